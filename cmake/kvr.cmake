@@ -1,0 +1,83 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+# kvr_library(NAME [DEPS libs...] [TEST_DEPS libs...])
+#   Every *.cpp of the folder but *_test.cpp goes into the static library NAME;
+#   every *_test.cpp goes into the GoogleTest executable NAME_tests.
+# kvr_program(NAME [DEPS libs...] [TEST_DEPS libs...])
+#   main.cpp becomes the executable NAME in bin/; the folder's other sources form
+#   the library NAME_lib, which the executable and the folder's tests link.
+# kvr_tests(NAME SOURCES files... DEPS libs...)
+#   A GoogleTest executable registered with CTest.
+
+set(KVR_ROOT_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
+
+function(kvr_tests name)
+  if(NOT KVR_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testbin)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+    KVR_BIN_DIR="${KVR_BIN_DIR}"
+    KVR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KVR_TEST_TMP="${CMAKE_BINARY_DIR}/testtmp")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "KVR_BIN_DIR=${KVR_BIN_DIR}")
+endfunction()
+
+function(_kvr_sources out_srcs out_tests)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(${out_srcs} ${srcs} PARENT_SCOPE)
+  set(${out_tests} ${tests} PARENT_SCOPE)
+endfunction()
+
+function(kvr_library name)
+  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
+  _kvr_sources(srcs tests)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+  if(tests)
+    kvr_tests(${name}_tests SOURCES ${tests} DEPS ${name} ${A_TEST_DEPS})
+  endif()
+endfunction()
+
+function(kvr_program name)
+  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
+  _kvr_sources(srcs tests)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(srcs)
+    add_library(${name}_lib STATIC ${srcs})
+    target_include_directories(${name}_lib PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_lib PUBLIC ${A_DEPS})
+  else()
+    add_library(${name}_lib INTERFACE)
+    target_include_directories(${name}_lib INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_lib INTERFACE ${A_DEPS})
+  endif()
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_lib)
+  if(tests)
+    kvr_tests(${name}_tests SOURCES ${tests} DEPS ${name}_lib ${A_TEST_DEPS})
+    add_dependencies(${name}_tests ${name})
+  endif()
+endfunction()
+
+# Copies a data file (panel, QEL.DRV settings) next to the programs in bin/.
+function(kvr_bin_file)
+  foreach(f ${ARGN})
+    get_filename_component(base ${f} NAME)
+    configure_file(${f} ${KVR_BIN_DIR}/${base} COPYONLY)
+  endforeach()
+endfunction()
