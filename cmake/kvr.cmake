@@ -7,7 +7,8 @@
 #   main.cpp becomes the executable NAME in bin/; the folder's other sources form
 #   the library NAME_lib, which the executable and the folder's tests link.
 # kvr_tests(NAME SOURCES files... DEPS libs...)
-#   A GoogleTest executable registered with CTest.
+#   A GoogleTest executable registered with CTest. [FIXTURES samplepc] makes it
+#   wait for the generated sample PC.
 
 set(KVR_ROOT_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 
@@ -15,7 +16,7 @@ function(kvr_tests name)
   if(NOT KVR_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS;FIXTURES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/testbin)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -24,8 +25,16 @@ function(kvr_tests name)
     KVR_BIN_DIR="${KVR_BIN_DIR}"
     KVR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KVR_TEST_TMP="${CMAKE_BINARY_DIR}/testtmp")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "KVR_BIN_DIR=${KVR_BIN_DIR}")
+  # Tests that need the generated sample PC name the fixture "samplepc"
+  # (made once per test run into ${CMAKE_BINARY_DIR}/samplepc; copy it, never change it).
+  set(props ENVIRONMENT "KVR_BIN_DIR=${KVR_BIN_DIR};KVR_SAMPLE_PC=${CMAKE_BINARY_DIR}/samplepc")
+  if(A_LABELS)
+    list(APPEND props LABELS "${A_LABELS}")
+  endif()
+  if(A_FIXTURES)
+    list(APPEND props FIXTURES_REQUIRED "${A_FIXTURES}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
 
 function(_kvr_sources out_srcs out_tests)
@@ -37,7 +46,7 @@ function(_kvr_sources out_srcs out_tests)
 endfunction()
 
 function(kvr_library name)
-  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS;FIXTURES" ${ARGN})
   _kvr_sources(srcs tests)
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -49,12 +58,12 @@ function(kvr_library name)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   endif()
   if(tests)
-    kvr_tests(${name}_tests SOURCES ${tests} DEPS ${name} ${A_TEST_DEPS})
+    kvr_tests(${name}_tests SOURCES ${tests} DEPS ${name} ${A_TEST_DEPS} FIXTURES ${A_FIXTURES})
   endif()
 endfunction()
 
 function(kvr_program name)
-  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS;FIXTURES" ${ARGN})
   _kvr_sources(srcs tests)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   if(srcs)
@@ -69,7 +78,7 @@ function(kvr_program name)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib)
   if(tests)
-    kvr_tests(${name}_tests SOURCES ${tests} DEPS ${name}_lib ${A_TEST_DEPS})
+    kvr_tests(${name}_tests SOURCES ${tests} DEPS ${name}_lib ${A_TEST_DEPS} FIXTURES ${A_FIXTURES})
     add_dependencies(${name}_tests ${name})
   endif()
 endfunction()
@@ -80,4 +89,19 @@ function(kvr_bin_file)
     get_filename_component(base ${f} NAME)
     configure_file(${f} ${KVR_BIN_DIR}/${base} COPYONLY)
   endforeach()
+endfunction()
+
+# kvr_sources_library(NAME SOURCES files... [TESTS files...] [DEPS libs...] [TEST_DEPS libs...])
+#   A library from an explicit list of sources (relative to the current folder), for
+#   folders that hold several libraries (common/). Its tests form NAME_tests.
+function(kvr_sources_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;TESTS;DEPS;TEST_DEPS;FIXTURES" ${ARGN})
+  list(TRANSFORM A_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  if(A_TESTS)
+    list(TRANSFORM A_TESTS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    kvr_tests(${name}_tests SOURCES ${A_TESTS} DEPS ${name} ${A_TEST_DEPS} FIXTURES ${A_FIXTURES})
+  endif()
 endfunction()
