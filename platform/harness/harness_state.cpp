@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -69,7 +70,16 @@ bool harness_active() {
 std::string harness_snaps_dir() {
     if (!harness_active()) return {};
     const char* dir = std::getenv("KVR_SNAPS");
-    return dir ? std::string(dir) : std::string();
+    if (!dir || !*dir) return {};
+    if (dir[0] != '/') {
+        // Programs of the run change folders: they all get the full path.
+        std::error_code ec;
+        std::string full = std::filesystem::absolute(dir, ec).string();
+        if (ec) return dir;
+        setenv("KVR_SNAPS", full.c_str(), 1);
+        return full;
+    }
+    return dir;
 }
 
 HarnessValues harness_parse(const std::string& text) {

@@ -1,0 +1,45 @@
+#include "platform/console/cp437.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Cp437, EveryUpperCharacterComesBackFromItsGlyph) {
+    for (int c = 0x20; c < 256; ++c) {
+        if (c == 0x7F) continue;  // the house glyph is shown, never typed
+        uint8_t back = 0;
+        ASSERT_TRUE(unicode_to_cp437(cp437_to_unicode(static_cast<uint8_t>(c)), &back)) << c;
+        EXPECT_EQ(back, c);
+    }
+}
+
+TEST(Cp437, GlyphsOfBoxesAndControlCodes) {
+    struct { uint8_t ch; char32_t cp; } cases[] = {
+        {0x00, U' '}, {0x01, U'☺'}, {0x10, U'►'}, {0x7F, U'⌂'}, {0xB3, U'│'}, {0xC4, U'─'},
+        {0xC9, U'╔'}, {0xCD, U'═'}, {0xBC, U'╝'}, {0xDB, U'█'}, {0xB0, U'░'}, {0xE1, U'ß'},
+        {0xFA, U'·'}, {0xF9, U'∙'}, {0x9B, U'¢'},
+    };
+    for (auto& c : cases) EXPECT_EQ(cp437_to_unicode(c.ch), c.cp) << int(c.ch);
+}
+
+TEST(Cp437, Utf8Conversions) {
+    const uint8_t row[] = {0xC9, 0xCD, 'A', 0xBB};
+    EXPECT_EQ(cp437_to_utf8(row, 4), "╔═A╗");
+    std::string pc;
+    ASSERT_TRUE(utf8_to_cp437("╔═A╗", &pc));
+    EXPECT_EQ(pc, std::string(reinterpret_cast<const char*>(row), 4));
+    EXPECT_FALSE(utf8_to_cp437("5 €", &pc));
+    EXPECT_FALSE(utf8_to_cp437("\xc3", &pc));        // cut off
+    EXPECT_FALSE(utf8_to_cp437("\xc0\xa0", &pc));    // overlong
+}
+
+TEST(Cp437, Utf8DecodeReportsCutAndInvalidBytes) {
+    char32_t cp;
+    EXPECT_EQ(utf8_decode("\xe2\x95", 2, &cp), 0);
+    EXPECT_EQ(utf8_decode("\xe2\x95\x94", 3, &cp), 3);
+    EXPECT_EQ(cp, U'╔');
+    EXPECT_EQ(utf8_decode("\x95", 1, &cp), -1);
+    EXPECT_EQ(utf8_decode("\xed\xa0\x80", 3, &cp), -1);  // a surrogate
+}
+
+}  // namespace
