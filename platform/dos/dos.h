@@ -19,8 +19,17 @@ enum DosError : int {
     DOS_EDRIVE = 15,      // invalid drive
     DOS_ECURDIR = 16,     // attempt to remove the current directory
     DOS_ENMFILE = 18,     // no more files
-    DOS_ENOTREADY = 21,   // drive not ready
+    DOS_EBADFMT = 11,     // invalid format (a file that cannot be run)
+    DOS_EBADACC = 12,     // invalid access code
+    DOS_ENOTSAME = 17,    // not the same device (rename across drives)
+    DOS_ENOTREADY = 21,   // drive not ready (also: printer not ready or not selected)
+    DOS_EPAPER = 28,      // printer out of paper
+    DOS_EWRFAULT = 29,    // write fault (printer I/O error or failed output)
+    DOS_EGENERAL = 31,    // general failure
+    DOS_EEXIST = 80,      // file exists
 };
+// Device failures are 19 + the critical-error code (2 not ready, 9 out of
+// paper, 10 write fault, 12 general failure).
 
 // File attributes.
 enum : uint16_t {
@@ -39,7 +48,11 @@ enum : int { DOS_O_READ = 0, DOS_O_WRITE = 1, DOS_O_RDWR = 2 };
 enum : int { DOS_SEEK_SET = 0, DOS_SEEK_CUR = 1, DOS_SEEK_END = 2 };
 
 // ---- drives and paths ----
-// Drive numbers: 0 = A:, 1 = B:, 2 = C: ...
+// Drive numbers: 0 = A:, 1 = B:, 2 = C: ... (dos_diskfree alone counts from 1).
+// The drives come from the machine folder: X: is $KVR_ROOT/x unless
+// KVR_DRIVE_X names another folder; Z: defaults to the running program's folder.
+// The first call finds the current drive and directory from the host's
+// current directory; a program started outside every drive says so and exits 99.
 int dos_getdrive();                                   // current drive number
 int dos_setdrive(int drive);                          // 0 or DOS_EDRIVE
 int dos_getcwd(int drive, std::string* dir);          // DOS directory without drive and leading '\' ("KVRPOST")
@@ -51,12 +64,17 @@ int dos_rmdir(const char* path);
 int dos_hostpath(const char* path, std::string* host);
 // Host folder of a drive (for starters and tools); empty when the drive does not exist.
 std::string dos_drive_folder(int drive);
+// Forgets the drives and current directories; the next call reads the
+// settings and the host's current directory afresh (tests, starters).
+void dos_reload();
 
 // ---- handle files ----
 int dos_open(const char* path, int mode, uint16_t* handle);
 int dos_creat(const char* path, uint16_t attr, uint16_t* handle);   // create or truncate
 int dos_creatnew(const char* path, uint16_t attr, uint16_t* handle); // fails (80) when it exists
 int dos_read(uint16_t handle, void* buf, uint16_t count, uint16_t* got);
+// A full disk (KVR_DISKFULL=X: names the drive) gives 0 with *written short.
+// A count of 0 sets the file's length to the current position, as DOS does.
 int dos_write(uint16_t handle, const void* buf, uint16_t count, uint16_t* written);
 int dos_close(uint16_t handle);
 int dos_lseek(uint16_t handle, int method, int32_t offset, uint32_t* pos);
@@ -118,8 +136,14 @@ struct DosExecResult {
 };
 // Loads and runs a program and waits for it. `program` is a DOS name or path;
 // a bare name is searched in the current directory, then along the DOS PATH.
+// The child gets argv[0] = `program` and then `args`, no shell, the current
+// directory, and what is left of the memory budget as its KVR_MEMORY.
+// 0 (result filled), 2 when no such program, or another DOS code.
 int dos_exec(const char* program, const std::vector<std::string>& args, DosExecResult* result);
+// Routines run just before a child starts and after it ended (the console
+// gives the terminal to the child and takes it back); null for none.
+void dos_set_exec_hooks(void (*before)(), void (*after)());
 // Finds the host executable of a DOS program name as dos_exec would.
 int dos_findprogram(const char* program, std::string* host);
-// Ends the process with an exit code.
+// Ends the process with an exit code (print jobs are ended first).
 [[noreturn]] void dos_exit(int code);

@@ -1,0 +1,84 @@
+// What the files of the DOS layer share among themselves.
+#pragma once
+#include "platform/dos/dos.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace dosi {
+
+// ---- names ----
+// True for a character DOS allows in a file name.
+bool name_char_ok(unsigned char c);
+// Checks one path component and cuts it to 8.3 as DOS does. With `wild`,
+// '?' and '*' are allowed. False for a name DOS refuses.
+bool dos_component(const std::string& in, bool wild, std::string* out);
+// True when a host file name is a valid 8.3 DOS name (as it is, no cutting).
+bool host_name_is_83(const std::string& name);
+std::string upper(std::string s);
+std::string lower(std::string s);
+bool iequal(const std::string& a, const std::string& b);
+
+// ---- drives ----
+// Host folder of a drive (resolved), or the DOS error that naming it gives
+// (15 no such drive, 21 diskette drive not ready).
+int drive_root(int drive, std::string* root);
+int current_drive();
+// The current directory of a drive as host-relative components.
+std::vector<std::string> drive_cwd(int drive);
+// Host folder that holds the running program.
+std::string program_folder();
+
+// ---- paths ----
+struct Resolved {
+    int drive = 0;
+    std::string root;      // the drive's host folder
+    std::string host;      // host path of the whole name
+    std::string dir;       // host path of the folder that holds the last component
+    std::string name;      // last component as found on disk, or lower case when new
+    std::vector<std::string> parts;   // components below the root (host names)
+    bool exists = false;
+    struct stat st {};     // of the entry when it exists
+};
+// Resolves a DOS path. The folders on the way must exist (else 3); the last
+// component need not. With `wild` the last component may hold wildcards and
+// is kept as given (upper case) in `name`.
+int resolve(const char* path, bool wild, Resolved* r);
+// Looks a name up in a host folder without regard to case (exact, lower case,
+// then a scan). True and the entry's host name and stat when found and it
+// stays within `root`.
+bool lookup(const std::string& dir, const std::string& name, const std::string& root,
+            std::string* found, struct stat* st);
+// Stat of an entry, following a symbolic link only when it stays within root.
+bool entry_stat(const std::string& path, const std::string& root, struct stat* st);
+
+// ---- errors, dates ----
+int map_errno(int e, int missing = 2);
+void pack_datetime(time_t t, uint16_t* date, uint16_t* time);
+// True when the drive is named by KVR_DISKFULL.
+bool disk_full(int drive);
+bool is_readonly(const struct stat& st);
+
+// ---- disk space ----
+// The free-space record DOS would give for a disk of this size.
+void diskfree_from(uint64_t total_bytes, uint64_t free_bytes, DosDiskFree* out);
+
+// ---- memory ----
+// Paragraphs still free of the budget.
+uint32_t memory_free_paragraphs();
+void memory_reload();
+
+// ---- program start ----
+// Starts a host executable with argv and extra environment entries, keeping
+// the descriptors in `keep` open in the child, and waits. 0 or a DOS code.
+int spawn_wait(const std::string& host, const std::vector<std::string>& argv,
+               const std::vector<std::string>& extra_env, const std::vector<int>& keep,
+               int* exit_code, bool* abnormal, int* signal);
+// Drops a .COM or .EXE extension; false for any other extension or a bad name.
+bool program_base(const std::string& name, std::string* base);
+
+}  // namespace dosi

@@ -1,0 +1,253 @@
+// Drives and current directories. Each drive is a host folder; the current
+// drive is the one whose folder holds the host's current directory (the
+// deepest one when folders nest), and the rest of that path is its current
+// directory. Other drives start at their root.
+#include "platform/bios/bios.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_internal.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct Drive {
+    std::string root;                 // resolved host folder ("" = no drive); unused for A:, B:
+    std::vector<std::string> cwd;     // current directory below the root
+    std::string cwd_root;             // the folder the current directory belongs to
+};
+
+struct State {
+    bool roots = false;     // fixed drives found
+    bool current = false;   // current drive found
+    int drive = 2;
+    Drive d[26];
+};
+
+State state;
+
+std::string real(const std::string& path)
+{
+    if (path.empty())
+        return "";
+    char buf[PATH_MAX];
+    if (!realpath(path.c_str(), buf))
+        return "";
+    return buf;
+}
+
+bool is_diskette(int drive)
+{
+    return drive == 0 || drive == 1;
+}
+
+void find_roots()
+{
+    if (state.roots)
+        return;
+    const char* root = std::getenv("KVR_ROOT");
+    for (int i = 2; i < 26; ++i) {
+        const char letter = static_cast<char>('A' + i);
+        const std::string var = std::string("KVR_DRIVE_") + letter;
+        std::string folder;
+        if (const char* v = std::getenv(var.c_str()); v && *v)
+            folder = v;
+        else if (letter == 'Z')
+            folder = dosi::program_folder();
+        else if (root && *root)
+            folder = std::string(root) + "/" + static_cast<char>('a' + i);
+        state.d[i].root = real(folder);
+    }
+    state.roots = true;
+}
+
+// True when `path` is `root` or lies below it; the rest goes to `rest`.
+bool below(const std::string& path, const std::string& root, std::string* rest)
+{
+    if (root.empty() || path.compare(0, root.size(), root) != 0)
+        return false;
+    if (path.size() == root.size()) {
+        rest->clear();
+        return true;
+    }
+    if (root == "/") {
+        *rest = path.substr(1);
+        return true;
+    }
+    if (path[root.size()] != '/')
+        return false;
+    *rest = path.substr(root.size() + 1);
+    return true;
+}
+
+void find_current()
+{
+    find_roots();
+    if (state.current)
+        return;
+    const std::string cwd = real(".");
+    int best = -1;
+    size_t best_len = 0;
+    std::string best_rest;
+    for (int i = 0; i < 26; ++i) {
+        std::string root;
+        if (dosi::drive_root(i, &root) != 0)
+            continue;
+        std::string rest;
+        if (below(cwd, root, &rest) && (best < 0 || root.size() > best_len)) {
+            best = i;
+            best_len = root.size();
+            best_rest = rest;
+        }
+    }
+    if (best < 0) {
+        std::fprintf(stderr,
+                     "The current directory %s is on no drive of the emulated PC "
+                     "(set KVR_ROOT or KVR_DRIVE_x).\n",
+                     cwd.c_str());
+        std::exit(99);
+    }
+    state.drive = best;
+    Drive& d = state.d[best];
+    d.cwd.clear();
+    size_t start = 0;
+    while (start < best_rest.size()) {
+        size_t slash = best_rest.find('/', start);
+        if (slash == std::string::npos)
+            slash = best_rest.size();
+        if (slash > start)
+            d.cwd.push_back(best_rest.substr(start, slash - start));
+        start = slash + 1;
+    }
+    dosi::drive_root(best, &d.cwd_root);
+    state.current = true;
+}
+
+std::string join_host(const std::string& root, const std::vector<std::string>& parts)
+{
+    std::string host = root;
+    for (const auto& p : parts)
+        host += (host == "/" ? "" : "/") + p;
+    return host;
+}
+
+}  // namespace
+
+namespace dosi {
+
+std::string program_folder()
+{
+    std::string exe = real("/proc/self/exe");
+    const size_t slash = exe.rfind('/');
+    if (slash == std::string::npos)
+        return "";
+    return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
+int drive_root(int drive, std::string* root)
+{
+    if (drive < 0 || drive >= 26)
+        return DOS_EDRIVE;
+    if (is_diskette(drive)) {
+        const std::string folder = bios_disk_folder(drive);
+        if (folder.empty())
+            return DOS_EDRIVE;
+        *root = real(folder);
+        return root->empty() || bios_disk_readsector1(drive) != 0 ? DOS_ENOTREADY : DOS_OK;
+    }
+    find_roots();
+    if (state.d[drive].root.empty())
+        return DOS_EDRIVE;
+    *root = state.d[drive].root;
+    return DOS_OK;
+}
+
+int current_drive()
+{
+    find_current();
+    return state.drive;
+}
+
+std::vector<std::string> drive_cwd(int drive)
+{
+    find_current();
+    Drive& d = state.d[drive];
+    std::string root;
+    if (drive_root(drive, &root) != 0 || root != d.cwd_root) {
+        // A diskette was changed (or the drive is new to us): start at the root.
+        d.cwd.clear();
+        d.cwd_root = root;
+    }
+    return d.cwd;
+}
+
+}  // namespace dosi
+
+int dos_getdrive()
+{
+    return dosi::current_drive();
+}
+
+int dos_setdrive(int drive)
+{
+    find_current();
+    std::string root;
+    if (const int rc = dosi::drive_root(drive, &root))
+        return rc;
+    const std::vector<std::string> cwd = dosi::drive_cwd(drive);
+    if (chdir(join_host(root, cwd).c_str()) != 0) {
+        // Its current directory went away: fall back to the root.
+        if (chdir(root.c_str()) != 0)
+            return DOS_ENOPATH;
+        state.d[drive].cwd.clear();
+    }
+    state.drive = drive;
+    return DOS_OK;
+}
+
+int dos_getcwd(int drive, std::string* dir)
+{
+    find_current();
+    std::string root;
+    if (const int rc = dosi::drive_root(drive, &root))
+        return rc;
+    std::string text;
+    for (const auto& p : dosi::drive_cwd(drive))
+        text += (text.empty() ? "" : "\\") + dosi::upper(p);
+    *dir = text;
+    return DOS_OK;
+}
+
+int dos_chdir(const char* path)
+{
+    dosi::Resolved r;
+    if (const int rc = dosi::resolve(path, false, &r))
+        return rc;
+    if (!r.exists || !S_ISDIR(r.st.st_mode))
+        return DOS_ENOPATH;
+    if (r.drive == dosi::current_drive() && chdir(r.host.c_str()) != 0)
+        return DOS_ENOPATH;
+    Drive& d = state.d[r.drive];
+    d.cwd = r.parts;
+    d.cwd_root = r.root;
+    return DOS_OK;
+}
+
+std::string dos_drive_folder(int drive)
+{
+    std::string root;
+    if (dosi::drive_root(drive, &root) == DOS_EDRIVE)
+        return "";
+    if (root.empty() && (drive == 0 || drive == 1))
+        return bios_disk_folder(drive);
+    return root;
+}
+
+void dos_reload()
+{
+    state = State{};
+    dosi::memory_reload();
+}

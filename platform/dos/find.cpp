@@ -1,0 +1,150 @@
+// Directory search with DOS wildcards on 8.3 names. Only host entries whose
+// names are valid 8.3 names are seen; they come back in upper case, sorted
+// by name so that every run lists a folder the same way.
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_internal.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The 11-character blank-padded form of a name or a pattern; '*' fills the
+// rest of its field with '?'.
+void fcb_form(const char* s, char out[11])
+{
+    std::memset(out, ' ', 11);
+    if (std::strcmp(s, ".") == 0 || std::strcmp(s, "..") == 0) {
+        std::memcpy(out, s, std::strlen(s));
+        return;
+    }
+    int field_start = 0, field_len = 8, pos = 0;
+    bool star = false;
+    for (const char* p = s; *p; ++p) {
+        if (*p == '.') {
+            if (field_start == 8)
+                break;
+            field_start = 8;
+            field_len = 3;
+            pos = 0;
+            star = false;
+            continue;
+        }
+        if (star || pos >= field_len)
+            continue;
+        if (*p == '*') {
+            for (int i = pos; i < field_len; ++i)
+                out[field_start + i] = '?';
+            star = true;
+            continue;
+        }
+        char c = *p;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        out[field_start + pos++] = c;
+    }
+}
+
+bool has_wild(const std::string& s)
+{
+    return s.find_first_of("?*") != std::string::npos;
+}
+
+bool fill(DosFind* f)
+{
+    while (!f->pending.empty()) {
+        const std::string name = f->pending.back();
+        f->pending.pop_back();
+        struct stat st;
+        const std::string path = f->hostdir + (f->hostdir == "/" ? "" : "/") + name;
+        if (stat(path.c_str(), &st) != 0)
+            continue;   // gone since the search began
+        f->attr = 0;
+        if (S_ISDIR(st.st_mode))
+            f->attr |= DOS_A_DIR;
+        if (dosi::is_readonly(st))
+            f->attr |= DOS_A_RDONLY;
+        dosi::pack_datetime(st.st_mtime, &f->date, &f->time);
+        f->size = S_ISDIR(st.st_mode) ? 0 : st.st_size > 0xffffffffLL ? 0xffffffffu : static_cast<uint32_t>(st.st_size);
+        const std::string shown = dosi::upper(name);
+        std::memset(f->name, 0, sizeof f->name);
+        std::memcpy(f->name, shown.data(), std::min(shown.size(), sizeof f->name - 1));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool dos_wildmatch(const char* pattern, const char* name)
+{
+    char p[11], n[11];
+    fcb_form(pattern, p);
+    fcb_form(name, n);
+    for (int i = 0; i < 11; ++i) {
+        if (p[i] != '?' && p[i] != n[i])
+            return false;
+    }
+    return true;
+}
+
+int dos_findfirst(const char* pattern, uint16_t attr, DosFind* f)
+{
+    f->pending.clear();
+    dosi::Resolved r;
+    if (const int rc = dosi::resolve(pattern, true, &r))
+        return rc;
+    if (r.name.empty())
+        return DOS_ENOPATH;
+    const std::string pat = dosi::upper(r.name);
+    const int none = has_wild(pat) ? DOS_ENMFILE : DOS_ENOENT;
+    f->hostdir = r.dir;
+    f->pattern = pat;
+    f->want = attr;
+    if (attr & DOS_A_VOLUME)
+        return none;   // the drives carry no volume label
+
+    struct Entry {
+        std::string shown, host;
+    };
+    std::vector<Entry> found;
+    DIR* d = opendir(r.dir.c_str());
+    if (!d)
+        return DOS_ENOPATH;
+    while (dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        const bool dots = n == "." || n == "..";
+        if (dots) {
+            if (r.parts.empty() || !(attr & DOS_A_DIR))
+                continue;   // the root has no dot entries
+        } else if (!dosi::host_name_is_83(n)) {
+            continue;
+        }
+        const std::string shown = dosi::upper(n);
+        if (!dos_wildmatch(pat.c_str(), shown.c_str()))
+            continue;
+        struct stat st;
+        const std::string path = r.dir + (r.dir == "/" ? "" : "/") + n;
+        if (!dots && !dosi::entry_stat(path, r.root, &st))
+            continue;
+        if (dots && stat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode) ? !(attr & DOS_A_DIR) : !S_ISREG(st.st_mode))
+            continue;
+        found.push_back({shown, n});
+    }
+    closedir(d);
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        return a.shown != b.shown ? a.shown < b.shown : a.host < b.host;
+    });
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+        f->pending.push_back(it->host);
+    return fill(f) ? DOS_OK : none;
+}
+
+int dos_findnext(DosFind* f)
+{
+    return fill(f) ? DOS_OK : DOS_ENMFILE;
+}

@@ -1,0 +1,137 @@
+#include "platform/dos/dos.h"
+
+#include "tests/support/machine.h"
+
+#include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DosWildmatch, MatchesEightDotThreeNamesTheDosWay)
+{
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.*", "README", true},
+        {"*.*", "A.TXT", true},
+        {"*", "README", true},
+        {"*", "A.TXT", false},        // no extension in the pattern: none in the name
+        {"*.", "README", true},
+        {"*.", "A.B", false},
+        {"*.txt", "A.TXT", true},     // without regard to case
+        {"A?.TXT", "A.TXT", true},    // '?' also matches the end of a field
+        {"A?.TXT", "AB.TXT", true},
+        {"A?.TXT", "ABC.TXT", false},
+        {"WORK.P*", "WORK.PBS", true},
+        {"WORK.P*", "WORK.X", false},
+        {"AB*CD.*", "ABXYZ.Q", true}, // what follows '*' in a field is ignored
+        {"*.PB?", "X.PB", true},
+        {"*.PB?", "X.PBH", true},
+        {"*.PB?", "X.PX", false},
+        {"????????.???", "12345678.123", true},
+        {"LONGNAMEX.TXT", "LONGNAME.TXT", true},   // cut to 8.3 first
+        {"WORK.PBS", "WORK.PBE", false},
+        {"WDTSAV.*", "WDTSAV.001", true},
+        {"WDTSAV.*", "WDTSAV", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dos_wildmatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+class DosFind_ : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m = machine_make();
+        ASSERT_FALSE(m.root.empty());
+        for (const char* name : {"zeta.dat", "Alpha.TXT", "beta.txt", "toolongname.txt", "has space.txt",
+                                 "a.b.c"})
+            std::ofstream(dir() + "/" + name) << "12345";
+        fs::create_directories(dir() + "/sub");
+        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
+    }
+    std::string dir() { return machine_path(m, "C:\\KVRPOST"); }
+    std::vector<std::string> names(const char* pattern, uint16_t attr, int* rc)
+    {
+        std::vector<std::string> out;
+        DosFind f;
+        *rc = dos_findfirst(pattern, attr, &f);
+        if (*rc == 0) {
+            do
+                out.push_back(f.name);
+            while (dos_findnext(&f) == 0);
+            EXPECT_EQ(dos_findnext(&f), DOS_ENMFILE);
+        }
+        return out;
+    }
+    Machine m;
+};
+
+TEST_F(DosFind_, ListsValidNamesInUpperCaseSortedAndFiltered)
+{
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* pattern;
+        uint16_t attr;
+        int rc;
+        V names;
+    } cases[] = {
+        {"*.*", 0, 0, V{"ALPHA.TXT", "BETA.TXT", "ZETA.DAT"}},
+        {"*.*", DOS_A_DIR, 0, V{".", "..", "ALPHA.TXT", "BETA.TXT", "SUB", "ZETA.DAT"}},
+        {"*.TXT", 0, 0, V{"ALPHA.TXT", "BETA.TXT"}},
+        {"c:\\kvrpost\\?eta.*", 0, 0, V{"BETA.TXT", "ZETA.DAT"}},
+        {"alpha.txt", 0, 0, V{"ALPHA.TXT"}},
+        {"sub", 0, DOS_ENOENT, V{}},               // a folder needs the attribute
+        {"sub", DOS_A_DIR, 0, V{"SUB"}},
+        {"nomatch*.x", 0, DOS_ENMFILE, V{}},
+        {"missing.txt", 0, DOS_ENOENT, V{}},
+        {"nodir\\*.*", 0, DOS_ENOPATH, V{}},
+        {"*.*", DOS_A_VOLUME, DOS_ENMFILE, V{}},
+        {"\\*.*", DOS_A_DIR, 0, V{"KVRMENU", "KVRPOST", "KVRSGT", "KVRSPOT", "TVBKDATA", "WDTDATA"}},
+        {"Q:\\*.*", 0, DOS_EDRIVE, V{}},
+        {"A:\\*.*", 0, DOS_ENOTREADY, V{}},
+    };
+    for (const auto& c : cases) {
+        int rc;
+        EXPECT_EQ(names(c.pattern, c.attr, &rc), c.names) << c.pattern;
+        EXPECT_EQ(rc, c.rc) << c.pattern;
+    }
+}
+
+TEST_F(DosFind_, GivesSizeDateTimeAndAttributes)
+{
+    struct tm tm {};
+    tm.tm_year = 91;
+    tm.tm_mon = 1;
+    tm.tm_mday = 28;
+    tm.tm_hour = 23;
+    tm.tm_min = 59;
+    tm.tm_sec = 58;
+    tm.tm_isdst = -1;
+    const time_t t = mktime(&tm);
+    const timeval times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(utimes((dir() + "/beta.txt").c_str(), times), 0);
+    ASSERT_EQ(dos_setattr("beta.txt", DOS_A_RDONLY), 0);
+
+    DosFind f;
+    ASSERT_EQ(dos_findfirst("BETA.TXT", 0, &f), 0);
+    EXPECT_STREQ(f.name, "BETA.TXT");
+    EXPECT_EQ(f.size, 5u);
+    EXPECT_EQ(f.attr, DOS_A_RDONLY);
+    EXPECT_EQ(f.date, (11 << 9) | (2 << 5) | 28);
+    EXPECT_EQ(f.time, (23 << 11) | (59 << 5) | 29);
+
+    ASSERT_EQ(dos_findfirst("SUB", DOS_A_DIR, &f), 0);
+    EXPECT_EQ(f.attr, DOS_A_DIR);
+    EXPECT_EQ(f.size, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// DOS paths to host paths. Names are matched without regard to case, a new
+// name is made in lower case, and the walk is kept inside the drive's folder:
+// ".." stops at the root and a symbolic link counts only when it stays inside.
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_internal.h"
+
+#include <dirent.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// 1 the entry exists (st filled), 0 it does not, -1 it is a link that leads
+// out of the drive (or nowhere).
+int entry_state(const std::string& path, const std::string& root, struct stat* st)
+{
+    if (lstat(path.c_str(), st) != 0)
+        return 0;
+    if (!S_ISLNK(st->st_mode))
+        return 1;
+    char buf[PATH_MAX];
+    if (!realpath(path.c_str(), buf))
+        return -1;
+    const std::string target = buf;
+    const bool inside = target == root ||
+                        (target.compare(0, root.size(), root) == 0 &&
+                         (root == "/" || target[root.size()] == '/'));
+    if (!inside || stat(path.c_str(), st) != 0)
+        return -1;
+    return 1;
+}
+
+// Like dosi::lookup, but tells a blocked link (-1) from a missing name (0).
+int find_in(const std::string& dir, const std::string& name, const std::string& root,
+            std::string* found, struct stat* st)
+{
+    const std::string sep = dir == "/" ? "" : "/";
+    for (const std::string& n : {name, dosi::lower(name)}) {
+        const int s = entry_state(dir + sep + n, root, st);
+        if (s != 0) {
+            *found = n;
+            return s;
+        }
+    }
+    DIR* d = opendir(dir.c_str());
+    if (!d)
+        return 0;
+    int result = 0;
+    while (dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        if (n == "." || n == ".." || !dosi::iequal(n, name))
+            continue;
+        result = entry_state(dir + sep + n, root, st);
+        if (result != 0) {
+            *found = n;
+            break;
+        }
+    }
+    closedir(d);
+    return result;
+}
+
+}  // namespace
+
+namespace dosi {
+
+bool entry_stat(const std::string& path, const std::string& root, struct stat* st)
+{
+    return entry_state(path, root, st) == 1;
+}
+
+bool lookup(const std::string& dir, const std::string& name, const std::string& root,
+            std::string* found, struct stat* st)
+{
+    return find_in(dir, name, root, found, st) == 1;
+}
+
+int resolve(const char* path, bool wild, Resolved* r)
+{
+    *r = Resolved{};
+    if (!path || !*path)
+        return DOS_ENOPATH;
+    std::string p = path;
+    int drive;
+    if (p.size() >= 2 && p[1] == ':') {
+        const char c = p[0];
+        if (c >= 'a' && c <= 'z')
+            drive = c - 'a';
+        else if (c >= 'A' && c <= 'Z')
+            drive = c - 'A';
+        else
+            return DOS_EDRIVE;
+        p = p.substr(2);
+    } else {
+        drive = current_drive();
+    }
+    r->drive = drive;
+    if (const int rc = drive_root(drive, &r->root))
+        return rc;
+
+    const bool absolute = !p.empty() && (p[0] == '\\' || p[0] == '/');
+    std::vector<std::string> parts;
+    if (!absolute)
+        parts = drive_cwd(drive);
+
+    std::vector<std::string> comps;
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t sep = p.find_first_of("\\/", start);
+        if (sep == std::string::npos)
+            sep = p.size();
+        if (sep > start)
+            comps.push_back(p.substr(start, sep - start));
+        start = sep + 1;
+    }
+
+    auto host_of = [&](const std::vector<std::string>& v) {
+        std::string h = r->root;
+        for (const auto& c : v)
+            h += (h == "/" ? "" : "/") + c;
+        return h;
+    };
+    std::string dir = host_of(parts);
+    // The current directory itself may have gone.
+    if (!parts.empty()) {
+        struct stat st;
+        if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return DOS_ENOPATH;
+    }
+
+    for (size_t i = 0; i < comps.size(); ++i) {
+        const bool last = i + 1 == comps.size();
+        const std::string& c = comps[i];
+        if (c == ".")
+            continue;
+        if (c == "..") {
+            if (parts.empty())
+                return DOS_ENOPATH;
+            parts.pop_back();
+            dir = host_of(parts);
+            continue;
+        }
+        std::string name;
+        if (!dos_component(c, wild && last, &name))
+            return DOS_ENOPATH;
+        if (last && wild && name.find_first_of("?*") != std::string::npos) {
+            r->dir = dir;
+            r->name = upper(name);
+            r->parts = parts;
+            r->host = dir + (dir == "/" ? "" : "/") + r->name;
+            return DOS_OK;
+        }
+        std::string found;
+        struct stat st;
+        const int s = find_in(dir, name, r->root, &found, &st);
+        if (s < 0)
+            return DOS_EACCES;
+        if (!last) {
+            if (s == 0 || !S_ISDIR(st.st_mode))
+                return DOS_ENOPATH;
+            parts.push_back(found);
+            dir = host_of(parts);
+            continue;
+        }
+        r->dir = dir;
+        r->name = s ? found : lower(name);
+        r->exists = s == 1;
+        if (s)
+            r->st = st;
+        parts.push_back(r->name);
+        r->parts = parts;
+        r->host = host_of(parts);
+        return DOS_OK;
+    }
+
+    // The path names a folder (".", "..", the root, or a trailing separator
+    // after dots): it is the folder reached.
+    r->host = dir;
+    r->parts = parts;
+    r->exists = stat(dir.c_str(), &r->st) == 0;
+    if (parts.empty()) {
+        r->dir = dir;
+    } else {
+        r->name = parts.back();
+        r->dir = host_of(std::vector<std::string>(parts.begin(), parts.end() - 1));
+    }
+    return r->exists ? DOS_OK : DOS_ENOPATH;
+}
+
+int map_errno(int e, int missing)
+{
+    switch (e) {
+    case 0:
+        return DOS_OK;
+    case ENOENT:
+        return missing;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return DOS_ENOPATH;
+    case EMFILE:
+    case ENFILE:
+        return DOS_EMFILE;
+    case EBADF:
+        return DOS_EBADF;
+    case ENOMEM:
+        return DOS_ENOMEM;
+    case EEXIST:
+        return DOS_EEXIST;
+    case EXDEV:
+        return DOS_ENOTSAME;
+    case ENOEXEC:
+        return DOS_EBADFMT;
+    case EIO:
+        return DOS_EGENERAL;
+    default:
+        return DOS_EACCES;
+    }
+}
+
+}  // namespace dosi
+
+int dos_hostpath(const char* path, std::string* host)
+{
+    dosi::Resolved r;
+    if (const int rc = dosi::resolve(path, false, &r))
+        return rc;
+    *host = r.host;
+    return DOS_OK;
+}

@@ -1,0 +1,217 @@
+#include "platform/dos/dos.h"
+
+#include "platform/harness/harness_state.h"
+#include "tests/support/machine.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string host_cwd()
+{
+    char buf[PATH_MAX];
+    return getcwd(buf, sizeof buf) ? buf : "";
+}
+
+class DosPaths : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m = machine_make();
+        ASSERT_FALSE(m.root.empty());
+        ASSERT_TRUE(machine_write(m, "C:\\KVRMENU\\CLIENT.CTL", "ctl"));
+        ASSERT_TRUE(machine_write(m, "L:\\X.DAT", "x"));
+        std::ofstream(machine_path(m, "C:\\KVRPOST") + "/Work.PBS") << "w";
+        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
+        root = fs::canonical(m.root).string();
+    }
+    std::string host(const char* path)
+    {
+        std::string h;
+        const int rc = dos_hostpath(path, &h);
+        return rc ? "error " + std::to_string(rc) : h;
+    }
+    Machine m;
+    std::string root;
+};
+
+TEST_F(DosPaths, CurrentDriveAndDirectoryComeFromTheHostDirectory)
+{
+    EXPECT_EQ(dos_getdrive(), 2);
+    std::string dir;
+    ASSERT_EQ(dos_getcwd(2, &dir), 0);
+    EXPECT_EQ(dir, "KVRPOST");
+    ASSERT_EQ(dos_getcwd(11, &dir), 0);
+    EXPECT_EQ(dir, "");   // other drives start at their root
+
+    ASSERT_TRUE(machine_enter(m, "L:\\"));
+    EXPECT_EQ(dos_getdrive(), 11);
+}
+
+TEST_F(DosPaths, TheDeepestDriveFolderHoldingTheDirectoryWins)
+{
+    fs::create_directories(root + "/c/kvrpost/inner/deep");
+    ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST\\INNER\\DEEP", {"KVR_DRIVE_D=" + root + "/c/kvrpost/inner"}));
+    EXPECT_EQ(dos_getdrive(), 3);
+    std::string dir;
+    ASSERT_EQ(dos_getcwd(3, &dir), 0);
+    EXPECT_EQ(dir, "DEEP");
+}
+
+TEST_F(DosPaths, AProgramOutsideEveryDriveSaysSoAndEnds)
+{
+    ASSERT_EQ(chdir("/"), 0);
+    dos_reload();
+    EXPECT_EXIT(dos_getdrive(), ::testing::ExitedWithCode(99), "no drive of the emulated PC");
+}
+
+TEST_F(DosPaths, NamesMapWithoutRegardToCaseAndNewOnesInLowerCase)
+{
+    const std::string post = root + "/c/kvrpost";
+    struct Case {
+        const char* dos;
+        std::string host;
+    } cases[] = {
+        {"work.pbs", post + "/Work.PBS"},
+        {"WORK.PBS", post + "/Work.PBS"},
+        {"C:\\KVRPOST\\work.pbs", post + "/Work.PBS"},
+        {"\\kvrpost\\WORK.pbs", post + "/Work.PBS"},
+        {"c:/KvrPost/work.PBS", post + "/Work.PBS"},
+        {".\\work.pbs", post + "/Work.PBS"},
+        {"NEWFILE.TXT", post + "/newfile.txt"},
+        {"..\\KVRMENU\\CLIENT.CTL", root + "/c/kvrmenu/client.ctl"},
+        {"L:\\X.DAT", root + "/l/x.dat"},
+        {"l:x.dat", root + "/l/x.dat"},
+        {"verylongname.text", post + "/verylong.tex"},   // cut to 8.3 as DOS does
+        {"NAME.", post + "/name"},
+        {"C:\\", root + "/c"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host(c.dos), c.host) << c.dos;
+}
+
+TEST_F(DosPaths, BadNamesAndPathsGiveTheirDosErrors)
+{
+    struct Case {
+        const char* dos;
+        int rc;
+    } cases[] = {
+        {"..\\..\\etc", DOS_ENOPATH},   // nothing leads above the drive's root
+        {"\\..\\x", DOS_ENOPATH},
+        {"nodir\\x.txt", DOS_ENOPATH},
+        {"work.pbs\\x", DOS_ENOPATH},   // a file is no folder
+        {"", DOS_ENOPATH},
+        {"a*b.txt", DOS_ENOPATH},
+        {"a?.txt", DOS_ENOPATH},
+        {"a+b", DOS_ENOPATH},
+        {"a b", DOS_ENOPATH},
+        {"a;b", DOS_ENOPATH},
+        {"a,b", DOS_ENOPATH},
+        {"a<b", DOS_ENOPATH},
+        {"a>b", DOS_ENOPATH},
+        {"a|b", DOS_ENOPATH},
+        {"a\"b", DOS_ENOPATH},
+        {"a[b]", DOS_ENOPATH},
+        {"a=b", DOS_ENOPATH},
+        {"a.b.c", DOS_ENOPATH},
+        {".txt", DOS_ENOPATH},
+        {"a\x01", DOS_ENOPATH},
+        {"Q:\\x", DOS_EDRIVE},
+        {"1:\\x", DOS_EDRIVE},
+        {"A:\\x", DOS_ENOTREADY},   // no diskette folder
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host(c.dos), "error " + std::to_string(c.rc)) << c.dos;
+}
+
+TEST_F(DosPaths, SymbolicLinksCountOnlyInsideTheDrive)
+{
+    const std::string post = root + "/c/kvrpost";
+    const std::string outside = root + "/outside";
+    fs::create_directories(outside);
+    fs::create_symlink(outside, post + "/out");
+    fs::create_symlink(root + "/c/kvrmenu", post + "/in");
+    fs::create_symlink(outside + "/target.txt", post + "/evil.txt");
+
+    EXPECT_EQ(host("in\\client.ctl"), post + "/in/client.ctl");
+    EXPECT_EQ(host("out\\x"), "error 5");
+    EXPECT_EQ(host("out"), "error 5");
+    uint16_t h;
+    EXPECT_EQ(dos_creat("evil.txt", 0, &h), DOS_EACCES);
+    EXPECT_FALSE(fs::exists(outside + "/target.txt"));
+}
+
+TEST_F(DosPaths, ChdirChangesTheDriveItNamesAndFollowsOnTheHost)
+{
+    ASSERT_EQ(dos_chdir("\\KVRMENU"), 0);
+    std::string dir;
+    ASSERT_EQ(dos_getcwd(2, &dir), 0);
+    EXPECT_EQ(dir, "KVRMENU");
+    EXPECT_EQ(host_cwd(), root + "/c/kvrmenu");
+    EXPECT_EQ(host("client.ctl"), root + "/c/kvrmenu/client.ctl");
+
+    fs::create_directories(root + "/l/sub");
+    ASSERT_EQ(dos_chdir("L:\\SUB"), 0);   // L:'s directory, not the current drive
+    EXPECT_EQ(dos_getdrive(), 2);
+    EXPECT_EQ(host_cwd(), root + "/c/kvrmenu");
+    EXPECT_EQ(host("L:y.dat"), root + "/l/sub/y.dat");
+
+    ASSERT_EQ(dos_setdrive(11), 0);
+    EXPECT_EQ(dos_getdrive(), 11);
+    EXPECT_EQ(host_cwd(), root + "/l/sub");
+
+    EXPECT_EQ(dos_setdrive(16), DOS_EDRIVE);
+    EXPECT_EQ(dos_chdir("C:\\NODIR"), DOS_ENOPATH);
+    EXPECT_EQ(dos_chdir("C:\\KVRMENU\\CLIENT.CTL"), DOS_ENOPATH);
+}
+
+TEST_F(DosPaths, FoldersAreMadeInLowerCaseAndRemovedWithDosRules)
+{
+    ASSERT_EQ(dos_mkdir("NewDir"), 0);
+    EXPECT_TRUE(fs::is_directory(root + "/c/kvrpost/newdir"));
+    EXPECT_EQ(dos_mkdir("NEWDIR"), DOS_EACCES);
+    EXPECT_EQ(dos_mkdir("nodir\\x"), DOS_ENOPATH);
+
+    ASSERT_EQ(dos_chdir("newdir"), 0);
+    EXPECT_EQ(dos_rmdir("\\kvrpost\\newdir"), DOS_ECURDIR);
+    ASSERT_EQ(dos_chdir(".."), 0);
+    EXPECT_EQ(dos_rmdir("\\kvrpost"), DOS_ECURDIR);
+    EXPECT_EQ(dos_rmdir("\\kvrmenu"), DOS_EACCES);   // not empty
+    EXPECT_EQ(dos_rmdir("newdir"), 0);
+    EXPECT_EQ(dos_rmdir("newdir"), DOS_ENOPATH);
+}
+
+TEST_F(DosPaths, DisketteDrivesFollowTheHarnessBeforeTheSettings)
+{
+    fs::create_directories(root + "/a");
+    fs::create_directories(root + "/disk2/data");
+    EXPECT_EQ(host("A:\\X"), root + "/a/x");
+
+    const std::string snaps = root + "/snaps";
+    fs::create_directories(snaps);
+    setenv("KVR_KEYS", (snaps + "/script").c_str(), 1);
+    setenv("KVR_SNAPS", snaps.c_str(), 1);
+    ASSERT_EQ(dos_chdir("A:\\"), 0);
+    ASSERT_TRUE(harness_set("disk.A", root + "/disk2"));
+    EXPECT_EQ(host("A:\\DATA"), root + "/disk2/data");
+    ASSERT_EQ(dos_chdir("A:\\DATA"), 0);
+    EXPECT_EQ(host("A:x"), root + "/disk2/data/x");
+
+    // Another diskette: the drive starts again at its root.
+    ASSERT_TRUE(harness_set("disk.A", root + "/a"));
+    EXPECT_EQ(host("A:x"), root + "/a/x");
+
+    ASSERT_TRUE(harness_set("disk.A", root + "/missing"));
+    EXPECT_EQ(host("A:x"), "error 21");
+}
+
+}  // namespace
