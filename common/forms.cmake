@@ -1,0 +1,8 @@
+# Field checks, the form driver, the menus and boxes, the pick list, the
+# entry list, the toggle pick list, the queue form and the More marker.
+kvr_sources_library(kvr_forms
+  SOURCES fldchk.cpp form.cpp menu.cpp quematch.cpp picklist.cpp entrylist.cpp
+          togglepick.cpp qform.cpp nmore.cpp
+  TESTS fldchk_test.cpp quematch_test.cpp
+  DEPS kvr_screen kvr_lists)
+list(APPEND KVR_COMMON_PARTS kvr_forms)
