@@ -25,4 +25,9 @@ void set_eoj(EojRoutine routine);
 int eoj_pr(int16_t code);
 
 // Files that eoj_pr closes (the post-buy file's descriptors, the estimates and
-// spots work files and their indexes) are registered with it by their owners.
+// spots work files and their indexes) are registered with it by their owners:
+// a routine that closes them, called in slot order (then cleared). A null
+// routine clears a slot.
+enum EojSlot : int { EOJ_PBFILE = 0, EOJ_ESTIMATES = 1, EOJ_SPOTS = 2, EOJ_SLOTS = 8 };
+using EojCloser = void (*)(void* context);
+void eoj_register(int slot, EojCloser closer, void* context);
