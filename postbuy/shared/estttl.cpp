@@ -1,0 +1,130 @@
+#include "postbuy/shared/estttl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/dates.h"
+#include "common/elog.h"
+#include "postbuy/shared/pbstate.h"
+#include "postbuy/shared/rnddbl.h"
+
+namespace {
+
+[[noreturn]] void die(const char* message, int code) {
+    debuglog(message, static_cast<int16_t>(code));
+    fatal(static_cast<int16_t>(code));
+}
+
+double field_value(const char* field, int width) {
+    char text[16] = {};
+    std::memcpy(text, field, width);
+    return std::atof(text);
+}
+
+// Puts a text into a field as printf's "%W.Ws" would: right-aligned, cut to W.
+void put_fmt(char* field, int width, const char* text) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%*.*s", width, width, text);
+    std::memcpy(field, buf, width);
+}
+
+struct Sums {
+    char stncode[5];
+    double spots = 0, cost = 0;
+    double grps[3] = {}, thsnds[3] = {};
+};
+
+void whole_number(char* field, int width, double v, const char* message) {
+    char text[16];
+    if (ltostr(static_cast<int32_t>(v), text, 12, 10) == 0) {
+        debuglog(message, 0);
+        std::memset(field, ' ', width);
+        return;
+    }
+    put_fmt(field, width, text);
+}
+
+void write_total(const Sums& s, int32_t recno) {
+    pbest_rec t;
+    blank_pbest(&t);
+    std::memcpy(t.stncode, s.stncode, 5);
+    t.stn_day = 'S';
+    char text[RND_DBL_LEN];
+    whole_number(t.nospots, 4, s.spots, "error converting no. spots to string, rc = ");
+    if (s.cost != 0) {
+        rnd_dbl(s.cost, 0, text);
+        put_fmt(t.cost, 7, text);
+    }
+    for (int d = 0; d < 3; d++) {
+        whole_number(t.grps[d], 4, s.grps[d], "error converting ttl grps to string, rc = ");
+        rnd_dbl(s.thsnds[d], 1, text);
+        put_fmt(t.thsnds[d], 7, text);
+        if (s.grps[d] != 0 && s.spots != 0) {
+            rnd_dbl(s.grps[d] / s.spots, 1, text);
+            put_fmt(t.avgrtg[d], 3, text);
+        }
+        if (s.cost != 0 && s.grps[d] != 0) {
+            rnd_dbl(s.cost / s.grps[d], 2, text);
+            put_fmt(t.cpp[d], 7, text);
+        }
+        if (s.cost != 0 && s.thsnds[d] != 0) {
+            rnd_dbl(s.cost / s.thsnds[d], 2, text);
+            put_fmt(t.cpm[d], 6, text);
+        }
+    }
+    uint8_t rec[EST_RECLEN];
+    put_pbest(t, rec);
+    int rc = dbputr(pbest, recno, rec);
+    if (rc != 0) die("error in adding ttl rec to dbc est's file, rc = ", rc);
+}
+
+}  // namespace
+
+int16_t est_ttl() {
+    set_rtn("est_ttl 1.00");
+    int rc = dbrewind(pbestx);
+    if (rc != 0) die("error rewinding estimate's index file, rc = ", rc);
+    int32_t next;
+    rc = dbsize(pbest, &next);
+    if (rc != 0) die("error getting size of dbc est's file, rc = ", _dbcerr);
+
+    Sums cur;
+    bool current = false;
+    for (;;) {
+        uint8_t rec[EST_RECLEN];
+        uint8_t deleted = 0;
+        rc = dbgetnr(pbest, pbestx, rec, &deleted);
+        if (rc == DBC_END || rc == DBC_NOTFOUND) break;
+        if (rc != 0) die("error reading estimate's index file, rc = ", rc);
+        if (deleted) continue;
+        pbest_rec r;
+        get_pbest(rec, &r);
+        if (r.stn_day == 'S') {
+            char key[PEX_KEYLEN];
+            int32_t recno;
+            rc = dbckey(pbestx, key, &recno);
+            if (rc != 0) {
+                debuglog("error getting current recno, rc = ", static_cast<int16_t>(rc));
+                die("_dbcerr = ", _dbcerr);
+            }
+            rc = dbdelete(pbest, recno);
+            if (rc != 0) die("error deleting old total rec, rc = ", rc);
+            continue;
+        }
+        if (!current || std::memcmp(r.stncode, cur.stncode, 5) != 0) {
+            if (current) write_total(cur, ++next);
+            cur = Sums{};
+            std::memcpy(cur.stncode, r.stncode, 5);
+            current = true;
+        }
+        cur.spots += field_value(r.nospots, 4);
+        cur.cost += field_value(r.cost, 7);
+        for (int d = 0; d < 3; d++) {
+            cur.grps[d] += field_value(r.grps[d], 4);
+            cur.thsnds[d] += field_value(r.thsnds[d], 7);
+        }
+    }
+    if (current) write_total(cur, ++next);
+    return 0;
+}

@@ -1,0 +1,178 @@
+#include "postbuy/shared/estttl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "postbuy/shared/pbfields.h"
+#include "postbuy/shared/pbstate.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+struct Est {
+    const char* stn;
+    const char* dpt;
+    char kind;
+    const char* spots;
+    const char* cost;
+    const char* grps[3];
+    const char* thsnds[3];
+};
+
+pbest_rec make(const Est& e) {
+    pbest_rec r;
+    blank_pbest(&r);
+    set_field(r.stncode, 5, e.stn);
+    set_field(r.dptcode, 3, e.dpt);
+    r.stn_day = e.kind;
+    set_field(r.nospots, 4, e.spots);
+    set_field(r.cost, 7, e.cost);
+    for (int d = 0; d < 3; d++) {
+        set_field(r.grps[d], 4, e.grps[d]);
+        set_field(r.thsnds[d], 7, e.thsnds[d]);
+    }
+    return r;
+}
+
+std::string text(const char* f, int n) { return std::string(f, n); }
+
+class EstTtl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m = machine_make();
+        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
+        ASSERT_EQ(dbcreate(WORK_PBE, EST_COUNT, pbfields + EST_FIRST), 0);
+        ASSERT_EQ(dbopen(WORK_PBE, &pbest), 0);
+    }
+    void TearDown() override {
+        if (pbestx) dbiclose(pbestx), pbestx = nullptr;
+        if (pbest) dbclose(pbest), pbest = nullptr;
+    }
+    void add(const Est& e) {
+        int32_t n;
+        ASSERT_EQ(dbsize(pbest, &n), 0);
+        uint8_t b[EST_RECLEN];
+        put_pbest(make(e), b);
+        ASSERT_EQ(dbputr(pbest, n + 1, b), 0);
+    }
+    // A fresh index over every record, as the apply-changes code builds it.
+    void index() {
+        if (pbestx) dbiclose(pbestx);
+        ASSERT_EQ(dbicreate(WORK_PEX, PEX_EXPR, PEX_KEYLEN, 'C'), 0);
+        ASSERT_EQ(dbiopen(WORK_PEX, &pbestx), 0);
+        int32_t n;
+        ASSERT_EQ(dbsize(pbest, &n), 0);
+        for (int32_t r = 1; r <= n; r++) {
+            uint8_t b[EST_RECLEN], del;
+            ASSERT_EQ(dbgetr(pbest, r, b, &del), 0);
+            ASSERT_EQ(dbakey(pbestx, b, r), 0);
+        }
+    }
+    struct Rec {
+        int32_t recno;
+        bool deleted;
+        pbest_rec r;
+    };
+    std::vector<Rec> all() {
+        std::vector<Rec> v;
+        int32_t n = 0;
+        EXPECT_EQ(dbsize(pbest, &n), 0);
+        for (int32_t r = 1; r <= n; r++) {
+            uint8_t b[EST_RECLEN], del;
+            EXPECT_EQ(dbgetr(pbest, r, b, &del), 0);
+            Rec x{r, del != 0, {}};
+            get_pbest(b, &x.r);
+            v.push_back(x);
+        }
+        return v;
+    }
+    std::vector<Rec> live_totals() {
+        std::vector<Rec> v;
+        for (const Rec& x : all())
+            if (!x.deleted && x.r.stn_day == 'S') v.push_back(x);
+        return v;
+    }
+    Machine m;
+};
+
+TEST_F(EstTtl, OneTotalPerStationBehindTheLastRecord) {
+    add({" 5002", "EM", 'D', "   0", "", {"", "", ""}, {"", "", ""}});
+    add({" 5001", "EM", 'D', "   6", "   1200", {"  30", "   0", ""}, {"    150", "", ""}});
+    add({" 5001", "LN", 'D', "   4", "    800", {"  20", "", ""}, {"    100", "", ""}});
+    add({" 5001", "", 'S', "  99", "   9999", {"  99", "", ""}, {"   9999", "", ""}});  // old total
+    index();
+    ASSERT_EQ(est_ttl(), 0);
+
+    auto v = all();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_TRUE(v[3].deleted);               // the old total
+    // totals in station order, numbered from the file's count + 1
+    const pbest_rec& t1 = v[4].r;
+    EXPECT_EQ(text(t1.stncode, 5), " 5001");
+    EXPECT_EQ(text(t1.dptcode, 3), "   ");
+    EXPECT_EQ(t1.stn_day, 'S');
+    EXPECT_EQ(text(t1.nospots, 4), "  10");
+    EXPECT_EQ(text(t1.cost, 7), "   2000");
+    EXPECT_EQ(text(t1.grps[0], 4), "  50");
+    EXPECT_EQ(text(t1.thsnds[0], 7), "   2500");
+    EXPECT_EQ(text(t1.avgrtg[0], 3), " 50");
+    EXPECT_EQ(text(t1.cpp[0], 7), "   4000");
+    EXPECT_EQ(text(t1.cpm[0], 6), "   800");
+    EXPECT_EQ(text(t1.grps[1], 4), "   0");
+    EXPECT_EQ(text(t1.thsnds[1], 7), "     00");
+    EXPECT_EQ(text(t1.avgrtg[1], 3), "   ");
+    EXPECT_EQ(text(t1.cpp[1], 7), "       ");
+    EXPECT_EQ(text(t1.cpm[1], 6), "      ");
+
+    // a station whose dayparts have no spots
+    const pbest_rec& t2 = v[5].r;
+    EXPECT_EQ(text(t2.stncode, 5), " 5002");
+    EXPECT_EQ(text(t2.nospots, 4), "   0");
+    EXPECT_EQ(text(t2.cost, 7), "       ");
+    for (int d = 0; d < 3; d++) {
+        EXPECT_EQ(text(t2.grps[d], 4), "   0");
+        EXPECT_EQ(text(t2.avgrtg[d], 3), "   ");
+        EXPECT_EQ(text(t2.cpp[d], 7), "       ");
+        EXPECT_EQ(text(t2.cpm[d], 6), "      ");
+    }
+}
+
+TEST_F(EstTtl, TwoRunsLeaveOneLiveTotalPerStation) {
+    add({" 5001", "EM", 'D', "   6", "   1200", {"  30", "", ""}, {"    150", "", ""}});
+    add({" 5002", "EM", 'D', "   2", "    400", {"  10", "", ""}, {"     50", "", ""}});
+    index();
+    ASSERT_EQ(est_ttl(), 0);
+    index();
+    ASSERT_EQ(est_ttl(), 0);
+    auto totals = live_totals();
+    ASSERT_EQ(totals.size(), 2u);
+    // a total is never summed into the next station, nor into its own
+    EXPECT_EQ(text(totals[0].r.stncode, 5), " 5001");
+    EXPECT_EQ(text(totals[0].r.nospots, 4), "   6");
+    EXPECT_EQ(text(totals[1].r.stncode, 5), " 5002");
+    EXPECT_EQ(text(totals[1].r.nospots, 4), "   2");
+    EXPECT_EQ(text(totals[1].r.cost, 7), "    400");
+}
+
+TEST_F(EstTtl, DeletedRecordsAreLeftOut) {
+    add({" 5001", "EM", 'D', "   6", "   1200", {"  30", "", ""}, {"    150", "", ""}});
+    add({" 5001", "LN", 'D', "   4", "    800", {"  20", "", ""}, {"    100", "", ""}});
+    ASSERT_EQ(dbdelete(pbest, 2), 0);
+    index();
+    ASSERT_EQ(est_ttl(), 0);
+    auto totals = live_totals();
+    ASSERT_EQ(totals.size(), 1u);
+    EXPECT_EQ(text(totals[0].r.nospots, 4), "   6");
+    EXPECT_EQ(text(totals[0].r.cost, 7), "   1200");
+}
+
+TEST_F(EstTtl, EmptyFileGetsNoTotal) {
+    index();
+    ASSERT_EQ(est_ttl(), 0);
+    EXPECT_TRUE(all().empty());
+}
+
+}  // namespace

@@ -1,0 +1,417 @@
+#include "postbuy/shared/pbfile.h"
+
+#include <cstring>
+#include <vector>
+
+#include "common/elog.h"
+#include "common/fileio.h"
+#include "common/linkrec.h"
+#include "formats/le.h"
+#include "platform/dos/dos.h"
+#include "postbuy/shared/pbfields.h"
+#include "postbuy/shared/pbstate.h"
+
+namespace {
+
+[[noreturn]] void die(const char* message, int code) {
+    debuglog(message, static_cast<int16_t>(code));
+    fatal(static_cast<int16_t>(code));
+}
+
+void write_or_die(const void* data, int n, const char* message) {
+    int rc = oswrite(pbfh, data, static_cast<uint16_t>(n));
+    if (rc != 0) die(message, rc);
+}
+
+// Writes the nodes of one list and frees it.
+void write_list(LLSTHEAD* head, int reclen, const char* mismatch, const char* writemsg,
+                const char* closemsg) {
+    if (head == nullptr) return;   // a list that was never made holds nothing
+    int rc = LLSTTOP(head);
+    if (rc == LLST_BADHEAD) die(mismatch, rc);
+    if (rc == LLST_OK) {
+        while (LLSTNEXT(head) == LLST_OK)
+            write_or_die(llst_rec(head->current), reclen, writemsg);
+    }
+    rc = LLSTCLOS(head);
+    if (rc != 0) die(closemsg, rc);
+}
+
+// Writes the daypart list: each F as its 29 bytes, each S as 'S', the length
+// of its text and the text. The type byte of a node says which it is.
+void write_dayparts() {
+    const char* msg = "error writing to pbfile(recf), rc = ";
+    if (dpthead == nullptr) return;
+    int rc = LLSTTOP(dpthead);
+    if (rc == LLST_BADHEAD) die("linked list version mismatch, daypart list. ", rc);
+    if (rc == LLST_OK) {
+        while (LLSTNEXT(dpthead) == LLST_OK) {
+            const uint8_t* node = static_cast<const uint8_t*>(llst_rec(dpthead->current));
+            if (node[0] == 'S') {
+                size_t len = std::strlen(reinterpret_cast<const char*>(node));
+                uint8_t hdr[RECS_HDR];
+                hdr[0] = 'S';
+                le_put16(hdr + 1, static_cast<uint16_t>(len - 1));
+                write_or_die(hdr, RECS_HDR, msg);
+                if (len > 1) write_or_die(node + 1, static_cast<int>(len - 1), msg);
+            } else {
+                write_or_die(node, RECF_LEN, msg);
+            }
+        }
+    }
+    rc = LLSTCLOS(dpthead);
+    if (rc != 0) die("error closing dpt list llst, rc = ", rc);
+}
+
+// Copies the spot lines waiting in spts_wk.tmp into the post-buy file and
+// removes the scratch file.
+void write_spot_lines() {
+    if (!pbexists(SPTS_WK)) return;
+    int16_t h;
+    int rc = osopen(SPTS_WK, DOS_O_READ, &h);
+    if (rc != 0) die("error opening spts_wk.tmp, rc = ", rc);
+    uint8_t g[RECG_LEN];
+    for (;;) {
+        uint16_t got = 0;
+        rc = osread(h, g, RECG_LEN, &got);
+        if (rc == -1 || (rc == 0 && got < RECG_LEN)) break;
+        if (rc != 0) die("error reading tmpfile, rc = ", rc);
+        write_or_die(g, RECG_LEN, "error writing to pbfile(recg), rc = ");
+    }
+    rc = osclose(h);
+    if (rc != 0) die("error in closing tmpfile, rc = ", rc);
+    rc = osdelete(SPTS_WK);
+    if (rc != 0) die("error while erasing temp file, rc = ", rc);
+}
+
+void close_index(dbcindex** ix) {
+    if (*ix == nullptr) return;
+    dbiclose(*ix);
+    *ix = nullptr;
+}
+
+// Closes a work file (its index first, so that no key block is lost).
+void close_work(dbcfile** file, dbcindex** ix, const char* message) {
+    close_index(ix);
+    if (*file == nullptr) return;
+    int rc = dbclose(*file);
+    *file = nullptr;
+    if (rc != 0) die(message, _dbcerr);
+}
+
+struct SaveNames {
+    const char* ext;
+    const char* work;
+    int first, count;
+    bool keep_deleted;      // copy deleted records too, so that record numbers stay
+    const char* create_msg;
+    const char* open_msg;
+    const char* build_msg;
+    const char* next_msg;
+    const char* close_named_msg;
+    const char* close_work_msg;
+};
+
+// Copies one work file into the schedule's named file and removes the work file.
+void save_work(dbcfile** work, dbcindex** ix, int16_t* delmark, const SaveNames& n) {
+    char named[24];
+    pbpath(named, schname, n.ext);
+    if (*delmark) {
+        *delmark = 0;
+        osdelete(named);
+        return;
+    }
+    int32_t count = 0;
+    if (*work != nullptr && dbsize(*work, &count) == 0 && count > 0) {
+        int rc = dbcreate(named, static_cast<uint8_t>(n.count), pbfields + n.first);
+        if (rc != 0) die(n.create_msg, rc);
+        dbcfile* out;
+        rc = dbopen(named, &out);
+        if (rc != 0) die(n.open_msg, rc);
+        std::vector<uint8_t> rec((*work)->reclen);
+        int32_t written = 0;
+        for (int32_t r = 1;; r++) {
+            uint8_t deleted = 0;
+            rc = dbgetr(*work, r, rec.data(), &deleted);
+            if (rc == DBC_RANGE) break;
+            if (rc != 0) die(n.next_msg, rc);
+            if (deleted && !n.keep_deleted) continue;
+            rc = dbputr(out, ++written, rec.data());
+            if (rc == 0 && deleted) rc = dbdelete(out, written);
+            if (rc != 0) die(n.build_msg, rc);
+        }
+        rc = dbclose(out);
+        if (rc != 0) die(n.close_named_msg, rc);
+    }
+    close_work(work, ix, n.close_work_msg);
+    osdelete(n.work);
+}
+
+const SaveNames est_names = {
+    "pbe", WORK_PBE, EST_FIRST, EST_COUNT, false,
+    "error creating dbc est file, rc = ", "error opening dbc est file, rc = ",
+    "error in building pbest dbc file, rc = ", "error in getting next record (estfile), rc = ",
+    "error closing permanent dbc est's file, rc = ", "error closing pbest dbc file, _dbcerr is:",
+};
+
+const SaveNames act_names = {
+    "pbs", WORK_PBS, ACT_FIRST, ACT_COUNT, true,
+    "error creating dbc act file, rc = ", "error opening dbc act file, rc = ",
+    "error in building pbact dbc file, rc = ", "error in getting next record (actfile), rc = ",
+    "error closing permanent dbc act's file, rc = ", "error closing pbact dbc file, _dbcerr is:",
+};
+
+}  // namespace
+
+int filesav() {
+    set_rtn("filesav 1.00");
+    uint8_t buf[RECA_LEN];
+    put_reca(reca, buf);
+    write_or_die(buf, RECA_LEN, "error writing to pbfile(reca), rc = ");
+    put_recb(recb, buf);
+    write_or_die(buf, RECB_LEN, "error writing to pbfile(recb), rc = ");
+    put_recc(recc, buf);
+    write_or_die(buf, RECC_LEN, "error writing to pbfile(recc), rc = ");
+
+    write_list(flthead, RECD_LEN, "linked list version mismatch, flight  list. ",
+               "error writing to pbfile(recd), rc = ", "error closing flt list llst, rc = ");
+    flthead = nullptr;
+    write_list(stnhead, RECE_LEN, "linked list version mismatch, station list. ",
+               "error writing to pbfile(rece), rc = ", "error closing stn list llst, rc = ");
+    stnhead = nullptr;
+    write_dayparts();
+    dpthead = nullptr;
+
+    write_spot_lines();
+
+    put_recz(recz, buf);
+    write_or_die(buf, RECZ_LEN, "error writing to pbfile(recz), rc = ");
+    int rc = osclose(pbfh);
+    pbfh = -1;
+    if (rc != 0) die("error in closing new postbuy file, rc = ", rc);
+
+    if (!namesave) {
+        close_work(&pbest, &pbestx, "error closing pbest: _dbcerr =  ");
+        close_work(&pbact, &pbactx, "error closing pbact: _dbcerr = ");
+        return 0;
+    }
+    save_work(&pbest, &pbestx, &estdel, est_names);
+    save_work(&pbact, &pbactx, &actdel, act_names);
+    osdelete(WORK_PBH);
+    return 0;
+}
+
+int estlink() {
+    set_rtn("estlink() 1.00");
+    if (pbexists(WORK_PBH)) osdelete(WORK_PBH);
+    int16_t h;
+    int rc = oscreat(WORK_PBH, 0, &h);
+    if (rc != 0) die("Error creating, rc = ", rc);
+    rc = osclose(h);
+    if (rc != 0) die("Error closing, rc = ", rc);
+    rc = osopen(WORK_PBH, DOS_O_RDWR, &pbfh);
+    if (rc != 0) die("Error opening, rc = ", rc);
+    namesave = 0;
+    return filesav();
+}
+
+namespace {
+
+// Reads exactly n bytes of a record; anything less ends the run.
+void read_or_die(void* buf, int n, const char* message) {
+    uint16_t got = 0;
+    int rc = osread(pbfh, buf, static_cast<uint16_t>(n), &got);
+    if (rc == 0 && got != n) rc = -1;
+    if (rc != 0) die(message, rc);
+}
+
+void add_or_die(LLSTHEAD* head, const void* node, const char* message) {
+    int rc = LLSTADD(head, node);
+    if (rc != 0) die(message, rc);
+}
+
+void put_spot_line(bool* created) {
+    if (!*created) {
+        int rc = oscreat(SPTS_WK, 0, &tmpfh);
+        if (rc != 0) die("Error creating spts_wk.tmp, rc = ", rc);
+        rc = osclose(tmpfh);
+        tmpfh = -1;
+        if (rc != 0) die("Error on initial close ( spts_wk.tmp), rc = ", rc);
+        rc = osopen(SPTS_WK, DOS_O_RDWR, &tmpfh);
+        if (rc != 0) die("Error while opening ( spts_wk.tmp), rc = ", rc);
+        *created = true;
+    }
+    uint8_t g[RECG_LEN];
+    put_recg(recg, g);
+    int rc = oswrite(tmpfh, g, RECG_LEN);
+    if (rc != 0) {
+        debuglog("error writing to tmpfile, rc = ", static_cast<int16_t>(rc));
+        if (rc == DOS_EBADF) debuglog("file handle = ", tmpfh);
+        fatal(static_cast<int16_t>(rc));
+    }
+}
+
+// The record loop shared by readpb and readpbh: D, E, F, S into the lists that
+// are kept, G into spts_wk.tmp, Z into recz.
+void read_records(bool keep_all, bool spot_lines) {
+    bool created = false;
+    for (;;) {
+        uint8_t type;
+        uint16_t got = 0;
+        int rc = osread(pbfh, &type, 1, &got);
+        if (rc == -1) break;
+        if (rc != 0) die("error reading pbfile(whattype), rc = ", rc);
+        uint8_t node[RECA_LEN + 1] = {};
+        node[0] = type;
+        switch (type) {
+        case 'D':
+            read_or_die(node + 1, RECD_LEN - 1, "error reading pbfile(recd), rc = ");
+            add_or_die(flthead, node, "error adding to llst (flights), rc = ");
+            break;
+        case 'E':
+            read_or_die(node + 1, RECE_LEN - 1, "error reading pbfile(rece), rc = ");
+            if (keep_all) add_or_die(stnhead, node, "error adding to llst (stations), rc = ");
+            break;
+        case 'F':
+            read_or_die(node + 1, RECF_LEN - 1, "error reading pbfile(recf), rc = ");
+            if (keep_all) add_or_die(dpthead, node, "error adding to llst (dayparts), rc = ");
+            break;
+        case 'S': {
+            uint8_t n2[2];
+            read_or_die(n2, 2, "error getting size of recs, rc = ");
+            int16_t n = le_geti16(n2);
+            if (n < 0) die("error getting size of recs, rc = ", n);
+            std::vector<uint8_t> s(static_cast<size_t>(n) + 2, 0);
+            s[0] = 'S';
+            if (n > 0) read_or_die(s.data() + 1, n, "error reading pbfile (recs), rc = ");
+            if (keep_all) add_or_die(dpthead, s.data(), "error adding to llst (dayparts, stnlst), rc = ");
+            break;
+        }
+        case 'G':
+            read_or_die(node + 1, RECG_LEN - 1, "error reading pbfile(recg), rc = ");
+            get_recg(node, &recg);
+            if (spot_lines) put_spot_line(&created);
+            break;
+        case 'Z':
+            read_or_die(node + 1, RECZ_LEN - 1, "error reading pbfile(recz), rc = ");
+            get_recz(node, &recz);
+            break;
+        default:
+            die("There is a serious error in the pbfile. ", 999);
+        }
+    }
+    if (created) {
+        int rc = osclose(tmpfh);
+        tmpfh = -1;
+        if (rc != 0) die("Error on final close ( spts_wk.tmp), rc = ", rc);
+    }
+}
+
+void read_headers(bool decode_demos) {
+    uint8_t buf[RECA_LEN];
+    read_or_die(buf, RECA_LEN, "error reading pbfile(reca), rc = ");
+    get_reca(buf, &reca);
+    if (decode_demos) {
+        for (int i = 0; i < 3; i++) {
+            char text[16] = {};
+            std::memcpy(text, reca.demo[i], 6);
+            if (text[0] == '\0' || text[0] == ' ') continue;
+            int seq = reca.demo_seq[i];
+            if (seq > 2) die("invalid reca.demo_seq[x], ", seq);
+            int rc = edit_demo(text, demo_cells_a[seq], demo_cells_b[seq]);
+            if (rc != 0) die("error in edit_demo() from readpb(). Rc = ", rc);
+        }
+    }
+    read_or_die(buf, RECB_LEN, "error reading pbfile(recb), rc = ");
+    get_recb(buf, &recb);
+    read_or_die(buf, RECC_LEN, "error reading pbfile(recc), rc = ");
+    get_recc(buf, &recc);
+}
+
+struct LoadNames {
+    const char* ext;
+    const char* work;
+    int first, count;
+    const char* create_msg;
+    bool create_fatal;
+    const char* open_work_msg;
+    const char* open_named_msg;
+    const char* size_msg;
+    const char* write_msg;
+    const char* read_msg;
+    const char* close_msg;
+};
+
+// Makes one work file ready: a fresh copy of the named file, record by record
+// with the same numbers and delete marks, or the work file as it is.
+void load_work(dbcfile** work, const LoadNames& n) {
+    if (!reload) {
+        if (*work != nullptr) {
+            dbclose(*work);
+            *work = nullptr;
+        }
+        int rc = dbcreate(n.work, static_cast<uint8_t>(n.count), pbfields + n.first);
+        if (rc != 0) {
+            debuglog(n.create_msg, static_cast<int16_t>(rc));
+            if (n.create_fatal) fatal(static_cast<int16_t>(rc));
+        }
+    }
+    if (*work == nullptr) {
+        int rc = dbopen(n.work, work);
+        if (rc != 0) die(n.open_work_msg, rc);
+    }
+    if (reload) return;
+    char named[24];
+    pbpath(named, schname, n.ext);
+    if (!pbexists(named)) return;
+    dbcfile* in;
+    int rc = dbopen(named, &in);
+    if (rc != 0) die(n.open_named_msg, rc);
+    int32_t count;
+    rc = dbsize(in, &count);
+    if (rc != 0) die(n.size_msg, rc);
+    std::vector<uint8_t> rec(in->reclen);
+    for (int32_t r = 1;; r++) {
+        uint8_t deleted = 0;
+        rc = dbgetr(in, r, rec.data(), &deleted);
+        if (rc == DBC_RANGE) break;
+        if (rc != 0) die(n.read_msg, rc);
+        rc = dbputr(*work, r, rec.data());
+        if (rc == 0 && deleted) rc = dbdelete(*work, r);
+        if (rc != 0) die(n.write_msg, rc);
+    }
+    rc = dbclose(in);
+    if (rc != 0) die(n.close_msg, rc);
+}
+
+const LoadNames est_load = {
+    "pbe", WORK_PBE, EST_FIRST, EST_COUNT, "error creating dbc est file, rc = ", true,
+    "error opening dbc est work file, rc = ", "error opening dbc est disk file, rc = ",
+    "error getting size of dbc estimate file, rc = ", "error writing dbc est file work, rc = ",
+    "error reading dbc est file disk, rc = ", "error closing permanent dbc est's file, rc = ",
+};
+
+const LoadNames act_load = {
+    "pbs", WORK_PBS, ACT_FIRST, ACT_COUNT, "error creating dbc act file, rc = ", false,
+    "error opening dbc act file, rc = ", "error opening dbc act file, rc = ",
+    "error getting size of dbc actuals file, rc = ", "error writing dbc act file work, rc = ",
+    "error reading dbc act file disk, rc = ", "error closing permanent dbc act's file, rc = ",
+};
+
+}  // namespace
+
+int16_t readpb() {
+    set_rtn("readpb 1.10");
+    read_headers(true);
+    read_records(true, true);
+    load_work(&pbest, est_load);
+    load_work(&pbact, act_load);
+    reload = 0;
+    return 0;
+}
+
+int16_t readpbh(PbhBuild build) {
+    read_headers(false);
+    read_records(build == PBH_MATCH, build == PBH_MATCH);
+    return 0;
+}

@@ -1,0 +1,30 @@
+// Reading and writing the post-buy file, and saving the estimates and spots
+// work files under the schedule's name. Every failure is logged and ends the
+// program through fatal.
+#pragma once
+#include <cstdint>
+
+// Writes the post-buy file into the file open in pbfh (reca, recb, recc, the
+// lists, the spot lines of spts_wk.tmp, recz), frees the lists and closes it.
+// With namesave set it then copies work.pbe and work.pbs into the schedule's
+// <name>.PBE and <name>.PBS and deletes the work files and work.pbh; without
+// it, it closes the work files. Returns 0.
+int filesav();
+
+// Writes the schedule into a new \kvrpost\work.pbh for the next program of
+// the session (clears namesave first). Returns 0.
+int estlink();
+
+// Reads the post-buy file open in pbfh into the records and lists (which the
+// caller has created), decodes the demographics, puts the spot lines into
+// spts_wk.tmp and makes the estimates and spots work files ready: fresh
+// copies of <name>.PBE and <name>.PBS, or, when reloading, the work files as
+// they are. Returns 0.
+int16_t readpb();
+
+// The record loop of readpb without the demographics and the work files.
+enum PbhBuild {
+    PBH_MATCH,      // fills the three lists and spts_wk.tmp
+    PBH_RATINGS,    // keeps the flight list only
+};
+int16_t readpbh(PbhBuild build);
