@@ -27,6 +27,8 @@ extern int16_t rtgdone;
 extern int16_t rtgflag;
 extern int16_t left;
 extern uint8_t exits;
+// The where-word last read.
+extern char linkwhere[LINK_WHERELEN];
 // The image as last read or written; the ratings collection program keeps
 // the whole record in it.
 extern uint8_t linkrec[LINK_SIZE];

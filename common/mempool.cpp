@@ -80,6 +80,4 @@ void memreset() {
     Pool& p = pool();
     release_blocks(p);
     p.built = false;
-    p.used = 0;
-    for (auto& [m, charge] : p.charges) p.used += charge;
 }
