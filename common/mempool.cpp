@@ -21,9 +21,10 @@ struct Pool {
     std::unordered_map<void*, size_t> charges;   // live allocations
 };
 
+// Never destroyed: what is still allocated at exit stays reachable from it.
 Pool& pool() {
-    static Pool p;
-    return p;
+    static Pool* p = new Pool;
+    return *p;
 }
 
 void release_blocks(Pool& p) {
