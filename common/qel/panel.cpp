@@ -50,9 +50,9 @@ bool corners(const std::vector<std::string>& ops, int* r1, int* c1, int* r2, int
 
 // "+ab-c": letters with the sign that last came before them.
 template <class Bit, class Mask>
-bool mode_letters(const std::string& spec, Bit bit, Mask* modes) {
+bool mode_letters(const std::string& text, Bit bit, Mask* modes) {
     bool on = true;
-    for (char c : trim(spec)) {
+    for (char c : trim(text)) {
         if (c == '+') on = true;
         else if (c == '-') on = false;
         else if (c == ' ') continue;
