@@ -1,0 +1,130 @@
+// The title screen and the command menu.
+#include <cstring>
+
+#include "common/elog.h"
+#include "common/fileio.h"
+#include "common/keys.h"
+#include "common/linkrec.h"
+#include "common/menu.h"
+#include "common/msgline.h"
+#include "common/qel.h"
+#include "postbuy/shared/pbmatch.h"
+#include "postbuy/shared/pbstate.h"
+#include "postbuy/yx03a/pbmain.h"
+#include "postbuy/yx03a/schedules.h"
+#include "postbuy/yx03a/screens.h"
+#include "postbuy/yx03a/statetab.h"
+
+namespace {
+
+[[noreturn]] void die(const char* message, int code) {
+    debuglog(message, static_cast<int16_t>(code));
+    fatal(static_cast<int16_t>(code));
+}
+
+void load_panel(const char* command) {
+    int rc = qel(command);
+    if (rc != 0) fatal(static_cast<int16_t>(rc));
+}
+
+// Clears the schedule name on the top line.
+void clear_top() { wr01("        ", ' ', ' '); }
+
+struct Command {
+    const char* choice;
+    int16_t mode;
+    const char* none;   // message when there is no schedule to work on
+};
+
+const Command commands[] = {
+    {"MODIFY", PB_MODIFY, "There are no schedules available to MODIFY, please press Enter."},
+    {"DELETE", PB_DELETE, "There are no schedules available to DELETE, please press Enter."},
+    {"REPORT", PB_REPORT, "There are no schedules available to SELECT, please press Enter."},
+    {"CONTINUE", PB_CONTINUE, "There are no schedules available for CONTINUE, please press Enter."},
+    {"VIEW", PB_VIEW, "There are no schedules available to VIEW, please press Enter."},
+};
+
+// ENTER: a new schedule without a match file.
+void enter_new() {
+    close_pbm();
+    osdelete(WORK_PBM);
+    osdelete(WORK_PMX);
+    left = ROW_NEW;
+    mode = PB_ENTER;
+    exits |= 1 | 2 | 4 | 8;
+    tabrow = ROW_NEXT;
+    new_schedule(false);
+    initvars();
+}
+
+}  // namespace
+
+int16_t PB01zd1() {
+    set_rtn("PB01zd1(pnl) 0.07");
+    clear_top();
+    load_panel("R;PLD,pb01zd1.pnl;");
+    qel("FPGRP1.VSN, 2.01;");
+    for (;;) {
+        key = static_cast<int16_t>(rdcon());
+        if (key == KEY_ALT_F10) {
+            int16_t answer = 0;
+            int rc = brnoyes(1, &answer);
+            if (rc != 0) die("Error in brnoyes. Rc = ", rc);
+            if (answer == 1) break;
+            continue;
+        }
+        if (key == KEY_ENTER || key == KEY_F10 || key == KEY_ESC) break;
+        qel("T200,2;");
+    }
+    tabrow = (key == KEY_ENTER || key == KEY_F10) ? ROW_NEXT : ROW_NEW;
+    return ST_TITLE;
+}
+
+int16_t pb02a() {
+    set_rtn("pb02a 2.01");
+    mode = 0;
+    jumpflag = 0;
+    pbflag = 0;
+    contflag = 0;
+    qel("M-c;");
+    load_panel("R;PLD,pb02ad1.pnl;");
+    for (;;) {
+        clear_top();
+        wr25(' ', " ");
+        char choice[17] = "";
+        int rc = kvrcmenu("pb02ad1", "cmds", nullptr, choice, ' ', nullptr, &key, nullptr, ' ');
+        if (rc != 0) die("error in kvrcmenu(), return code is: ", rc);
+        if (key == KEY_ALT_F10) {
+            tabrow = ROW_QUIT;
+            break;
+        }
+        if (key == KEY_ESC) {
+            tabrow = ROW_NEW;
+            break;
+        }
+        if (std::strcmp(choice, "ENTER") == 0) {
+            enter_new();
+            break;
+        }
+        const Command* cmd = nullptr;
+        for (const Command& c : commands)
+            if (std::strcmp(choice, c.choice) == 0) cmd = &c;
+        if (cmd == nullptr) continue;
+        left = ROW_EXISTING;
+        mode = cmd->mode;
+        wr01("WAIT", 'r', 'b');
+        free_schedules();
+        rc = getpbsch(PB_DIR "*.pbh", &schlist, &schcount);
+        if (rc != 0) die("error in getpbsch(), return code is: ", rc);
+        if (schcount > 0) {
+            tabrow = ROW_SECOND;
+            break;
+        }
+        qel("T200,2;");
+        wr25('r', cmd->none);
+        rdcon();
+        mode = 0;
+    }
+    if (mode == PB_ENTER || mode == PB_MODIFY) exits |= 1 | 2;
+    return ST_MENU;
+}

@@ -1,0 +1,70 @@
+#include <cstring>
+
+#include "common/elog.h"
+#include "common/fileio.h"
+#include "platform/dos/dos.h"
+#include "common/linkrec.h"
+#include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbmatch.h"
+#include "postbuy/shared/pbstate.h"
+#include "postbuy/yx03a/pbmain.h"
+
+namespace {
+
+[[noreturn]] void die(const char* message, int code) {
+    debuglog(message, static_cast<int16_t>(code));
+    fatal(static_cast<int16_t>(code));
+}
+
+void make_list(int (*create)(LLSTHEAD**), LLSTHEAD** head, const char* message) {
+    if (*head != nullptr) LLSTCLOS(*head);
+    *head = nullptr;
+    int rc = create(head);
+    if (rc != 0) die(message, rc);
+}
+
+}  // namespace
+
+void new_schedule(bool keep) {
+    int16_t progress = reca.progress, updstat = reca.updstat;
+    blank_reca(&reca);
+    blank_recb(&recb);
+    blank_recc(&recc);
+    blank_recg(&recg);
+    blank_recz(&recz);
+    if (keep) {
+        reca.progress = progress;
+        reca.updstat = updstat;
+        return;
+    }
+    std::strcpy(schname, " ");
+    imported = 0;
+}
+
+void initvars() {
+    make_list(new_stnlist, &stnhead, "error creating llst header(stnhead), rc = ");
+    make_list(new_dptlist, &dpthead, "error creating llst header(dpthead), rc = ");
+    make_list(new_fltlist, &flthead, "error creating llst header(flthead), rc = ");
+    if (mode == PB_MODIFY || mode == PB_VIEW || reload) {
+        char path[24];
+        if (reload)
+            std::strcpy(path, PB_DIR "work.PBH");
+        else
+            pbpath(path, schname, "PBH");
+        int rc = osopen(path, DOS_O_READ, &pbfh);
+        if (rc != 0) die("Error opening postbuy file, rc = ", rc);
+        rc = readpb();
+        if (rc != 0) die("Error in readpb(), rc = ", rc);
+        read_pbm();
+        rtgflag = reca.updstat == 0 ? 1 : 0;
+        set_rtn("initvars(), 0.04");
+        rc = osclose(pbfh);
+        pbfh = -1;
+        if (rc != 0) die("Error closing postbuy file, rc = ", rc);
+    }
+    std::memcpy(mktcode_text, reca.mktcode, 3);
+    mktcode_text[3] = '\0';
+    std::memcpy(mktname_text, reca.mktname, 26);
+    mktname_text[26] = '\0';
+    mktimp = reca.imptype == 'S' ? 0 : 1;
+}

@@ -1,0 +1,184 @@
+#include "postbuy/yx03a/pbmain.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/elog.h"
+#include "common/fileio.h"
+#include "common/keys.h"
+#include "common/linkrec.h"
+#include "common/mempool.h"
+#include "common/msgline.h"
+#include "common/qel.h"
+#include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbmatch.h"
+#include "postbuy/shared/pbname.h"
+#include "postbuy/shared/pbstate.h"
+#include "postbuy/yx03a/schedules.h"
+#include "postbuy/yx03a/screens.h"
+#include "postbuy/yx03a/statetab.h"
+
+int16_t whereto = 0;
+int16_t tabrow = 0;
+int16_t lastrc = 0;
+int16_t jumpflag = 0;
+int16_t jumpto = 0;
+int16_t imported = 0;
+int16_t contflag = 0;
+int16_t key = 0;
+int16_t formopen = 0;
+
+char mktcode_text[4] = "";
+char mktname_text[27] = "";
+int16_t mktimp = 1;
+
+namespace {
+
+using Screen = int16_t (*)();
+
+// The screens of the states 0 to 10.
+const Screen screens[STATE_COLS] = {
+    PB01zd1, pb02a, pb02b, pb03z, PB04z, pb05z, pb06z, pb07z, pb09z, pb17z, pb18z,
+};
+
+[[noreturn]] void die(const char* message, int code) {
+    debuglog(message, static_cast<int16_t>(code));
+    fatal(static_cast<int16_t>(code));
+}
+
+// A schedule name from the link record becomes a path: it must be a file name
+// (a new schedule that has none yet carries a single blank).
+void check_link_name() {
+    if (schname[0] == '\0' || std::strcmp(schname, " ") == 0) return;
+    if (!schname_ok(schname)) {
+        debuglog("invalid [name] value in link.$$$", 66);
+        fatal(66);
+    }
+}
+
+void reload_schedule() {
+    check_link_name();
+    reload = 1;
+    initvars();
+}
+
+[[noreturn]] void hand_over(const char* where, uint8_t more_exits, int code) {
+    eskape = ESK_MAIN;
+    exits |= more_exits;
+    wrtlink(where);
+    estlink();
+    sav_pbm();
+    close_pbm();
+    kvrexit(code);
+}
+
+}  // namespace
+
+int16_t direct() {
+    if (key == KEY_ESC) {
+        tabrow = ROW_ESC_MARK;
+        formopen = 0;
+        return 1;
+    }
+    if (key == KEY_ALT_F10) {
+        tabrow = ROW_QUIT;
+        formopen = 0;
+        return 1;
+    }
+    return 0;
+}
+
+int16_t flow() {
+    set_rtn("flow 0.00");
+    return 0;
+}
+
+void not_built(const char* name, int16_t state) {
+    char message[78];
+    std::snprintf(message, sizeof message, "%s is not available in this version. ", name);
+    debuglog(message, state);
+    fatal(state);
+}
+
+void PBMAIN(int argc, char** argv) {
+    bool big = argc == 2 && (std::strcmp(argv[1], "big") == 0 || std::strcmp(argv[1], "BIG") == 0);
+    if (bldmem(big ? 150 : 80) != 0) die("Not enough internal memory to continue ", 0);
+    pb_register_eoj();
+
+    qel_work = 8700;
+    int rc = qel("R;");
+    if (rc != 0) qel_drivers_missing(rc);
+    qel("M-c;");
+
+    lastrc = 0;
+    imported = 0;
+    namesave = 1;
+    reload = 0;
+    exits = 0;
+    whereto = ST_TITLE;
+    new_schedule(false);
+
+    if (pbexists(LINK_FILE)) {
+        rdlink_main(&whereto, reload_schedule);
+        check_link_name();
+        if (left == ROW_IMPORTED) imported = 1;
+        if (rtgdone != 0)
+            reca.updstat = 0;
+        else if (reca.updstat != 69)
+            reca.updstat = 1;
+    } else {
+        whereto = ST_TITLE;
+        reca.updstat = 1;
+    }
+    rtgflag = reca.updstat == 0 ? 1 : 0;
+
+    if (whereto != ST_TITLE && whereto != ST_SAVEAS) {
+        wr01("WAIT", 'r', 'b');
+        free_schedules();
+        rc = getpbsch(PB_DIR "*.pbh", &schlist, &schcount);
+        if (rc != 0) die("error in getpbsch(), return code is: ", rc);
+    }
+
+    while (whereto < ST_QUIT) {
+        curr_state = whereto;
+        wr25(' ', " ");
+        int16_t result = screens[whereto]();
+        lastrc = result;
+        whereto = next_state(tabrow, result, &jumpflag, jumpto);
+    }
+    curr_state = whereto;
+
+    switch (whereto) {
+    case ST_QUIT:
+        kvrexit(99);
+    case ST_REPORTS:
+        eskape = ESK_MAIN;
+        wrtlink("reports");
+        if (mode == PB_REPORT) kvrexit(50);
+        if (lastrc == ST_SPOTS || lastrc == ST_OVERRIDES || lastrc == ST_CHOICE) {
+            estlink();
+            sav_pbm();
+            close_pbm();
+        }
+        kvrexit(50);
+    case ST_SAVEQUIT:
+        eskape = ESK_MAIN;
+        if (tabrow == ROW_NEXT) {
+            wrtlink("reports");
+            estlink();
+        } else {
+            wrtlink("savequit");
+        }
+        sav_pbm();
+        close_pbm();
+        kvrexit(60);
+    case ST_ESTIMATES:
+        hand_over("estimates", 4, 80);
+    case ST_MATCH:
+        hand_over("match", 8, 90);
+    case ST_UNDEFINED:
+        die("undefined state requested in state table. ", 66);
+    default:
+        die("whereto error in pbmain, whereto is ", whereto);
+    }
+}
