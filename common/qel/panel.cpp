@@ -117,8 +117,8 @@ bool def_command(const std::string& verb, const std::string& operands, PnlDef* d
             int fr, du;
             if (t.size() != 3 || !number(t[1], 0, 65535, &fr) || !number(t[2], 0, 65535, &du))
                 return fail("bad tone");
-            g->freq = static_cast<uint16_t>(fr);
-            g->dur = static_cast<uint16_t>(du);
+            g->freq = fr;
+            g->dur = du;
         }
     } else if (verb == "FD") {
         if (!g) return fail("field outside a group");

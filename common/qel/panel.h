@@ -35,7 +35,7 @@ struct PnlGroup {
     uint16_t modes = 0;
     int normal = -1;                      // GB attribute, -1 when not given
     int high = -1;                        // GH attribute, -1 when not given
-    uint16_t freq = 0, dur = 0;           // GT tone
+    int freq = -1, dur = -1;              // GT tone, -1 when not given
     std::string help;
     std::vector<PnlField> fields;
 };

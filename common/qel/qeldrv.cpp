@@ -37,7 +37,7 @@ struct Group {
     std::string name;
     uint16_t modes = 0;
     uint8_t normal = 0x07, high = 0x70;
-    uint16_t freq = 0, dur = 0;
+    uint16_t freq = 200, dur = 2;         // the edge tone: the error beep unless the panel gives one
     std::string help;
     std::vector<Field> fields;
     int cur = 0;
@@ -498,7 +498,7 @@ void load(const PnlDef& def, bool popup) {
         g.modes = dg.modes;
         if (dg.normal >= 0) g.normal = static_cast<uint8_t>(dg.normal);
         if (dg.high >= 0) g.high = static_cast<uint8_t>(dg.high);
-        g.freq = dg.freq, g.dur = dg.dur;
+        if (dg.freq >= 0) g.freq = static_cast<uint16_t>(dg.freq), g.dur = static_cast<uint16_t>(dg.dur);
         g.help = dg.help;
         for (const PnlField& df : dg.fields) {
             Field f;
@@ -763,16 +763,16 @@ int cmd_fs(const std::string& ops) {
     Ref r;
     int rc = field_operand(o[0], &r);
     if (rc) return rc;
-    if (field_of(r)->hidden) return QEL_ENOTFOUND;
-    if (o.size() == 2) {
-        const Group& g = *group_of(r);
-        for (char c : trim(o[1])) {
-            int to = step(g, r.f, c);
-            if (to == -2) return QEL_ESYNTAX;
-            if (to < 0) return QEL_EEDGE;
-            r.f = to;
-        }
+    std::string moves = o.size() == 2 ? trim(o[1]) : "";
+    if (moves.empty() && field_of(r)->hidden) return QEL_ENOTFOUND;
+    const Group& g = *group_of(r);
+    for (char c : moves) {
+        int to = step(g, r.f, c);
+        if (to == -2) return QEL_ESYNTAX;
+        if (to < 0) return QEL_EEDGE;
+        r.f = to;
     }
+    if (field_of(r)->hidden) return QEL_EEDGE;
     select(r);
     return QEL_OK;
 }

@@ -1,6 +1,29 @@
 // The screen driver QEL.DRV: panels, groups and fields on the console's
 // cells, reached only through qel (common/qel.h), which hands it each command
 // string and the caller's further arguments through the fetch callback.
+//
+// What callers can rely on beyond the command table:
+// - A string's commands run in order; the first failure ends it and is the
+//   result. Verbs, names and mode letters ignore case (an exact name first).
+// - FS moves: H first, E last, N next, P previous (field order), U D L R to
+//   the nearest field of the same column or row. At an edge a move fails,
+//   unless the group's mode wraps it: W for N and P, U for U and D, H for L
+//   and R. A failed FS leaves the selection as it was. Hidden (FK) fields are
+//   passed over; a qualified FS makes the field's group and panel current.
+// - FP, FV, FO, FA with a qualified name do not change the current field.
+//   FP and FO change what a field shows, never the caller's buffer; the next
+//   command that repaints the field from its binding shows the buffer again.
+// - A field bound by EX or FX shows the buffer up to its NUL; typing (EI, ED,
+//   EK) writes through at once. "EX*;" binds read-only at the field's width.
+//   A binding length beyond a buffer whose size the caller gave is cut to it.
+// - Mode A paints the group's current field in the highlight (GH) when a
+//   command selects or repaints it; FV paints the stored attribute at once.
+// - FC gives two counts of the fields whose names begin with the prefix:
+//   the rows they lie on, and how many there are.
+// - FL goes to the next field (cyclic, itself last) whose text begins with
+//   the key, case ignored, leading blanks passed over.
+// - EM r: typing replaces the character at the cursor without moving on.
+// - A group's tone (GR bytes 38-41) is 200,2 unless its definition has GT.
 #pragma once
 #include <cstddef>
 #include <cstdint>

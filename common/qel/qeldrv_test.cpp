@@ -137,6 +137,11 @@ TEST_F(Driver, GroupRecordLayout) {
     EXPECT_EQ(rec[40] | rec[41] << 8, 4);
     ASSERT_EQ(qel("GM*,+bu-a;GR*;", rec), 0);
     EXPECT_EQ(rec[36] | rec[37] << 8, 2 | 4 | 16 | 32 | 64);
+    // A group without a tone of its own has the error beep.
+    static const char plain[] = "PDQ,0,0,24,79;GDPLAIN;Z;";
+    ASSERT_EQ(qel("PLM;GR*;", plain, rec), 0);
+    EXPECT_EQ(rec[38] | rec[39] << 8, 200);
+    EXPECT_EQ(rec[40] | rec[41] << 8, 2);
     // A buffer that is known to be too small is refused, not overrun.
     char small[20];
     EXPECT_EQ(qel("GR*;", small), QEL_EBUFFER);
@@ -213,6 +218,11 @@ TEST_F(Driver, FieldTextAttributeFillAndHide) {
     EXPECT_EQ(qel("FSB1;"), QEL_ENOTFOUND);
     ASSERT_EQ(qel("FPB1,back;"), 0);
     EXPECT_EQ(text(4, 20, 29), std::string(10, ' '));
+    // Hiding the current field: moves still start from it.
+    ASSERT_EQ(qel("FSB2;FKB2;"), 0);
+    EXPECT_EQ(qel("FS*;"), QEL_ENOTFOUND);
+    ASSERT_EQ(qel("FS*,N;"), 0);
+    EXPECT_EQ(current_field(), "A3");
 }
 
 TEST_F(Driver, FieldCounts) {
