@@ -1,0 +1,16 @@
+// sampledata <machine-folder>: writes the sample PC under the folder.
+#include <cstdio>
+#include <string>
+
+#include "tools/sampledata/sampledata.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        fprintf(stderr, "usage: sampledata <machine-folder>\n");
+        return 2;
+    }
+    std::string root = argv[1];
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (!write_sample_pc(root)) return 1;
+    return 0;
+}

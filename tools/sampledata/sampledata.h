@@ -1,0 +1,27 @@
+// The sample PC generator: each part writes its files under a machine folder
+// and returns false (after a message on stderr) when a file cannot be written.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "formats/book.h"
+#include "formats/buyfile.h"
+#include "formats/pgmnames.h"
+#include "tools/sampledata/sample.h"
+
+bool write_control_files(const std::string& root);   // client.ctl, yex.app, @#$.yr, variants
+bool write_market_lists(const std::string& root);
+bool write_books(const std::string& root);
+bool write_buy_files(const std::string& root);
+bool write_backup_sets(const std::string& root);
+
+// The whole sample PC.
+bool write_sample_pc(const std::string& root);
+
+// The files in memory, for the writers above and for tests.
+BookFile sample_book(const SampleMarket& m, int book, bool totals);
+PgmNames sample_names(const SampleMarket& m, int book);
+BuyFile sample_buy(const SampleMarket& m);
+// Folder of the ratings data under the machine folder, and a file of a book.
+std::string sample_data_dir(const std::string& root, const SampleMarket& m);
+std::string sample_book_file(const SampleMarket& m, int book, BookFileKind kind);
