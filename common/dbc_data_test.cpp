@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -390,6 +392,26 @@ TEST_F(DbcData, DiskFullOnHeaderUpdate) {
     disk_full(true);
     EXPECT_EQ(dbclose(h), 4);
     EXPECT_EQ(_dbcerr, 302);
+}
+
+TEST_F(DbcData, ReadFailuresOfAFileCutShort) {
+    make5();
+    dbcfile* h = open();
+    for (int i = 1; i <= 200; i++) ASSERT_EQ(dbputr(h, i, "RRRRR"), 0);
+    ASSERT_EQ(dbclose(h), 0);
+    h = open();
+    ASSERT_EQ(dbupdr(h, 1, "ONE.."), 0);   // records 1 to 85 in the buffer, changed
+    ASSERT_EQ(truncate(machine_path(m_, "C:\\KVRPOST\\T.DBF").c_str(), 66 + 100 * 6), 0);
+    EXPECT_EQ(dbupdr(h, 150, "XXXXX"), 1);   // written back, then the load falls short
+    EXPECT_EQ(_dbcerr, 703);
+    EXPECT_EQ(dbdelete(h, 180), 1);
+    EXPECT_EQ(_dbcerr, 702);
+    char buf[8];
+    uint8_t del;
+    EXPECT_EQ(dbgetr(h, 190, buf, &del), 1);
+    EXPECT_EQ(_dbcerr, 403);
+    EXPECT_EQ(get(h, 1), "ONE..");
+    EXPECT_EQ(dbclose(h), 0);
 }
 
 // Random appends, inserts, changes and reads against a list in memory, for

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -549,6 +551,34 @@ TEST_F(DbcIndex, ChangedBlockIsWrittenBackWhenItsLevelIsNeeded) {
     EXPECT_EQ(_dbcerr, 2702);
     disk_full(false);
     EXPECT_EQ(dbiclose(h), 0);
+}
+
+TEST_F(DbcIndex, ReadFailuresOfAFileCutShort) {
+    auto k = [](int i) { return pad("K" + std::to_string(i), 100); };
+    dbcindex* h = make(100);
+    for (int i = 1; i <= 7; i++) ASSERT_EQ(dbakey(h, k(i).data(), i), 0);
+    ASSERT_EQ(dbiclose(h), 0);   // root 3 over leaves 1, 2 and 4
+    std::string path = machine_path(m_, kIndex);
+    struct Case {
+        const char* what;
+        off_t length;
+        bool add;
+        int16_t err;
+    };
+    const Case cases[] = {
+        {"search, leaf missing", 4 * 512, false, 2705},
+        {"add, leaf missing", 4 * 512, true, 1632},
+        {"add, root missing", 3 * 512, true, 1631},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(dbiopen(kIndex, &h), 0);
+        ASSERT_EQ(truncate(path.c_str(), c.length), 0);
+        int32_t rec;
+        EXPECT_EQ(c.add ? dbakey(h, k(8).data(), 8) : dbtkey(h, k(7).data(), &rec), 1);
+        EXPECT_EQ(_dbcerr, c.err);
+        EXPECT_EQ(dbiclose(h), 0);
+    }
 }
 
 struct Scenario {
