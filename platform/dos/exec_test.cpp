@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -149,6 +150,19 @@ TEST_F(DosExec, GivesTheExitCodeAndTheWayTheProgramEnded)
         EXPECT_EQ(r.abnormal, c.abnormal) << c.plan;
         EXPECT_EQ(r.signal, c.signal) << c.plan;
     }
+}
+
+TEST_F(DosExec, AFileThatCannotBeStartedGivesWayToTheNextFolder)
+{
+    plain_file("C:\\KVRPOST\\YX03A");
+    ASSERT_EQ(chmod(at("C:\\KVRPOST\\YX03A").c_str(), 0755), 0);   // executable, but no program
+    DosExecResult r;
+    EXPECT_EQ(dos_exec("yx03a", {}, &r), DOS_EBADFMT);
+    stub("L:\\TWO\\YX03A");
+    ASSERT_EQ(dos_exec("yx03a", {}, &r), 0);
+    const auto log = stub_log(m, "C:\\KVRPOST");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].exe, root + "/l/two/yx03a");
 }
 
 int hooks_before = 0, hooks_after = 0;
