@@ -346,10 +346,11 @@ void draw() {
     int kind = con_cursor_shown(s) ? (con_cursor_block(s) ? 2 : 1) : 0;
     bool shape_changed = kind != g.cursor_kind;
     if (shape_changed) {
-        if (kind == 0)
-            curs_set(0);
-        else
-            curs_set(g.set_shape ? 1 : kind);
+        int want = kind == 0 ? 0 : (g.set_shape ? 1 : kind);
+        // ncurses skips a setting it believes is in force; after another
+        // program had the terminal that belief may be wrong.
+        if (g.cursor_kind < 0) curs_set(want == 0 ? 1 : 0);
+        curs_set(want);
     }
     wmove(stdscr, s.cur_row, s.cur_col);
     wnoutrefresh(stdscr);

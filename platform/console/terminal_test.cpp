@@ -49,4 +49,51 @@ TEST(Terminal, DrawsOnlyWhatChanged) {
     close(p[1]);
 }
 
+// True when one of the SGR sequences in out sets parameter n.
+bool has_sgr(const std::string& out, int n) {
+    for (size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+        size_t end = out.find_first_not_of("0123456789;", i + 2);
+        if (end == std::string::npos || out[end] != 'm') continue;
+        std::string params = out.substr(i + 2, end - i - 2) + ";";
+        for (size_t a = 0, b; (b = params.find(';', a)) != std::string::npos; a = b + 1)
+            if (b > a && std::stoi(params.substr(a, b - a)) == n) return true;
+    }
+    return false;
+}
+
+struct Shown {
+    const char* video;
+    uint8_t attr;
+    int sgr;   // an SGR parameter the terminal must be sent for it
+};
+
+TEST(Terminal, AttributesBecomeColoursOrMonochromeForms) {
+    const Shown cases[] = {
+        {"colour", 0x1E, 93},  // bright yellow
+        {"colour", 0x1E, 44},  // on blue
+        {"colour", 0x8C, 5},   // blinking
+        {"colour", 0x8C, 91},  // bright red
+        {"colour", 0x4F, 41},  // on red
+        {"mono", 0x70, 7},     // reverse
+        {"mono", 0x01, 4},     // underline
+        {"mono", 0x0F, 1},     // bright
+    };
+    for (const Shown& c : cases) {
+        int p[2];
+        ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
+        fcntl(p[1], F_SETPIPE_SZ, 1 << 20);
+        setenv("KVR_VIDEO", c.video, 1);
+        ASSERT_TRUE(term_open_on(p[1], "xterm-256color", 25, 80));
+        con_scroll(0, 0, 24, 79, 0, 0x07);
+        con_puttext(5, 5, "Text", c.attr);
+        term_render();
+        std::string out = drain(p[0]);
+        EXPECT_TRUE(has_sgr(out, c.sgr)) << c.video << " " << int(c.attr) << " " << c.sgr;
+        term_close();
+        unsetenv("KVR_VIDEO");
+        close(p[0]);
+        close(p[1]);
+    }
+}
+
 }  // namespace

@@ -1,17 +1,25 @@
 // Test-only program for a real terminal: draws boxes, colours and text, and
-// shows the code of every key, with the cursor hidden. q ends it, a aborts, t ends it by SIGTERM.
+// shows the code of every key, with the cursor hidden. q ends it, a aborts,
+// t ends it by SIGTERM, s starts another one and waits for it, e replaces
+// this one with another (a chain). The argument is shown on row 1.
 #include "platform/console/console.h"
 
 #include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
+const char* g_label = "first";
+
 void draw() {
     con_scroll(0, 0, 24, 79, 0, 0x07);
     con_puttext(0, 0, "KVR console demo", 0x1F);
+    con_puttext(1, 0, g_label, 0x07);
     // A double box in yellow on blue with text inside.
     con_put(2, 2, 0xC9, 0x1E);
     for (int c = 3; c < 30; ++c) con_put(2, c, 0xCD, 0x1E);
@@ -39,7 +47,8 @@ void draw() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) g_label = argv[1];
     draw();
     int count = 0;
     std::string history;
@@ -55,6 +64,21 @@ int main() {
         if (key == 'q') break;
         if (key == 'a') std::abort();
         if (key == 't') std::raise(SIGTERM);
+        if (key == 's') {
+            char label[] = "child";
+            char* args[] = {argv[0], label, nullptr};
+            pid_t pid;
+            if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) == 0) {
+                int status;
+                while (waitpid(pid, &status, 0) < 0) {
+                }
+            }
+        }
+        if (key == 'e') {
+            char label[] = "chained";
+            char* args[] = {argv[0], label, nullptr};
+            execv("/proc/self/exe", args);
+        }
     }
     return 0;
 }

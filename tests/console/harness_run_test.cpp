@@ -154,6 +154,22 @@ TEST_F(KeyScriptRun, BadClockSettingsFailTheRun) {
     EXPECT_NE(run_failed(run_.snaps).find("KVR_TODAY \"1995-02-30\" is not a date YYYY-MM-DD"), std::string::npos);
 }
 
+// Outside a headless run the clock is the host's, moved to KVR_TODAY and
+// KVR_TIME once and kept for the programs the run starts.
+TEST(InteractiveClock, SettingsMoveTheHostClock) {
+    Ran r = run_command({CON_PROBE, "now"}, {"KVR_KEYS=", "KVR_TODAY=1995-03-14", "KVR_TIME=", "KVR_CLOCK_OFFSET="});
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out.substr(0, 15), "now 1995-03-14 ");
+    // What a starting program hands on is taken as it is.
+    Ran kept = run_command({CON_PROBE, "now"}, {"KVR_KEYS=", "KVR_TODAY=1995-03-14", "KVR_CLOCK_OFFSET=0"});
+    EXPECT_NE(kept.out.substr(0, 15), "now 1995-03-14 ");
+    Ran time = run_command({CON_PROBE, "now"}, {"KVR_KEYS=", "KVR_TODAY=1988-12-31", "KVR_TIME=23:59:59",
+                                                "KVR_CLOCK_OFFSET="});
+    // At most a few seconds later than set, across midnight.
+    EXPECT_TRUE(time.out.rfind("now 1988-12-31 23:59:5", 0) == 0 || time.out.rfind("now 1989-01-01 00:00:0", 0) == 0)
+        << time.out;
+}
+
 TEST_F(KeyScriptRun, TonesAreRecorded) {
     script("");
     Ran r = probe({"tone", "200", "2", "tone", "500", "4"}, {"KVR_SOUND=off"});

@@ -149,12 +149,13 @@ protected:
         return run_command(argv, {"TMUX="});
     }
 
-    // Starts the demo in a pane of the given size, between two readings of the terminal modes.
+    // Starts the demo in a pane of the given size, between two readings of the
+    // terminal modes. The C locale makes the console fall back to C.UTF-8.
     void start(int cols, int rows) {
         std::ofstream(dir_ + "/run.sh") << "cd '" << dir_ << "'\n"
                                         << "stty -g > before\n"
                                         << "env TERM=" << term_ << (terminfo_.empty() ? "" : " TERMINFO=" + terminfo_)
-                                        << " LC_ALL=C.UTF-8 " << CON_DEMO << "\n"
+                                        << " LC_ALL=C LANG=C " << CON_DEMO << "\n"
                                         << "echo $? > rc\n"
                                         << "stty -g > after\n"
                                         << "echo done > finished\n"
@@ -285,6 +286,38 @@ TEST_F(Tmux, TerminalIsRestoredOnEveryWayOut) {
         EXPECT_EQ(pane_format("#{alternate_on}"), "0") << w.what;
         EXPECT_EQ(pane_format("#{cursor_flag}"), "1") << w.what;
     }
+}
+
+// A program started from the demo draws its own screen; when it ends the demo
+// takes the terminal back. A chained program restores what the first one found.
+TEST_F(Tmux, StartedAndChainedProgramsShareTheTerminal) {
+    start(80, 25);
+    ASSERT_TRUE(shows("count=0")) << capture(false);
+    auto row = [&](int r) {
+        std::stringstream ss(capture(false));
+        std::string line;
+        for (int i = 0; i <= r; ++i) std::getline(ss, line);
+        return line;
+    };
+    tmux({"send-keys", "-t", "t", "s"});
+    ASSERT_TRUE(wait_for([&] { return row(1) == "child"; })) << capture(false);
+    tmux({"send-keys", "-t", "t", "F1"});
+    ASSERT_TRUE(shows("\n315\n")) << capture(false);
+    tmux({"send-keys", "-t", "t", "q"});
+    // The child's "q" ends it; the demo draws itself again, cursor hidden as before.
+    tmux({"send-keys", "-t", "t", "F2"});
+    ASSERT_TRUE(shows("\n115 316\n")) << capture(false);
+    EXPECT_EQ(row(1), "first");
+    EXPECT_EQ(pane_format("#{alternate_on}"), "1");
+    EXPECT_EQ(pane_format("#{cursor_flag}"), "0");
+    tmux({"send-keys", "-t", "t", "e"});
+    ASSERT_TRUE(wait_for([&] { return row(1) == "chained"; })) << capture(false);
+    tmux({"send-keys", "-t", "t", "q"});
+    ASSERT_TRUE(wait_for([&] { return fs::exists(dir_ + "/finished"); }));
+    EXPECT_EQ(read("rc"), "0\n");
+    EXPECT_EQ(read("after"), read("before")) << "the chain did not restore the terminal modes";
+    EXPECT_EQ(pane_format("#{alternate_on}"), "0");
+    EXPECT_EQ(pane_format("#{cursor_flag}"), "1");
 }
 
 TEST_F(Tmux, SmallTerminalGetsAMessageUntilItGrows) {
