@@ -36,3 +36,25 @@ void backup_decode_part(const uint8_t* hdr, BackupPart* part);
 void backup_encode_part(const BackupPart& part, uint8_t* hdr);   // fills all 128 bytes
 
 inline bool backup_is_last(const uint8_t* rec) { return rec[0] == BACKUP_LAST; }
+
+// ---- through the DOS layer ----
+// Reads a diskette's identification file ("A:\backupid.@@@"): 0, the DOS
+// error of the open or read, or -1 when it holds fewer than 128 bytes.
+int backup_read_id(const char* path, BackupId* id);
+// Reads the header of a file part from the start of an open file: 0, a DOS
+// error, or -1 when the file is shorter than its header.
+int backup_read_part(uint16_t handle, BackupPart* part);
+
+// Copies the data of a file part (what follows its header) from `in` to
+// `out`, `block` bytes at a time through `buffer`, until a read gives no
+// bytes. `*copied` counts the bytes written; `*dos` holds the DOS error of a
+// failed seek, read or write.
+enum BackupCopyResult {
+    BACKUP_COPIED = 0,
+    BACKUP_ESEEK = 1,
+    BACKUP_EREAD = 2,
+    BACKUP_EFULL = 3,    // a write came up short: the disk is full
+    BACKUP_EWRITE = 4,
+};
+int backup_copy_part(uint16_t in, uint16_t out, uint8_t* buffer, uint16_t block, uint32_t* copied,
+                     int* dos);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formats/backupset.h"
 #include "formats/book.h"
 #include "formats/buyfile.h"
 #include "formats/ctlfile.h"
@@ -95,4 +96,48 @@ int buy_write(const char* path, const BuyFile& buy) {
 
 int pb_write(const char* path, const BuyFile& buy) {
     return fmt_write_file(path, pb_encode(buy));
+}
+
+int backup_read_id(const char* path, BackupId* id) {
+    uint16_t h = 0;
+    int rc = dos_open(path, DOS_O_READ, &h);
+    if (rc != 0) return rc;
+    uint8_t rec[BACKUP_HDR];
+    uint16_t got = 0;
+    rc = dos_read(h, rec, BACKUP_HDR, &got);
+    dos_close(h);
+    if (rc != 0) return rc;
+    if (got < BACKUP_HDR) return -1;
+    backup_decode_id(rec, id);
+    return 0;
+}
+
+int backup_read_part(uint16_t handle, BackupPart* part) {
+    uint32_t pos = 0;
+    int rc = dos_lseek(handle, DOS_SEEK_SET, 0, &pos);
+    if (rc != 0) return rc;
+    uint8_t hdr[BACKUP_HDR];
+    uint16_t got = 0;
+    rc = dos_read(handle, hdr, BACKUP_HDR, &got);
+    if (rc != 0) return rc;
+    if (got < BACKUP_HDR) return -1;
+    backup_decode_part(hdr, part);
+    return 0;
+}
+
+int backup_copy_part(uint16_t in, uint16_t out, uint8_t* buffer, uint16_t block, uint32_t* copied,
+                     int* dos) {
+    *copied = 0;
+    *dos = 0;
+    uint32_t pos = 0;
+    if ((*dos = dos_lseek(in, DOS_SEEK_SET, BACKUP_HDR, &pos)) != 0) return BACKUP_ESEEK;
+    for (;;) {
+        uint16_t got = 0;
+        if ((*dos = dos_read(in, buffer, block, &got)) != 0) return BACKUP_EREAD;
+        if (got == 0) return BACKUP_COPIED;
+        uint16_t written = 0;
+        if ((*dos = dos_write(out, buffer, got, &written)) != 0) return BACKUP_EWRITE;
+        *copied += written;
+        if (written < got) return BACKUP_EFULL;
+    }
 }

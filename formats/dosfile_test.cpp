@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "formats/backupset.h"
 #include "formats/book.h"
 #include "formats/buyfile.h"
 #include "formats/ctlfile.h"
 #include "formats/mktlist.h"
 #include "formats/pgmnames.h"
+#include "platform/dos/dos.h"
 #include "tests/support/machine.h"
 
 namespace {
@@ -104,6 +108,91 @@ TEST_F(DosFiles, EachFormatReadsWhatItsWriterWrote) {
     PgmNames rnames;
     ASSERT_EQ(pgm_read("\\tvbkdata\\105nov89.dnm", &rnames), 0);
     EXPECT_STREQ(rnames.entries[1].name, "NEWS          ");
+}
+
+}  // namespace
+
+namespace {
+
+class BackupFiles : public ::testing::Test {
+protected:
+    Machine m = machine_make();
+    void SetUp() override {
+        unsetenv("KVR_DISKFULL");
+        ASSERT_TRUE(machine_enter(m, "C:\\TVBKDATA"));
+    }
+    void TearDown() override { unsetenv("KVR_DISKFULL"); }
+    // A part on the diskette in A:: its header, then `n` bytes of data.
+    std::string put_part(const char* name, size_t n, bool last) {
+        BackupPart p;
+        p.last = last ? BACKUP_LAST : 0;
+        p.disk = 1;
+        p.path = std::string("\\TVBKDATA\\") + name;
+        std::string bytes(BACKUP_HDR, '\0');
+        backup_encode_part(p, reinterpret_cast<uint8_t*>(bytes.data()));
+        std::string data(n, '\0');
+        for (size_t i = 0; i < n; ++i) data[i] = static_cast<char>(i % 251);
+        std::filesystem::create_directories(m.root + "/a");
+        std::ofstream(m.root + "/a/" + name, std::ios::binary) << bytes + data;
+        return data;
+    }
+    int copy(const char* name, uint32_t* copied, int* dos) {
+        uint16_t in = 0, out = 0;
+        EXPECT_EQ(dos_open((std::string("A:\\") + name).c_str(), DOS_O_READ, &in), 0);
+        EXPECT_EQ(dos_creat(name, 0, &out), 0);
+        std::vector<uint8_t> buffer(30720);
+        int rc = backup_copy_part(in, out, buffer.data(), 30720, copied, dos);
+        dos_close(in);
+        dos_close(out);
+        return rc;
+    }
+};
+
+TEST_F(BackupFiles, IdentificationAndPartHeader) {
+    BackupId id;
+    id.last = BACKUP_LAST;
+    id.disk = 2;
+    std::string rec(BACKUP_HDR, '\0');
+    backup_encode_id(id, reinterpret_cast<uint8_t*>(rec.data()));
+    std::filesystem::create_directories(m.root + "/a");
+    std::ofstream(m.root + "/a/BACKUPID.@@@", std::ios::binary) << rec;
+    BackupId back;
+    ASSERT_EQ(backup_read_id("A:\\backupid.@@@", &back), 0);
+    EXPECT_EQ(back.disk, 2);
+    EXPECT_EQ(back.last, BACKUP_LAST);
+    std::ofstream(m.root + "/a/BACKUPID.@@@", std::ios::binary) << rec.substr(0, 100);
+    EXPECT_EQ(backup_read_id("A:\\backupid.@@@", &back), -1);
+    EXPECT_EQ(backup_read_id("B:\\backupid.@@@", &back), 21);   // no diskette in B:
+
+    put_part("105NOV89.ZRX", 10, true);
+    uint16_t h = 0;
+    ASSERT_EQ(dos_open("A:\\105NOV89.ZRX", DOS_O_READ, &h), 0);
+    BackupPart part;
+    ASSERT_EQ(backup_read_part(h, &part), 0);
+    EXPECT_TRUE(part.last == BACKUP_LAST);
+    EXPECT_EQ(part.path, "\\TVBKDATA\\105NOV89.ZRX");
+    dos_close(h);
+}
+
+TEST_F(BackupFiles, CopyJoinsTheDataOfParts) {
+    for (size_t n : {size_t{0}, size_t{1}, size_t{30720}, size_t{30721}, size_t{100000}}) {
+        std::string data = put_part("105NOV89.DNM", n, true);
+        uint32_t copied = 0;
+        int dos = -1;
+        EXPECT_EQ(copy("105NOV89.DNM", &copied, &dos), BACKUP_COPIED) << n;
+        EXPECT_EQ(copied, n);
+        EXPECT_EQ(dos, 0);
+        EXPECT_EQ(machine_read(m, "C:\\TVBKDATA\\105NOV89.DNM"), data) << n;
+    }
+}
+
+TEST_F(BackupFiles, FullDiskStopsTheCopy) {
+    put_part("105NOV89.TOT", 50000, false);
+    setenv("KVR_DISKFULL", "C:", 1);
+    uint32_t copied = 0;
+    int dos = -1;
+    EXPECT_EQ(copy("105NOV89.TOT", &copied, &dos), BACKUP_EFULL);
+    EXPECT_LT(copied, 50000u);
 }
 
 }  // namespace
