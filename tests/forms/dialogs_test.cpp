@@ -30,6 +30,14 @@ std::vector<std::string> lines_of(const std::string& text) {
     return out;
 }
 
+// The command string of a trace line: up to the first ';' that ends the
+// line or is followed by a blank (the arguments and the result follow).
+std::string command_of(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == ';' && (i + 1 == line.size() || line[i + 1] == ' ')) return line.substr(0, i + 1);
+    return line;
+}
+
 struct Probe {
     Machine m;
     KeyRun run;
@@ -46,7 +54,7 @@ struct Probe {
     // The command strings of the trace, without results and arguments.
     std::vector<std::string> commands() const {
         std::vector<std::string> c;
-        for (const std::string& l : trace) c.push_back(l.substr(0, l.find_first_of(' ')));
+        for (const std::string& l : trace) c.push_back(command_of(l));
         return c;
     }
     int count(const std::string& line) const { return static_cast<int>(std::count(trace.begin(), trace.end(), line)); }
