@@ -25,16 +25,25 @@ function(kvr_tests name)
     KVR_BIN_DIR="${KVR_BIN_DIR}"
     KVR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KVR_TEST_TMP="${CMAKE_BINARY_DIR}/testtmp")
-  # Tests that need the generated sample PC name the fixture "samplepc"
-  # (made once per test run into ${CMAKE_BINARY_DIR}/samplepc; copy it, never change it).
-  set(props ENVIRONMENT "KVR_BIN_DIR=${KVR_BIN_DIR};KVR_SAMPLE_PC=${CMAKE_BINARY_DIR}/samplepc")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # The discovered tests get their environment (and the sample PC fixture, for
+  # tests that name "samplepc") from a file CTest reads after the discovery's
+  # own: properties given to the discovery itself lose everything after a ';'.
+  # The sample PC is made once per test run into ${CMAKE_BINARY_DIR}/samplepc;
+  # tests copy it, never change it.
+  set(props "ENVIRONMENT \"KVR_BIN_DIR=${KVR_BIN_DIR};KVR_SAMPLE_PC=${CMAKE_BINARY_DIR}/samplepc\"")
   if(A_LABELS)
-    list(APPEND props LABELS "${A_LABELS}")
+    string(APPEND props " LABELS \"${A_LABELS}\"")
   endif()
   if(A_FIXTURES)
-    list(APPEND props FIXTURES_REQUIRED "${A_FIXTURES}")
+    string(APPEND props " FIXTURES_REQUIRED \"${A_FIXTURES}\"")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  set(inc ${CMAKE_CURRENT_BINARY_DIR}/${name}_props.cmake)
+  file(WRITE ${inc}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ${props})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${inc})
 endfunction()
 
 function(_kvr_sources out_srcs out_tests)
