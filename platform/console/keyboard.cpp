@@ -16,21 +16,13 @@ std::deque<int>& typeahead() {
     return keys;
 }
 
-bool shutdown_registered = false;
-
 void take_input(int timeout_ms) {
     std::vector<int> keys;
     term_read_keys(&keys, timeout_ms);
     typeahead().insert(typeahead().end(), keys.begin(), keys.end());
 }
 
-void render() {
-    if (!shutdown_registered) {
-        shutdown_registered = true;
-        std::atexit(con_shutdown);
-    }
-    term_render();
-}
+void render() { term_render(); }
 
 }  // namespace
 

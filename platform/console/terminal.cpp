@@ -85,25 +85,29 @@ void restore_from_signal() {
     tcsetattr(g_restore_fd, TCSANOW, &g_restore_mode);
 }
 
-void on_fatal_signal(int sig) {
+void on_fatal_signal(int sig, siginfo_t* info, void*) {
     restore_from_signal();
     sigaction(sig, &g_old_actions[sig], nullptr);
-    // A fault comes again when the handler returns and reaches the earlier handler;
-    // others are raised again.
-    if (sig != SIGSEGV && sig != SIGBUS && sig != SIGFPE && sig != SIGILL) raise(sig);
+    // A fault comes again when the handler returns and so reaches the earlier
+    // handler; a signal that was sent is raised again.
+    bool fault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) && info && info->si_code > 0;
+    if (!fault) raise(sig);
 }
 
 void on_resize(int) { g_resized = 1; }
 void on_child(int) { g_child_ended = 1; }
 
+void close_at_exit() { term_close(); }
+
 void install_handlers() {
     if (g_handlers_installed) return;
     g_handlers_installed = true;
+    std::atexit(close_at_exit);
     for (int sig : kFatalSignals) {
         struct sigaction sa{};
-        sa.sa_handler = on_fatal_signal;
+        sa.sa_sigaction = on_fatal_signal;
         sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_NODEFER;
+        sa.sa_flags = SA_NODEFER | SA_SIGINFO;
         sigaction(sig, &sa, &g_old_actions[sig]);
     }
     // Only where nobody else has a use for them.
