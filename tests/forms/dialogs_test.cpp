@@ -192,6 +192,16 @@ TEST(Form, ViewOnlyEditingKeysOnlyBeep) {
     EXPECT_EQ(p.snap("moved").cursor_row, 7);   // moves still work
 }
 
+TEST(Form, BackspaceCountsAsAChangeSoTheCheckRuns) {
+    // "A.BC" came from the program; Backspace leaves "A.B", which the name
+    // check must see.
+    Probe p = probe("form", {"name=A.BC"}, "Right*4\nBackspace\nEnter\n@snap checked\nEsc\n");
+    Snapshot s = p.snap("checked");
+    EXPECT_EQ(snap_row(s, 24), "Invalid filename");
+    EXPECT_EQ(s.cursor_row, 5);
+    EXPECT_EQ(s.cursor_col, 21);   // on the point
+}
+
 TEST(Form, AnExitKeyFinishesAfterTheChecksOfF10) {
     Probe p = probe("form", {"exit=337"}, "PgDn\n@snap required\n\"a\"\nPgDn\n");
     EXPECT_EQ(snap_row(p.snap("required"), 24), "This field is required");
