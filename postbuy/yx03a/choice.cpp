@@ -79,27 +79,33 @@ void delete_mode() {
         }
         if (answer != 1) continue;
         wr01("WAIT", 'r', 'b');
-        LLSTNODE* node = schlist->first;
-        while (node != llst_end(schlist)) {
-            LLSTNODE* next = node->next;
+        // The rows stay bound to the items they show: the list is redrawn from
+        // a list of the items that are kept before the deleted ones are freed.
+        LLSTHEAD* kept = nullptr;
+        rc = LLSTCREA(&kept, 'b', 'v', 0, 0, 0);
+        if (rc != 0) die("error creating schedule list, rc = ", rc);
+        for (LLSTNODE* node = schlist->first; node != llst_end(schlist); node = node->next) {
             const char* item = static_cast<const char*>(llst_rec(node));
             if (item[SCHITEM_MARK] == 't') {
                 char name[9];
                 item_name(item, name);
                 delete_schedule(name);
-                llst_delnode(schlist, node);
                 schcount--;
+            } else {
+                rc = LLSTADD(kept, item);
+                if (rc != 0) die("error adding to schedule list, rc = ", rc);
             }
-            node = next;
         }
-        if (schlist->count == 0) break;
         PQUE* pq = nullptr;
-        rc = pqueopen("pb02bd1", "files", "F2", schlist, PQ_FIRSTCOUNT | PQ_SCROLL, &pq);
+        rc = pqueopen("pb02bd1", "files", "F2", kept, PQ_FIRSTCOUNT | PQ_SCROLL, &pq);
         if (rc != 0) die("Error in pqueopen. Rc = ", rc);
         rc = pqueref(pq, 'A');
         if (rc != 0) die("Error in pqueref. Rc = ", rc);
         rc = pqueclos(pq);
         if (rc != 0) die("Error in pqueclos. Rc = ", rc);
+        LLSTCLOS(schlist);
+        schlist = kept;
+        if (schlist->count == 0) break;
         wr01("        ", ' ', ' ');
     }
     free_schedules();

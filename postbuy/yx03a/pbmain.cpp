@@ -146,8 +146,11 @@ void PBMAIN(int argc, char** argv) {
         lastrc = result;
         whereto = next_state(tabrow, result, &jumpflag, jumpto);
     }
-    curr_state = whereto;
+    final_state();
+}
 
+void final_state() {
+    curr_state = whereto;
     switch (whereto) {
     case ST_QUIT:
         kvrexit(99);
@@ -167,6 +170,7 @@ void PBMAIN(int argc, char** argv) {
             wrtlink("reports");
             estlink();
         } else {
+            // the save as screen has written the post-buy file itself
             wrtlink("savequit");
         }
         sav_pbm();

@@ -27,6 +27,9 @@ extern int16_t mktimp;      // 1 market impressions, 0 station totals
 
 // Runs the program; does not return.
 [[noreturn]] void PBMAIN(int argc, char** argv);
+// Ends the run in the final state `whereto` (99 and above): writes what the
+// next program needs and exits with the chain code that names it.
+[[noreturn]] void final_state();
 
 // After a menu or a list: Esc (tabrow 95) and Alt-F10 (tabrow 1) make the
 // screen leave at once (result 1); any other key gives 0.

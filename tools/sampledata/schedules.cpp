@@ -1,0 +1,545 @@
+// Saved sample schedules, made as the post-buy main program leaves them: the
+// records and lists of the post-buy file, the estimates and spots work files
+// (and the match file of an imported buy), then filesav and sav_pbm under the
+// schedule's name.
+#include "tools/sampledata/schedules.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/dates.h"
+#include "common/fileio.h"
+#include "common/linkrec.h"
+#include "platform/dos/dos.h"
+#include "postbuy/shared/editdemo.h"
+#include "postbuy/shared/estttl.h"
+#include "postbuy/shared/pbfields.h"
+#include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbmatch.h"
+#include "postbuy/shared/pbstate.h"
+#include "postbuy/shared/rnddbl.h"
+#include "tools/sampledata/sampledata.h"
+
+namespace {
+
+const char* const demos[3] = {"HH", "W25-54", "A18-49"};
+
+void fmt(char* field, int width, const char* f, double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, f, v);
+    char out[40];
+    std::snprintf(out, sizeof out, "%*.*s", width, width, buf);
+    std::memcpy(field, out, width);
+}
+
+void num(char* field, int width, long v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%*ld", width, v);
+    std::memcpy(field, buf + std::strlen(buf) - width, width);
+}
+
+void rnd(char* field, int width, double v, int dec) {
+    char t[RND_DBL_LEN];
+    rnd_dbl(v, static_cast<int16_t>(dec), t);
+    char out[40];
+    std::snprintf(out, sizeof out, "%*.*s", width, width, t);
+    std::memcpy(field, out, width);
+}
+
+std::string mmddyy(int32_t julian) {
+    char ymd[8];
+    JTOC(julian, ymd);
+    return std::string{ymd[2], ymd[3], ymd[4], ymd[5], ymd[0], ymd[1]};
+}
+
+int32_t julian_of(const char* mmddyy_text) {
+    char ymd[7] = {mmddyy_text[4], mmddyy_text[5], mmddyy_text[0], mmddyy_text[1],
+                   mmddyy_text[2], mmddyy_text[3], 0};
+    int32_t j;
+    ctoj(ymd, &j);
+    return j;
+}
+
+int daycode_of(const char* mmddyy_text) {
+    char ymd[7] = {mmddyy_text[4], mmddyy_text[5], mmddyy_text[0], mmddyy_text[1],
+                   mmddyy_text[2], mmddyy_text[3], 0};
+    int16_t d;
+    day_of_week(ymd, &d);
+    return d;
+}
+
+// ---- building the schedule in memory ----
+
+const SampleMarket& market() { return *sample_market(105); }
+
+int station_index(int code) {
+    const SampleMarket& m = market();
+    for (size_t i = 0; i < m.stations.size(); ++i)
+        if (m.stations[i].code == code) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void headers(const char* brand, int progress, int16_t updstat, char imptype) {
+    blank_reca(&reca);
+    reca.updstat = updstat;
+    set_field(reca.brand, 25, brand);
+    for (int k = 0; k < 3; ++k) set_field(reca.demo[k], 6, demos[k]);
+    reca.imptype = imptype;
+    reca.avgtype = 'P';
+    reca.progress = static_cast<int16_t>(progress);
+    set_field(reca.mktname, 26, market().name);
+    set_field(reca.mktcode, 3, "105");
+    blank_recb(&recb);
+    blank_recc(&recc);
+    blank_recz(&recz);
+    blank_recg(&recg);
+}
+
+// Universe of a stored demographic in a book: the universe cells that the
+// demographic's code names.
+int32_t universe(int book, int demo) {
+    char text[8];
+    std::strcpy(text, demos[demo]);
+    int16_t a[DEMO_CELLS], b[DEMO_CELLS];
+    edit_demo(text, a, b);
+    uint64_t sum = 0;
+    for (int i = 0; b[i] != DEMO_END; ++i) sum += sample_universe(market(), book, b[i]);
+    return static_cast<int32_t>(sum);
+}
+
+// A flight month and its book (book -1: a book month without a book file).
+void flight_month(const char* month, const char* bkmonth, int book, const char* bookid) {
+    pbrecd d;
+    blank_recd(&d);
+    set_field(d.fltmonth, 6, month);
+    set_field(d.bkmonth, 6, bkmonth);
+    set_field(d.bookid, 8, bookid);
+    if (book >= 0) {
+        set_field(d.bookdate, 6, mmddyy(static_cast<int32_t>(sample_week_start(market(), book, 0))).c_str());
+        for (int k = 0; k < 3; ++k) d.univ[k] = universe(book, k);
+    }
+    uint8_t node[FLT_NODE] = {};
+    put_recd(d, node);
+    LLSTADD(flthead, node);
+}
+
+void station(int code, const char* name6) {
+    pbrece e;
+    blank_rece(&e);
+    char c[8];
+    std::snprintf(c, sizeof c, "%5d", code);
+    set_field(e.stncode, 5, c);
+    std::memcpy(e.calls, name6, 4);
+    e.calls[4] = ' ';
+    e.marker = name6[4];
+    e.extra[0] = name6[5];
+    e.rptable = 'Y';
+    uint8_t node[STN_NODE] = {};
+    put_rece(e, node);
+    LLSTADD(stnhead, node);
+}
+
+void clock_fields(int qh, char* hour, char* min) {
+    char clk[8];
+    QT_to_CLK(qh, clk);
+    std::memcpy(hour, clk, 2);
+    std::memcpy(min, clk + 3, 3);
+}
+
+// A daypart and its station list: six characters per station, bytes 6-11 of
+// its E record (four call letters, a blank, the marker). A station is named by
+// its six-character name (call letters, marker, one more character).
+void daypart(const char* code, const char* name, int start, int end, int days,
+             const std::vector<const char*>& calls6) {
+    pbrecf f;
+    blank_recf(&f);
+    set_field(f.dptcode, 3, code);
+    set_field(f.dptname, 14, name);
+    clock_fields(start, f.sthour, f.stmin);
+    clock_fields(end > 96 ? end - 96 : end, f.endhour, f.endmin);
+    f.days = static_cast<uint8_t>(days);
+    uint8_t node[RECF_LEN + 1] = {};
+    put_recf(f, node);
+    LLSTADD(dpthead, node);
+    std::string s = "S";
+    for (const char* c : calls6) s += std::string(c, 4) + " " + c[4];
+    LLSTADD(dpthead, s.c_str());
+}
+
+void spot_line(int stn, const char* dpt, const std::vector<int>& weeks) {
+    pbrecg g;
+    blank_recg(&g);
+    char c[8];
+    std::snprintf(c, sizeof c, "%5d", stn);
+    set_field(g.stncode, 5, c);
+    set_field(g.dptcode, 3, dpt);
+    for (size_t w = 0; w < weeks.size() && w < FLT_WEEKS; ++w) g.spots[w] = static_cast<int16_t>(weeks[w]);
+    uint8_t b[RECG_LEN];
+    put_recg(g, b);
+    if (tmpfh < 0) {
+        oscreat(SPTS_WK, 0, &tmpfh);
+    }
+    oswrite(tmpfh, b, RECG_LEN);
+}
+
+void estimate(int stn, const char* dpt, int spots, double cost, const double grps[3],
+              const double thousands[3]) {
+    pbest_rec e;
+    blank_pbest(&e);
+    char c[8];
+    std::snprintf(c, sizeof c, "%5d", stn);
+    set_field(e.stncode, 5, c);
+    set_field(e.dptcode, 3, dpt);
+    e.stn_day = 'D';
+    num(e.nospots, 4, spots);
+    rnd(e.cost, 7, cost, 0);
+    for (int k = 0; k < 3; ++k) {
+        num(e.grps[k], 4, static_cast<long>(grps[k]));
+        rnd(e.thsnds[k], 7, thousands[k], 1);
+        if (spots > 0 && grps[k] > 0) rnd(e.avgrtg[k], 3, grps[k] / spots, 1);
+        if (grps[k] > 0) rnd(e.cpp[k], 7, cost / grps[k], 2);
+        if (thousands[k] > 0) rnd(e.cpm[k], 6, cost / thousands[k], 2);
+    }
+    uint8_t b[EST_RECLEN];
+    put_pbest(e, b);
+    int32_t n = 0;
+    dbsize(pbest, &n);
+    dbputr(pbest, n + 1, b);
+}
+
+struct Spot {
+    int stn;
+    const char* dpt;
+    const char* date;      // MMDDYY
+    int qh;
+    const char* bkmnth;    // MMYYYY of the flight month's book, "999999" outside the flight
+    const char* cost;
+    const char* inv;       // invoice number
+    const char* inv1;      // invoice period
+    const char* inv2;
+    int seq;
+};
+
+// A spot as spot entry writes it; `book` >= 0 also fills what the ratings
+// collection writes, from the sample book's numbers.
+void aired(const Spot& s, int book) {
+    pbact_rec r;
+    blank_pbact(&r);
+    set_field(r.bkmnth, 6, s.bkmnth);
+    char c[8];
+    std::snprintf(c, sizeof c, "%5d", s.stn);
+    set_field(r.stncode, 5, c);
+    r.daycode = static_cast<char>('0' + daycode_of(s.date));
+    char qh[4];
+    std::snprintf(qh, sizeof qh, "%02d", s.qh);
+    std::memcpy(r.qhcode, qh, 2);
+    set_field(r.dptcode, 3, s.dpt);
+    set_field(r.duratn, 3, " 30");
+    set_field(r.spotdate, 6, s.date);
+    char clk[8];
+    QT_to_CLK(s.qh, clk);   // " 8:00p"
+    char t[6] = {clk[0] == ' ' ? '0' : clk[0], clk[1], clk[3], clk[4], clk[5], 0};
+    if (t[4] == 'n') t[4] = 'p';
+    if (t[4] == 'm') t[4] = 'a';
+    set_field(r.spottime, 5, t);
+    num(r.spotseq, 5, s.seq);
+    set_field(r.adjust, 3, "");
+    fmt(r.cost, 6, "%.0f", std::atof(s.cost));
+    set_field(r.invnum, 9, s.inv);
+    set_field(r.contrct, 9, "C-1989");
+    set_field(r.filmnum, 8, "AC-1001");
+    set_field(r.inv_dat1, 6, s.inv1);
+    set_field(r.inv_dat2, 6, s.inv2);
+    for (auto& d : r.demo) d.ovind = 0;
+    r.newval = 2;
+    int32_t n = 0;
+    dbsize(pbact, &n);
+    r.pbsnum = static_cast<uint32_t>(n + 1);
+    r.pbmnum = 0;
+    if (book >= 0) {
+        const SampleMarket& m = market();
+        int si = station_index(s.stn);
+        int slot = daycode_of(s.date) - 2;
+        uint16_t pgm = sample_program(m, book, si, slot, s.qh, 0);
+        const auto& names = sample_program_names();
+        set_field(r.pgmname, 14, pgm < names.size() ? names[pgm].c_str() : "");
+        set_field(r.datawk, 4, "1234");
+        for (int k = 0; k < 3; ++k) {
+            char text[8];
+            std::strcpy(text, demos[k]);
+            int16_t a[DEMO_CELLS], b[DEMO_CELLS];
+            edit_demo(text, a, b);
+            double aud = 0, tot = 0;
+            for (int i = 0; a[i] != DEMO_END; ++i) {
+                aud += sample_audience(m, book, si, slot, s.qh, a[i], 0, false);
+                tot += sample_audience(m, book, si, slot, s.qh, a[i], 0, true);
+            }
+            double univ = universe(book, k);
+            rnd(r.demo[k].zrxrtg, 3, univ > 0 ? aud * 100 / univ : 0, 1);
+            rnd(r.demo[k].zrxproj, 8, aud / 1000, 1);
+            rnd(r.demo[k].stnproj, 9, tot / 1000, 1);
+        }
+    }
+    uint8_t b[ACT_RECLEN];
+    put_pbact(r, b);
+    dbputr(pbact, n + 1, b);
+}
+
+// ---- the files ----
+
+bool begin(const char* name) {
+    std::strcpy(schname, name);
+    new_fltlist(&flthead);
+    new_stnlist(&stnhead);
+    new_dptlist(&dpthead);
+    if (dbcreate(WORK_PBE, EST_COUNT, pbfields + EST_FIRST) != 0 || dbopen(WORK_PBE, &pbest) != 0 ||
+        dbcreate(WORK_PBS, ACT_COUNT, pbfields + ACT_FIRST) != 0 || dbopen(WORK_PBS, &pbact) != 0 ||
+        dbicreate(WORK_PEX, PEX_EXPR, PEX_KEYLEN, 'C') != 0 || dbiopen(WORK_PEX, &pbestx) != 0) {
+        std::fprintf(stderr, "sampledata: cannot make the work files of %s\n", name);
+        return false;
+    }
+    return true;
+}
+
+// Station totals of the estimates, then the post-buy file and the named
+// copies of the work files.
+bool finish() {
+    int32_t n = 0;
+    dbsize(pbest, &n);
+    uint8_t b[EST_RECLEN], del;
+    for (int32_t r = 1; r <= n; ++r)
+        if (dbgetr(pbest, r, b, &del) == 0) dbakey(pbestx, b, r);
+    est_ttl();
+    if (tmpfh >= 0) osclose(tmpfh);
+    tmpfh = -1;
+    char path[24];
+    pbpath(path, schname, "pbh");
+    if (oscreat(path, 0, &pbfh) != 0) {
+        std::fprintf(stderr, "sampledata: cannot create %s\n", path);
+        return false;
+    }
+    namesave = 1;
+    filesav();
+    mode = PB_ENTER;
+    sav_pbm();
+    close_pbm();
+    for (const char* f : {WORK_PBM, WORK_PMX, WORK_PEX}) osdelete(f);
+    return true;
+}
+
+bool hand_schedule() {
+    if (!begin(SAMPLE_SCH_HAND)) return false;
+    headers("Crunchy Oats", 8, 1, 'D');
+    set_field(recb.agency, 25, "SMITH & JONES ADVERTISING");
+    set_field(recb.client, 25, "ACME FOODS");
+    set_field(recb.camp, 25, "WINTER 1989");
+    set_field(recc.grp, 4, "300");
+    set_field(recc.date_mm, 2, "01");
+    set_field(recc.date_dd, 2, "16");
+    set_field(recc.date_yy, 2, "89");
+    set_field(recc.budget, 7, "50000");
+    recc.estkind = 'D';
+    recc.projprec = '1';
+    recc.fldate1 = 89037;   // February 6, 1989
+    recc.fldate2 = 89085;   // March 26, 1989
+
+    flight_month("021989", "021989", 0, "105feb89");
+    flight_month("031989", "031989", -1, "105mar89");   // no March book
+    station(5011, "WAAA  ");
+    station(5023, "WBBB  ");
+    station(5071, "WGGG  ");   // not in the February book
+    daypart("EM", "EARLY MORNING", 1, 13, 0x1F, {"WAAA  ", "WBBB  ", "WGGG  "});
+    daypart("DT", "DAYTIME", 17, 37, 0x1F, {"WAAA  ", "WBBB  "});
+    daypart("PR", "PRIME", 57, 69, 0x3F, {"WAAA  ", "WBBB  ", "WGGG  "});
+    spot_line(5011, "EM", {2, 2, 2, 2, 2, 2, 2});
+    spot_line(5011, "PR", {1, 1, 1, 1, 1, 1, 1});
+    spot_line(5023, "DT", {1, 1, 1, 1, 1, 1, 1});
+    spot_line(5023, "PR", {1, 0, 1, 0, 1, 0, 1});
+    spot_line(5071, "PR", {1, 1, 0, 0, 1, 1, 0});
+
+    const double g1[3] = {28, 14, 10}, t1[3] = {4116.0, 1045.0, 1322.0};
+    const double g2[3] = {63, 35, 28}, t2[3] = {9261.0, 2613.0, 3700.0};
+    const double g3[3] = {21, 9, 7}, t3[3] = {3087.0, 672.0, 925.0};
+    const double g4[3] = {36, 20, 16}, t4[3] = {5292.0, 1493.0, 2115.0};
+    estimate(5011, "EM", 14, 2100, g1, t1);
+    estimate(5011, "PR", 7, 8400, g2, t2);
+    estimate(5023, "DT", 7, 630, g3, t3);
+    estimate(5023, "PR", 4, 4400, g4, t4);
+    estimate(5071, "PR", 4, 1600, g4, t4);
+
+    const char *f1 = "013089", *f2 = "022689", *m1 = "022789", *m2 = "032689";
+    aired({5011, "PR", "020789", 57, "021989", "1200", "A-1001", f1, f2, 1}, -1);   // reported
+    aired({5011, "PR", "021489", 59, "021989", "1200", "A-1001", f1, f2, 2}, -1);
+    aired({5023, "DT", "020889", 19, "021989", "90", "B-2001", f1, f2, 1}, -1);     // 10:30a weekday
+    aired({5023, "PR", "021189", 61, "021989", "1100", "B-2001", f1, f2, 2}, -1);   // Saturday
+    aired({5071, "PR", "020989", 59, "021989", "400", "G-7001", f1, f2, 1}, -1);    // not in the book
+    aired({5011, "PR", "030789", 57, "031989", "1200", "A-1002", m1, m2, 1}, -1);   // no March book
+    aired({5011, "EM", "030889", 5, "031989", "150", "A-1002", m1, m2, 2}, -1);
+    recc.firstspot = julian_of("020789");
+    recc.lastspot = julian_of("030889");
+    return finish();
+}
+
+bool buy_schedule() {
+    if (!begin(SAMPLE_SCH_BUY)) return false;
+    const SampleMarket& m = market();
+    BuyFile buy = sample_buy(m);
+    headers(buy.hdr.brand.text.c_str(), 8, 1, buy.hdr.area ? 'S' : 'D');
+    set_field(recb.agency, 25, buy.hdr.agency.text.c_str());
+    set_field(recb.client, 25, buy.hdr.client.text.c_str());
+    set_field(recb.camp, 25, buy.hdr.campaign.text.c_str());
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", buy.hdr.grp_goal);
+    set_field(recc.grp, 4, text);
+    std::snprintf(text, sizeof text, "%ld", static_cast<long>(buy.hdr.budget));
+    set_field(recc.budget, 7, text);
+    set_field(recc.date_mm, 2, "10");
+    set_field(recc.date_dd, 2, "23");
+    set_field(recc.date_yy, 2, "89");
+    recc.estkind = 'D';
+    recc.projprec = buy.hdr.hundreds_mode ? '1' : '0';
+    recc.fldate1 = 89310;   // November 6, 1989
+    recc.fldate2 = 89337;   // December 3, 1989
+    recz.buycode = static_cast<int32_t>(buy.buy_code);
+    recz.buyrev = static_cast<int32_t>(buy.revision);
+
+    int latest = static_cast<int>(m.books.size()) - 1;
+    flight_month("111989", "111989", latest, "105nov89");
+    flight_month("121989", "111989", latest, "105nov89");
+
+    std::vector<std::string> names(buy.stations.size());
+    for (size_t i = 0; i < buy.stations.size(); ++i) {
+        names[i] = (buy.stations[i].name.text + "      ").substr(0, 6);
+        station(buy.stations[i].code, names[i].c_str());
+    }
+    auto name_of = [&](int code) -> const char* {
+        for (size_t i = 0; i < buy.stations.size(); ++i)
+            if (buy.stations[i].code == code) return names[i].c_str();
+        return "      ";
+    };
+    for (const BuyDaypart& d : buy.dayparts) {
+        std::vector<const char*> calls;
+        for (int16_t s : d.stations) calls.push_back(name_of(s));
+        daypart(d.code.text.c_str(), d.definition.text.c_str(), d.start, d.end, d.days, calls);
+    }
+    for (const BuyGroup& g : buy.groups)
+        for (const BuyTotal& t : g.totals) {
+            spot_line(t.station, g.code.text.c_str(),
+                      std::vector<int>(t.week, t.week + BUY_WEEKS));
+            double grps[3], th[3];
+            for (int k = 0; k < 3; ++k) {
+                grps[k] = t.grp[k];
+                th[k] = t.thousands[k];
+            }
+            estimate(t.station, g.code.text.c_str(), t.spots, t.cost, grps, th);
+        }
+
+    // the match file as the import leaves it: H, then one E per ordered spot and week
+    dbcreate(WORK_PBM, MTCH_COUNT, pbfields + MTCH_FIRST);
+    dbopen(WORK_PBM, &fpmtch);
+    mtchrec h;
+    header_mtch(&h);
+    uint8_t b[MTCH_RECLEN];
+    put_mtch(h, b);
+    int32_t recno = 1;
+    dbputr(fpmtch, recno, b);
+    for (const BuyLine& l : buy.lines)
+        for (int w = 0; w < BUY_WEEKS; ++w)
+            for (int k = 0; k < l.week[w]; ++k) {
+                mtchrec e;
+                blank_mtch(&e);
+                e.rectype = 'E';
+                std::memcpy(e.m_status, "0000", 4);
+                e.deg_mtch = 0;
+                e.days = static_cast<uint8_t>(l.days);
+                e.st_qh = static_cast<uint8_t>(l.start);
+                e.end_qh = static_cast<uint8_t>(l.end);
+                std::string dur;
+                for (char ch : l.length.text)
+                    if (ch >= '0' && ch <= '9') dur += ch;
+                num(e.dur, 3, std::atol(dur.c_str()));
+                fmt(e.cost, 6, "%.0f", l.spot_cost);
+                set_field(e.filmnum, 8, l.film.text.c_str());
+                set_field(e.pgmname, 14, l.program.text.c_str());
+                for (int d = 0; d < 3; ++d) {
+                    e.mdata[d].rating = l.est_rating[d];
+                    e.mdata[d].proj = l.est_thousands[d];
+                    e.mdata[d].rtg_given = l.est_rating[d] != l.proj_rating[d] ? 1 : 0;
+                    e.mdata[d].proj_given = l.est_thousands[d] != l.proj_thousands[d] ? 1 : 0;
+                }
+                char c[8];
+                std::snprintf(c, sizeof c, "%5d", l.station);
+                set_field(e.stncode, 5, c);
+                e.newval = static_cast<uint8_t>(w + 1);
+                put_mtch(e, b);
+                dbputr(fpmtch, ++recno, b);
+            }
+
+    const char *i1 = "103089", *i2 = "112689", *d1 = "112789", *d2 = "123189";
+    int waaa = buy.stations[0].code;
+    aired({waaa, "PR", "110889", 57, "111989", "1200", "A-3001", i1, i2, 1}, -1);
+    aired({waaa, "EF", "110689", 45, "111989", "300", "A-3001", i1, i2, 2}, -1);
+    aired({waaa, "EM", "110789", 5, "111989", "150", "A-3001", i1, i2, 3}, -1);   // a weekday morning
+    aired({waaa, "EF", "120189", 45, "111989", "300", "A-3002", d1, d2, 1}, -1);
+    recc.firstspot = julian_of("110689");
+    recc.lastspot = julian_of("120189");
+    return finish();
+}
+
+bool done_schedule() {
+    if (!begin(SAMPLE_SCH_DONE)) return false;
+    headers("Crunchy Oats", 30, 0, 'D');
+    set_field(recb.agency, 25, "SMITH & JONES ADVERTISING");
+    set_field(recb.client, 25, "ACME FOODS");
+    set_field(recb.camp, 25, "SPRING 1989");
+    set_field(recc.grp, 4, "120");
+    set_field(recc.budget, 7, "20000");
+    set_field(recc.date_mm, 2, "04");
+    set_field(recc.date_dd, 2, "10");
+    set_field(recc.date_yy, 2, "89");
+    recc.estkind = 'D';
+    recc.projprec = '1';
+    recc.fldate1 = 89121;   // May 1, 1989
+    recc.fldate2 = 89148;   // May 28, 1989
+    flight_month("051989", "051989", 1, "105may89");
+    station(5023, "WBBB  ");
+    daypart("PR", "PRIME", 57, 69, 0x3F, {"WBBB  "});
+    spot_line(5023, "PR", {2, 2, 2, 2});
+    const double g[3] = {72, 40, 32}, t[3] = {10584.0, 2986.0, 4230.0};
+    estimate(5023, "PR", 8, 8800, g, t);
+    const char *i1 = "050189", *i2 = "052889";
+    aired({5023, "PR", "050289", 57, "051989", "1100", "B-5001", i1, i2, 1}, 1);
+    aired({5023, "PR", "051089", 61, "051989", "1100", "B-5001", i1, i2, 2}, 1);
+    recc.firstspot = julian_of("050289");
+    recc.lastspot = julian_of("051089");
+    return finish();
+}
+
+}  // namespace
+
+int write_sample_schedules(const std::string& machine_root) {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
+    const char* old_root = std::getenv("KVR_ROOT");
+    const char* old_today = std::getenv("KVR_TODAY");
+    std::string keep_root = old_root ? old_root : "", keep_today = old_today ? old_today : "";
+    setenv("KVR_ROOT", machine_root.c_str(), 1);
+    setenv("KVR_TODAY", "1989-12-15", 1);   // the files' header dates
+    std::string dir = machine_root + "/c/kvrpost";
+    bool ok = chdir(dir.c_str()) == 0;
+    dos_reload();
+    if (!ok) std::fprintf(stderr, "sampledata: no folder %s\n", dir.c_str());
+    ok = ok && hand_schedule() && buy_schedule() && done_schedule();
+
+    if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
+    if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");
+    if (cwd[0] && chdir(cwd) != 0) ok = false;
+    dos_reload();
+    return ok ? 0 : 1;
+}
