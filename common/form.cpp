@@ -11,7 +11,7 @@
 #include "common/qel.h"
 
 int16_t fld_changed = 0;
-int16_t mode = 0;
+// `mode` is the link word of common/linkrec.cpp.
 char top_text[71] = "";
 
 namespace {

@@ -21,7 +21,7 @@ struct FLDDEF {
 
 // Set by typing and editing keys, cleared when a field check accepts.
 extern int16_t fld_changed;
-// The program's mode word; 4 makes every form view-only.
+// The program's mode word (kept with the link words); 4 makes every form view-only.
 extern int16_t mode;
 // The program's text for the top screen line, shown again by the forms.
 extern char top_text[71];

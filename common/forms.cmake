@@ -5,5 +5,5 @@ kvr_sources_library(kvr_forms
           togglepick.cpp qform.cpp nmore.cpp
   TESTS fldchk_test.cpp fldchk_screen_test.cpp quematch_test.cpp picklist_test.cpp entrylist_test.cpp
   TEST_DEPS kvr_testsupport
-  DEPS kvr_screen kvr_lists)
+  DEPS kvr_screen kvr_lists kvr_link)
 list(APPEND KVR_COMMON_PARTS kvr_forms)
