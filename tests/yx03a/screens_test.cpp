@@ -61,6 +61,31 @@ TEST_F(Screens, CommandMenuHighlightsTheChoiceUnderTheCursor) {
     EXPECT_EQ(snap_text(b, 10, 24, 10), " DELETE   ");
 }
 
+TEST_F(Screens, WithoutTheScreenDriverTheConsoleSaysSo) {
+    // no QEL.DRV in the current directory nor along a PATH that names only KVRSPOT
+    EXPECT_TRUE(keyrun_make(m.root + "/keyrun", "", &keys));
+    std::vector<std::string> env = keys.env();
+    env.push_back("KVR_PATH=C:\\KVRSPOT");
+    RunResult r = machine_run(m, "yx03a", {}, POST, env, 60);
+    ASSERT_FALSE(r.signaled) << run_failed(keys.snaps);
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(r.out.rfind("\n\nTHE DRIVERS ARE MISSING!!!!\nRc = -", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.back(), '.');
+    EXPECT_FALSE(exists("LINK.$$$"));
+}
+
+TEST_F(Screens, WithoutMemoryForItsPoolTheProgramEnds) {
+    EXPECT_TRUE(keyrun_make(m.root + "/keyrun", "Enter\n", &keys));
+    std::vector<std::string> env = keys.env();
+    env.push_back("KVR_MEMORY=0");
+    RunResult r = machine_run(m, "yx03a", {"big"}, POST, env, 60);
+    ASSERT_FALSE(r.signaled) << run_failed(keys.snaps);
+    EXPECT_EQ(r.exit_code, 99);
+    std::string log = elog();
+    EXPECT_EQ(log.substr(0, log.find("\r\n")), "Not enough internal memory to continue ");
+    EXPECT_EQ(log.substr(log.size() - 2), " 0");
+}
+
 // Without saved schedules each command but ENTER says so and stays in the menu.
 class NoSchedules : public PbRun {
 protected:
@@ -209,6 +234,16 @@ TEST_F(Screens, ContinueAfterTheReportsGoesStraightBackToThem) {
     EXPECT_EQ(l.mode, 2);           // CONTINUE works as MODIFY once chosen
     EXPECT_TRUE(exists("WORK.PBH"));
     EXPECT_EQ(machine_read(m, post("WORK.PBH")), machine_read(m, post("ATL89RPT.PBH")));
+}
+
+TEST_F(Screens, EnterStartsANewScheduleWithoutAMatchFile) {
+    ASSERT_TRUE(machine_write(m, post("WORK.PBM"), "old"));
+    ASSERT_TRUE(machine_write(m, post("WORK.PMX"), "old"));
+    RunResult r = run(script({"Enter", "Enter", "Enter"}));   // the header screen is not built: fatal
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_FALSE(exists("WORK.PBM"));
+    EXPECT_FALSE(exists("WORK.PMX"));
 }
 
 struct Missing {
