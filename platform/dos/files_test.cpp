@@ -110,6 +110,131 @@ TEST_F(DosFiles, ReadWriteSeekAndTruncate)
     EXPECT_FALSE(fs::exists(machine_path(m, "C:\\KVRMENU\\moved.dat")));
 }
 
+TEST_F(DosFiles, EachHandleKeepsItsOwnPosition)
+{
+    uint16_t a, b, n;
+    uint32_t pos;
+    char buf[32] = {};
+    ASSERT_EQ(dos_open("data.bin", DOS_O_RDWR, &a), 0);
+    ASSERT_EQ(dos_open("data.bin", DOS_O_RDWR, &b), 0);
+
+    // A write that extends the file moves the end that both handles see.
+    ASSERT_EQ(dos_lseek(a, DOS_SEEK_END, 0, &pos), 0);
+    EXPECT_EQ(pos, 10u);
+    ASSERT_EQ(write_text(a, "ABCDE", &n), 0);
+    ASSERT_EQ(dos_lseek(a, DOS_SEEK_CUR, 0, &pos), 0);
+    EXPECT_EQ(pos, 15u);
+    ASSERT_EQ(dos_lseek(a, DOS_SEEK_END, -2, &pos), 0);
+    EXPECT_EQ(pos, 13u);
+    ASSERT_EQ(dos_lseek(b, DOS_SEEK_END, 0, &pos), 0);
+    EXPECT_EQ(pos, 15u);
+
+    // The other handle reads from its own position and sees the new bytes.
+    ASSERT_EQ(dos_lseek(b, DOS_SEEK_SET, 8, &pos), 0);
+    ASSERT_EQ(dos_read(b, buf, 4, &n), 0);
+    EXPECT_EQ(std::string(buf, n), "89AB");
+    ASSERT_EQ(write_text(b, "x", &n), 0);   // at 12, where b stands
+    ASSERT_EQ(dos_read(a, buf, 10, &n), 0);   // a stands at 13
+    EXPECT_EQ(std::string(buf, n), "DE");
+
+    // A short read leaves the position at the end; a write goes on from there.
+    ASSERT_EQ(dos_lseek(b, DOS_SEEK_SET, 11, &pos), 0);
+    ASSERT_EQ(dos_read(b, buf, 30, &n), 0);
+    EXPECT_EQ(std::string(buf, n), "BxDE");
+    ASSERT_EQ(write_text(b, "yz", &n), 0);
+    ASSERT_EQ(dos_lseek(b, DOS_SEEK_CUR, 0, &pos), 0);
+    EXPECT_EQ(pos, 17u);
+    ASSERT_EQ(dos_read(b, buf, 30, &n), 0);
+    EXPECT_EQ(n, 0);
+    ASSERT_EQ(dos_lseek(b, DOS_SEEK_CUR, 0, &pos), 0);
+    EXPECT_EQ(pos, 17u);
+    ASSERT_EQ(dos_close(a), 0);
+    ASSERT_EQ(dos_close(b), 0);
+    EXPECT_EQ(machine_read(m, "C:\\KVRPOST\\DATA.BIN"), "0123456789ABxDEyz");
+}
+
+TEST_F(DosFiles, SeeksBeyondTheEndAndBeforeTheStart)
+{
+    uint16_t h, n;
+    uint32_t pos;
+    char buf[8] = {};
+    ASSERT_EQ(dos_open("data.bin", DOS_O_RDWR, &h), 0);
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_SET, 4, &pos), 0);
+    // Before the start: refused, and the position stays.
+    pos = 99;
+    EXPECT_EQ(dos_lseek(h, DOS_SEEK_CUR, -5, &pos), DOS_EINVFN);
+    EXPECT_EQ(pos, 99u);
+    EXPECT_EQ(dos_lseek(h, DOS_SEEK_END, -11, &pos), DOS_EINVFN);
+    ASSERT_EQ(dos_read(h, buf, 2, &n), 0);
+    EXPECT_EQ(std::string(buf, n), "45");
+
+    // Beyond the end: reads give nothing, a write fills the gap with zeros.
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_END, 3, &pos), 0);
+    EXPECT_EQ(pos, 13u);
+    ASSERT_EQ(dos_read(h, buf, 8, &n), 0);
+    EXPECT_EQ(n, 0);
+    ASSERT_EQ(write_text(h, "E", &n), 0);
+    EXPECT_EQ(machine_read(m, "C:\\KVRPOST\\DATA.BIN"), std::string("0123456789\0\0\0E", 14));
+
+    // A count of 0 sets the length to the position, longer or shorter.
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_SET, 16, &pos), 0);
+    ASSERT_EQ(dos_write(h, "", 0, &n), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(fs::file_size(post("data.bin")), 16u);
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_SET, 2, &pos), 0);
+    ASSERT_EQ(dos_write(h, "", 0, &n), 0);
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_CUR, 0, &pos), 0);
+    EXPECT_EQ(pos, 2u);
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_END, 0, &pos), 0);
+    EXPECT_EQ(pos, 2u);
+    ASSERT_EQ(dos_close(h), 0);
+    EXPECT_EQ(machine_read(m, "C:\\KVRPOST\\DATA.BIN"), "01");
+
+    // Devices stand at 0 whatever is asked.
+    ASSERT_EQ(dos_open("NUL", DOS_O_RDWR, &h), 0);
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_SET, 40, &pos), 0);
+    EXPECT_EQ(pos, 0u);
+    ASSERT_EQ(dos_close(h), 0);
+}
+
+TEST_F(DosFiles, TheEndIsWhereTheFileEndsNow)
+{
+    // Bytes added to the file from outside the handle count at the next seek.
+    uint16_t h, n;
+    uint32_t pos;
+    char buf[8] = {};
+    ASSERT_EQ(dos_open("data.bin", DOS_O_READ, &h), 0);
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_END, 0, &pos), 0);
+    EXPECT_EQ(pos, 10u);
+    {
+        std::ofstream out(post("data.bin"), std::ios::binary | std::ios::app);
+        out << "more";
+    }
+    ASSERT_EQ(dos_read(h, buf, 8, &n), 0);
+    EXPECT_EQ(std::string(buf, n), "more");
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_END, -1, &pos), 0);
+    EXPECT_EQ(pos, 13u);
+    ASSERT_EQ(dos_close(h), 0);
+}
+
+TEST_F(DosFiles, AFullDiskLeavesThePositionWhereItWas)
+{
+    uint16_t h, n = 99;
+    uint32_t pos;
+    ASSERT_EQ(dos_open("data.bin", DOS_O_RDWR, &h), 0);
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_SET, 3, &pos), 0);
+    setenv("KVR_DISKFULL", "C:", 1);
+    ASSERT_EQ(write_text(h, "XY", &n), 0);
+    EXPECT_EQ(n, 0);
+    unsetenv("KVR_DISKFULL");
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_CUR, 0, &pos), 0);
+    EXPECT_EQ(pos, 3u);
+    ASSERT_EQ(write_text(h, "XY", &n), 0);
+    EXPECT_EQ(n, 2);
+    ASSERT_EQ(dos_close(h), 0);
+    EXPECT_EQ(machine_read(m, "C:\\KVRPOST\\DATA.BIN"), "012XY56789");
+}
+
 TEST_F(DosFiles, ReadOnlyIsEnforcedEvenForRoot)
 {
     uint16_t h, n, attr;
