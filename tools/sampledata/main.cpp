@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/sampledata/sampledata.h"
+#include "tools/sampledata/schedules.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     std::string root = argv[1];
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     if (!write_sample_pc(root)) return 1;
+    if (write_sample_schedules(root) != 0) return 1;
     return 0;
 }
