@@ -184,7 +184,7 @@ const char* date_ed(char* text) {
         }
     }
     if (year < 0 || month < 1 || month > 12 || day < 1 || day > month_days(month, year)) return nullptr;
-    std::snprintf(result, sizeof result, "%02d/%02d/%02d", month, day, year);
+    std::snprintf(result, sizeof result, "%02d/%02d/%02d", month % 100, day % 100, year % 100);
     return result;
 }
 
