@@ -4,50 +4,21 @@
 #include <cstring>
 #include <string>
 
+#include "common/listwin.h"
 #include "common/mempool.h"
 #include "common/qel.h"
 
 namespace {
 
-constexpr uint16_t MODE_A = 1, MODE_S = 4, MODE_B = 32, MODE_U = 64, MODE_H = 128;
 constexpr const char* MODE_LETTERS = "AWSVCBUH";
 
-uint16_t word_at(const char* rec, int off) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(rec[off]) |
-                                 (static_cast<uint8_t>(rec[off + 1]) << 8));
-}
-
 // The one screen context of the entry lists (apart from the pick lists').
-bool inside = false;
-char saved_grp[42];
-char saved_pnl[42];
+LISTCTX ctx;
 
-int ctx_enter(MQUE* h) {
-    if (inside) return -1;
-    if (qel("GR*;", saved_grp) != 0) saved_grp[0] = '\0';
-    if (qel("PR*;", saved_pnl) != 0) saved_pnl[0] = '\0';
-    int rc = qel("PS$;", h->panel);
-    if (rc == 0) rc = qel("GS$;", h->group);
-    if (rc != 0) {
-        if (saved_pnl[0] != '\0') qel("PS$;", saved_pnl);
-        if (saved_grp[0] != '\0') qel("GS$;", saved_grp);
-        return rc;
-    }
-    inside = true;
-    return 0;
-}
+int ctx_enter(MQUE* h) { return listctx_enter(ctx, h->panel, h->group); }
+int ctx_leave() { return listctx_leave(ctx); }
 
-int ctx_leave() {
-    if (!inside) return -1;
-    inside = false;
-    int rc = 0;
-    if (saved_pnl[0] != '\0') rc = qel("PS$;", saved_pnl);
-    if (saved_grp[0] != '\0') {
-        int r = qel("GS$;", saved_grp);
-        if (rc == 0) rc = r;
-    }
-    return rc;
-}
+LISTWIN win(MQUE* h) { return {h->list, h->rows, h->cur, h->first, h->last}; }
 
 LLSTNODE* end_of(const MQUE* h) { return llst_end(h->list); }
 bool sideways(const MQUE* h) { return h->layout == MQ_SIDEWAYS; }
@@ -57,37 +28,7 @@ const char* rec_fwd(const MQUE* h) { return sideways(h) ? "FS*,R;" : "FS*,D;"; }
 const char* in_rec_step(const MQUE* h) { return sideways(h) ? "FS*,D;" : "FS*,R;"; }
 
 // "FS$," and n record steps (at most 25) and ";".
-std::string row_command(const MQUE* h, int n) {
-    if (n < 0) n = 0;
-    if (n > 25) n = 25;
-    return "FS$," + std::string(static_cast<size_t>(n), sideways(h) ? 'R' : 'D') + ";";
-}
-
-void upcase(char* s) {
-    for (; *s != '\0'; ++s) *s = static_cast<char>(std::toupper(static_cast<unsigned char>(*s)));
-}
-
-void copy_name(char* dst, const char* src) {
-    std::strncpy(dst, src != nullptr ? src : "", 16);
-    dst[16] = '\0';
-}
-
-int edge() {
-    char rec[42];
-    int rc = qel("GR*;", rec);
-    if (rc != 0) return rc;
-    if (word_at(rec, 36) & MODE_B) {
-        qel("T$,$;", word_at(rec, 38), word_at(rec, 40));
-        return 0;
-    }
-    return -1;
-}
-
-LLSTNODE* forward(const MQUE* h, LLSTNODE* node, int n) {
-    LLSTNODE* end = end_of(h);
-    for (; n > 0 && node != end && node->next != end; --n) node = node->next;
-    return node;
-}
+std::string row_command(const MQUE* h, int n) { return listwin_rowcmd(sideways(h), n); }
 
 // Binds `n` window rows from `row0` on to the records from `node` on; rows
 // past the list's end are bound to nothing (blank, not editable).
@@ -117,19 +58,25 @@ int draw_rows(MQUE* h, LLSTNODE* node, int row0, int n, bool recompute) {
     return rc;
 }
 
-// Redraws every row; inside the context.
-int refresh_all(MQUE* h) {
-    char rec[42];
-    bool high = qel("GR*;", rec) == 0 && (word_at(rec, 36) & MODE_A);
-    if (high) qel("GM*,-A;");
-    char field[42] = "";
-    qel("FQ*;", field);
-    if (qel("FS$;", h->prefix) != 0) return -2;
+// Every row and the repaint.
+int draw_window(void* handle) {
+    MQUE* h = static_cast<MQUE*>(handle);
     int rc = draw_rows(h, h->first, 0, h->rows, true);
     int r = qel("GP*;");
-    if (rc == 0) rc = r;
-    qel("FS$;", field);
-    if (high) qel("GM*,+A;");
+    return rc == 0 ? r : rc;
+}
+
+// Redraws every row; inside the context.
+int refresh_all(MQUE* h) { return listwin_redraw(h->prefix, draw_window, h); }
+
+// The record that scrolls in, column by column; the last column's result.
+int send_row(void* handle, const char* cmd, char* data) {
+    MQUE* h = static_cast<MQUE*>(handle);
+    int rc = 0;
+    for (int c = 0; c < h->ncols; ++c) {
+        rc = qel(cmd, h->flds[c].name, data);
+        if (data != nullptr) data += h->flds[c].width;
+    }
     return rc;
 }
 
@@ -142,7 +89,7 @@ void highlight(MQUE* h, bool on, const char* rec) {
         if (qel("GR*;", own) != 0) return;
         rec = own;
     }
-    if (!(word_at(rec, 36) & MODE_A)) return;
+    if (!(listwin_word(rec, 36) & GRP_A)) return;
     char field[42] = "";
     qel("FQ*;", field);
     qel("GM*,-A;");
@@ -174,7 +121,7 @@ int fieldwise_move(MQUE* h, bool next) {
         ctx_leave();
         return rc;
     }
-    uint16_t kept = word_at(rec, 36);
+    uint16_t kept = listwin_word(rec, 36);
     bool stacked = h->layout == MQ_STACKED;
     const char* fwd = stacked ? "FS*,R;" : "FS*,D;";
     const char* back = stacked ? "FS*,L;" : "FS*,U;";
@@ -211,13 +158,13 @@ int fieldwise_move(MQUE* h, bool next) {
         ctx_leave();
         rc = mquescrl(h, next ? 'D' : 'U');
         if (ctx_enter(h) == 0) {
-            if (kept & MODE_B) qel("GM*,+B;");
+            if (kept & GRP_B) qel("GM*,+B;");
             if (rc == 0) qel("FS$;", b);
             ctx_leave();
         }
         return rc;
     }
-    rc = edge();
+    rc = listwin_edge();
     ctx_leave();
     return rc;
 }
@@ -249,11 +196,7 @@ void unbind(MQUE* h, LLSTNODE* node) {
 
 }  // namespace
 
-int mquepos(LLSTNODE* a, LLSTNODE* b) {
-    int n = 1;
-    for (LLSTNODE* node = a; node != b && n < 65535; node = node->next) ++n;
-    return n;
-}
+int mquepos(LLSTNODE* a, LLSTNODE* b) { return listwin_pos(a, b); }
 
 int MQUEOPEN(const char* panel, const char* group, const char* prefix, LLSTHEAD* list,
              uint16_t flags, const MQFLD* flds, int16_t ncols, MQUE** handle) {
@@ -262,9 +205,9 @@ int MQUEOPEN(const char* panel, const char* group, const char* prefix, LLSTHEAD*
         *handle = nullptr;
         return -1;
     }
-    copy_name(h->panel, panel);
-    copy_name(h->group, group);
-    copy_name(h->prefix, prefix);
+    listwin_name(h->panel, panel);
+    listwin_name(h->group, group);
+    listwin_name(h->prefix, prefix);
     h->count1 = h->count2 = 0;
     h->layout = flags & 3;
     h->list = list;
@@ -275,8 +218,8 @@ int MQUEOPEN(const char* panel, const char* group, const char* prefix, LLSTHEAD*
         *handle = nullptr;
         return -3;
     }
-    upcase(h->prefix);
-    h->modes = static_cast<uint16_t>(((word_at(rec, 36) & MODE_S) ? MQ_SCROLL : 0) |
+    listwin_upcase(h->prefix);
+    h->modes = static_cast<uint16_t>(((listwin_word(rec, 36) & GRP_S) ? MQ_SCROLL : 0) |
                                      (flags & (MQ_SCROLL | MQ_FIELDWISE)));
     h->hiattr = static_cast<uint8_t>(rec[35]);
     h->loattr = static_cast<uint8_t>(rec[34]);
@@ -309,7 +252,7 @@ int MQUEREF(MQUE* h, int letter) {
     char field[42] = "";
     qel("FQ*;", field);
     char rec[42];
-    bool high = qel("GR*;", rec) == 0 && (word_at(rec, 36) & MODE_A);
+    bool high = qel("GR*;", rec) == 0 && (listwin_word(rec, 36) & GRP_A);
     if (high) qel("GM*,-A;");
     rc = draw_rows(h, h->cur, mquepos(h->first, h->cur) - 1, 1, false);
     int r = qel("GP*;");
@@ -338,7 +281,7 @@ int mquemove(MQUE* h, int letter) {
     case 'H': {
         char field[42] = "";
         qel("FQ*;", field);
-        upcase(field);
+        listwin_upcase(field);
         if (h->cur == h->first) {
             rc = std::strcmp(field, h->prefix) != 0 ? qel("FS$;", h->prefix) : -1;
         } else {
@@ -355,17 +298,7 @@ int mquemove(MQUE* h, int letter) {
             break;
         }
         highlight(h, false, nullptr);
-        char from[42] = "", target[42] = "";
-        qel("FQ*;", from);
-        qel("GM*,-a;");
-        int steps = mquepos(h->cur, h->last) - 1;
-        for (int i = 0; i < steps && rc == 0; ++i) rc = qel(rec_fwd(h));
-        qel("FQ*;", target);
-        qel("FS$;", from);
-        qel("GM*,+a;");
-        int r = qel("FS$;", target);
-        if (rc == 0) rc = r;
-        if (rc == 0) h->cur = h->last;
+        rc = listwin_to_last(win(h), rec_fwd(h));
         highlight(h, true, nullptr);
         break;
     }
@@ -385,11 +318,11 @@ int mquemove(MQUE* h, int letter) {
         if (recstep) {
             LLSTNODE* edge_rec = fwd ? h->last : h->first;
             if (h->cur == edge_rec) {
-                uint16_t wrapbit = (letter == 'R' || letter == 'L') ? MODE_H : MODE_U;
+                uint16_t wrapbit = (letter == 'R' || letter == 'L') ? GRP_H : GRP_U;
                 if (h->modes & MQ_SCROLL) {
                     rc = 1;
                     scroll_to = fwd ? 'D' : 'U';
-                } else if (word_at(rec, 36) & wrapbit) {
+                } else if (listwin_word(rec, 36) & wrapbit) {
                     if (fwd) {
                         rc = qel("FS$;", h->prefix);
                         if (rc == 0) h->cur = h->first;
@@ -419,7 +352,7 @@ int mquemove(MQUE* h, int letter) {
         ctx_leave();
         return mquescrl(h, scroll_to);
     }
-    if (rc == -1) rc = edge();
+    if (rc == -1) rc = listwin_edge();
     ctx_leave();
     return rc;
 }
@@ -428,111 +361,25 @@ int mquescrl(MQUE* h, int letter) {
     letter = std::toupper(letter);
     int rc = ctx_enter(h);
     if (rc != 0) return rc;
-    LLSTHEAD* list = h->list;
-    LLSTNODE* end = end_of(h);
-    int row = mquepos(h->first, h->cur);
-    bool redraw = false;
     switch (letter) {
     case 'D':
-    case 'R': {
-        const char* cmd = sideways(h) ? "FX$,L;" : "FX$,U;";
-        if (h->cur == list->last) {
-            rc = -1;
-            break;
-        }
-        char* p = nullptr;
-        if (h->last != list->last) {
-            h->last = h->last->next;
-            p = static_cast<char*>(llst_rec(h->last));
-        }
-        for (int c = 0; c < h->ncols; ++c) {
-            rc = qel(cmd, h->flds[c].name, p);
-            if (p != nullptr) p += h->flds[c].width;
-        }
-        if (rc != 0) break;
-        h->first = h->first->next;
-        h->cur = h->cur->next;
-        rc = qel("GP*;");
-        break;
-    }
+    case 'R':
     case 'U':
-    case 'L': {
-        const char* cmd = sideways(h) ? "FX$,R;" : "FX$,D;";
-        if (h->first == list->first) {
-            rc = -1;
-            break;
-        }
-        bool full = mquepos(h->first, h->last) >= h->rows;
-        char* p = static_cast<char*>(llst_rec(h->first->prev));
-        for (int c = 0; c < h->ncols; ++c) {
-            rc = qel(cmd, h->flds[c].name, p);
-            p += h->flds[c].width;
-        }
-        if (rc != 0) break;
-        if (full) h->last = h->last->prev;
-        h->first = h->first->prev;
-        h->cur = h->cur->prev;
-        rc = qel("GP*;");
+    case 'L':
+        rc = listwin_scroll(win(h), letter == 'D' || letter == 'R', sideways(h), send_row, h);
         break;
-    }
     case 'H':
-        if (h->first == list->first) {
-            rc = -1;
-            break;
-        }
-        h->first = list->first;
-        h->cur = forward(h, h->first, row - 1);
-        redraw = true;
+    case 'E':
+    case 'N':
+    case 'P':
+        rc = listwin_page(win(h), letter);
+        if (rc == 0) rc = refresh_all(h);
         break;
-    case 'E': {
-        if (h->last == list->last) {
-            rc = -1;
-            break;
-        }
-        LLSTNODE* node = list->last;
-        int steps = 0;
-        while (steps < h->rows && node != list->first) {
-            node = node->prev;
-            ++steps;
-        }
-        if (steps == h->rows && node != list->first) node = node->next;
-        h->first = node;
-        h->cur = forward(h, node, row - 1);
-        redraw = true;
-        break;
-    }
-    case 'N': {
-        if (h->last == list->last) {
-            rc = -1;
-            break;
-        }
-        LLSTNODE* node = h->last;
-        int left = 0;
-        for (LLSTNODE* n = node; n != end && left < h->rows; n = n->next) ++left;
-        for (; left < h->rows && node != list->first; ++left) node = node->prev;
-        h->first = node;
-        h->cur = forward(h, node, row - 1);
-        redraw = true;
-        break;
-    }
-    case 'P': {
-        if (h->first == list->first) {
-            rc = -1;
-            break;
-        }
-        LLSTNODE* node = h->first;
-        for (int i = 0; i < h->rows - 1 && node != list->first; ++i) node = node->prev;
-        h->first = node;
-        h->cur = forward(h, node, row - 1);
-        redraw = true;
-        break;
-    }
     default:
         ctx_leave();
         return -1;
     }
-    if (redraw) rc = refresh_all(h);
-    if (rc == -1) rc = edge();
+    if (rc == -1) rc = listwin_edge();
     ctx_leave();
     return rc;
 }

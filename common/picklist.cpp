@@ -4,52 +4,20 @@
 #include <cstring>
 #include <string>
 
+#include "common/listwin.h"
 #include "common/mempool.h"
 #include "common/qel.h"
 #include "common/quematch.h"
 
 namespace {
 
-// Group record of "GR": name at 0, attributes at 34 and 35, modes at 36,
-// tone frequency at 38 and duration at 40.
-constexpr uint16_t MODE_A = 1, MODE_S = 4, MODE_B = 32, MODE_U = 64, MODE_H = 128;
-
-uint16_t word_at(const char* rec, int off) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(rec[off]) |
-                                 (static_cast<uint8_t>(rec[off + 1]) << 8));
-}
-
 // The one screen context of the pick lists.
-bool inside = false;
-char saved_grp[42];
-char saved_pnl[42];
+LISTCTX ctx;
 
-int ctx_enter(PQUE* h) {
-    if (inside) return -1;
-    if (qel("GR*;", saved_grp) != 0) saved_grp[0] = '\0';
-    if (qel("PR*;", saved_pnl) != 0) saved_pnl[0] = '\0';
-    int rc = qel("PS$;", h->panel);
-    if (rc == 0) rc = qel("GS$;", h->group);
-    if (rc != 0) {
-        if (saved_pnl[0] != '\0') qel("PS$;", saved_pnl);
-        if (saved_grp[0] != '\0') qel("GS$;", saved_grp);
-        return rc;
-    }
-    inside = true;
-    return 0;
-}
+int ctx_enter(PQUE* h) { return listctx_enter(ctx, h->panel, h->group); }
+int ctx_leave() { return listctx_leave(ctx); }
 
-int ctx_leave() {
-    if (!inside) return -1;
-    inside = false;
-    int rc = 0;
-    if (saved_pnl[0] != '\0') rc = qel("PS$;", saved_pnl);
-    if (saved_grp[0] != '\0') {
-        int r = qel("GS$;", saved_grp);
-        if (rc == 0) rc = r;
-    }
-    return rc;
-}
+LISTWIN win(PQUE* h) { return {h->list, h->rows, h->cur, h->first, h->last}; }
 
 bool sideways(const PQUE* h) { return h->flags == PQ_SIDEWAYS; }
 const char* step_fwd(const PQUE* h) { return sideways(h) ? "FS*,R;" : "FS*,D;"; }
@@ -57,42 +25,9 @@ const char* step_back(const PQUE* h) { return sideways(h) ? "FS*,L;" : "FS*,U;";
 
 LLSTNODE* end_of(const PQUE* h) { return llst_end(h->list); }
 
-// "FS$," and `n` row steps (at most 25) and ";".
-std::string row_command(const PQUE* h, int n) {
-    if (n < 0) n = 0;
-    if (n > 25) n = 25;
-    return "FS$," + std::string(static_cast<size_t>(n), sideways(h) ? 'R' : 'D') + ";";
-}
-
-// At an edge: the group's tone and 0 with mode B, else -1.
-int edge() {
-    char rec[42];
-    int rc = qel("GR*;", rec);
-    if (rc != 0) return rc;
-    if (word_at(rec, 36) & MODE_B) {
-        qel("T$,$;", word_at(rec, 38), word_at(rec, 40));
-        return 0;
-    }
-    return -1;
-}
-
-void upcase(char* s) {
-    for (; *s != '\0'; ++s) *s = static_cast<char>(std::toupper(static_cast<unsigned char>(*s)));
-}
-
-void copy_name(char* dst, const char* src) {
-    std::strncpy(dst, src != nullptr ? src : "", 16);
-    dst[16] = '\0';
-}
-
-// Draws every row from the first visible item; inside the context.
-int refresh_all(PQUE* h) {
-    char rec[42];
-    bool high = qel("GR*;", rec) == 0 && (word_at(rec, 36) & MODE_A);
-    if (high) qel("GM*,-A;");
-    char field[42] = "";
-    qel("FQ*;", field);
-    if (qel("FS$;", h->prefix) != 0) return -2;
+// The rows, from the first visible item on; blank rows once the list has ended.
+int draw_rows(void* handle) {
+    PQUE* h = static_cast<PQUE*>(handle);
     LLSTNODE* end = end_of(h);
     LLSTNODE* node = h->first;
     LLSTNODE* drawn = nullptr;
@@ -108,16 +43,17 @@ int refresh_all(PQUE* h) {
         if (rc == 0 && i + 1 < h->rows) rc = qel(step_fwd(h));
     }
     h->last = drawn != nullptr ? drawn : end;
-    qel("FS$;", field);
-    if (high) qel("GM*,+A;");
     return rc;
 }
 
-// Steps a node forward n times, not past the list's last item.
-LLSTNODE* forward(const PQUE* h, LLSTNODE* node, int n) {
-    LLSTNODE* end = end_of(h);
-    for (; n > 0 && node != end && node->next != end; --n) node = node->next;
-    return node;
+// Draws every row from the first visible item; inside the context.
+int refresh_all(PQUE* h) { return listwin_redraw(h->prefix, draw_rows, h); }
+
+// The item that scrolls in, on the prefix field; a blank row goes as a bare
+// null pointer.
+int send_row(void* handle, const char* cmd, char* data) {
+    PQUE* h = static_cast<PQUE*>(handle);
+    return data != nullptr ? qel(cmd, h->prefix, data) : qel(cmd, h->prefix, nullptr);
 }
 
 }  // namespace
@@ -127,11 +63,7 @@ const char* pque_text(const PQUE* h, LLSTNODE* node) {
     return static_cast<const char*>(llst_rec(node));
 }
 
-int pquepos(LLSTNODE* a, LLSTNODE* b) {
-    int n = 1;
-    for (LLSTNODE* node = a; node != b && n < 65535; node = node->next) ++n;
-    return n;
-}
+int pquepos(LLSTNODE* a, LLSTNODE* b) { return listwin_pos(a, b); }
 
 int pqueopen(const char* panel, const char* group, const char* prefix, LLSTHEAD* list,
              uint16_t flags, PQUE** handle) {
@@ -140,10 +72,10 @@ int pqueopen(const char* panel, const char* group, const char* prefix, LLSTHEAD*
         *handle = nullptr;
         return -1;
     }
-    copy_name(h->panel, panel);
-    copy_name(h->group, group);
-    copy_name(h->prefix, prefix);
-    upcase(h->prefix);
+    listwin_name(h->panel, panel);
+    listwin_name(h->group, group);
+    listwin_name(h->prefix, prefix);
+    listwin_upcase(h->prefix);
     h->flags = flags;
     h->count1 = h->count2 = 0;
     h->list = list;
@@ -158,7 +90,7 @@ int pqueopen(const char* panel, const char* group, const char* prefix, LLSTHEAD*
         *handle = nullptr;
         return -3;
     }
-    h->modes = static_cast<uint16_t>(((word_at(rec, 36) & MODE_S) ? PQ_SCROLL : 0) |
+    h->modes = static_cast<uint16_t>(((listwin_word(rec, 36) & GRP_S) ? PQ_SCROLL : 0) |
                                      (flags & PQ_SCROLL));
     h->rows = static_cast<int16_t>((flags & PQ_FIRSTCOUNT) ? h->count1 : h->count2);
     h->cur = h->first = h->last = list->first;
@@ -195,107 +127,25 @@ int pquemove(PQUE* h, int letter) {
     letter = std::toupper(letter);
     int rc = ctx_enter(h);
     if (rc != 0) return rc;
-    LLSTNODE* end = end_of(h);
-    LLSTHEAD* list = h->list;
-    int row = pquepos(h->first, h->cur);
-    bool redraw = false;
     switch (letter) {
     case 'D':
-    case 'R': {
-        const char* cmd = sideways(h) ? "FX$,L;" : "FX$,U;";
-        if (h->cur == list->last) {
-            rc = -1;
-            break;
-        }
-        if (h->last == list->last) {
-            rc = qel(cmd, h->prefix, nullptr);
-        } else {
-            h->last = h->last->next;
-            rc = qel(cmd, h->prefix, static_cast<char*>(llst_rec(h->last)));
-        }
-        if (rc != 0) break;
-        h->first = h->first->next;
-        h->cur = h->cur->next;
-        rc = qel("GP*;");
-        break;
-    }
+    case 'R':
     case 'U':
-    case 'L': {
-        const char* cmd = sideways(h) ? "FX$,R;" : "FX$,D;";
-        if (h->first == list->first) {
-            rc = -1;
-            break;
-        }
-        bool full = pquepos(h->first, h->last) >= h->rows;
-        rc = qel(cmd, h->prefix, static_cast<char*>(llst_rec(h->first->prev)));
-        if (rc != 0) break;
-        if (full) h->last = h->last->prev;
-        h->first = h->first->prev;
-        h->cur = h->cur->prev;
-        rc = qel("GP*;");
+    case 'L':
+        rc = listwin_scroll(win(h), letter == 'D' || letter == 'R', sideways(h), send_row, h);
         break;
-    }
     case 'H':
-        if (h->first == list->first) {
-            rc = -1;
-            break;
-        }
-        h->first = list->first;
-        h->cur = forward(h, h->first, row - 1);
-        redraw = true;
+    case 'E':
+    case 'N':
+    case 'P':
+        rc = listwin_page(win(h), letter);
+        if (rc == 0) rc = refresh_all(h);
         break;
-    case 'E': {
-        if (h->last == list->last) {
-            rc = -1;
-            break;
-        }
-        // Back from the last item by a window's rows; one forward again when
-        // all were taken and the list's first was not reached, so the last
-        // page is full.
-        LLSTNODE* node = list->last;
-        int steps = 0;
-        while (steps < h->rows && node != list->first) {
-            node = node->prev;
-            ++steps;
-        }
-        if (steps == h->rows && node != list->first) node = node->next;
-        h->first = node;
-        h->cur = forward(h, node, row - 1);
-        redraw = true;
-        break;
-    }
-    case 'N': {
-        if (h->last == list->last) {
-            rc = -1;
-            break;
-        }
-        LLSTNODE* node = h->last;
-        int left = 0;
-        for (LLSTNODE* n = node; n != end && left < h->rows; n = n->next) ++left;
-        for (; left < h->rows && node != list->first; ++left) node = node->prev;
-        h->first = node;
-        h->cur = forward(h, node, row - 1);
-        redraw = true;
-        break;
-    }
-    case 'P': {
-        if (h->first == list->first) {
-            rc = -1;
-            break;
-        }
-        LLSTNODE* node = h->first;
-        for (int i = 0; i < h->rows - 1 && node != list->first; ++i) node = node->prev;
-        h->first = node;
-        h->cur = forward(h, node, row - 1);
-        redraw = true;
-        break;
-    }
     default:
         ctx_leave();
         return -1;
     }
-    if (redraw) rc = refresh_all(h);
-    if (rc == -1) rc = edge();
+    if (rc == -1) rc = listwin_edge();
     ctx_leave();
     return rc;
 }
@@ -311,7 +161,7 @@ int pquesel(PQUE* h, int letter) {
         if (h->cur == h->first) {
             char field[42] = "";
             qel("FQ*;", field);
-            upcase(field);
+            listwin_upcase(field);
             rc = std::strcmp(field, h->prefix) != 0 ? qel("FS$;", h->prefix) : -1;
         } else {
             h->cur = h->first;
@@ -323,17 +173,7 @@ int pquesel(PQUE* h, int letter) {
             rc = -1;
             break;
         }
-        char from[42] = "", target[42] = "";
-        qel("FQ*;", from);
-        qel("GM*,-a;");
-        int steps = pquepos(h->cur, h->last) - 1;
-        for (int i = 0; i < steps && rc == 0; ++i) rc = qel(step_fwd(h));
-        qel("FQ*;", target);
-        qel("FS$;", from);
-        qel("GM*,+a;");
-        int r = qel("FS$;", target);
-        if (rc == 0) rc = r;
-        if (rc == 0) h->cur = h->last;
+        rc = listwin_to_last(win(h), step_fwd(h));
         break;
     }
     case 'N':
@@ -348,7 +188,7 @@ int pquesel(PQUE* h, int letter) {
             char rec[42];
             rc = qel("GR$;", h->group, rec);
             if (rc != 0) break;
-            if (word_at(rec, 36) & (sideways(h) ? MODE_H : MODE_U)) {
+            if (listwin_word(rec, 36) & (sideways(h) ? GRP_H : GRP_U)) {
                 rc = qel("FS$;", h->prefix);
                 if (rc == 0) h->cur = h->first;
             } else {
@@ -371,8 +211,8 @@ int pquesel(PQUE* h, int letter) {
             char rec[42];
             rc = qel("GR$;", h->group, rec);
             if (rc != 0) break;
-            if (word_at(rec, 36) & (sideways(h) ? MODE_H : MODE_U)) {
-                std::string cmd = row_command(h, pquepos(h->first, h->last) - 1);
+            if (listwin_word(rec, 36) & (sideways(h) ? GRP_H : GRP_U)) {
+                std::string cmd = listwin_rowcmd(sideways(h), pquepos(h->first, h->last) - 1);
                 rc = qel(cmd.c_str(), h->prefix);
                 if (rc == 0) h->cur = h->last;
             } else {
@@ -390,7 +230,7 @@ int pquesel(PQUE* h, int letter) {
     if (rc == 1) {
         // Scroll with the edge tone off, so that the window's own edge is seen.
         char rec[42];
-        bool tone = qel("GR*;", rec) == 0 && (word_at(rec, 36) & MODE_B);
+        bool tone = qel("GR*;", rec) == 0 && (listwin_word(rec, 36) & GRP_B);
         qel("GM*,-B;");
         ctx_leave();
         rc = pquemove(h, scroll_to);
@@ -400,7 +240,7 @@ int pquesel(PQUE* h, int letter) {
         }
         return rc;
     }
-    if (rc == -1) rc = edge();
+    if (rc == -1) rc = listwin_edge();
     ctx_leave();
     return rc;
 }
@@ -409,7 +249,7 @@ int pquefind(PQUE* h, const char* text, int start, int wrap) {
     char pattern[41];
     std::strncpy(pattern, text != nullptr ? text : "", 40);
     pattern[40] = '\0';
-    upcase(pattern);
+    listwin_upcase(pattern);
 
     LLSTHEAD* list = h->list;
     LLSTNODE* end = end_of(h);
@@ -429,7 +269,7 @@ int pquefind(PQUE* h, const char* text, int start, int wrap) {
         char item[41];
         std::strncpy(item, s, 40);
         item[40] = '\0';
-        upcase(item);
+        listwin_upcase(item);
         return quematch(pattern, item);
     };
 
@@ -463,7 +303,7 @@ int pquefind(PQUE* h, const char* text, int start, int wrap) {
         rc = refresh_all(h);
     }
     if (rc == 0) {
-        std::string cmd = row_command(h, pquepos(h->first, found) - 1);
+        std::string cmd = listwin_rowcmd(sideways(h), pquepos(h->first, found) - 1);
         rc = qel(cmd.c_str(), h->prefix);
     }
     if (rc == 0) h->cur = found;
