@@ -141,7 +141,7 @@ bool fetch_text(std::string* text) {
     }
     const char* p = static_cast<const char*>(v.ptr);
     text->assign(p, bounded_len(p, v.size));
-    trace(qeltrace_quote(text->data(), text->size()));
+    if (g_tracing) trace(qeltrace_quote(text->data(), text->size()));
     return true;
 }
 
@@ -163,7 +163,7 @@ int write_out(const QelValue& v, const std::string& text, bool cut) {
     }
     std::memcpy(v.ptr, text.data(), n);
     static_cast<char*>(v.ptr)[n] = 0;
-    trace(">" + qeltrace_quote(text.data(), n));
+    if (g_tracing) trace(">" + qeltrace_quote(text.data(), n));
     return QEL_OK;
 }
 
@@ -934,11 +934,11 @@ bool fetch_data(QelValue* v, size_t len) {
     if (!fetch(1, v)) return false;
     if (!v->ptr) {
         trace("null");
-    } else {
+    } else if (g_tracing) {
         size_t limit = len;
         if (v->size && v->size < limit) limit = v->size;
         const char* p = static_cast<const char*>(v->ptr);
-        trace("@" + qeltrace_quote(p, bounded_len(p, limit)));
+        trace("@" + qeltrace_quote(p, limit ? bounded_len(p, limit) : 0));
     }
     return true;
 }
