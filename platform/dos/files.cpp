@@ -2,6 +2,12 @@
 // standard: 0 input, 1 output, 2 error output (the console), 3 AUX (swallows
 // everything here), 4 PRN. The read-only attribute is enforced here, since
 // the host lets root write anything.
+//
+// Each file handle keeps its position here and reads and writes at it with
+// pread/pwrite, one host call per DOS call; the end of the file is asked of
+// the host at each seek from the end, so that writes through other handles or
+// other programs count. Host files that cannot seek (pipes, devices) use the
+// descriptor's own position.
 #include "platform/bios/bios.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_internal.h"
@@ -22,6 +28,8 @@ struct Handle {
     int access = 0;      // DOS_O_READ, DOS_O_WRITE or DOS_O_RDWR
     int drive = 0;       // drive of a file
     int port = 0;        // printer port of PRN
+    bool stream = false; // a file that cannot seek: the descriptor keeps the position
+    off_t pos = 0;       // position of a file that can
 };
 
 constexpr int kHandles = 20;
@@ -119,6 +127,8 @@ int open_file(const dosi::Resolved& r, int flags, int access, uint16_t* handle)
     h.fd = fd;
     h.access = access;
     h.drive = r.drive;
+    struct stat st;
+    h.stream = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
     return alloc(h, handle);
 }
 
@@ -203,10 +213,12 @@ int dos_read(uint16_t handle, void* buf, uint16_t count, uint16_t* got)
         return DOS_OK;
     }
     const int fd = h->kind == CON ? 0 : h->fd;
+    const bool positioned = h->kind == FILE_ && !h->stream;
     size_t done = 0;
     char* p = static_cast<char*>(buf);
     while (done < count) {
-        const ssize_t n = read(fd, p + done, count - done);
+        const ssize_t n = positioned ? pread(fd, p + done, count - done, h->pos + static_cast<off_t>(done))
+                                     : read(fd, p + done, count - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -220,6 +232,8 @@ int dos_read(uint16_t handle, void* buf, uint16_t count, uint16_t* got)
         if (h->kind == CON)
             break;   // the console gives one line at a time
     }
+    if (positioned)
+        h->pos += static_cast<off_t>(done);
     *got = static_cast<uint16_t>(done);
     return DOS_OK;
 }
@@ -244,7 +258,7 @@ int dos_write(uint16_t handle, const void* buf, uint16_t count, uint16_t* writte
         return DOS_OK;
     case FILE_:
         if (count == 0) {
-            const off_t pos = lseek(h->fd, 0, SEEK_CUR);
+            const off_t pos = h->stream ? lseek(h->fd, 0, SEEK_CUR) : h->pos;
             if (pos < 0 || ftruncate(h->fd, pos) != 0)
                 return dosi::map_errno(errno, DOS_EACCES);
             *written = 0;
@@ -258,10 +272,12 @@ int dos_write(uint16_t handle, const void* buf, uint16_t count, uint16_t* writte
     default:
         break;
     }
+    const bool positioned = h->kind == FILE_ && !h->stream;
     const char* p = static_cast<const char*>(buf);
     size_t done = 0;
     while (done < count) {
-        const ssize_t n = write(h->fd, p + done, count - done);
+        const ssize_t n = positioned ? pwrite(h->fd, p + done, count - done, h->pos + static_cast<off_t>(done))
+                                     : write(h->fd, p + done, count - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -271,6 +287,8 @@ int dos_write(uint16_t handle, const void* buf, uint16_t count, uint16_t* writte
         }
         done += static_cast<size_t>(n);
     }
+    if (positioned)
+        h->pos += static_cast<off_t>(done);
     *written = static_cast<uint16_t>(done);
     return DOS_OK;
 }
@@ -308,10 +326,29 @@ int dos_lseek(uint16_t handle, int method, int32_t offset, uint32_t* pos)
         *pos = 0;
         return DOS_OK;
     }
-    const int whence = method == DOS_SEEK_SET ? SEEK_SET : method == DOS_SEEK_CUR ? SEEK_CUR : SEEK_END;
-    const off_t where = lseek(h->fd, method == DOS_SEEK_SET ? static_cast<off_t>(static_cast<uint32_t>(offset)) : offset, whence);
+    // From the start the offset counts unsigned, from elsewhere signed.
+    const off_t by = method == DOS_SEEK_SET ? static_cast<off_t>(static_cast<uint32_t>(offset)) : offset;
+    if (h->stream) {
+        const int whence = method == DOS_SEEK_SET ? SEEK_SET : method == DOS_SEEK_CUR ? SEEK_CUR : SEEK_END;
+        const off_t where = lseek(h->fd, by, whence);
+        if (where < 0)
+            return DOS_EINVFN;
+        *pos = static_cast<uint32_t>(where);
+        return DOS_OK;
+    }
+    off_t from = 0;
+    if (method == DOS_SEEK_CUR) {
+        from = h->pos;
+    } else if (method == DOS_SEEK_END) {
+        struct stat st;
+        if (fstat(h->fd, &st) != 0)
+            return DOS_EINVFN;
+        from = st.st_size;
+    }
+    const off_t where = from + by;
     if (where < 0)
-        return DOS_EINVFN;
+        return DOS_EINVFN;   // before the start: the position stays
+    h->pos = where;
     *pos = static_cast<uint32_t>(where);
     return DOS_OK;
 }

@@ -235,6 +235,21 @@ TEST_F(DosFiles, AFullDiskLeavesThePositionWhereItWas)
     EXPECT_EQ(machine_read(m, "C:\\KVRPOST\\DATA.BIN"), "012XY56789");
 }
 
+TEST_F(DosFiles, AHostFileThatCannotSeekStillReadsAndWrites)
+{
+    ASSERT_EQ(mkfifo(post("pipe.dat").c_str(), 0666), 0);
+    uint16_t h, n;
+    uint32_t pos;
+    char buf[8] = {};
+    ASSERT_EQ(dos_open("pipe.dat", DOS_O_RDWR, &h), 0);
+    ASSERT_EQ(write_text(h, "abc", &n), 0);
+    EXPECT_EQ(n, 3);
+    ASSERT_EQ(dos_read(h, buf, 3, &n), 0);
+    EXPECT_EQ(std::string(buf, n), "abc");
+    EXPECT_EQ(dos_lseek(h, DOS_SEEK_SET, 0, &pos), DOS_EINVFN);
+    ASSERT_EQ(dos_close(h), 0);
+}
+
 TEST_F(DosFiles, ReadOnlyIsEnforcedEvenForRoot)
 {
     uint16_t h, n, attr;
@@ -278,7 +293,11 @@ TEST_F(DosFiles, TwentyHandlesAtMost)
     EXPECT_EQ(dos_creat("more.dat", 0, &h), DOS_EMFILE);
     EXPECT_FALSE(fs::exists(post("more.dat")));
     ASSERT_EQ(dos_close(open.back()), 0);
+    open.pop_back();
     EXPECT_EQ(dos_open("data.bin", DOS_O_READ, &h), 0);
+    open.push_back(h);
+    for (uint16_t o : open)
+        EXPECT_EQ(dos_close(o), 0);   // the table is the process's: leave it free
 }
 
 TEST_F(DosFiles, TheDiskFullHookShortensWritesOnItsDrivesOnly)
