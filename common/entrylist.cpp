@@ -68,6 +68,7 @@ int draw_window(void* handle) {
 
 // Redraws every row; inside the context.
 int refresh_all(MQUE* h) { return listwin_redraw(h->prefix, draw_window, h); }
+int redraw(void* handle) { return refresh_all(static_cast<MQUE*>(handle)); }
 
 // The record that scrolls in, column by column; the last column's result.
 int send_row(void* handle, const char* cmd, char* data) {
@@ -358,28 +359,9 @@ int mquemove(MQUE* h, int letter) {
 }
 
 int mquescrl(MQUE* h, int letter) {
-    letter = std::toupper(letter);
     int rc = ctx_enter(h);
     if (rc != 0) return rc;
-    switch (letter) {
-    case 'D':
-    case 'R':
-    case 'U':
-    case 'L':
-        rc = listwin_scroll(win(h), letter == 'D' || letter == 'R', sideways(h), send_row, h);
-        break;
-    case 'H':
-    case 'E':
-    case 'N':
-    case 'P':
-        rc = listwin_page(win(h), letter);
-        if (rc == 0) rc = refresh_all(h);
-        break;
-    default:
-        ctx_leave();
-        return -1;
-    }
-    if (rc == -1) rc = listwin_edge();
+    rc = listwin_move(win(h), std::toupper(letter), sideways(h), send_row, redraw, h);
     ctx_leave();
     return rc;
 }

@@ -2,11 +2,10 @@
 
 #include <cctype>
 #include <cstring>
-#include <string>
 
+#include "common/dialog.h"
 #include "common/elog.h"
 #include "common/keys.h"
-#include "common/menu.h"
 #include "common/msgline.h"
 #include "common/qel.h"
 
@@ -15,19 +14,6 @@ int16_t fld_changed = 0;
 char top_text[71] = "";
 
 namespace {
-
-void beep() { qel("T200,2;"); }
-
-// A driver failure here ends the program.
-void must(int rc) {
-    if (rc != 0) fatal(static_cast<int16_t>(rc));
-}
-
-bool blank(const char* s) {
-    for (; *s != '\0'; ++s)
-        if (*s != ' ') return false;
-    return true;
-}
 
 bool same_name(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b)
@@ -50,21 +36,12 @@ int field_count(FLDDEF** table) {
 
 bool accepted(int16_t code) { return code == 0 || code == 2; }
 
-bool is_exit_key(const int16_t* keys, int key) {
-    if (keys == nullptr) return false;
-    for (; *keys != 0; ++keys)
-        if (*keys == key) return true;
-    return false;
-}
-
-void top_line() { wr01(top_text[0] != '\0' ? top_text : "        ", 'w', ' '); }
-
 // 0 when every required field holds text; else the first empty one is
 // selected with the message, and 1.
 int16_t required_filled(FLDDEF** table) {
     for (int i = 0; table[i] != nullptr; ++i) {
-        if (table[i]->required != 0 && blank(table[i]->buffer)) {
-            must(qel("FS$;ECh;EM-x;", table[i]->name));
+        if (table[i]->required != 0 && dlg_blank(table[i]->buffer)) {
+            dlg_must(qel("FS$;ECh;EM-x;", table[i]->name));
             placecur(1, 0);
             wr25('r', "This field is required");
             return 1;
@@ -76,13 +53,13 @@ int16_t required_filled(FLDDEF** table) {
 }  // namespace
 
 int16_t fldempty(FLDDEF** table, int16_t index) {
-    return (!blank(table[index]->buffer) && fld_changed != 0) ? 1 : 0;
+    return (!dlg_blank(table[index]->buffer) && fld_changed != 0) ? 1 : 0;
 }
 
 int16_t detfld(FLDDEF** table, int16_t* done, int16_t** key) {
     set_rtn("detfld 0.02");
     char name[42] = "";
-    must(qel("FQ*;", name));
+    dlg_must(qel("FQ*;", name));
     int i = find_field(table, name);
     int16_t code = 0;
     if (i >= 0 && table[i]->check != nullptr) code = table[i]->check(table, static_cast<int16_t>(i));
@@ -103,25 +80,20 @@ int kvrform(const char* panel, const char* group, FLDDEF** table, int16_t* key, 
     char l = static_cast<char>(std::tolower(static_cast<unsigned char>(load)));
     move = static_cast<char>(std::tolower(static_cast<unsigned char>(move)));
     if (l != 'o') {
-        if (l == 'd') {
-            std::string file = std::string(panel) + ".pnl";
-            must(qel("R;PLD,$;", file.c_str()));
-        } else if (l == 'm') {
-            must(qel("R;PLM;", definition));
-        }
-        must(qel("M+v-c;"));
-        must(qel("GS$;", group));
-        must(qel("GM*,-wuh;"));
-        must(qel("GH*,17;"));
+        dlg_must(dlg_load(load, panel, definition));
+        dlg_must(qel("M+v-c;"));
+        dlg_must(qel("GS$;", group));
+        dlg_must(qel("GM*,-wuh;"));
+        dlg_must(qel("GH*,17;"));
         for (int i = 0; table[i] != nullptr; ++i) {
-            must(qel("EX$,$;FM*,+a;", table[i]->name, table[i]->length, table[i]->buffer));
-            if (table[i]->buffer[0] != '\0') must(qel("FS$;", table[i]->name));
+            dlg_must(qel("EX$,$;FM*,+a;", table[i]->name, table[i]->length, table[i]->buffer));
+            if (table[i]->buffer[0] != '\0') dlg_must(qel("FS$;", table[i]->name));
         }
-        must(qel("FS*,e;ECh;EM-i-r-x;"));
-        must(qel("GH*,113;"));
+        dlg_must(qel("FS*,e;ECh;EM-i-r-x;"));
+        dlg_must(qel("GH*,113;"));
         if (top_text[0] != '\0') wr01(top_text, 'w', ' ');
         cursize(0);
-        must(qel("FS*,h;ECh;EM-i-r-x;"));
+        dlg_must(qel("FS*,h;ECh;EM-i-r-x;"));
     }
     fld_changed = 0;
     bool insert = false;
@@ -132,31 +104,24 @@ int kvrform(const char* panel, const char* group, FLDDEF** table, int16_t* key, 
 
     while (done != 0) {
         char name[42] = "";
-        must(qel("FQ*;", name));
+        dlg_must(qel("FQ*;", name));
         int cur = find_field(table, name);
         if (cur >= 0 && table[cur]->length == 2 && table[cur]->buffer[0] != '\0')
-            must(qel("ECh;EM+r-x;"));
+            dlg_must(qel("ECh;EM+r-x;"));
         else
-            must(qel("EM-r-x;"));
+            dlg_must(qel("EM-r-x;"));
 
         int k = rdcon();
         *key = static_cast<int16_t>(k);
         wr25(' ', " ");
-        if (is_exit_key(exit_keys, k)) {
+        if (dlg_exit_key(exit_keys, k)) {
             saved_exit = static_cast<int16_t>(k);
             k = KEY_F10;
         }
         switch (k) {
-        case KEY_ALT_F10: {
-            int16_t answer = 0;
-            int rc = brnoyes(1, &answer);
-            if (rc != 0) {
-                debuglog("Error in brnoyes. Rc = ", static_cast<int16_t>(rc));
-                fatal(static_cast<int16_t>(rc));
-            }
-            if (answer == 1) done = 0;
+        case KEY_ALT_F10:
+            if (dlg_exit_confirmed()) done = 0;
             break;
-        }
         case KEY_ESC:
             if (fld_changed != 0) qel("ECh;ED*;");
             done = 0;
@@ -164,7 +129,7 @@ int kvrform(const char* panel, const char* group, FLDDEF** table, int16_t* key, 
         case KEY_ENTER:
             if (accepted(detfld(table, &done, &key)) && n > 0) {
                 int next = (cur + 1 < n) ? cur + 1 : 0;
-                must(qel("FS$;ECh;EM-x;", table[next]->name));
+                dlg_must(qel("FS$;ECh;EM-x;", table[next]->name));
             }
             break;
         case KEY_F10:
@@ -174,16 +139,16 @@ int kvrform(const char* panel, const char* group, FLDDEF** table, int16_t* key, 
         case KEY_UP:
         case KEY_DOWN: {
             if (move == 'r') {
-                beep();
+                dlg_beep();
                 break;
             }
             if (!accepted(detfld(table, &done, &key))) break;
             bool up = k == KEY_UP;
             if (qel(up ? "FS*,u;ECh;EM-x;" : "FS*,d;ECh;EM-x;") != 0) {
-                must(qel("GM*,+uh;"));
-                must(qel(up ? "FS*,U;FS*,L;" : "FS*,D;FS*,R;"));
-                must(qel("GM*,-uh;"));
-                must(qel("ECh;EM-x;"));
+                dlg_must(qel("GM*,+uh;"));
+                dlg_must(qel(up ? "FS*,U;FS*,L;" : "FS*,D;FS*,R;"));
+                dlg_must(qel("GM*,-uh;"));
+                dlg_must(qel("ECh;EM-x;"));
             }
             break;
         }
@@ -195,9 +160,9 @@ int kvrform(const char* panel, const char* group, FLDDEF** table, int16_t* key, 
                 if (insert) qel("EM*I;");
                 if (full != 0) {
                     if (move == 'c')
-                        beep();
+                        dlg_beep();
                     else if (accepted(detfld(table, &done, &key)))
-                        must(qel("FS*,n;ECh;EM-x;"));
+                        dlg_must(qel("FS*,n;ECh;EM-x;"));
                 }
             }
             qel("GM*,-w;");
@@ -206,9 +171,9 @@ int kvrform(const char* panel, const char* group, FLDDEF** table, int16_t* key, 
             qel("GM*,+w;");
             if (qel("ECl;") != 0) {
                 if (move == 'c')
-                    beep();
+                    dlg_beep();
                 else if (accepted(detfld(table, &done, &key)))
-                    must(qel("FS*,p;ECh;EM-x;"));
+                    dlg_must(qel("FS*,p;ECh;EM-x;"));
             }
             qel("GM*,-w;");
             break;
@@ -216,10 +181,10 @@ int kvrform(const char* panel, const char* group, FLDDEF** table, int16_t* key, 
         case KEY_END:
             if (accepted(detfld(table, &done, &key))) {
                 char before[42] = "", after[42] = "";
-                must(qel("FQ*;", before));
-                must(qel(k == KEY_HOME ? "FS*,h;ECh;EM-x;" : "FS*,e;ECh;EM-x;"));
-                must(qel("FQ*;", after));
-                if (std::strcmp(before, after) == 0) beep();
+                dlg_must(qel("FQ*;", before));
+                dlg_must(qel(k == KEY_HOME ? "FS*,h;ECh;EM-x;" : "FS*,e;ECh;EM-x;"));
+                dlg_must(qel("FQ*;", after));
+                if (std::strcmp(before, after) == 0) dlg_beep();
             } else {
                 qel("ECh;EM-x;");
             }
@@ -227,23 +192,23 @@ int kvrform(const char* panel, const char* group, FLDDEF** table, int16_t* key, 
         case KEY_TAB:
         case KEY_SHIFT_TAB:
             if (move == 'c') {
-                beep();
+                dlg_beep();
                 break;
             }
             qel("GM*,+w;");
             if (accepted(detfld(table, &done, &key)))
-                must(qel(k == KEY_TAB ? "FS*,n;ECh;EM-x;" : "FS*,p;ECh;EM-x;"));
+                dlg_must(qel(k == KEY_TAB ? "FS*,n;ECh;EM-x;" : "FS*,p;ECh;EM-x;"));
             qel("GM*,-w;");
             break;
         case KEY_BACKSPACE:
             if (view || qel("EK;") != 0)
-                beep();
+                dlg_beep();
             else
                 fld_changed = 1;
             break;
         case KEY_INS:
             if (view) {
-                beep();
+                dlg_beep();
                 break;
             }
             qel("EM*i;");
@@ -251,33 +216,28 @@ int kvrform(const char* panel, const char* group, FLDDEF** table, int16_t* key, 
             if (insert)
                 wr01("Ins", 'w', ' ');
             else
-                top_line();
+                dlg_top_line();
             break;
         case KEY_DEL:
         case KEY_CTRL_END:
             if (view) {
-                beep();
+                dlg_beep();
                 break;
             }
-            if (qel(k == KEY_DEL ? "ED;" : "ED*;") != 0) beep();
+            if (qel(k == KEY_DEL ? "ED;" : "ED*;") != 0) dlg_beep();
             fld_changed = 1;
             break;
         default:
-            if (view || k < 32 || k > 122) {
-                beep();
-                break;
-            }
-            if (qel("EI$;", k) != 0) beep();
-            fld_changed = 1;
+            dlg_type(view, k);
             break;
         }
     }
 
     char rec[42];
-    must(qel("GR*;", rec));
-    must(qel("FV*,$;", static_cast<uint8_t>(rec[34])));
-    must(qel("EM-i;"));
-    top_line();
-    must(qel("M-c;"));
+    dlg_must(qel("GR*;", rec));
+    dlg_must(qel("FV*,$;", static_cast<uint8_t>(rec[34])));
+    dlg_must(qel("EM-i;"));
+    dlg_top_line();
+    dlg_must(qel("M-c;"));
     return 0;
 }

@@ -75,7 +75,11 @@ void listwin_name(char* dst, const char* src) {
     dst[16] = '\0';
 }
 
-int listwin_scroll(const LISTWIN& w, bool fwd, bool sideways, LISTSEND send, void* handle) {
+namespace {
+
+// Scrolls the window by one row, forward or back: -1 at the list's edge, else
+// the driver's result.
+int scroll(const LISTWIN& w, bool fwd, bool sideways, LISTSEND send, void* handle) {
     LLSTHEAD* list = w.list;
     int rc;
     if (fwd) {
@@ -104,7 +108,8 @@ int listwin_scroll(const LISTWIN& w, bool fwd, bool sideways, LISTSEND send, voi
     return qel("GP*;");
 }
 
-int listwin_page(const LISTWIN& w, int letter) {
+// Page moves H E N P: -1 at the list's edge, 0 when the window moved.
+int page(const LISTWIN& w, int letter) {
     LLSTHEAD* list = w.list;
     LLSTNODE* end = llst_end(list);
     int row = listwin_pos(w.first, w.cur);
@@ -147,6 +152,31 @@ int listwin_page(const LISTWIN& w, int letter) {
     w.first = node;
     w.cur = listwin_forward(list, node, row - 1);
     return 0;
+}
+
+}  // namespace
+
+int listwin_move(const LISTWIN& w, int letter, bool sideways, LISTSEND send,
+                 int (*redraw)(void* handle), void* handle) {
+    int rc;
+    switch (letter) {
+    case 'D':
+    case 'R':
+    case 'U':
+    case 'L':
+        rc = scroll(w, letter == 'D' || letter == 'R', sideways, send, handle);
+        break;
+    case 'H':
+    case 'E':
+    case 'N':
+    case 'P':
+        rc = page(w, letter);
+        if (rc == 0) rc = redraw(handle);
+        break;
+    default:
+        return -1;
+    }
+    return rc == -1 ? listwin_edge() : rc;
 }
 
 int listwin_to_last(const LISTWIN& w, const char* step) {

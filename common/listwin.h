@@ -52,12 +52,11 @@ void listwin_name(char* dst, const char* src);
 
 // Sends one scroll command for the row that comes in (data null: a blank row).
 using LISTSEND = int (*)(void* handle, const char* cmd, char* data);
-// Scrolls the window by one row, forward or back: -1 at the list's edge, else
-// the driver's result. Inside the context.
-int listwin_scroll(const LISTWIN& w, bool fwd, bool sideways, LISTSEND send, void* handle);
-// Page moves H E N P: -1 at the list's edge, 0 when the window moved (the
-// caller redraws it).
-int listwin_page(const LISTWIN& w, int letter);
+// The window moves U L D R (scroll) and H E N P (page, then `redraw`), with
+// the edge rule: 0, -1 at an edge (group without mode B) or for another
+// letter, or a driver result. Inside the context.
+int listwin_move(const LISTWIN& w, int letter, bool sideways, LISTSEND send,
+                 int (*redraw)(void* handle), void* handle);
 // Moves the cursor row by row with `step` onto the last visible row, with
 // the group's highlight off on the way. Inside the context.
 int listwin_to_last(const LISTWIN& w, const char* step);

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
+#include "common/dialog.h"
 #include "common/elog.h"
 #include "common/keys.h"
 #include "common/msgline.h"
@@ -15,36 +15,6 @@
 int16_t lastkey = 0;
 
 namespace {
-
-void beep() { qel("T200,2;"); }
-
-bool is_exit_key(const int16_t* keys, int key) {
-    if (keys == nullptr) return false;
-    for (; *keys != 0; ++keys)
-        if (*keys == key) return true;
-    return false;
-}
-
-int load_panel(char load, const char* panel, const char* definition) {
-    char l = static_cast<char>(std::tolower(static_cast<unsigned char>(load)));
-    if (l == 'd') {
-        std::string file = std::string(panel) + ".pnl";
-        return qel("R;PLD,$;", file.c_str());
-    }
-    if (l == 'm') return qel("R;PLM;", definition);
-    return 0;
-}
-
-// Alt-F10 in a dialogue: true when the exit is confirmed.
-bool exit_confirmed() {
-    int16_t answer = 0;
-    int rc = brnoyes(1, &answer);
-    if (rc != 0) {
-        debuglog("Error in brnoyes. Rc = ", static_cast<int16_t>(rc));
-        fatal(static_cast<int16_t>(rc));
-    }
-    return answer == 1;
-}
 
 // The confirmation box: row 24 blank, the answers under fields 0 and 1.
 const char BOX_DEF[] =
@@ -176,7 +146,7 @@ int kvryn(const char* definition, const char* message) {
             qel("FS*,n;");
             break;
         case KEY_ALT_F10:
-            if (exit_confirmed()) {
+            if (dlg_exit_confirmed()) {
                 result = 1;
                 done = true;
             }
@@ -196,7 +166,7 @@ int kvrcmenu(const char* panel, const char* group, const char* start, char* choi
     set_rtn("kvrcmenu() 0.03");
     move = static_cast<char>(std::tolower(static_cast<unsigned char>(move)));
     int rc = qel("M-c;");
-    if (rc == 0) rc = load_panel(load, panel, definition);
+    if (rc == 0) rc = dlg_load(load, panel, definition);
     if (rc != 0) return rc;
     rc = qel("GS$;GM*,+aw-uh;", group);
     if (rc != 0) return rc;
@@ -216,7 +186,7 @@ int kvrcmenu(const char* panel, const char* group, const char* start, char* choi
     while (!done) {
         int k = rdcon();
         *key = static_cast<int16_t>(k);
-        if (is_exit_key(exit_keys, k)) {
+        if (dlg_exit_key(exit_keys, k)) {
             char name[42];
             current(name);
             std::strcpy(choice, name);
@@ -224,7 +194,7 @@ int kvrcmenu(const char* panel, const char* group, const char* start, char* choi
         }
         switch (k) {
         case KEY_ALT_F10:
-            if (exit_confirmed()) done = true;
+            if (dlg_exit_confirmed()) done = true;
             break;
         case KEY_ESC:
             done = true;
@@ -240,7 +210,7 @@ int kvrcmenu(const char* panel, const char* group, const char* start, char* choi
         case KEY_UP:
         case KEY_DOWN:
             if (move == 'r') {
-                beep();
+                dlg_beep();
             } else if (qel(k == KEY_UP ? "FS*,U;" : "FS*,D;") != 0) {
                 qel("GM*,+uh;");
                 qel(k == KEY_UP ? "FS*,U;FS*,L;" : "FS*,D;FS*,R;");
@@ -252,7 +222,7 @@ int kvrcmenu(const char* panel, const char* group, const char* start, char* choi
         case KEY_TAB:
         case KEY_RIGHT:
             if (move == 'c')
-                beep();
+                dlg_beep();
             else
                 qel((k == KEY_SHIFT_TAB || k == KEY_LEFT) ? "FS*,P;" : "FS*,N;");
             break;
@@ -262,7 +232,7 @@ int kvrcmenu(const char* panel, const char* group, const char* start, char* choi
             current(before);
             qel(k == KEY_HOME ? "FS*,H;" : "FS*,E;");
             current(after);
-            if (std::strcmp(before, after) == 0) beep();
+            if (std::strcmp(before, after) == 0) dlg_beep();
             break;
         }
         default:
@@ -271,9 +241,9 @@ int kvrcmenu(const char* panel, const char* group, const char* start, char* choi
                 current(before);
                 int r = qel("FL*,$;", k);
                 current(after);
-                if (r != 0 || std::strcmp(before, after) == 0) beep();
+                if (r != 0 || std::strcmp(before, after) == 0) dlg_beep();
             } else {
-                beep();
+                dlg_beep();
             }
             break;
         }
@@ -285,37 +255,25 @@ int kvpqmenu(const char* panel, const char* group, const char* prefix, LLSTHEAD*
              char* choice, int16_t* key, char load, const char* definition,
              const int16_t* exit_keys, const char* initial, int start_row) {
     set_rtn("kvpqmenu(pnl) 0.03");
-    auto must = [](int rc) {
-        if (rc != 0) fatal(static_cast<int16_t>(rc));
-    };
-    must(load_panel(load, panel, definition));
-    must(qel("GS$;GM*,+a-b;FS*,h;", group));
+    dlg_must(dlg_load(load, panel, definition));
+    dlg_must(qel("GS$;GM*,+a-b;FS*,h;", group));
     PQUE* h = nullptr;
-    must(pqueopen(panel, group, prefix, list, PQ_FIRSTCOUNT | PQ_SCROLL, &h));
-    must(pqueref(h, 'A'));
+    dlg_must(pqueopen(panel, group, prefix, list, PQ_FIRSTCOUNT | PQ_SCROLL, &h));
+    dlg_must(pqueref(h, 'A'));
     if (initial != nullptr) pquefind(h, initial, start_row, 1);
     nmore(list, h);
-
-    // An edge gives the error tone and its message; a driver failure is fatal.
-    auto at_edge = [](int rc, const char* message) {
-        if (rc > 0) fatal(static_cast<int16_t>(rc));
-        if (rc < 0) {
-            beep();
-            wr25('w', message);
-        }
-    };
     bool done = false;
     while (!done) {
         int k = cl_rdcon();
         *key = static_cast<int16_t>(k);
         wr25(' ', "  ");
-        if (is_exit_key(exit_keys, k)) {
+        if (dlg_exit_key(exit_keys, k)) {
             std::strcpy(choice, pque_text(h, h->cur));
             break;
         }
         switch (k) {
         case KEY_ALT_F10:
-            if (exit_confirmed()) done = true;
+            if (dlg_exit_confirmed()) done = true;
             break;
         case KEY_ESC:
             done = true;
@@ -325,46 +283,24 @@ int kvpqmenu(const char* panel, const char* group, const char* prefix, LLSTHEAD*
             std::strcpy(choice, pque_text(h, h->cur));
             done = true;
             break;
-        case KEY_UP:
-            at_edge(pquesel(h, 'P'), "At top of list.");
-            break;
-        case KEY_DOWN:
-            at_edge(pquesel(h, 'N'), "At bottom of list.");
-            break;
-        case KEY_HOME: {
-            int a = pquemove(h, 'H');
-            int b = pquesel(h, 'H');
-            if (a > 0 || b > 0) fatal(static_cast<int16_t>(a > 0 ? a : b));
-            if (a != 0 && b != 0) at_edge(-1, "At top of list.");
-            break;
-        }
         case KEY_END: {
             int a = pquemove(h, 'E');
             int b = pquesel(h, 'E');
             if (a > 0 || b > 0) fatal(static_cast<int16_t>(a > 0 ? a : b));
+            // The extra step down comes before the edge message.
             if (list->count == h->rows + 1) {
                 int c = pquesel(h, 'D');
                 if (c > 0) fatal(static_cast<int16_t>(c));
             }
-            if (a != 0 && b != 0) at_edge(-1, "At bottom of list.");
+            if (a != 0 && b != 0) dlg_pick_edge(-1, "At bottom of list.");
             break;
         }
-        case KEY_PGUP:
-            at_edge(pquemove(h, 'P'), "First page of list.");
-            break;
-        case KEY_PGDN:
-            at_edge(pquemove(h, 'N'), "Last page of list.");
-            break;
         default:
-            if (k < 256 && std::isalnum(k)) {
-                std::string before = pque_text(h, h->cur);
-                char one[2] = {static_cast<char>(k), '\0'};
-                int rc = pquefind(h, one, -1, 1);
-                if (rc > 0) fatal(static_cast<int16_t>(rc));
-                if (rc != 0 || before == pque_text(h, h->cur)) beep();
-            } else {
-                beep();
-            }
+            if (dlg_pick_move(h, k)) break;
+            if (k < 256 && std::isalnum(k))
+                dlg_pick_find(h, k);
+            else
+                dlg_beep();
             break;
         }
         if (!done) nmore(list, h);

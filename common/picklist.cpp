@@ -48,6 +48,7 @@ int draw_rows(void* handle) {
 
 // Draws every row from the first visible item; inside the context.
 int refresh_all(PQUE* h) { return listwin_redraw(h->prefix, draw_rows, h); }
+int redraw(void* handle) { return refresh_all(static_cast<PQUE*>(handle)); }
 
 // The item that scrolls in, on the prefix field; a blank row goes as a bare
 // null pointer.
@@ -124,28 +125,9 @@ int pquegetp(PQUE* h, char** data) {
 }
 
 int pquemove(PQUE* h, int letter) {
-    letter = std::toupper(letter);
     int rc = ctx_enter(h);
     if (rc != 0) return rc;
-    switch (letter) {
-    case 'D':
-    case 'R':
-    case 'U':
-    case 'L':
-        rc = listwin_scroll(win(h), letter == 'D' || letter == 'R', sideways(h), send_row, h);
-        break;
-    case 'H':
-    case 'E':
-    case 'N':
-    case 'P':
-        rc = listwin_page(win(h), letter);
-        if (rc == 0) rc = refresh_all(h);
-        break;
-    default:
-        ctx_leave();
-        return -1;
-    }
-    if (rc == -1) rc = listwin_edge();
+    rc = listwin_move(win(h), std::toupper(letter), sideways(h), send_row, redraw, h);
     ctx_leave();
     return rc;
 }

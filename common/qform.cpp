@@ -1,13 +1,11 @@
 #include "common/qform.h"
 
-#include <cctype>
 #include <cstring>
-#include <string>
 
+#include "common/dialog.h"
 #include "common/elog.h"
 #include "common/form.h"
 #include "common/keys.h"
-#include "common/menu.h"
 #include "common/msgline.h"
 #include "common/nmore.h"
 #include "common/qel.h"
@@ -16,27 +14,6 @@
 int16_t fld_blank = 0;
 
 namespace {
-
-void beep() { qel("T200,2;"); }
-
-void must(int rc) {
-    if (rc != 0) fatal(static_cast<int16_t>(rc));
-}
-
-bool empty_text(const char* s) {
-    for (; *s != '\0'; ++s)
-        if (*s != ' ') return false;
-    return true;
-}
-
-bool is_exit_key(const int16_t* keys, int key) {
-    if (keys == nullptr) return false;
-    for (; *keys != 0; ++keys)
-        if (*keys == key) return true;
-    return false;
-}
-
-void top_line() { wr01(top_text[0] != '\0' ? top_text : "        ", 'w', ' '); }
 
 // The column of a field: the first whose name, as a pattern, begins the field's name.
 int column_of(const MQFLD* flds, int16_t ncols, const char* field) {
@@ -110,7 +87,7 @@ int16_t qfldtext(MQUE* h, const MQFLD* flds, const MQPROC* procs, int16_t ncols,
         return 0;
     }
     *text = slot(flds, rec, col);
-    fld_blank = empty_text(*text) ? 1 : 0;
+    fld_blank = dlg_blank(*text) ? 1 : 0;
     return (fld_blank == 0 && fld_changed != 0) ? 1 : 0;
 }
 
@@ -124,7 +101,7 @@ int16_t chkreqd(const MQFLD* flds, const MQPROC* procs, int16_t ncols, LLSTHEAD*
     LLSTNODE* last = list->last;
     bool all_empty = true;
     for (int c = 0; c < ncols && all_empty; ++c)
-        if (!empty_text(slot(flds, static_cast<char*>(llst_rec(last)), c))) all_empty = false;
+        if (!dlg_blank(slot(flds, static_cast<char*>(llst_rec(last)), c))) all_empty = false;
     if (all_empty) {
         if (list->count == 1) return 0;
         bool was_current = h->cur == last;
@@ -138,14 +115,14 @@ int16_t chkreqd(const MQFLD* flds, const MQPROC* procs, int16_t ncols, LLSTHEAD*
     for (LLSTNODE* node = list->first; node != llst_end(list); node = node->next) {
         for (int c = 0; c < ncols; ++c) {
             if (procs[c].required == 0) continue;
-            if (!empty_text(slot(flds, static_cast<char*>(llst_rec(node)), c))) continue;
+            if (!dlg_blank(slot(flds, static_cast<char*>(llst_rec(node)), c))) continue;
             h->first = h->cur = node;
             mquemove(h, 'H');
             for (int i = 0; i < c; ++i) mquemove(h, 'N');
             qel("ECh;");
             redraw_all(list, h);
             wr25('r', "This field is required");
-            beep();
+            dlg_beep();
             return 1;
         }
     }
@@ -159,7 +136,7 @@ int16_t dropinc(const MQFLD* flds, const MQPROC* procs, int16_t ncols, LLSTHEAD*
         LLSTNODE* next = node->next;
         for (int c = 0; c < ncols; ++c) {
             if (procs[c].required == 0) continue;
-            if (!empty_text(slot(flds, static_cast<char*>(llst_rec(node)), c))) continue;
+            if (!dlg_blank(slot(flds, static_cast<char*>(llst_rec(node)), c))) continue;
             int rc = mque_free(h, node);
             if (rc != 0) {
                 debuglog("Dropinc() error releasing memory ", static_cast<int16_t>(rc));
@@ -180,7 +157,7 @@ int16_t dropemt(const MQFLD* flds, const MQPROC* procs, int16_t ncols, LLSTHEAD*
         bool empty = true;
         for (int c = 0; c < ncols && empty; ++c) {
             if (procs[c].skipempty != 0) continue;
-            if (!empty_text(slot(flds, static_cast<char*>(llst_rec(node)), c))) empty = false;
+            if (!dlg_blank(slot(flds, static_cast<char*>(llst_rec(node)), c))) empty = false;
         }
         if (empty) {
             h->cur = node;
@@ -197,14 +174,8 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
              const char* start, const void* tmpl, QFHOOK del_hook, QFHOOK entry_hook,
              QFHOOK move_hook) {
     set_rtn("kvrqform 0.04");
-    char l = static_cast<char>(std::tolower(static_cast<unsigned char>(load)));
-    if (l == 'd') {
-        std::string file = std::string(panel) + ".pnl";
-        must(qel("R;PLD,$;", file.c_str()));
-    } else if (l == 'm') {
-        must(qel("R;PLM;", definition));
-    }
-    must(qel("GS$;", group));
+    dlg_must(dlg_load(load, panel, definition));
+    dlg_must(qel("GS$;", group));
     cursize(0);
     if (top_text[0] != '\0') wr01(top_text, 'w', ' ');
 
@@ -235,7 +206,7 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
     } else {
         rc = qel("FS*,h;");
     }
-    must(rc);
+    dlg_must(rc);
     qel("ECh;");
     int16_t running = 1;
     if (entry_hook != nullptr) entry_hook(h, flds, procs, ncols, &running);
@@ -245,9 +216,20 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
     bool view = mode == MODE_VIEW;
 
     auto check = [&]() { return qfldproc(flds, procs, ncols, key, &running, h); };
+    // After a move on: a cell that cannot take the cursor sends it back.
+    auto settle_next = [&]() {
+        if (qel("ECh;") != 0) {
+            mquemove(h, 'P');
+            dlg_beep();
+        }
+    };
+    auto move_back = [&]() {
+        if (mquemove(h, 'P') != 0) dlg_beep();
+        qel("ECh;");
+    };
     auto edge_message = [](const char* text) {
         wr25('w', text);
-        beep();
+        dlg_beep();
     };
 
     while (running != 0) {
@@ -265,7 +247,7 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
         *key = static_cast<int16_t>(k);
         wr25(' ', " ");
         if (insert) wr01("Ins", 'w', ' ');
-        if (is_exit_key(exit_keys, k)) {
+        if (dlg_exit_key(exit_keys, k)) {
             running = 0;
             continue;
         }
@@ -284,16 +266,9 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
             if (growing) dropinc(flds, procs, ncols, list, h);
             running = 0;
             break;
-        case KEY_ALT_F10: {
-            int16_t answer = 0;
-            rc = brnoyes(1, &answer);
-            if (rc != 0) {
-                debuglog("Error in brnoyes. Rc = ", static_cast<int16_t>(rc));
-                fatal(static_cast<int16_t>(rc));
-            }
-            if (answer == 1) running = 0;
+        case KEY_ALT_F10:
+            if (dlg_exit_confirmed()) running = 0;
             break;
-        }
         case KEY_F10:
             c = check();
             if (c != 0 && c != 2) break;
@@ -302,12 +277,12 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
             if (chkreqd(flds, procs, ncols, list, h) == 0) running = 0;
             break;
         case KEY_BACKSPACE:
-            if (view || qel("EK;") != 0) beep();
+            if (view || qel("EK;") != 0) dlg_beep();
             if (!view) fld_changed = 1;
             break;
         case KEY_INS:
             if (view) {
-                beep();
+                dlg_beep();
                 break;
             }
             rc = qel("EM*i;");
@@ -319,19 +294,19 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
             if (insert)
                 wr01("Ins", 'w', ' ');
             else
-                top_line();
+                dlg_top_line();
             break;
         case KEY_DEL:
             if (view) {
-                beep();
+                dlg_beep();
                 break;
             }
-            if (qel("ED;") != 0) beep();
+            if (qel("ED;") != 0) dlg_beep();
             fld_changed = 1;
             break;
         case KEY_CTRL_END:
             if (view) {
-                beep();
+                dlg_beep();
                 break;
             }
             qel("ED*;");
@@ -376,10 +351,7 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
                 c = check();
                 if (c == 0) {
                     mquemove(h, 'N');
-                    if (qel("ECh;") != 0) {
-                        mquemove(h, 'P');
-                        beep();
-                    }
+                    settle_next();
                 }
             }
             qel("GM*,-w;");
@@ -389,10 +361,7 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
             qel("GM*,+w;");
             if (qel("ECl;") != 0) {
                 c = check();
-                if (c == 0) {
-                    if (mquemove(h, 'P') != 0) beep();
-                    qel("ECh;");
-                }
+                if (c == 0) move_back();
             }
             qel("GM*,-w;");
             break;
@@ -401,11 +370,8 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
             qel("GM*,+w;");
             c = check();
             if (c == 0) {
-                if (mquemove(h, 'N') != 0) beep();
-                if (qel("ECh;") != 0) {
-                    mquemove(h, 'P');
-                    beep();
-                }
+                if (mquemove(h, 'N') != 0) dlg_beep();
+                settle_next();
             }
             qel("GM*,-w;");
             break;
@@ -413,10 +379,7 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
             moves = marker = true;
             qel("GM*,+w;");
             c = check();
-            if (c == 0) {
-                if (mquemove(h, 'P') != 0) beep();
-                qel("ECh;");
-            }
+            if (c == 0) move_back();
             qel("GM*,-w;");
             break;
         case KEY_HOME:
@@ -466,7 +429,7 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
         case KEY_ALT_D:
             marker = true;
             if (view || !growing) {
-                beep();
+                dlg_beep();
                 break;
             }
             if (del_hook != nullptr) del_hook(h, flds, procs, ncols, &running);
@@ -477,7 +440,7 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
             break;
         case KEY_ALT_I: {
             if (view) {
-                beep();
+                dlg_beep();
                 marker = true;
                 break;
             }
@@ -485,7 +448,7 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
             if (c != 0 && c != 2) break;
             moves = marker = true;
             if (!growing) {
-                beep();
+                dlg_beep();
                 break;
             }
             cursize(0);
@@ -498,12 +461,7 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
             break;
         }
         default:
-            if (view || k < 32 || k > 122) {
-                beep();
-                break;
-            }
-            if (qel("EI$;", k) != 0) beep();
-            fld_changed = 1;
+            dlg_type(view, k);
             break;
         }
         if (moves && (c == 0 || c == 2) && move_hook != nullptr)
@@ -516,7 +474,7 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
         debuglog("Error turning off insert mode. rc =", static_cast<int16_t>(rc));
         fatal(static_cast<int16_t>(rc));
     }
-    top_line();
+    dlg_top_line();
     list->current = in_list(list, h->cur) ? h->cur : nullptr;
     mqueclos(h);
     qel("M-c;");

@@ -1,30 +1,16 @@
 #include "common/togglepick.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
+#include "common/dialog.h"
 #include "common/elog.h"
 #include "common/keys.h"
-#include "common/menu.h"
 #include "common/msgline.h"
 #include "common/nmore.h"
 #include "common/qel.h"
 
 namespace {
-
-void beep() { qel("T200,2;"); }
-
-void must(int rc) {
-    if (rc != 0) fatal(static_cast<int16_t>(rc));
-}
-
-bool is_exit_key(const int16_t* keys, int key) {
-    if (keys == nullptr) return false;
-    for (; *keys != 0; ++keys)
-        if (*keys == key) return true;
-    return false;
-}
 
 // The mark byte of an item, or null when the item's text does not reach it.
 char* mark_of(PQUE* h, LLSTNODE* node, int16_t offset) {
@@ -65,14 +51,6 @@ void copy_current(PQUE* h, char* buffer) {
     if (buffer != nullptr) std::strcpy(buffer, pque_text(h, h->cur));
 }
 
-void at_edge(int rc, const char* message) {
-    if (rc > 0) fatal(static_cast<int16_t>(rc));
-    if (rc < 0) {
-        beep();
-        wr25('w', message);
-    }
-}
-
 }  // namespace
 
 int kvpqtogl(const char* panel, const char* group, const char* prefix, LLSTHEAD* list,
@@ -80,18 +58,12 @@ int kvpqtogl(const char* panel, const char* group, const char* prefix, LLSTHEAD*
              const char* initial, int start_row, const int16_t attrs[4], int16_t offset,
              const char* message, TOGLCHECK check, char* buffer) {
     set_rtn("kvpqtogl 0.02");
-    char l = static_cast<char>(std::tolower(static_cast<unsigned char>(load)));
-    if (l == 'd') {
-        std::string file = std::string(panel) + ".pnl";
-        must(qel("R;PLD,$;", file.c_str()));
-    } else if (l == 'm') {
-        must(qel("R;PLM;", definition));
-    }
+    dlg_must(dlg_load(load, panel, definition));
     if (message != nullptr) qel("FPmessage.fld1,$;", message);
-    must(qel("GS$;GM*,-ab;FS*,h;", group));
+    dlg_must(qel("GS$;GM*,-ab;FS*,h;", group));
     PQUE* h = nullptr;
-    must(pqueopen(panel, group, prefix, list, PQ_FIRSTCOUNT | PQ_SCROLL, &h));
-    must(pqueref(h, 'A'));
+    dlg_must(pqueopen(panel, group, prefix, list, PQ_FIRSTCOUNT | PQ_SCROLL, &h));
+    dlg_must(pqueref(h, 'A'));
     if (initial != nullptr) pquefind(h, initial, start_row, 1);
     nmore(list, h);
 
@@ -101,21 +73,14 @@ int kvpqtogl(const char* panel, const char* group, const char* prefix, LLSTHEAD*
         int k = cl_rdcon();
         *key = static_cast<int16_t>(k);
         wr25(' ', "  ");
-        if (is_exit_key(exit_keys, k)) {
+        if (dlg_exit_key(exit_keys, k)) {
             copy_current(h, buffer);
             break;
         }
         switch (k) {
-        case KEY_ALT_F10: {
-            int16_t answer = 0;
-            int rc = brnoyes(1, &answer);
-            if (rc != 0) {
-                debuglog("Error in brnoyes. Rc = ", static_cast<int16_t>(rc));
-                fatal(static_cast<int16_t>(rc));
-            }
-            if (answer == 1) done = true;
+        case KEY_ALT_F10:
+            if (dlg_exit_confirmed()) done = true;
             break;
-        }
         case KEY_ESC:
             done = true;
             break;
@@ -127,7 +92,7 @@ int kvpqtogl(const char* panel, const char* group, const char* prefix, LLSTHEAD*
         case KEY_SPACE: {
             char* m = mark_of(h, h->cur, offset);
             if (m == nullptr) {
-                beep();
+                dlg_beep();
                 break;
             }
             if (*m == 't') {
@@ -144,46 +109,24 @@ int kvpqtogl(const char* panel, const char* group, const char* prefix, LLSTHEAD*
             pquesel(h, 'N');
             break;
         }
-        case KEY_UP:
-            at_edge(pquesel(h, 'P'), "At top of list.");
-            break;
-        case KEY_DOWN:
-            at_edge(pquesel(h, 'N'), "At bottom of list.");
-            break;
-        case KEY_HOME: {
-            int a = pquemove(h, 'H');
-            int b = pquesel(h, 'H');
-            if (a > 0 || b > 0) fatal(static_cast<int16_t>(a > 0 ? a : b));
-            if (a != 0 && b != 0) at_edge(-1, "At top of list.");
-            break;
-        }
         case KEY_END: {
             int a = pquemove(h, 'E');
             int b = pquesel(h, 'E');
             if (a > 0 || b > 0) fatal(static_cast<int16_t>(a > 0 ? a : b));
-            if (a != 0 && b != 0) at_edge(-1, "At bottom of list.");
+            // The edge message comes before the extra step down.
+            if (a != 0 && b != 0) dlg_pick_edge(-1, "At bottom of list.");
             if (list->count == h->rows + 1) {
                 int c = pquesel(h, 'D');
                 if (c > 0) fatal(static_cast<int16_t>(c));
             }
             break;
         }
-        case KEY_PGUP:
-            at_edge(pquemove(h, 'P'), "First page of list.");
-            break;
-        case KEY_PGDN:
-            at_edge(pquemove(h, 'N'), "Last page of list.");
-            break;
         default:
-            if (k >= 33 && k <= 122) {
-                std::string before = pque_text(h, h->cur);
-                char one[2] = {static_cast<char>(k), '\0'};
-                int rc = pquefind(h, one, -1, 1);
-                if (rc > 0) fatal(static_cast<int16_t>(rc));
-                if (rc != 0 || before == pque_text(h, h->cur)) beep();
-            } else {
-                beep();
-            }
+            if (dlg_pick_move(h, k)) break;
+            if (k >= 33 && k <= 122)
+                dlg_pick_find(h, k);
+            else
+                dlg_beep();
             break;
         }
         if (!done) nmore(list, h);
