@@ -322,6 +322,22 @@ TEST(Yx03bRatings, ExitCodesAndLinkRecord) {
     }
 }
 
+TEST(Yx03bRatings, AReportsRunThatRewroteNothingHandsBackToTheMainProgram) {
+    Machine m = rtg_machine();
+    FixSchedule s = schedule('P');
+    s.flights = {{"081989", "081989", "217aug89"}};
+    ASSERT_TRUE(fix_write_schedule(s, {{5102, "080789", "0815p", "081989"}, {5115, "080789", "0815p", "081989"}}));
+    ASSERT_TRUE(fix_write_link("BOS89", "reports", 1, 1));
+    RunResult run = rtg_run(m);
+    ASSERT_FALSE(run.signaled);
+    EXPECT_EQ(run.exit_code, 70);
+    FixLink link;
+    ASSERT_TRUE(fix_read_link(&link));
+    EXPECT_EQ(link.where, "reports");
+    EXPECT_EQ(link.rtgdone, 0);
+    for (const pbact_rec& r : fix_read_spots()) EXPECT_EQ(fix_text(r.demo[0].zrxproj, 8), FIX_PROJ);
+}
+
 TEST(Yx03bRatings, AnUnknownWhereWordEndsThroughFatalAfterTheLinkRecord) {
     Machine m = rtg_machine();
     ASSERT_TRUE(fix_write_schedule(schedule('P'), {{5102, "020689", "0815p", "021989"}}));
