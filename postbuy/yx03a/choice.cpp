@@ -11,6 +11,7 @@
 #include "common/picklist.h"
 #include "common/qel.h"
 #include "common/togglepick.h"
+#include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/pbmain.h"
 #include "postbuy/yx03a/schedules.h"
@@ -171,10 +172,15 @@ bool resume_menu() {
 }
 
 void modify_mode() {
+    close_pbm();
     osdelete(WORK_PBM);
     title("modify, ", false);
     for (;;) {
         if (!pick(schname)) return;
+        // The chosen schedule's match file is copied in afresh: that of a
+        // schedule picked before must not stay behind as its own.
+        close_pbm();
+        osdelete(WORK_PBM);
         load_chosen(true);
         if (resume_menu()) return;
         key = 0;

@@ -282,6 +282,29 @@ TEST_F(Screens, ChoicesThatLeadToScreensNotBuiltYet) {
     }
 }
 
+// Back from the resume menu, another schedule is picked: the match file of
+// the first one must not stay behind as the second one's.
+TEST_F(Screens, PickingAnotherScheduleDropsTheFirstOnesMatchFile) {
+    const V quit = {"Esc", "Esc", "Esc", "Esc"};   // resume menu, list, command menu, title
+    V first = {"Enter", "Down", "Enter", "Enter"}; // MODIFY ATL89BUY, imported with a match file
+    V lines = first;
+    lines.insert(lines.end(), quit.begin(), quit.end());
+    RunResult r = run(script(lines));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    ASSERT_TRUE(exists("WORK.PBM"));
+
+    lines = first;
+    lines.insert(lines.end(), {"Esc", "Down", "Enter", "@snap second"});   // then ATL89HND, set up by hand
+    lines.insert(lines.end(), quit.begin(), quit.end());
+    r = run(script(lines));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(snap_text(snap("second"), 0, 70, 8), "ATL89HND");
+    EXPECT_FALSE(exists("WORK.PBM"));
+    EXPECT_EQ(elog(), "");
+}
+
 TEST_F(Screens, ResumeMenuRefusesWhatAnIncompleteScheduleCannotDo) {
     RunResult r = run(script({
         "Enter", "Down", "Enter", "Down", "Enter",        // MODIFY ATL89HND
