@@ -220,6 +220,8 @@ int pureproj(bookfile* f, int16_t names, accum* a, projres* r) {
 
 int32_t rating_tenths(double avg, uint64_t univ) {
     if (univ == 0) return -1;
-    double rating = avg * 100.0 / static_cast<double>(univ) + 0.05;
-    return static_cast<int32_t>(rating * 10.0);
+    double tenths = (avg * 100.0 / static_cast<double>(univ) + 0.05) * 10.0;
+    // an average far above its universe saturates (shown as a field of '*')
+    if (tenths >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(tenths);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -74,6 +75,8 @@ TEST(Yx03bRating, TenthsRoundedHalfUp) {
     EXPECT_EQ(rating_tenths(0, 50000), 0);
     EXPECT_EQ(rating_tenths(50000, 50000), 1000);
     EXPECT_EQ(rating_tenths(1234, 0), -1);
+    EXPECT_EQ(rating_tenths(4294967295.0, 1), INT32_MAX);   // far beyond the universe
+    EXPECT_EQ(rating_tenths(2000000, 10), 200000000);
 }
 
 TEST(Yx03bPgmMerge, OneTwoOrVarious) {
