@@ -33,6 +33,8 @@ struct Handle {
 };
 
 constexpr int kHandles = 20;
+// A DOS file position is 32 bits: no file grows past this.
+constexpr off_t kMaxPos = 0xffffffffLL;
 Handle table[kHandles];
 bool standard = false;
 
@@ -275,9 +277,12 @@ int dos_write(uint16_t handle, const void* buf, uint16_t count, uint16_t* writte
     const bool positioned = h->kind == FILE_ && !h->stream;
     const char* p = static_cast<const char*>(buf);
     size_t done = 0;
-    while (done < count) {
-        const ssize_t n = positioned ? pwrite(h->fd, p + done, count - done, h->pos + static_cast<off_t>(done))
-                                     : write(h->fd, p + done, count - done);
+    size_t fits = count;
+    if (positioned && h->pos + static_cast<off_t>(count) > kMaxPos)
+        fits = static_cast<size_t>(kMaxPos - h->pos);   // the rest comes up short, as on a full disk
+    while (done < fits) {
+        const ssize_t n = positioned ? pwrite(h->fd, p + done, fits - done, h->pos + static_cast<off_t>(done))
+                                     : write(h->fd, p + done, fits - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -346,8 +351,8 @@ int dos_lseek(uint16_t handle, int method, int32_t offset, uint32_t* pos)
         from = st.st_size;
     }
     const off_t where = from + by;
-    if (where < 0)
-        return DOS_EINVFN;   // before the start: the position stays
+    if (where < 0 || where > kMaxPos)
+        return DOS_EINVFN;   // before the start or past what 32 bits hold: the position stays
     h->pos = where;
     *pos = static_cast<uint32_t>(where);
     return DOS_OK;

@@ -197,6 +197,38 @@ TEST_F(DosFiles, SeeksBeyondTheEndAndBeforeTheStart)
     ASSERT_EQ(dos_close(h), 0);
 }
 
+TEST_F(DosFiles, NoPositionOrFileGoesPastThirtyTwoBits)
+{
+    // The position the program is told is the one the next read or write uses.
+    uint16_t h, n = 99;
+    uint32_t pos;
+    ASSERT_EQ(dos_open("data.bin", DOS_O_RDWR, &h), 0);
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_SET, -1, &pos), 0);
+    EXPECT_EQ(pos, 0xffffffffu);
+    pos = 99;
+    EXPECT_EQ(dos_lseek(h, DOS_SEEK_CUR, 1, &pos), DOS_EINVFN);
+    EXPECT_EQ(pos, 99u);
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_CUR, 0, &pos), 0);
+    EXPECT_EQ(pos, 0xffffffffu);
+
+    // A write that would pass the last position comes up short.
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_SET, -2, &pos), 0);
+    ASSERT_EQ(write_text(h, "xyz", &n), 0);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(fs::file_size(post("data.bin")), 0xffffffffu);
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_END, 0, &pos), 0);
+    EXPECT_EQ(pos, 0xffffffffu);
+    ASSERT_EQ(write_text(h, "q", &n), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(dos_lseek(h, DOS_SEEK_END, 1, &pos), DOS_EINVFN);
+    EXPECT_EQ(fs::file_size(post("data.bin")), 0xffffffffu);
+
+    ASSERT_EQ(dos_lseek(h, DOS_SEEK_SET, 10, &pos), 0);
+    ASSERT_EQ(dos_write(h, "", 0, &n), 0);
+    ASSERT_EQ(dos_close(h), 0);
+    EXPECT_EQ(machine_read(m, "C:\\KVRPOST\\DATA.BIN"), "0123456789");
+}
+
 TEST_F(DosFiles, TheEndIsWhereTheFileEndsNow)
 {
     // Bytes added to the file from outside the handle count at the next seek.
