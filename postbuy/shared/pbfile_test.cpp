@@ -401,8 +401,9 @@ TEST_F(PbFile, DeleteMarkDropsTheNamedFile) {
     EXPECT_FALSE(machine_exists(m, "C:\\KVRPOST\\SPRING91.PBE"));
 }
 
-// Saved and opened again, the work files hold the same records, deleted
-// ones and station totals included.
+// Saved and opened again, the work files hold the same records: the spots
+// with their deleted ones at their numbers, the estimates with their station
+// totals and without the deleted records.
 TEST_F(PbFile, WorkFilesRoundTripThroughTheNamedFiles) {
     Sample s = sample_schedule();
     load_lists(s);
@@ -422,6 +423,15 @@ TEST_F(PbFile, WorkFilesRoundTripThroughTheNamedFiles) {
     set_field(e.dptcode, 3, "");
     put_pbest(e, eb);
     ASSERT_EQ(dbputr(pbest, 2, eb), 0);
+    // an old station total, deleted: saving drops it, the others close up
+    set_field(e.nospots, 4, "   9");
+    put_pbest(e, eb);
+    ASSERT_EQ(dbputr(pbest, 3, eb), 0);
+    ASSERT_EQ(dbdelete(pbest, 3), 0);
+    set_field(e.stncode, 5, " 5002");
+    set_field(e.nospots, 4, "   2");
+    put_pbest(e, eb);
+    ASSERT_EQ(dbputr(pbest, 4, eb), 0);
 
     std::vector<std::vector<uint8_t>> spots, ests;
     std::vector<uint8_t> sflags, eflags;
@@ -430,7 +440,7 @@ TEST_F(PbFile, WorkFilesRoundTripThroughTheNamedFiles) {
         spots.push_back(record_of(pbact, r, &d));
         sflags.push_back(d);
     }
-    for (int r = 1; r <= 2; r++) {
+    for (int r : {1, 2, 4}) {
         uint8_t d;
         ests.push_back(record_of(pbest, r, &d));
         eflags.push_back(d);
@@ -448,8 +458,8 @@ TEST_F(PbFile, WorkFilesRoundTripThroughTheNamedFiles) {
         EXPECT_EQ(d, sflags[r - 1]) << r;
     }
     ASSERT_EQ(dbsize(pbest, &n), 0);
-    ASSERT_EQ(n, 2);
-    for (int r = 1; r <= 2; r++) {
+    ASSERT_EQ(n, 3);
+    for (int r = 1; r <= 3; r++) {
         uint8_t d;
         EXPECT_EQ(record_of(pbest, r, &d), ests[r - 1]) << r;
         EXPECT_EQ(d, eflags[r - 1]) << r;
