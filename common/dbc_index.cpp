@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "common/dbc.h"
 #include "common/dbc_codec.h"
@@ -18,6 +20,121 @@ dbcindex indexes[DBC_SLOTS];
 
 bool valid(const dbcindex* h) {
     return dbc_is_slot(h, indexes, DBC_SLOTS) && h->state != DBC_IX_FREE;
+}
+
+// ---- the block store: copies of blocks exactly as they are in the file, so
+// that descending the tree again reads them from memory. The handles open on
+// one file share one store. Every write goes to the file and to the store at
+// once; a failed write empties the store. A program started meanwhile may
+// have changed the file, so the store is emptied when the count of program
+// starts has moved. Block 0, the header, is never kept. ----
+
+constexpr int kStoreBlocks = 8192;
+constexpr uint32_t kStoreBuckets = 16384;   // a power of two
+
+struct BlockStore {
+    std::string host;                   // host path of the file
+    uint32_t execs;                     // dos_exec_count() when emptied
+    int used;                           // slots filled, from 0 up
+    int hand;                           // the slot the clock looks at next
+    int32_t head[kStoreBuckets];        // first slot of a bucket, -1 none
+    int32_t next[kStoreBlocks];         // next slot in the same bucket
+    uint32_t block[kStoreBlocks];
+    bool recent[kStoreBlocks];          // read or written since the clock passed
+    uint8_t data[kStoreBlocks][DBC_BLOCK];
+};
+
+BlockStore* stores[DBC_SLOTS];   // by slot of indexes; null without a store
+
+void store_empty(BlockStore* s) {
+    for (auto& b : s->head) b = -1;
+    s->used = s->hand = 0;
+    s->execs = dos_exec_count();
+}
+
+// The handle's store, emptied first when a program ran since.
+BlockStore* store_of(const dbcindex* h) {
+    BlockStore* s = stores[h - indexes];
+    if (s && s->execs != dos_exec_count()) store_empty(s);
+    return s;
+}
+
+int32_t* bucket(BlockStore* s, uint32_t block) { return &s->head[block & (kStoreBuckets - 1)]; }
+
+int find_slot(BlockStore* s, uint32_t block) {
+    for (int32_t i = *bucket(s, block); i >= 0; i = s->next[i])
+        if (s->block[i] == block) return i;
+    return -1;
+}
+
+bool store_get(const dbcindex* h, uint32_t block, uint8_t* buf) {
+    BlockStore* s = store_of(h);
+    int i = s ? find_slot(s, block) : -1;
+    if (i < 0) return false;
+    std::memcpy(buf, s->data[i], DBC_BLOCK);
+    s->recent[i] = true;
+    return true;
+}
+
+// A slot for a block not in the store: a free one, else the first the
+// clock finds not used since it last passed, taken out of its bucket.
+int take_slot(BlockStore* s) {
+    if (s->used < kStoreBlocks) return s->used++;
+    while (s->recent[s->hand]) {
+        s->recent[s->hand] = false;
+        s->hand = (s->hand + 1) % kStoreBlocks;
+    }
+    int i = s->hand;
+    s->hand = (s->hand + 1) % kStoreBlocks;
+    int32_t* link = bucket(s, s->block[i]);
+    while (*link != i) link = &s->next[*link];
+    *link = s->next[i];
+    return i;
+}
+
+// Keeps the file's bytes of `count` blocks from `block` on.
+void store_put(const dbcindex* h, uint32_t block, const uint8_t* bytes, int count = 1) {
+    BlockStore* s = store_of(h);
+    if (!s) return;
+    for (int k = 0; k < count; k++, block++, bytes += DBC_BLOCK) {
+        int i = find_slot(s, block);
+        if (i < 0) {
+            i = take_slot(s);
+            s->block[i] = block;
+            s->next[i] = *bucket(s, block);
+            *bucket(s, block) = i;
+        }
+        std::memcpy(s->data[i], bytes, DBC_BLOCK);
+        s->recent[i] = true;
+    }
+}
+
+// After a failed write the file's bytes are not known.
+void store_lost(const dbcindex* h) {
+    if (BlockStore* s = store_of(h)) store_empty(s);
+}
+
+// Gives slot `slot` the store of the file at `host`, shared with the other
+// handles open on it; without memory the handle goes without.
+void store_attach(int slot, const std::string& host) {
+    for (BlockStore* s : stores)
+        if (s && s->host == host) {
+            stores[slot] = s;
+            return;
+        }
+    BlockStore* s = new (std::nothrow) BlockStore;
+    if (!s) return;
+    s->host = host;
+    store_empty(s);
+    stores[slot] = s;
+}
+
+void store_detach(int slot) {
+    BlockStore* s = stores[slot];
+    stores[slot] = nullptr;
+    for (BlockStore* other : stores)
+        if (other == s) return;
+    delete s;
 }
 
 // ---- blocks in memory: the count at 0 is the number of entries, the
@@ -99,8 +216,15 @@ void to_disk(const uint8_t* mem, uint8_t* disk) {
 int16_t write_block(dbcindex* h, uint32_t block, const uint8_t* mem, int16_t seek_code, int16_t write_code) {
     uint8_t disk[DBC_BLOCK];
     to_disk(mem, disk);
-    if (!dbc_seek(h->descriptor, uint64_t(block) * DBC_BLOCK)) return dbc_fail(seek_code);
-    if (!dbc_write(h->descriptor, disk, DBC_BLOCK)) return dbc_fail(write_code, DBC_WRITE);
+    if (!dbc_seek(h->descriptor, uint64_t(block) * DBC_BLOCK)) {
+        store_lost(h);
+        return dbc_fail(seek_code);
+    }
+    if (!dbc_write(h->descriptor, disk, DBC_BLOCK)) {
+        store_lost(h);
+        return dbc_fail(write_code, DBC_WRITE);
+    }
+    store_put(h, block, disk);
     return DBC_OK;
 }
 
@@ -141,10 +265,13 @@ int16_t load(dbcindex* h, int lv, uint32_t block) {
         l->buf = static_cast<uint8_t*>(std::malloc(DBC_BLOCK));
         if (!l->buf) return dbc_fail(2703);
     }
-    if (block < 1 || block >= h->nextfree || !dbc_seek(h->descriptor, uint64_t(block) * DBC_BLOCK))
-        return dbc_fail(2704);
-    uint32_t got = 0;
-    if (!dbc_read(h->descriptor, l->buf, DBC_BLOCK, &got) || got != DBC_BLOCK) return dbc_fail(2705);
+    if (block < 1 || block >= h->nextfree) return dbc_fail(2704);
+    if (!store_get(h, block, l->buf)) {
+        if (!dbc_seek(h->descriptor, uint64_t(block) * DBC_BLOCK)) return dbc_fail(2704);
+        uint32_t got = 0;
+        if (!dbc_read(h->descriptor, l->buf, DBC_BLOCK, &got) || got != DBC_BLOCK) return dbc_fail(2705);
+        store_put(h, block, l->buf);
+    }
     uint32_t n = count_of(l->buf);
     if (interior(l->buf)) n++;
     if (n > h->perblock) return dbc_fail(2705);   // not a block of this index
@@ -277,12 +404,15 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             std::free(upper);
             if (!dbc_seek(h->descriptor, uint64_t(upper_no) * DBC_BLOCK)) {
                 std::free(rootbuf);
+                store_lost(h);
                 return dbc_fail(1607);
             }
             if (!dbc_write(h->descriptor, disk, sizeof disk)) {
                 std::free(rootbuf);
+                store_lost(h);
                 return dbc_fail(1608, DBC_WRITE);
             }
+            store_put(h, upper_no, disk, 2);
             // Every level moves one down; the new root takes the top.
             uint8_t position = top(h)->flags & kPosition;
             int deepest = level_no(h, h->deepest);
@@ -385,6 +515,11 @@ int16_t dbicreate(const char* name, const char* expr, uint8_t keylen, char type)
         std::free(blocks);
         return dbc_fail(1305);
     }
+    // Handles still open on the file must not see its old blocks.
+    std::string host;
+    if (dos_hostpath(name, &host) == DOS_OK)
+        for (BlockStore* s : stores)
+            if (s && s->host == host) store_empty(s);
     int16_t rc = DBC_OK;
     if (!dbc_write(fd, blocks, 2 * DBC_BLOCK)) rc = dbc_fail(1306, DBC_WRITE);
     if (dos_close(fd) != DOS_OK && rc == DBC_OK) rc = dbc_fail(1305);
@@ -421,6 +556,7 @@ int16_t dbiopen(const char* name, dbcindex** handle) {
     // The header's buffer serves as the top level's block buffer.
     h->path[0].buf = buf;
     drop_levels(h);
+    if (std::string host; dos_hostpath(name, &host) == DOS_OK) store_attach(int(h - indexes), host);
     *handle = h;
     return DBC_OK;
 }
@@ -449,6 +585,7 @@ int16_t dbiclose(dbcindex* h) {
             rc = dbc_fail(1503, DBC_WRITE);
     }
     free_levels(h);
+    store_detach(int(h - indexes));
     uint16_t fd = h->descriptor;
     *h = dbcindex{};
     if (dos_close(fd) != DOS_OK && rc == DBC_OK) rc = dbc_fail(1504);

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "common/dbc.h"
 #include "common/dbc_testing.h"
+#include "platform/dos/dos.h"
 
 namespace {
 
@@ -702,6 +704,144 @@ TEST_F(DbcIndex, ManyKeysAscendingDescendingAndReopened) {
         EXPECT_EQ(on_disk, model);
         EXPECT_EQ(dbiclose(h), 0);
     }
+}
+
+// Two handles on one file: what one writes, the other reads, even for
+// blocks it has read before.
+TEST_F(DbcIndex, TwoHandlesOnOneFileSeeEachOthersWrites) {
+    auto k = [](int i) { return pad("K" + std::to_string(1000 + i), 20); };
+    dbcindex* a = make(20);
+    for (int i = 0; i < 200; i += 2) ASSERT_EQ(dbakey(a, k(i).data(), i + 1), 0);
+    a = reopen(a);   // root over half-full leaves
+    dbcindex* b = nullptr;
+    ASSERT_EQ(dbiopen(kIndex, &b), 0);
+    EXPECT_EQ(walk(b).size(), 100u);   // every leaf read; b now holds the last one
+
+    // An add in the first leaf, written out by a flush, is seen by b.
+    ASSERT_EQ(dbakey(a, k(1).data(), 2), 0);
+    ASSERT_EQ(dbiflush(a), 0);
+    std::vector<Pair> seen = walk(b);
+    ASSERT_EQ(seen.size(), 101u);
+    EXPECT_EQ(seen[1], Pair(k(1), 2));
+
+    // A delete by b, written back when b's leaf level moves on, is seen by a
+    // (whose own path has left that leaf).
+    int32_t rec = 0;
+    ASSERT_EQ(dbtkey(a, k(198).data(), &rec), 0);
+    ASSERT_EQ(dbdkey(b, k(2).data(), 3), 0);
+    ASSERT_EQ(dbtkey(b, k(198).data(), &rec), 0);
+    EXPECT_EQ(walk(a).size(), 100u);
+    ASSERT_EQ(dbtkey(a, k(2).data(), &rec), 8);
+    EXPECT_EQ(rec, 5);
+
+    // A closes; b goes on with the blocks the two shared.
+    ASSERT_EQ(dbiclose(a), 0);
+    EXPECT_EQ(walk(b).size(), 100u);
+    EXPECT_EQ(dbiclose(b), 0);
+}
+
+// A short write leaves the file as it was; the other handle must read the
+// old block, not the one that failed to go out.
+TEST_F(DbcIndex, AFailedWriteIsNotSeenByTheOtherHandle) {
+    auto k = [](int i) { return pad("K" + std::to_string(1000 + i), 20); };
+    dbcindex* a = make(20);
+    for (int i = 0; i < 100; i++) ASSERT_EQ(dbakey(a, k(i).data(), i + 1), 0);
+    a = reopen(a);
+    dbcindex* b = nullptr;
+    ASSERT_EQ(dbiopen(kIndex, &b), 0);
+    EXPECT_EQ(walk(b).size(), 100u);
+    ASSERT_EQ(dbdkey(a, k(0).data(), 1), 0);
+    disk_full(true);
+    EXPECT_EQ(dbiflush(a), 4);
+    disk_full(false);
+    std::vector<Pair> seen = walk(b);
+    ASSERT_EQ(seen.size(), 100u);
+    EXPECT_EQ(seen[0], Pair(k(0), 1));
+    EXPECT_EQ(dbiclose(b), 0);
+    EXPECT_EQ(dbiclose(a), 0);
+}
+
+// Creating the file again while a handle is open on it: a handle opened
+// next finds the new, empty index.
+TEST_F(DbcIndex, ACreatedFileIsReadAfreshByTheOpenHandles) {
+    auto k = [](int i) { return pad("K" + std::to_string(1000 + i), 20); };
+    dbcindex* a = make(20);
+    for (int i = 0; i < 100; i++) ASSERT_EQ(dbakey(a, k(i).data(), i + 1), 0);
+    a = reopen(a);
+    EXPECT_EQ(walk(a).size(), 100u);
+    ASSERT_EQ(dbicreate(kIndex, "STNCODE", 20, 'C'), 0);
+    dbcindex* b = nullptr;
+    ASSERT_EQ(dbiopen(kIndex, &b), 0);
+    int32_t rec = 0;
+    EXPECT_EQ(dbtkey(b, k(0).data(), &rec), 7);
+    ASSERT_EQ(dbakey(b, k(5).data(), 6), 0);
+    EXPECT_EQ(walk(b), std::vector<Pair>{Pair(k(5), 6)});
+    EXPECT_EQ(dbiclose(b), 0);
+    EXPECT_EQ(dbiclose(a), 0);
+}
+
+// A program started while the index is open may change the file: the blocks
+// read before it ran are read again.
+TEST_F(DbcIndex, BlocksAreReadAgainAfterAChildProgram) {
+    // Two indexes of one shape whose keys differ in the first letter.
+    const char* const other = "C:\\KVRPOST\\U.NDX";
+    for (const char* name : {other, kIndex}) {
+        ASSERT_EQ(dbicreate(name, "STNCODE", 20, 'C'), 0);
+        dbcindex* h = nullptr;
+        ASSERT_EQ(dbiopen(name, &h), 0);
+        char first = name == kIndex ? 'A' : 'B';
+        for (int i = 0; i < 100; i++)
+            ASSERT_EQ(dbakey(h, pad(first + std::to_string(1000 + i), 20).data(), i + 1), 0);
+        ASSERT_EQ(dbiclose(h), 0);
+    }
+    dbcindex* h = nullptr;
+    ASSERT_EQ(dbiopen(kIndex, &h), 0);
+    std::vector<Pair> before = walk(h);
+    ASSERT_EQ(before.size(), 100u);
+    EXPECT_EQ(before[0].first[0], 'A');
+
+    // The child copies the other index over this one.
+    std::string script = machine_path(m_, "C:\\KVRPOST\\COPYNDX");
+    ASSERT_TRUE(machine_write(m_, "C:\\KVRPOST\\COPYNDX",
+                              "#!/bin/sh\ncat '" + machine_path(m_, other) + "' > '" +
+                                  machine_path(m_, kIndex) + "'\n"));
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    uint32_t starts = dos_exec_count();
+    DosExecResult r;
+    ASSERT_EQ(dos_exec("COPYNDX", {}, &r), 0);
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_EQ(dos_exec_count(), starts + 1);
+    ASSERT_EQ(raw("T.NDX"), raw("U.NDX"));
+
+    std::vector<Pair> after = walk(h);
+    ASSERT_EQ(after.size(), 100u);
+    for (const auto& p : after) EXPECT_EQ(p.first[0], 'B') << p.first;
+    EXPECT_EQ(dbiclose(h), 0);
+}
+
+// More blocks than the handle keeps copies of: blocks given up and read again
+// keep the tree whole.
+TEST_F(DbcIndex, AnIndexLargerThanTheBlocksKeptInMemory) {
+    dbcindex* h = make(100);   // 4 keys a block
+    std::mt19937 rng(7);
+    std::vector<Pair> want;
+    for (int i = 1; i <= 30000; i++) {
+        std::string k = pad(std::to_string(rng() % 1000000), 100);
+        ASSERT_EQ(dbakey(h, k.data(), i), 0);
+        want.emplace_back(k, i);
+    }
+    std::sort(want.begin(), want.end());
+    EXPECT_GT(h->nextfree, 10000u);
+    EXPECT_EQ(walk(h), want);
+    for (size_t i = 0; i < want.size(); i += 97) {
+        int32_t rec = 0;
+        ASSERT_EQ(dbtkey(h, want[i].first.data(), &rec), 0);
+    }
+    h = reopen(h);
+    std::vector<Pair> pairs;
+    EXPECT_EQ(check_tree(h, raw("T.NDX"), &pairs), "");
+    EXPECT_EQ(pairs, want);
+    EXPECT_EQ(dbiclose(h), 0);
 }
 
 }  // namespace

@@ -143,6 +143,9 @@ int dos_exec(const char* program, const std::vector<std::string>& args, DosExecR
 // Routines run just before a child starts and after it ended (the console
 // gives the terminal to the child and takes it back); null for none.
 void dos_set_exec_hooks(void (*before)(), void (*after)());
+// How many child programs have ended so far in this process (any way of
+// starting them); a change tells that files may have been changed meanwhile.
+uint32_t dos_exec_count();
 // Finds the host executable of a DOS program name as dos_exec would.
 int dos_findprogram(const char* program, std::string* host);
 // Ends the process with an exit code (print jobs are ended first).

@@ -21,6 +21,7 @@ namespace {
 
 void (*hook_before)() = nullptr;
 void (*hook_after)() = nullptr;
+uint32_t children_ended = 0;
 
 // A joined PATH name of this length or more is skipped, as DOS skips it.
 constexpr size_t kPathNameLimit = 65;
@@ -148,6 +149,7 @@ int spawn_wait(const std::string& host, const std::vector<std::string>& argv,
             break;
         }
     }
+    ++children_ended;
     if (hook_after)
         hook_after();
     *abnormal = WIFSIGNALED(status);
@@ -157,6 +159,11 @@ int spawn_wait(const std::string& host, const std::vector<std::string>& argv,
 }
 
 }  // namespace dosi
+
+uint32_t dos_exec_count()
+{
+    return children_ended;
+}
 
 int dos_findprogram(const char* program, std::string* host)
 {
