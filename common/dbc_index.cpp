@@ -29,7 +29,7 @@ bool valid(const dbcindex* h) {
 // have changed the file, so the store is emptied when the count of program
 // starts has moved. Block 0, the header, is never kept. ----
 
-constexpr int kStoreBlocks = 8192;
+constexpr int kStoreBlocks = 8192;          // 4 MiB of copies a file at most
 constexpr uint32_t kStoreBuckets = 16384;   // a power of two
 
 struct BlockStore {
