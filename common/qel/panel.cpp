@@ -229,6 +229,11 @@ bool pnl_parse_def(const uint8_t* text, size_t size, PnlDef* def, std::string* e
         }
         uint8_t b = text[i];
         if (b == ';' && (i + 1 >= limit || text[i + 1] == 0)) return true;
+        if (b == 0) {
+            // A NUL outside an operand: the text ends here without its ';'.
+            *error = "image without its end";
+            return false;
+        }
         if (b == 0x05 || b == 0x01 || b == 0x02) {
             size_t need = b == 0x01 ? 1 : 2;
             if (i + need >= limit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,21 @@ TEST(PanelDef, ImageByteCodeReadByPosition) {
     // Without a size the image ends at its ';' NUL all the same.
     PnlDef again = parse_def(text, false);
     EXPECT_EQ(again.image.size(), def.image.size());
+}
+
+// An image that stops at a NUL without its ';' is refused, and when the size
+// is not known nothing behind that NUL is read.
+TEST(PanelDef, AnImageEndsAtItsNul) {
+    const std::string texts[] = {bytes("PDA,0,0,1,1;Zab\0"), bytes("PDA,0,0,1,1;Z\0")};
+    for (const std::string& t : texts) {
+        std::vector<uint8_t> exact(t.begin(), t.end());   // nothing readable behind the NUL
+        for (size_t size : {exact.size(), size_t{0}}) {
+            PnlDef def;
+            std::string error;
+            EXPECT_FALSE(pnl_parse_def(exact.data(), size, &def, &error)) << t << " " << size;
+            EXPECT_FALSE(error.empty());
+        }
+    }
 }
 
 TEST(PanelDef, ImageStartsAtPanelOrigin) {

@@ -1085,6 +1085,8 @@ int edit(char verb, const std::string& ops) {
     if (!editable(f)) return QEL_EFULL;
     std::string v = value(f);
     size_t cap = capacity(f);
+    // A buffer filled to its last byte: the text is what fits before it.
+    if (v.size() > cap) v.resize(cap);
     size_t p = std::min(static_cast<size_t>(std::max(D.pos, 0)), v.size());
     if (verb == 'I') {
         if (D.insert || p == v.size()) {

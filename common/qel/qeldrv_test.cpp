@@ -400,6 +400,24 @@ TEST_F(Driver, ReadOnlyNullAndShortBindings) {
     EXPECT_EQ(qel("EI$;", 'x'), QEL_EFULL);
 }
 
+// A slot filled to its last byte has no terminator: typing over it keeps
+// inside the slot, and the text it edits ends before the slot's last byte.
+TEST_F(Driver, TypingIntoAFullSlotStaysInsideIt) {
+    static const char def[] = "PDF,0,0,24,79;GDG;FDA,1,0,1,9;Z;";
+    ASSERT_EQ(qel("PLM;GSG;FSA;", def), 0);
+    struct Slots {
+        char slot[4];
+        char next[4];
+    } rec = {{'a', 'b', 'c', 'd'}, {'n', 'x', 't', '\0'}};
+    ASSERT_EQ(qel("EX$,$;", "A", 4, rec.slot), 0);
+    ASSERT_EQ(qel("ECh;EM-i-r-x;EI$;", 'X'), 0);
+    EXPECT_EQ(std::string(rec.slot, 4), std::string("Xbc\0", 4));
+    EXPECT_STREQ(rec.next, "nxt");
+    EXPECT_EQ(qel("EI$;", 'Y'), 0);
+    EXPECT_EQ(std::string(rec.slot, 4), std::string("XYc\0", 4));
+    EXPECT_STREQ(rec.next, "nxt");
+}
+
 TEST_F(Driver, ScrollingAColumnMovesBindingsNotTexts) {
     static const char def[] = "PDL,0,0,24,79;GDLIST;FDITEM,1,0,1,5;FDITEM2,2,0,2,5;FDITEM3,3,0,3,5;Z;";
     char rows[5][6] = {"one", "two", "three", "four", "five"};
