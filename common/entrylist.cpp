@@ -144,7 +144,8 @@ int fieldwise_move(MQUE* h, bool next) {
     qel(fwd);
     int moved = qel(recstep);
     qel("FQ*;", b);
-    if (moved == 0) {
+    // Past the window's edge record lie only blank rows (a short list).
+    if (moved == 0 && h->cur != (next ? h->last : h->first)) {
         h->cur = next ? h->cur->next : h->cur->prev;
         qel("FS$;", a);
         restore_modes(kept);

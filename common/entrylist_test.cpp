@@ -212,6 +212,27 @@ TEST_F(EntryList, FieldWiseWithoutScrollingStopsAtTheWindow) {
     EXPECT_EQ(names(), seq(1, 5));
 }
 
+// A short list: the rows below its last record are blank, and a field-wise
+// move from the last record's last field does not walk into them.
+TEST_F(EntryList, FieldWiseMovesStopAtTheLastRecordOfAShortList) {
+    const uint16_t flags[] = {14, MQ_STACKED | MQ_FIELDWISE};
+    records(2);
+    for (uint16_t f : flags) {
+        if (h != nullptr) mqueclos(h);
+        h = nullptr;
+        open(f);
+        ASSERT_EQ(mquemove(h, 'D'), 0);
+        ASSERT_EQ(qel("FSAMT_2;"), 0);
+        EXPECT_EQ(mquemove(h, 'N'), -1) << f;
+        EXPECT_EQ(field(), "AMT_2") << f;
+        EXPECT_EQ(cur(), "Rec 02") << f;
+        // The cursor and the current record still go together.
+        ASSERT_EQ(mquemove(h, 'H'), 0);
+        EXPECT_EQ(field(), "NAM") << f;
+        EXPECT_EQ(cur(), "Rec 01") << f;
+    }
+}
+
 TEST_F(EntryList, TheCurrentRecordIsHighlighted) {
     records(3);
     open(MQ_STACKED);
