@@ -1,7 +1,6 @@
 #include "common/ctlrec.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,27 +13,10 @@
 #include "formats/ctlfile.h"
 #include "platform/bios/bios.h"
 #include "platform/dos/dos.h"
+#include "tests/support/harness_env.h"
 #include "tests/support/machine.h"
 
 namespace {
-
-// A headless console whose keys answer fatal's wait, one folder per process.
-struct HarnessDir : ::testing::Environment {
-    std::string dir = std::string(KVR_TEST_TMP) + "/ctlrec_test." + std::to_string(getpid());
-    void TearDown() override { std::filesystem::remove_all(dir); }
-};
-
-const std::string& harness_dir() {
-    static HarnessDir* h = [] {
-        auto* e = new HarnessDir;
-        std::filesystem::create_directories(e->dir);
-        std::ofstream(e->dir + "/keys") << "Enter*200\n";
-        ::testing::AddGlobalTestEnvironment(e);
-        return e;
-    }();
-    return h->dir;
-}
-const bool harness_made = !harness_dir().empty();
 
 CtlRecord record(const char* lines, const char* cpi, const char* ff, const char* lpi, const char* lpi2) {
     CtlRecord r;
@@ -50,8 +32,7 @@ class CtlRec : public ::testing::Test {
 protected:
     Machine m = machine_make();
     void SetUp() override {
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST",
-                                  {"KVR_KEYS=" + harness_dir() + "/keys", "KVR_SNAPS=" + harness_dir()}));
+        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
         unsetenv("KVR_LPT1_STATUS");
     }
     void put_ctl(const std::string& bytes) { ASSERT_TRUE(machine_write(m, "C:\\KVRMENU\\CLIENT.CTL", bytes)); }

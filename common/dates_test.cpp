@@ -5,43 +5,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "common/qel.h"
 #include "platform/console/console.h"
 #include "platform/dos/dos.h"
+#include "tests/support/harness_env.h"
 #include "tests/support/machine.h"
 
 namespace {
 
-// The console runs headless on a key script whose keys answer fatal's wait.
-// It takes its settings once per process, so they live in one folder per
-// process, removed at the end; machine_enter passes them on.
-struct HarnessDir : ::testing::Environment {
-    std::string dir = std::string(KVR_TEST_TMP) + "/dates_test." + std::to_string(getpid());
-    void TearDown() override { std::filesystem::remove_all(dir); }
-};
-
-const std::string& harness_dir() {
-    static HarnessDir* h = [] {
-        auto* e = new HarnessDir;
-        std::filesystem::create_directories(e->dir);
-        std::ofstream(e->dir + "/keys") << "Enter*200\n";
-        ::testing::AddGlobalTestEnvironment(e);
-        return e;
-    }();
-    return h->dir;
-}
-const bool harness_made = !harness_dir().empty();
-
-std::vector<std::string> harness_env() {
-    return {"KVR_KEYS=" + harness_dir() + "/keys", "KVR_SNAPS=" + harness_dir(), "KVR_TODAY=1987-07-04",
-            "KVR_TIME=13:05:09"};
-}
+// The day and time the console gives the tests.
+const std::vector<std::string> fixed_clock = {"KVR_TODAY=1987-07-04", "KVR_TIME=13:05:09"};
 
 std::string row(int r) {
     std::string s;
@@ -133,7 +109,7 @@ TEST(Dateconv, DirectoryDates) {
 
 TEST(Getdtime, TodayFromTheClock) {
     Machine m = machine_make();
-    ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
+    ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env(fixed_clock)));
     char date[9], time[9];
     EXPECT_EQ(GETDTIME(date, time), 0);
     EXPECT_STREQ(date, "07/04/87");
@@ -296,7 +272,7 @@ class OnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         m = machine_make();
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
+        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env(fixed_clock)));
     }
     Machine m;
 };

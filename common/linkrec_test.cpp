@@ -4,43 +4,18 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "common/elog.h"
 #include "platform/console/console.h"
 #include "platform/dos/dos.h"
+#include "tests/support/harness_env.h"
 #include "tests/support/machine.h"
 
 namespace {
-
-// The console runs headless on a key script whose keys answer fatal's wait.
-// It takes its settings once per process, so they live in one folder per
-// process, removed at the end; machine_enter passes them on.
-struct HarnessDir : ::testing::Environment {
-    std::string dir = std::string(KVR_TEST_TMP) + "/linkrec_test." + std::to_string(getpid());
-    void TearDown() override { std::filesystem::remove_all(dir); }
-};
-
-const std::string& harness_dir() {
-    static HarnessDir* h = [] {
-        auto* e = new HarnessDir;
-        std::filesystem::create_directories(e->dir);
-        std::ofstream(e->dir + "/keys") << "Enter*200\n";
-        ::testing::AddGlobalTestEnvironment(e);
-        return e;
-    }();
-    return h->dir;
-}
-const bool harness_made = !harness_dir().empty();
-
-std::vector<std::string> harness_env() {
-    return {"KVR_KEYS=" + harness_dir() + "/keys", "KVR_SNAPS=" + harness_dir(), "KVR_QELTRACE=" + harness_dir() + "/trace"};
-}
 
 std::string bytes(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
 
@@ -150,7 +125,7 @@ class LinkFile : public ::testing::Test {
 protected:
     void SetUp() override {
         m = machine_make();
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
+        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env({"KVR_QELTRACE=" + harness_dir() + "/trace"})));
         std::strcpy(schname, "none");
         pbflag = mode = eskape = rtgdone = rtgflag = left = 0;
         exits = 0;

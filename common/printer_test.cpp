@@ -10,28 +10,11 @@
 
 #include "common/drive.h"
 #include "common/elog.h"
+#include "tests/support/harness_env.h"
 #include "tests/support/machine.h"
 #include "tests/support/snaps.h"
 
 namespace {
-
-// A headless console whose keys answer the printer message, one folder per process.
-struct HarnessDir : ::testing::Environment {
-    std::string dir = std::string(KVR_TEST_TMP) + "/printer_test." + std::to_string(getpid());
-    void TearDown() override { std::filesystem::remove_all(dir); }
-};
-
-const std::string& harness_dir() {
-    static HarnessDir* h = [] {
-        auto* e = new HarnessDir;
-        std::filesystem::create_directories(e->dir);
-        std::ofstream(e->dir + "/keys") << "Enter*200\n";
-        ::testing::AddGlobalTestEnvironment(e);
-        return e;
-    }();
-    return h->dir;
-}
-const bool harness_made = !harness_dir().empty();
 
 std::string read_host(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -42,9 +25,7 @@ class Printer : public ::testing::Test {
 protected:
     Machine m = machine_make();
     void SetUp() override {
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST",
-                                  {"KVR_KEYS=" + harness_dir() + "/keys", "KVR_SNAPS=" + harness_dir(),
-                                   "KVR_QELTRACE=" + harness_dir() + "/trace"}));
+        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env({"KVR_QELTRACE=" + harness_dir() + "/trace"})));
         for (const char* v : {"KVR_LPT1_STATUS", "KVR_LPT2_STATUS", "KVR_LPT3_STATUS"}) unsetenv(v);
     }
     void TearDown() override {
