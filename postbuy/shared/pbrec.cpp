@@ -2,28 +2,87 @@
 
 #include <cstring>
 
-#include "formats/le.h"
+#include "formats/recfields.h"
 
 namespace {
 
-// A cursor over one record's bytes; every field is moved by itself.
-struct Out {
-    uint8_t* p;
-    void ch(char c) { *p++ = static_cast<uint8_t>(c); }
-    void byte(uint8_t b) { *p++ = b; }
-    void text(const char* s, int n) { std::memcpy(p, s, n); p += n; }
-    void i16(int16_t v) { le_put16(p, static_cast<uint16_t>(v)); p += 2; }
-    void i32(int32_t v) { le_put32(p, static_cast<uint32_t>(v)); p += 4; }
-};
+// Each record's fields in file order, for both directions (formats/recfields.h).
+template <class C, class R> void reca_fields(C& c, R& r) {
+    c.ch(r.type);
+    c.i16(r.updstat);
+    c.text(r.brand);
+    for (auto& d : r.demo) c.text(d);
+    for (auto& s : r.demo_seq) c.byte(s);
+    c.ch(r.imptype);
+    c.ch(r.avgtype);
+    c.i16(r.progress);
+    c.text(r.mktname);
+    c.text(r.mktcode);
+}
 
-struct In {
-    const uint8_t* p;
-    char ch() { return static_cast<char>(*p++); }
-    uint8_t byte() { return *p++; }
-    void text(char* s, int n) { std::memcpy(s, p, n); p += n; }
-    int16_t i16() { int16_t v = le_geti16(p); p += 2; return v; }
-    int32_t i32() { int32_t v = le_geti32(p); p += 4; return v; }
-};
+template <class C, class R> void recb_fields(C& c, R& r) {
+    c.ch(r.type);
+    c.text(r.agency);
+    c.text(r.client);
+    c.text(r.camp);
+}
+
+template <class C, class R> void recc_fields(C& c, R& r) {
+    c.ch(r.type);
+    c.text(r.grp);
+    c.text(r.date_mm);
+    c.text(r.date_dd);
+    c.text(r.date_yy);
+    c.text(r.budget);
+    c.ch(r.estkind);
+    c.ch(r.projprec);
+    c.i32(r.fldate1);
+    c.i32(r.fldate2);
+    c.i32(r.firstspot);
+    c.i32(r.lastspot);
+}
+
+template <class C, class R> void recd_fields(C& c, R& r) {
+    c.ch(r.type);
+    c.text(r.fltmonth);
+    c.text(r.bkmonth);
+    c.text(r.bookid);
+    c.text(r.bookdate);
+    for (auto& u : r.univ) c.i32(u);
+}
+
+template <class C, class R> void rece_fields(C& c, R& r) {
+    c.ch(r.type);
+    c.text(r.stncode);
+    c.text(r.calls);
+    c.ch(r.marker);
+    c.text(r.extra);
+    c.ch(r.rptable);
+}
+
+template <class C, class R> void recf_fields(C& c, R& r) {
+    c.ch(r.type);
+    c.text(r.dptcode);
+    c.text(r.dptname);
+    c.text(r.sthour);
+    c.text(r.stmin);
+    c.text(r.endhour);
+    c.text(r.endmin);
+    c.byte(r.days);
+}
+
+template <class C, class R> void recg_fields(C& c, R& r) {
+    c.ch(r.type);
+    c.text(r.stncode);
+    c.text(r.dptcode);
+    for (auto& s : r.spots) c.i16(s);
+}
+
+template <class C, class R> void recz_fields(C& c, R& r) {
+    c.ch(r.type);
+    c.i32(r.buycode);
+    c.i32(r.buyrev);
+}
 
 }  // namespace
 
@@ -34,175 +93,29 @@ void set_field(char* field, int width, const char* text) {
     std::memset(field + n, ' ', width - n);
 }
 
-void put_reca(const pbreca& r, uint8_t* out) {
-    Out o{out};
-    o.ch(r.type);
-    o.i16(r.updstat);
-    o.text(r.brand, 25);
-    for (const auto& d : r.demo) o.text(d, 6);
-    for (uint8_t s : r.demo_seq) o.byte(s);
-    o.ch(r.imptype);
-    o.ch(r.avgtype);
-    o.i16(r.progress);
-    o.text(r.mktname, 26);
-    o.text(r.mktcode, 3);
-}
+void put_reca(const pbreca& r, uint8_t* out) { FieldWriter w{out}; reca_fields(w, r); }
+void get_reca(const uint8_t* in, pbreca* r) { FieldReader rd{in}; reca_fields(rd, *r); }
 
-void get_reca(const uint8_t* in, pbreca* r) {
-    In i{in};
-    r->type = i.ch();
-    r->updstat = i.i16();
-    i.text(r->brand, 25);
-    for (auto& d : r->demo) i.text(d, 6);
-    for (uint8_t& s : r->demo_seq) s = i.byte();
-    r->imptype = i.ch();
-    r->avgtype = i.ch();
-    r->progress = i.i16();
-    i.text(r->mktname, 26);
-    i.text(r->mktcode, 3);
-}
+void put_recb(const pbrecb& r, uint8_t* out) { FieldWriter w{out}; recb_fields(w, r); }
+void get_recb(const uint8_t* in, pbrecb* r) { FieldReader rd{in}; recb_fields(rd, *r); }
 
-void put_recb(const pbrecb& r, uint8_t* out) {
-    Out o{out};
-    o.ch(r.type);
-    o.text(r.agency, 25);
-    o.text(r.client, 25);
-    o.text(r.camp, 25);
-}
+void put_recc(const pbrecc& r, uint8_t* out) { FieldWriter w{out}; recc_fields(w, r); }
+void get_recc(const uint8_t* in, pbrecc* r) { FieldReader rd{in}; recc_fields(rd, *r); }
 
-void get_recb(const uint8_t* in, pbrecb* r) {
-    In i{in};
-    r->type = i.ch();
-    i.text(r->agency, 25);
-    i.text(r->client, 25);
-    i.text(r->camp, 25);
-}
+void put_recd(const pbrecd& r, uint8_t* out) { FieldWriter w{out}; recd_fields(w, r); }
+void get_recd(const uint8_t* in, pbrecd* r) { FieldReader rd{in}; recd_fields(rd, *r); }
 
-void put_recc(const pbrecc& r, uint8_t* out) {
-    Out o{out};
-    o.ch(r.type);
-    o.text(r.grp, 4);
-    o.text(r.date_mm, 2);
-    o.text(r.date_dd, 2);
-    o.text(r.date_yy, 2);
-    o.text(r.budget, 7);
-    o.ch(r.estkind);
-    o.ch(r.projprec);
-    o.i32(r.fldate1);
-    o.i32(r.fldate2);
-    o.i32(r.firstspot);
-    o.i32(r.lastspot);
-}
+void put_rece(const pbrece& r, uint8_t* out) { FieldWriter w{out}; rece_fields(w, r); }
+void get_rece(const uint8_t* in, pbrece* r) { FieldReader rd{in}; rece_fields(rd, *r); }
 
-void get_recc(const uint8_t* in, pbrecc* r) {
-    In i{in};
-    r->type = i.ch();
-    i.text(r->grp, 4);
-    i.text(r->date_mm, 2);
-    i.text(r->date_dd, 2);
-    i.text(r->date_yy, 2);
-    i.text(r->budget, 7);
-    r->estkind = i.ch();
-    r->projprec = i.ch();
-    r->fldate1 = i.i32();
-    r->fldate2 = i.i32();
-    r->firstspot = i.i32();
-    r->lastspot = i.i32();
-}
+void put_recf(const pbrecf& r, uint8_t* out) { FieldWriter w{out}; recf_fields(w, r); }
+void get_recf(const uint8_t* in, pbrecf* r) { FieldReader rd{in}; recf_fields(rd, *r); }
 
-void put_recd(const pbrecd& r, uint8_t* out) {
-    Out o{out};
-    o.ch(r.type);
-    o.text(r.fltmonth, 6);
-    o.text(r.bkmonth, 6);
-    o.text(r.bookid, 8);
-    o.text(r.bookdate, 6);
-    for (int32_t u : r.univ) o.i32(u);
-}
+void put_recg(const pbrecg& r, uint8_t* out) { FieldWriter w{out}; recg_fields(w, r); }
+void get_recg(const uint8_t* in, pbrecg* r) { FieldReader rd{in}; recg_fields(rd, *r); }
 
-void get_recd(const uint8_t* in, pbrecd* r) {
-    In i{in};
-    r->type = i.ch();
-    i.text(r->fltmonth, 6);
-    i.text(r->bkmonth, 6);
-    i.text(r->bookid, 8);
-    i.text(r->bookdate, 6);
-    for (int32_t& u : r->univ) u = i.i32();
-}
-
-void put_rece(const pbrece& r, uint8_t* out) {
-    Out o{out};
-    o.ch(r.type);
-    o.text(r.stncode, 5);
-    o.text(r.calls, 5);
-    o.ch(r.marker);
-    o.text(r.extra, 5);
-    o.ch(r.rptable);
-}
-
-void get_rece(const uint8_t* in, pbrece* r) {
-    In i{in};
-    r->type = i.ch();
-    i.text(r->stncode, 5);
-    i.text(r->calls, 5);
-    r->marker = i.ch();
-    i.text(r->extra, 5);
-    r->rptable = i.ch();
-}
-
-void put_recf(const pbrecf& r, uint8_t* out) {
-    Out o{out};
-    o.ch(r.type);
-    o.text(r.dptcode, 3);
-    o.text(r.dptname, 14);
-    o.text(r.sthour, 2);
-    o.text(r.stmin, 3);
-    o.text(r.endhour, 2);
-    o.text(r.endmin, 3);
-    o.byte(r.days);
-}
-
-void get_recf(const uint8_t* in, pbrecf* r) {
-    In i{in};
-    r->type = i.ch();
-    i.text(r->dptcode, 3);
-    i.text(r->dptname, 14);
-    i.text(r->sthour, 2);
-    i.text(r->stmin, 3);
-    i.text(r->endhour, 2);
-    i.text(r->endmin, 3);
-    r->days = i.byte();
-}
-
-void put_recg(const pbrecg& r, uint8_t* out) {
-    Out o{out};
-    o.ch(r.type);
-    o.text(r.stncode, 5);
-    o.text(r.dptcode, 3);
-    for (int16_t s : r.spots) o.i16(s);
-}
-
-void get_recg(const uint8_t* in, pbrecg* r) {
-    In i{in};
-    r->type = i.ch();
-    i.text(r->stncode, 5);
-    i.text(r->dptcode, 3);
-    for (int16_t& s : r->spots) s = i.i16();
-}
-
-void put_recz(const pbrecz& r, uint8_t* out) {
-    Out o{out};
-    o.ch(r.type);
-    o.i32(r.buycode);
-    o.i32(r.buyrev);
-}
-
-void get_recz(const uint8_t* in, pbrecz* r) {
-    In i{in};
-    r->type = i.ch();
-    r->buycode = i.i32();
-    r->buyrev = i.i32();
-}
+void put_recz(const pbrecz& r, uint8_t* out) { FieldWriter w{out}; recz_fields(w, r); }
+void get_recz(const uint8_t* in, pbrecz* r) { FieldReader rd{in}; recz_fields(rd, *r); }
 
 void blank_reca(pbreca* r) {
     std::memset(r, ' ', sizeof *r);
