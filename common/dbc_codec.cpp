@@ -20,9 +20,9 @@ void dbc_put_header(uint8_t* p, const DbcHeader& h) {
     p[1] = h.year;
     p[2] = h.month;
     p[3] = h.day;
-    dbc_put32(p + 4, h.count);
-    dbc_put16(p + 8, h.hdrlen);
-    dbc_put16(p + 10, h.reclen);
+    le_put32(p + 4, h.count);
+    le_put16(p + 8, h.hdrlen);
+    le_put16(p + 10, h.reclen);
 }
 
 DbcHeader dbc_get_header(const uint8_t* p) {
@@ -31,9 +31,9 @@ DbcHeader dbc_get_header(const uint8_t* p) {
     h.year = p[1];
     h.month = p[2];
     h.day = p[3];
-    h.count = dbc_get32(p + 4);
-    h.hdrlen = dbc_get16(p + 8);
-    h.reclen = dbc_get16(p + 10);
+    h.count = le_get32(p + 4);
+    h.hdrlen = le_get16(p + 8);
+    h.reclen = le_get16(p + 10);
     return h;
 }
 
@@ -75,20 +75,20 @@ uint16_t dbc_bufsize(int datalen) {
 
 void dbc_put_ixheader(uint8_t* p, const DbcIndexHeader& h) {
     std::memset(p, 0, DBC_BLOCK);
-    dbc_put32(p + 0, h.root);
-    dbc_put32(p + 4, h.nextfree);
-    dbc_put16(p + 12, h.keylen);
-    dbc_put16(p + 14, h.perblock);
-    dbc_put16(p + 16, h.type);
-    dbc_put16(p + 18, h.entrylen);
+    le_put32(p + 0, h.root);
+    le_put32(p + 4, h.nextfree);
+    le_put16(p + 12, h.keylen);
+    le_put16(p + 14, h.perblock);
+    le_put16(p + 16, h.type);
+    le_put16(p + 18, h.entrylen);
     size_t n = strnlen(h.expr, DBC_MAXEXPR);
     std::memcpy(p + DBC_EXPRAT, h.expr, n);
 }
 
 DbcIndexHeader dbc_get_ixheader(const uint8_t* p) {
     DbcIndexHeader h;
-    h.root = dbc_get32(p + 0);
-    h.nextfree = dbc_get32(p + 4);
+    h.root = le_get32(p + 0);
+    h.nextfree = le_get32(p + 4);
     h.keylen = p[12];
     h.perblock = p[14];
     h.type = p[16];

@@ -5,22 +5,8 @@
 #include <cstdint>
 
 #include "common/dbc.h"
+#include "formats/le.h"
 
-// ---- little-endian integers ----
-inline uint16_t dbc_get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-inline uint32_t dbc_get32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-inline void dbc_put16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-inline void dbc_put32(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
 // A number or date key: an IEEE double, 8 bytes little-endian.
 void dbc_put_double(uint8_t* p, double v);
 double dbc_get_double(const uint8_t* p);

@@ -355,7 +355,7 @@ int16_t dbclose(dbcfile* h) {
     if (h->changed) {
         uint8_t stamp[7];
         dbc_today(&stamp[0], &stamp[1], &stamp[2]);
-        dbc_put32(stamp + 3, h->count);
+        le_put32(stamp + 3, h->count);
         if (!dbc_seek(h->descriptor, 1)) failed(301, DBC_FAIL);
         else if (!dbc_write(h->descriptor, stamp, sizeof stamp)) failed(302, DBC_WRITE);
     }

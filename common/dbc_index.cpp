@@ -140,12 +140,12 @@ void store_detach(int slot) {
 // ---- blocks in memory: the count at 0 is the number of entries, the
 // pointer-only entry of an interior block included ----
 
-uint32_t count_of(const uint8_t* b) { return dbc_get32(b); }
-void set_count(uint8_t* b, uint32_t n) { dbc_put32(b, n); }
+uint32_t count_of(const uint8_t* b) { return le_get32(b); }
+void set_count(uint8_t* b, uint32_t n) { le_put32(b, n); }
 uint8_t* entry(const dbcindex* h, uint8_t* b, uint32_t i) { return b + 4 + size_t(i - 1) * h->entrylen; }
-uint32_t child_of(const uint8_t* e) { return dbc_get32(e); }
-uint32_t rec_of(const uint8_t* e) { return dbc_get32(e + 4); }
-bool interior(const uint8_t* b) { return dbc_get32(b + 4) != 0; }
+uint32_t child_of(const uint8_t* e) { return le_get32(e); }
+uint32_t rec_of(const uint8_t* e) { return le_get32(e + 4); }
+bool interior(const uint8_t* b) { return le_get32(b + 4) != 0; }
 
 // Compares two keys in entry form.
 int compare_keys(const dbcindex* h, const uint8_t* a, const uint8_t* b) {
@@ -329,8 +329,8 @@ void reset(dbcindex* h) {
 }
 
 void put_entry(uint8_t* e, uint32_t child, uint32_t rec, const uint8_t* key, int keylen) {
-    dbc_put32(e, child);
-    dbc_put32(e + 4, rec);
+    le_put32(e, child);
+    le_put32(e + 4, rec);
     std::memcpy(e + 8, key, size_t(keylen));
 }
 
@@ -397,7 +397,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             uint32_t upper_no = h->nextfree, root_no = h->nextfree + 1;
             set_count(rootbuf, 2);
             std::memcpy(entry(h, rootbuf, 1), separator, h->entrylen);
-            dbc_put32(entry(h, rootbuf, 2), upper_no);
+            le_put32(entry(h, rootbuf, 2), upper_no);
             uint8_t disk[2 * DBC_BLOCK];
             to_disk(upper, disk);
             to_disk(rootbuf, disk + DBC_BLOCK);
@@ -435,7 +435,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         // The parent's entry for this block now leads to the upper part, and
         // the lower part's entry goes in before it.
         dbcilevel* parent = &h->path[lv - 1];
-        dbc_put32(entry(h, parent->buf, parent->pos), upper_no);
+        le_put32(entry(h, parent->buf, parent->pos), upper_no);
         parent->flags |= DBC_LV_CHANGED;
         std::memcpy(pending, separator, h->entrylen);
         p = parent->pos;
@@ -543,7 +543,7 @@ int16_t dbiopen(const char* name, dbcindex** handle) {
     if (!dbc_read(fd, buf, DBC_BLOCK, &got) || got < DBC_BLOCK) return fail(1404, DBC_FAIL);
     DbcIndexHeader hdr = dbc_get_ixheader(buf);
     // A header whose sizes do not describe blocks of 512 bytes is not ours either.
-    if (hdr.type > 1 || !dbc_ixheader_sane(hdr)) return fail(1405, DBC_BADINDEX);
+    if (!dbc_ixheader_sane(hdr)) return fail(1405, DBC_BADINDEX);
     *h = dbcindex{};
     h->descriptor = fd;
     h->state = DBC_IX_OPEN;
@@ -579,8 +579,8 @@ int16_t dbiclose(dbcindex* h) {
     int16_t rc = dbiflush(h);
     if (h->root != h->root0 || h->nextfree != h->nextfree0) {
         uint8_t head[8];
-        dbc_put32(head, h->root);
-        dbc_put32(head + 4, h->nextfree);
+        le_put32(head, h->root);
+        le_put32(head + 4, h->nextfree);
         if ((!dbc_seek(h->descriptor, 0) || !dbc_write(h->descriptor, head, sizeof head)) && rc == DBC_OK)
             rc = dbc_fail(1503, DBC_WRITE);
     }

@@ -41,7 +41,7 @@ int16_t dbmcreate(const char* name) {
     uint16_t fd = 0;
     if (dos_creat(name, 0, &fd) != DOS_OK) return dbc_fail(4001);
     uint8_t head[DBC_BLOCK] = {};
-    dbc_put32(head, 1);
+    le_put32(head, 1);
     int16_t rc = DBC_OK;
     if (!dbc_write(fd, head, sizeof head)) rc = dbc_fail(4002, DBC_WRITE);
     if (dos_close(fd) != DOS_OK && rc == DBC_OK) rc = dbc_fail(4001);
@@ -67,7 +67,7 @@ int16_t dbmopen(const char* name, dbcmemo** handle) {
     }
     h->descriptor = fd;
     h->state = 1;
-    h->nextfree0 = h->nextfree = dbc_get32(head);
+    h->nextfree0 = h->nextfree = le_get32(head);
     *handle = h;
     return DBC_OK;
 }
@@ -77,7 +77,7 @@ int16_t dbmclose(dbcmemo* h) {
     int16_t rc = DBC_OK;
     if (h->nextfree != h->nextfree0) {
         uint8_t head[4];
-        dbc_put32(head, h->nextfree);
+        le_put32(head, h->nextfree);
         if (!dbc_seek(h->descriptor, 0) || !dbc_write(h->descriptor, head, sizeof head))
             rc = dbc_fail(4201, DBC_WRITE);
     }
