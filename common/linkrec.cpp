@@ -6,6 +6,7 @@
 #include "common/elog.h"
 #include "common/msgline.h"
 #include "common/qel.h"
+#include "formats/le.h"
 #include "platform/dos/dos.h"
 
 char schname[LINK_NAMELEN];
@@ -23,13 +24,6 @@ namespace {
 
 constexpr int OFF_NAME = 0, OFF_WHERE = 9, OFF_PBFLAG = 20, OFF_MODE = 22, OFF_ESKAPE = 24,
               OFF_RTGDONE = 26, OFF_RTGFLAG = 28, OFF_LEFT = 30, OFF_EXITS = 32;
-
-void put16(uint8_t* p, int16_t v) {
-    p[0] = static_cast<uint8_t>(static_cast<uint16_t>(v) & 0xff);
-    p[1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
-}
-
-int16_t get16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
 // A text and its NUL into a blank field, cut to the field.
 void put_text(uint8_t* field, int len, const char* text) {
@@ -71,12 +65,12 @@ void link_pack(uint8_t image[LINK_SIZE], const char* name, const char* where, in
     std::memset(image, ' ', LINK_SIZE);
     put_text(image + OFF_NAME, LINK_NAMELEN, name);
     put_text(image + OFF_WHERE, LINK_WHERELEN, where);
-    put16(image + OFF_PBFLAG, pb);
-    put16(image + OFF_MODE, md);
-    put16(image + OFF_ESKAPE, esk);
-    put16(image + OFF_RTGDONE, done);
-    put16(image + OFF_RTGFLAG, rflag);
-    put16(image + OFF_LEFT, lft);
+    le_put16(image + OFF_PBFLAG, static_cast<uint16_t>(pb));
+    le_put16(image + OFF_MODE, static_cast<uint16_t>(md));
+    le_put16(image + OFF_ESKAPE, static_cast<uint16_t>(esk));
+    le_put16(image + OFF_RTGDONE, static_cast<uint16_t>(done));
+    le_put16(image + OFF_RTGFLAG, static_cast<uint16_t>(rflag));
+    le_put16(image + OFF_LEFT, static_cast<uint16_t>(lft));
     image[OFF_EXITS] = ex;
 }
 
@@ -118,12 +112,12 @@ void rdlink() {
 
     link_field(linkrec + OFF_NAME, LINK_NAMELEN, schname);
     link_field(linkrec + OFF_WHERE, LINK_WHERELEN, linkwhere);
-    pbflag = get16(linkrec + OFF_PBFLAG);
-    mode = get16(linkrec + OFF_MODE);
-    eskape = get16(linkrec + OFF_ESKAPE);
-    rtgdone = get16(linkrec + OFF_RTGDONE);
-    rtgflag = get16(linkrec + OFF_RTGFLAG);
-    left = get16(linkrec + OFF_LEFT);
+    pbflag = le_geti16(linkrec + OFF_PBFLAG);
+    mode = le_geti16(linkrec + OFF_MODE);
+    eskape = le_geti16(linkrec + OFF_ESKAPE);
+    rtgdone = le_geti16(linkrec + OFF_RTGDONE);
+    rtgflag = le_geti16(linkrec + OFF_RTGFLAG);
+    left = le_geti16(linkrec + OFF_LEFT);
     exits = linkrec[OFF_EXITS];
 }
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "common/qel.h"
+#include "formats/le.h"
 
 uint16_t listwin_word(const char* rec, int off) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(rec[off]) |
-                                 (static_cast<uint8_t>(rec[off + 1]) << 8));
+    return le_get16(reinterpret_cast<const uint8_t*>(rec) + off);
 }
 
 int listctx_enter(LISTCTX& ctx, const char* panel, const char* group) {
