@@ -185,10 +185,7 @@ int16_t chkclass(char* text, int16_t cls) {
     return pickedit(text, cls);
 }
 
-int16_t chkcls1(char* text) {
-    ridblks(text);
-    return pickedit(text, 1);
-}
+int16_t chkcls1(char* text) { return chkclass(text, 1); }
 int16_t chkcls2(char* text) { return chkclass(text, 2); }
 int16_t chkcls3(char* text) { return chkclass(text, 3); }
 int16_t chkcls4(char* text) { return chkclass(text, 4); }

@@ -152,7 +152,7 @@ int kvryn(const char* definition, const char* message) {
             }
             break;
         default:
-            qel("T200,2;");
+            dlg_beep();
             break;
         }
     }
