@@ -63,6 +63,11 @@ void fatal(int16_t code) {
     kvrexit(99);
 }
 
+void log_fatal(const char* message, int code) {
+    debuglog(message, static_cast<int16_t>(code));
+    fatal(static_cast<int16_t>(code));
+}
+
 void kvrexit(int code) {
     qel("M+c;");
     clrscn();

@@ -11,6 +11,9 @@ int debuglog(const char* message, int16_t code);
 // Shows curr_rtn, state and code on the error panel, waits for a key, runs the
 // program's end-of-job routine and ends with exit code 99.
 [[noreturn]] void fatal(int16_t code);
+// The usual end of a failing call: debuglog with the message and the code,
+// then fatal with the same code.
+[[noreturn]] void log_fatal(const char* message, int code);
 // Ends the program with an exit code (cursor on, screen cleared, normal cursor).
 [[noreturn]] void kvrexit(int code);
 // Shows a developer's message with a value on line 25 and waits for a key.

@@ -32,24 +32,19 @@ void put_text(uint8_t* field, int len, const char* text) {
     field[n] = 0;
 }
 
-[[noreturn]] void fail(const char* message, int16_t code) {
-    debuglog(message, code);
-    fatal(code);
-}
-
 // Writes the image to link.$$$; a file that cannot be made or written ends the program.
 void write_image(const uint8_t* image) {
     uint16_t h = 0;
     int rc = dos_creat(LINK_FILE, 0, &h);
-    if (rc != 0) fail("Can not create the link file ", static_cast<int16_t>(rc));
+    if (rc != 0) log_fatal("Can not create the link file ", static_cast<int16_t>(rc));
     uint16_t written = 0;
     rc = dos_write(h, image, LINK_SIZE, &written);
     if (rc != 0 || written != LINK_SIZE) {
         dos_close(h);
-        fail("Error in writing linking file ", static_cast<int16_t>(rc != 0 ? rc : -1));
+        log_fatal("Error in writing linking file ", static_cast<int16_t>(rc != 0 ? rc : -1));
     }
     rc = dos_close(h);
-    if (rc != 0) fail("Problem with closing the link file ", static_cast<int16_t>(rc));
+    if (rc != 0) log_fatal("Problem with closing the link file ", static_cast<int16_t>(rc));
 }
 
 void begin_write() {
@@ -98,17 +93,17 @@ void wrtlink_rtg() {
 
 void rdlink() {
     uint16_t h = 0;
-    if (dos_open(LINK_FILE, DOS_O_RDWR, &h) != 0) fail("Can not open the link file ", -1);
+    if (dos_open(LINK_FILE, DOS_O_RDWR, &h) != 0) log_fatal("Can not open the link file ", -1);
     // Blanks first: a short read leaves blanks, never what an earlier read left.
     std::memset(linkrec, ' ', LINK_SIZE);
     uint16_t got = 0;
     int rc = dos_read(h, linkrec, LINK_SIZE, &got);
     if (rc != 0) {
         dos_close(h);
-        fail("Error in reading linking file ", static_cast<int16_t>(rc));
+        log_fatal("Error in reading linking file ", static_cast<int16_t>(rc));
     }
     rc = dos_close(h);
-    if (rc != 0) fail("Problem with closing the link file ", static_cast<int16_t>(rc));
+    if (rc != 0) log_fatal("Problem with closing the link file ", static_cast<int16_t>(rc));
 
     link_field(linkrec + OFF_NAME, LINK_NAMELEN, schname);
     link_field(linkrec + OFF_WHERE, LINK_WHERELEN, linkwhere);

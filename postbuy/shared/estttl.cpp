@@ -11,11 +11,6 @@
 
 namespace {
 
-[[noreturn]] void die(const char* message, int code) {
-    debuglog(message, static_cast<int16_t>(code));
-    fatal(static_cast<int16_t>(code));
-}
-
 double field_value(const char* field, int width) {
     char text[16] = {};
     std::memcpy(text, field, width);
@@ -76,7 +71,7 @@ void write_total(const Sums& s, int32_t recno) {
     uint8_t rec[EST_RECLEN];
     put_pbest(t, rec);
     int rc = dbputr(pbest, recno, rec);
-    if (rc != 0) die("error in adding ttl rec to dbc est's file, rc = ", rc);
+    if (rc != 0) log_fatal("error in adding ttl rec to dbc est's file, rc = ", rc);
 }
 
 }  // namespace
@@ -84,10 +79,10 @@ void write_total(const Sums& s, int32_t recno) {
 int16_t est_ttl() {
     set_rtn("est_ttl 1.00");
     int rc = dbrewind(pbestx);
-    if (rc != 0) die("error rewinding estimate's index file, rc = ", rc);
+    if (rc != 0) log_fatal("error rewinding estimate's index file, rc = ", rc);
     int32_t next;
     rc = dbsize(pbest, &next);
-    if (rc != 0) die("error getting size of dbc est's file, rc = ", _dbcerr);
+    if (rc != 0) log_fatal("error getting size of dbc est's file, rc = ", _dbcerr);
 
     Sums cur;
     bool current = false;
@@ -96,7 +91,7 @@ int16_t est_ttl() {
         uint8_t deleted = 0;
         rc = dbgetnr(pbest, pbestx, rec, &deleted);
         if (rc == DBC_END || rc == DBC_NOTFOUND) break;
-        if (rc != 0) die("error reading estimate's index file, rc = ", rc);
+        if (rc != 0) log_fatal("error reading estimate's index file, rc = ", rc);
         if (deleted) continue;
         pbest_rec r;
         get_pbest(rec, &r);
@@ -106,10 +101,10 @@ int16_t est_ttl() {
             rc = dbckey(pbestx, key, &recno);
             if (rc != 0) {
                 debuglog("error getting current recno, rc = ", static_cast<int16_t>(rc));
-                die("_dbcerr = ", _dbcerr);
+                log_fatal("_dbcerr = ", _dbcerr);
             }
             rc = dbdelete(pbest, recno);
-            if (rc != 0) die("error deleting old total rec, rc = ", rc);
+            if (rc != 0) log_fatal("error deleting old total rec, rc = ", rc);
             continue;
         }
         if (!current || std::memcmp(r.stncode, cur.stncode, 5) != 0) {

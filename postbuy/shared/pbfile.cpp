@@ -13,14 +13,9 @@
 
 namespace {
 
-[[noreturn]] void die(const char* message, int code) {
-    debuglog(message, static_cast<int16_t>(code));
-    fatal(static_cast<int16_t>(code));
-}
-
 void write_or_die(const void* data, int n, const char* message) {
     int rc = oswrite(pbfh, data, static_cast<uint16_t>(n));
-    if (rc != 0) die(message, rc);
+    if (rc != 0) log_fatal(message, rc);
 }
 
 // Writes the nodes of one list and frees it.
@@ -28,13 +23,13 @@ void write_list(LLSTHEAD* head, int reclen, const char* mismatch, const char* wr
                 const char* closemsg) {
     if (head == nullptr) return;   // a list that was never made holds nothing
     int rc = LLSTTOP(head);
-    if (rc == LLST_BADHEAD) die(mismatch, rc);
+    if (rc == LLST_BADHEAD) log_fatal(mismatch, rc);
     if (rc == LLST_OK) {
         while (LLSTNEXT(head) == LLST_OK)
             write_or_die(llst_rec(head->current), reclen, writemsg);
     }
     rc = LLSTCLOS(head);
-    if (rc != 0) die(closemsg, rc);
+    if (rc != 0) log_fatal(closemsg, rc);
 }
 
 // Writes the daypart list: each F as its 29 bytes, each S as 'S', the length
@@ -43,7 +38,7 @@ void write_dayparts() {
     const char* msg = "error writing to pbfile(recf), rc = ";
     if (dpthead == nullptr) return;
     int rc = LLSTTOP(dpthead);
-    if (rc == LLST_BADHEAD) die("linked list version mismatch, daypart list. ", rc);
+    if (rc == LLST_BADHEAD) log_fatal("linked list version mismatch, daypart list. ", rc);
     if (rc == LLST_OK) {
         while (LLSTNEXT(dpthead) == LLST_OK) {
             const uint8_t* node = static_cast<const uint8_t*>(llst_rec(dpthead->current));
@@ -60,7 +55,7 @@ void write_dayparts() {
         }
     }
     rc = LLSTCLOS(dpthead);
-    if (rc != 0) die("error closing dpt list llst, rc = ", rc);
+    if (rc != 0) log_fatal("error closing dpt list llst, rc = ", rc);
 }
 
 // Copies the spot lines waiting in spts_wk.tmp into the post-buy file and
@@ -69,19 +64,19 @@ void write_spot_lines() {
     if (!pbexists(SPTS_WK)) return;
     int16_t h;
     int rc = osopen(SPTS_WK, DOS_O_READ, &h);
-    if (rc != 0) die("error opening spts_wk.tmp, rc = ", rc);
+    if (rc != 0) log_fatal("error opening spts_wk.tmp, rc = ", rc);
     uint8_t g[RECG_LEN];
     for (;;) {
         uint16_t got = 0;
         rc = osread(h, g, RECG_LEN, &got);
         if (rc == -1 || (rc == 0 && got < RECG_LEN)) break;
-        if (rc != 0) die("error reading tmpfile, rc = ", rc);
+        if (rc != 0) log_fatal("error reading tmpfile, rc = ", rc);
         write_or_die(g, RECG_LEN, "error writing to pbfile(recg), rc = ");
     }
     rc = osclose(h);
-    if (rc != 0) die("error in closing tmpfile, rc = ", rc);
+    if (rc != 0) log_fatal("error in closing tmpfile, rc = ", rc);
     rc = osdelete(SPTS_WK);
-    if (rc != 0) die("error while erasing temp file, rc = ", rc);
+    if (rc != 0) log_fatal("error while erasing temp file, rc = ", rc);
 }
 
 void close_index(dbcindex** ix) {
@@ -96,7 +91,7 @@ void close_work(dbcfile** file, dbcindex** ix, const char* message) {
     if (*file == nullptr) return;
     int rc = dbclose(*file);
     *file = nullptr;
-    if (rc != 0) die(message, _dbcerr);
+    if (rc != 0) log_fatal(message, _dbcerr);
 }
 
 struct SaveNames {
@@ -124,24 +119,24 @@ void save_work(dbcfile** work, dbcindex** ix, int16_t* delmark, const SaveNames&
     int32_t count = 0;
     if (*work != nullptr && dbsize(*work, &count) == 0 && count > 0) {
         int rc = dbcreate(named, static_cast<uint8_t>(n.count), pbfields + n.first);
-        if (rc != 0) die(n.create_msg, rc);
+        if (rc != 0) log_fatal(n.create_msg, rc);
         dbcfile* out;
         rc = dbopen(named, &out);
-        if (rc != 0) die(n.open_msg, rc);
+        if (rc != 0) log_fatal(n.open_msg, rc);
         std::vector<uint8_t> rec((*work)->reclen);
         int32_t written = 0;
         for (int32_t r = 1;; r++) {
             uint8_t deleted = 0;
             rc = dbgetr(*work, r, rec.data(), &deleted);
             if (rc == DBC_RANGE) break;
-            if (rc != 0) die(n.next_msg, rc);
+            if (rc != 0) log_fatal(n.next_msg, rc);
             if (deleted && !n.keep_deleted) continue;
             rc = dbputr(out, ++written, rec.data());
             if (rc == 0 && deleted) rc = dbdelete(out, written);
-            if (rc != 0) die(n.build_msg, rc);
+            if (rc != 0) log_fatal(n.build_msg, rc);
         }
         rc = dbclose(out);
-        if (rc != 0) die(n.close_named_msg, rc);
+        if (rc != 0) log_fatal(n.close_named_msg, rc);
     }
     close_work(work, ix, n.close_work_msg);
     osdelete(n.work);
@@ -188,7 +183,7 @@ int filesav() {
     write_or_die(buf, RECZ_LEN, "error writing to pbfile(recz), rc = ");
     int rc = osclose(pbfh);
     pbfh = -1;
-    if (rc != 0) die("error in closing new postbuy file, rc = ", rc);
+    if (rc != 0) log_fatal("error in closing new postbuy file, rc = ", rc);
 
     if (!namesave) {
         close_work(&pbest, &pbestx, "error closing pbest: _dbcerr =  ");
@@ -206,11 +201,11 @@ int estlink() {
     if (pbexists(WORK_PBH)) osdelete(WORK_PBH);
     int16_t h;
     int rc = oscreat(WORK_PBH, 0, &h);
-    if (rc != 0) die("Error creating, rc = ", rc);
+    if (rc != 0) log_fatal("Error creating, rc = ", rc);
     rc = osclose(h);
-    if (rc != 0) die("Error closing, rc = ", rc);
+    if (rc != 0) log_fatal("Error closing, rc = ", rc);
     rc = osopen(WORK_PBH, DOS_O_RDWR, &pbfh);
-    if (rc != 0) die("Error opening, rc = ", rc);
+    if (rc != 0) log_fatal("Error opening, rc = ", rc);
     namesave = 0;
     return filesav();
 }
@@ -222,23 +217,23 @@ void read_or_die(void* buf, int n, const char* message) {
     uint16_t got = 0;
     int rc = osread(pbfh, buf, static_cast<uint16_t>(n), &got);
     if (rc == 0 && got != n) rc = -1;
-    if (rc != 0) die(message, rc);
+    if (rc != 0) log_fatal(message, rc);
 }
 
 void add_or_die(LLSTHEAD* head, const void* node, const char* message) {
     int rc = LLSTADD(head, node);
-    if (rc != 0) die(message, rc);
+    if (rc != 0) log_fatal(message, rc);
 }
 
 void put_spot_line(bool* created) {
     if (!*created) {
         int rc = oscreat(SPTS_WK, 0, &tmpfh);
-        if (rc != 0) die("Error creating spts_wk.tmp, rc = ", rc);
+        if (rc != 0) log_fatal("Error creating spts_wk.tmp, rc = ", rc);
         rc = osclose(tmpfh);
         tmpfh = -1;
-        if (rc != 0) die("Error on initial close ( spts_wk.tmp), rc = ", rc);
+        if (rc != 0) log_fatal("Error on initial close ( spts_wk.tmp), rc = ", rc);
         rc = osopen(SPTS_WK, DOS_O_RDWR, &tmpfh);
-        if (rc != 0) die("Error while opening ( spts_wk.tmp), rc = ", rc);
+        if (rc != 0) log_fatal("Error while opening ( spts_wk.tmp), rc = ", rc);
         *created = true;
     }
     uint8_t g[RECG_LEN];
@@ -260,7 +255,7 @@ void read_records(bool keep_all, bool spot_lines) {
         uint16_t got = 0;
         int rc = osread(pbfh, &type, 1, &got);
         if (rc == -1) break;
-        if (rc != 0) die("error reading pbfile(whattype), rc = ", rc);
+        if (rc != 0) log_fatal("error reading pbfile(whattype), rc = ", rc);
         uint8_t node[RECA_LEN + 1] = {};
         node[0] = type;
         switch (type) {
@@ -280,7 +275,7 @@ void read_records(bool keep_all, bool spot_lines) {
             uint8_t n2[2];
             read_or_die(n2, 2, "error getting size of recs, rc = ");
             int16_t n = le_geti16(n2);
-            if (n < 0) die("error getting size of recs, rc = ", n);
+            if (n < 0) log_fatal("error getting size of recs, rc = ", n);
             std::vector<uint8_t> s(static_cast<size_t>(n) + 2, 0);
             s[0] = 'S';
             if (n > 0) read_or_die(s.data() + 1, n, "error reading pbfile (recs), rc = ");
@@ -297,13 +292,13 @@ void read_records(bool keep_all, bool spot_lines) {
             get_recz(node, &recz);
             break;
         default:
-            die("There is a serious error in the pbfile. ", 999);
+            log_fatal("There is a serious error in the pbfile. ", 999);
         }
     }
     if (created) {
         int rc = osclose(tmpfh);
         tmpfh = -1;
-        if (rc != 0) die("Error on final close ( spts_wk.tmp), rc = ", rc);
+        if (rc != 0) log_fatal("Error on final close ( spts_wk.tmp), rc = ", rc);
     }
 }
 
@@ -317,9 +312,9 @@ void read_headers(bool decode_demos) {
             std::memcpy(text, reca.demo[i], 6);
             if (text[0] == '\0' || text[0] == ' ') continue;
             int seq = reca.demo_seq[i];
-            if (seq > 2) die("invalid reca.demo_seq[x], ", seq);
+            if (seq > 2) log_fatal("invalid reca.demo_seq[x], ", seq);
             int rc = edit_demo(text, demo_cells_a[seq], demo_cells_b[seq]);
-            if (rc != 0) die("error in edit_demo() from readpb(). Rc = ", rc);
+            if (rc != 0) log_fatal("error in edit_demo() from readpb(). Rc = ", rc);
         }
     }
     read_or_die(buf, RECB_LEN, "error reading pbfile(recb), rc = ");
@@ -358,7 +353,7 @@ void load_work(dbcfile** work, const LoadNames& n) {
     }
     if (*work == nullptr) {
         int rc = dbopen(n.work, work);
-        if (rc != 0) die(n.open_work_msg, rc);
+        if (rc != 0) log_fatal(n.open_work_msg, rc);
     }
     if (reload) return;
     char named[24];
@@ -366,22 +361,22 @@ void load_work(dbcfile** work, const LoadNames& n) {
     if (!pbexists(named)) return;
     dbcfile* in;
     int rc = dbopen(named, &in);
-    if (rc != 0) die(n.open_named_msg, rc);
+    if (rc != 0) log_fatal(n.open_named_msg, rc);
     int32_t count;
     rc = dbsize(in, &count);
-    if (rc != 0) die(n.size_msg, rc);
+    if (rc != 0) log_fatal(n.size_msg, rc);
     std::vector<uint8_t> rec(in->reclen);
     for (int32_t r = 1;; r++) {
         uint8_t deleted = 0;
         rc = dbgetr(in, r, rec.data(), &deleted);
         if (rc == DBC_RANGE) break;
-        if (rc != 0) die(n.read_msg, rc);
+        if (rc != 0) log_fatal(n.read_msg, rc);
         rc = dbputr(*work, r, rec.data());
         if (rc == 0 && deleted) rc = dbdelete(*work, r);
-        if (rc != 0) die(n.write_msg, rc);
+        if (rc != 0) log_fatal(n.write_msg, rc);
     }
     rc = dbclose(in);
-    if (rc != 0) die(n.close_msg, rc);
+    if (rc != 0) log_fatal(n.close_msg, rc);
 }
 
 const LoadNames est_load = {

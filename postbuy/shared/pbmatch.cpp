@@ -14,11 +14,6 @@ namespace {
 
 // Creation, opening and key failures log the routine's result; size, read and
 // update failures log _dbcerr. The fatal end gets the routine's result.
-[[noreturn]] void die(const char* message, int code) {
-    debuglog(message, static_cast<int16_t>(code));
-    fatal(static_cast<int16_t>(code));
-}
-
 [[noreturn]] void die_dbc(const char* message, int code) {
     debuglog(message, _dbcerr);
     fatal(static_cast<int16_t>(code));
@@ -48,21 +43,21 @@ void ensure_open() {
     if (fpmtch != nullptr && dbsize(fpmtch, &n) == 0) return;
     fpmtch = nullptr;
     int rc = dbopen(WORK_PBM, &fpmtch);
-    if (rc != 0) die("error re-opening work.pbm.", rc);
+    if (rc != 0) log_fatal("error re-opening work.pbm.", rc);
 }
 
 void create_index() {
     int rc = dbicreate(WORK_PMX, PMX_EXPR, PMX_KEYLEN, 'C');
-    if (rc != 0) die("error creating match index file, rc = ", rc);
+    if (rc != 0) log_fatal("error creating match index file, rc = ", rc);
     rc = dbiopen(WORK_PMX, &fpmtchx);
-    if (rc != 0) die("error opening match index file, rc = ", rc);
+    if (rc != 0) log_fatal("error opening match index file, rc = ", rc);
 }
 
 void add_key(const mtchrec& r, int32_t recno, const char* message) {
     char key[PMX_KEYLEN];
     pmx_key(r, key);
     int rc = dbakey(fpmtchx, key, recno);
-    if (rc != 0) die(message, rc);
+    if (rc != 0) log_fatal(message, rc);
 }
 
 }  // namespace
@@ -107,7 +102,7 @@ int16_t spot_wk(int16_t build) {
         if (mon_dat != nullptr) LLSTCLOS(mon_dat);
         mon_dat = nullptr;
         int rc = LLSTCREA(&mon_dat, 'b', 'f', MONDAT_LEN, 0, 0);
-        if (rc != 0) die("error creating mon_dat llst.", rc);
+        if (rc != 0) log_fatal("error creating mon_dat llst.", rc);
         for (int k = 1; k <= 14; k++) {
             int32_t mon = monday, sun;
             if (k > 1) jul_add(&mon, 1, static_cast<int16_t>(7 * (k - 1)));
@@ -118,7 +113,7 @@ int16_t spot_wk(int16_t build) {
             le_put32(rec + 4, static_cast<uint32_t>(sun));
             le_put16(rec + 8, static_cast<uint16_t>(k));
             rc = LLSTADD(mon_dat, rec);
-            if (rc != 0) die("error adding to mon_dat llst.", rc);
+            if (rc != 0) log_fatal("error adding to mon_dat llst.", rc);
         }
     }
     if (mon_dat != nullptr && LLSTTOP(mon_dat) == 0) {
@@ -148,10 +143,10 @@ int16_t sav_pbm() {
     if (namesave) {
         ensure_open();
         int rc = dbcreate(copy, MTCH_COUNT, pbfields + MTCH_FIRST);
-        if (rc != 0) die("error creating dbc match file, rc = ", rc);
+        if (rc != 0) log_fatal("error creating dbc match file, rc = ", rc);
         dbcfile* out;
         rc = dbopen(copy, &out);
-        if (rc != 0) die("error opening dbc match file, rc = ", rc);
+        if (rc != 0) log_fatal("error opening dbc match file, rc = ", rc);
         bool first = true;
         for (int32_t r = 1;; r++) {
             uint8_t deleted = 0;
@@ -189,7 +184,7 @@ int16_t sav_pbm() {
         std::memset(key, ' ', sizeof key);
         key[0] = 'H';
         int rc = dbakey(fpmtchx, key, 1);
-        if (rc != 0) die("error adding a (H)key to match index, rc = ", rc);
+        if (rc != 0) log_fatal("error adding a (H)key to match index, rc = ", rc);
         built = true;
     }
     bool first = true;
@@ -240,11 +235,11 @@ void read_pbm() {
     if (mode == PB_ENTER) {
         if (!pbexists(WORK_PBM)) return;
         int rc = dbopen(WORK_PBM, &fpmtch);
-        if (rc != 0) die("error re-opening work.pbm.", rc);
+        if (rc != 0) log_fatal("error re-opening work.pbm.", rc);
         // the index comes with the first hand-over; before it there is none
         if (!pbexists(WORK_PMX)) return;
         rc = dbiopen(WORK_PMX, &fpmtchx);
-        if (rc != 0) die("error re-opening work.pmx.", rc);
+        if (rc != 0) log_fatal("error re-opening work.pmx.", rc);
         return;
     }
     if (mode != PB_MODIFY && mode != PB_VIEW && mode != PB_CONTINUE) return;
@@ -256,18 +251,18 @@ void read_pbm() {
         if (pbexists(WORK_PMX)) return;
         create_index();
         int rc = dbopen(WORK_PBM, &fpmtch);
-        if (rc != 0) die("error opening match data file.", rc);
+        if (rc != 0) log_fatal("error opening match data file.", rc);
         index_all(fpmtch);
         return;
     }
     if (eskape == ESK_ESTIMATES) return;
     dbcfile* in;
     int rc = dbopen(copy, &in);
-    if (rc != 0) die("error re-opening work.pbm.", rc);
+    if (rc != 0) log_fatal("error re-opening work.pbm.", rc);
     rc = dbcreate(WORK_PBM, MTCH_COUNT, pbfields + MTCH_FIRST);
-    if (rc != 0) die("error creating dbc match file, rc = ", rc);
+    if (rc != 0) log_fatal("error creating dbc match file, rc = ", rc);
     rc = dbopen(WORK_PBM, &fpmtch);
-    if (rc != 0) die("error opening dbc match file, rc = ", rc);
+    if (rc != 0) log_fatal("error opening dbc match file, rc = ", rc);
     create_index();
     uint8_t rec[MTCH_RECLEN];
     for (int32_t r = 1;; r++) {

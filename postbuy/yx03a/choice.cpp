@@ -20,11 +20,6 @@
 
 namespace {
 
-[[noreturn]] void die(const char* message, int code) {
-    debuglog(message, static_cast<int16_t>(code));
-    fatal(static_cast<int16_t>(code));
-}
-
 void load_panel(const char* command) {
     int rc = qel(command);
     if (rc != 0) fatal(static_cast<int16_t>(rc));
@@ -41,7 +36,7 @@ void show_list_panel(const char* text) {
     if (text != nullptr) title(text, false);
     if (incomplete && mode != PB_REPORT) {
         int rc = qel("FSINCOMP.FLD1;");
-        if (rc != 0) die("Error in GS. Rc = ", rc);
+        if (rc != 0) log_fatal("Error in GS. Rc = ", rc);
     }
 }
 
@@ -73,7 +68,7 @@ void delete_mode() {
         if (ticked == 0) break;
         int16_t answer = 0;
         int rc = brnoyes(0, &answer);
-        if (rc != 0) die("Error in brnoyes. Rc = ", rc);
+        if (rc != 0) log_fatal("Error in brnoyes. Rc = ", rc);
         if (answer == 2) {   // the user confirmed Alt-F10 from the delete box
             key = KEY_ALT_F10;
             break;
@@ -84,7 +79,7 @@ void delete_mode() {
         // a list of the items that are kept before the deleted ones are freed.
         LLSTHEAD* kept = nullptr;
         rc = LLSTCREA(&kept, 'b', 'v', 0, 0, 0);
-        if (rc != 0) die("error creating schedule list, rc = ", rc);
+        if (rc != 0) log_fatal("error creating schedule list, rc = ", rc);
         for (LLSTNODE* node = schlist->first; node != llst_end(schlist); node = node->next) {
             const char* item = static_cast<const char*>(llst_rec(node));
             if (item[SCHITEM_MARK] == 't') {
@@ -94,16 +89,16 @@ void delete_mode() {
                 schcount--;
             } else {
                 rc = LLSTADD(kept, item);
-                if (rc != 0) die("error adding to schedule list, rc = ", rc);
+                if (rc != 0) log_fatal("error adding to schedule list, rc = ", rc);
             }
         }
         PQUE* pq = nullptr;
         rc = pqueopen("pb02bd1", "files", "F2", kept, PQ_FIRSTCOUNT | PQ_SCROLL, &pq);
-        if (rc != 0) die("Error in pqueopen. Rc = ", rc);
+        if (rc != 0) log_fatal("Error in pqueopen. Rc = ", rc);
         rc = pqueref(pq, 'A');
-        if (rc != 0) die("Error in pqueref. Rc = ", rc);
+        if (rc != 0) log_fatal("Error in pqueref. Rc = ", rc);
         rc = pqueclos(pq);
-        if (rc != 0) die("Error in pqueclos. Rc = ", rc);
+        if (rc != 0) log_fatal("Error in pqueclos. Rc = ", rc);
         LLSTCLOS(schlist);
         schlist = kept;
         if (schlist->count == 0) break;
@@ -143,7 +138,7 @@ bool resume_menu() {
     for (;;) {
         char choice[17] = "";
         int rc = kvrcmenu("pb02bd2", "states", nullptr, choice, ' ', nullptr, &key, nullptr, ' ');
-        if (rc != 0) die("error in kvrcmenu(), return code is: ", rc);
+        if (rc != 0) log_fatal("error in kvrcmenu(), return code is: ", rc);
         if (key == KEY_ESC) return false;
         if (key == KEY_ALT_F10) return true;
         bool pending = reca.updstat != 0;

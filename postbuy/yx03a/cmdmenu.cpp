@@ -17,11 +17,6 @@
 
 namespace {
 
-[[noreturn]] void die(const char* message, int code) {
-    debuglog(message, static_cast<int16_t>(code));
-    fatal(static_cast<int16_t>(code));
-}
-
 void load_panel(const char* command) {
     int rc = qel(command);
     if (rc != 0) fatal(static_cast<int16_t>(rc));
@@ -69,7 +64,7 @@ int16_t PB01zd1() {
         if (key == KEY_ALT_F10) {
             int16_t answer = 0;
             int rc = brnoyes(1, &answer);
-            if (rc != 0) die("Error in brnoyes. Rc = ", rc);
+            if (rc != 0) log_fatal("Error in brnoyes. Rc = ", rc);
             if (answer == 1) break;
             continue;
         }
@@ -93,7 +88,7 @@ int16_t pb02a() {
         wr25(' ', " ");
         char choice[17] = "";
         int rc = kvrcmenu("pb02ad1", "cmds", nullptr, choice, ' ', nullptr, &key, nullptr, ' ');
-        if (rc != 0) die("error in kvrcmenu(), return code is: ", rc);
+        if (rc != 0) log_fatal("error in kvrcmenu(), return code is: ", rc);
         if (key == KEY_ALT_F10) {
             tabrow = ROW_QUIT;
             break;
@@ -115,7 +110,7 @@ int16_t pb02a() {
         wr01("WAIT", 'r', 'b');
         free_schedules();
         rc = getpbsch(PB_DIR "*.pbh", &schlist, &schcount);
-        if (rc != 0) die("error in getpbsch(), return code is: ", rc);
+        if (rc != 0) log_fatal("error in getpbsch(), return code is: ", rc);
         if (schcount > 0) {
             tabrow = ROW_SECOND;
             break;

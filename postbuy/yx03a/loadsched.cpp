@@ -11,16 +11,11 @@
 
 namespace {
 
-[[noreturn]] void die(const char* message, int code) {
-    debuglog(message, static_cast<int16_t>(code));
-    fatal(static_cast<int16_t>(code));
-}
-
 void make_list(int (*create)(LLSTHEAD**), LLSTHEAD** head, const char* message) {
     if (*head != nullptr) LLSTCLOS(*head);
     *head = nullptr;
     int rc = create(head);
-    if (rc != 0) die(message, rc);
+    if (rc != 0) log_fatal(message, rc);
 }
 
 }  // namespace
@@ -52,15 +47,15 @@ void initvars() {
         else
             pbpath(path, schname, "PBH");
         int rc = osopen(path, DOS_O_READ, &pbfh);
-        if (rc != 0) die("Error opening postbuy file, rc = ", rc);
+        if (rc != 0) log_fatal("Error opening postbuy file, rc = ", rc);
         rc = readpb();
-        if (rc != 0) die("Error in readpb(), rc = ", rc);
+        if (rc != 0) log_fatal("Error in readpb(), rc = ", rc);
         read_pbm();
         rtgflag = reca.updstat == 0 ? 1 : 0;
         set_rtn("initvars(), 0.04");
         rc = osclose(pbfh);
         pbfh = -1;
-        if (rc != 0) die("Error closing postbuy file, rc = ", rc);
+        if (rc != 0) log_fatal("Error closing postbuy file, rc = ", rc);
     }
     std::memcpy(mktcode_text, reca.mktcode, 3);
     mktcode_text[3] = '\0';

@@ -41,11 +41,6 @@ const Screen screens[STATE_COLS] = {
     PB01zd1, pb02a, pb02b, pb03z, PB04z, pb05z, pb06z, pb07z, pb09z, pb17z, pb18z,
 };
 
-[[noreturn]] void die(const char* message, int code) {
-    debuglog(message, static_cast<int16_t>(code));
-    fatal(static_cast<int16_t>(code));
-}
-
 // A schedule name from the link record becomes a path: it must be a file name
 // (a new schedule that has none yet carries a single blank).
 void check_link_name() {
@@ -102,7 +97,7 @@ void not_built(const char* name, int16_t state) {
 
 void PBMAIN(int argc, char** argv) {
     bool big = argc == 2 && (std::strcmp(argv[1], "big") == 0 || std::strcmp(argv[1], "BIG") == 0);
-    if (bldmem(big ? 150 : 80) != 0) die("Not enough internal memory to continue ", 0);
+    if (bldmem(big ? 150 : 80) != 0) log_fatal("Not enough internal memory to continue ", 0);
     pb_register_eoj();
 
     qel_work = 8700;
@@ -136,7 +131,7 @@ void PBMAIN(int argc, char** argv) {
         wr01("WAIT", 'r', 'b');
         free_schedules();
         rc = getpbsch(PB_DIR "*.pbh", &schlist, &schcount);
-        if (rc != 0) die("error in getpbsch(), return code is: ", rc);
+        if (rc != 0) log_fatal("error in getpbsch(), return code is: ", rc);
     }
 
     while (whereto < ST_QUIT) {
@@ -181,8 +176,8 @@ void final_state() {
     case ST_MATCH:
         hand_over("match", 8, 90);
     case ST_UNDEFINED:
-        die("undefined state requested in state table. ", 66);
+        log_fatal("undefined state requested in state table. ", 66);
     default:
-        die("whereto error in pbmain, whereto is ", whereto);
+        log_fatal("whereto error in pbmain, whereto is ", whereto);
     }
 }

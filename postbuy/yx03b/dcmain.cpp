@@ -45,11 +45,6 @@ bool pos_valid = false;
 // The next flight of the flight list to consider.
 LLSTNODE* flt_next = nullptr;
 
-[[noreturn]] void die(const char* message, int code) {
-    debuglog(message, static_cast<int16_t>(code));
-    fatal(static_cast<int16_t>(code));
-}
-
 // The program's end of job: nothing to close or delete.
 int eoj_rtg(int16_t) { return 0; }
 
@@ -454,7 +449,7 @@ void write_spot(Outcome o) {
     uint8_t buf[ACT_RECLEN];
     put_pbact(spotrec, buf);
     int rc = dbupdr(pbact, spot_recno, buf);
-    if (rc != 0) die(o == RATED ? "dbupdr error" : "nodata dbupdr error ", rc);
+    if (rc != 0) log_fatal(o == RATED ? "dbupdr error" : "nodata dbupdr error ", rc);
 }
 
 }  // namespace
@@ -525,33 +520,33 @@ void init() {
     month_valid = pos_valid = false;
 
     int rc = bldmem(POOL_BLOCKS);
-    if (rc != 0) die("error from bldmem ", rc);
+    if (rc != 0) log_fatal("error from bldmem ", rc);
 
     static const std::string def = yx03bm1();
     rc = qel("M-c;");
-    if (rc != 0) die("qel M-c error ", rc);
+    if (rc != 0) log_fatal("qel M-c error ", rc);
     rc = qel("R;");
-    if (rc != 0) die("qel reset error ", rc);
+    if (rc != 0) log_fatal("qel reset error ", rc);
     rc = qel("PLM;", def.c_str());
-    if (rc != 0) die("panel load error ", rc);
+    if (rc != 0) log_fatal("panel load error ", rc);
     wr01("WAIT", 'r', 'b');
 
     rc = ctlpath();
-    if (rc != 0) die("Client.ctl not found ", rc);
+    if (rc != 0) log_fatal("Client.ctl not found ", rc);
 
     rc = initvio();
     if (rc != 0) {
         debuglog("initvio error ", static_cast<int16_t>(rc));
-        die("init() error ", rc);
+        log_fatal("init() error ", rc);
     }
     set_rtn(RTN);
 
     rc = dbopen(WORK_PBS, &pbact);
-    if (rc != 0) die("error opening spot file, _dbcerr = ", _dbcerr);
+    if (rc != 0) log_fatal("error opening spot file, _dbcerr = ", _dbcerr);
     rc = dbiopen(WORK_PSX, &pbactx);
-    if (rc != 0) die("error opening index file, _dbcerr = ", _dbcerr);
+    if (rc != 0) log_fatal("error opening index file, _dbcerr = ", _dbcerr);
     rc = dbrewind(pbactx);
-    if (rc != 0) die("error rewinding dbc index file, rc = ", rc);
+    if (rc != 0) log_fatal("error rewinding dbc index file, rc = ", rc);
 
     notot = reca.imptype == 'D';
 
@@ -567,7 +562,7 @@ void init() {
     set_rtn(RTN);
 
     rc = LLSTTOP(flthead);
-    if (rc != 0 && rc != LLST_END) die("flthead llsttop rc ", rc);
+    if (rc != 0 && rc != LLST_END) log_fatal("flthead llsttop rc ", rc);
     flt_next = flthead->first;
 
     if (next_spot() != 0) {
@@ -600,10 +595,10 @@ int finish() {
     set_rtn(RTN);
     int rc = dbiclose(pbactx);
     pbactx = nullptr;
-    if (rc != 0) die("error closing index, _dbcerr = ", _dbcerr);
+    if (rc != 0) log_fatal("error closing index, _dbcerr = ", _dbcerr);
     rc = dbclose(pbact);
     pbact = nullptr;
-    if (rc != 0) die("error closing spots, _dbcerr = ", _dbcerr);
+    if (rc != 0) log_fatal("error closing spots, _dbcerr = ", _dbcerr);
     close_book();
     if (flthead) LLSTCLOS(flthead);
     flthead = nullptr;
