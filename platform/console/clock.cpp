@@ -2,14 +2,13 @@
 
 #include "platform/console/headless.h"
 #include "platform/console/screen_state.h"
+#include "platform/console/terminal.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-
-void console_render_for_wait();   // keyboard.cpp
 
 namespace {
 
@@ -56,12 +55,6 @@ bool digits(const char* s, int n, int* out) {
     return true;
 }
 
-int64_t monotonic_ms() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
 int64_t interactive_offset_ms() {
     // Fixed once per run and handed to the programs this one starts, so that
     // the emulated PC's clock runs on from where KVR_TODAY and KVR_TIME set it.
@@ -94,6 +87,12 @@ int64_t now_plain_ms() {
 }
 
 }  // namespace
+
+int64_t clock_monotonic_ms() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
 
 int64_t clock_real_plain_ms() {
     timespec ts;
@@ -161,12 +160,12 @@ void con_wait_ms(int ms) {
         headless_advance_ms(ms);
         return;
     }
-    console_render_for_wait();
-    const int64_t until = monotonic_ms() + ms;
+    term_render();
+    const int64_t until = clock_monotonic_ms() + ms;
     for (;;) {
-        int64_t left = until - monotonic_ms();
+        int64_t left = until - clock_monotonic_ms();
         if (left <= 0) break;
         timespec ts{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
-        if (nanosleep(&ts, nullptr) != 0 && errno == EINTR) console_render_for_wait();
+        if (nanosleep(&ts, nullptr) != 0 && errno == EINTR) term_render();
     }
 }

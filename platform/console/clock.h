@@ -7,6 +7,7 @@
 #include <string>
 
 int64_t clock_real_plain_ms();   // the host's local date and time
+int64_t clock_monotonic_ms();    // a steady count of milliseconds (timeouts)
 ConDateTime clock_fields(int64_t plain_ms);
 // now with the date of KVR_TODAY (YYYY-MM-DD) and the time of KVR_TIME
 // (HH:MM:SS) where they are set; false with a message when one is malformed.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -121,12 +122,9 @@ std::string run_directive(const ScriptItem& item, HarnessValues& v) {
                 return where(item) + ": cannot write the snapshot " + item.name + " in " + snaps_dir();
             return {};
         case ScriptKind::Expect: {
-            bool same = true;
-            for (size_t i = 0; i < item.text.size(); ++i)
-                if (s.cells[item.row][item.col + i].ch != static_cast<uint8_t>(item.text[i])) same = false;
-            if (same) return {};
             uint8_t shown[CON_COLS];
             for (size_t i = 0; i < item.text.size(); ++i) shown[i] = s.cells[item.row][item.col + i].ch;
+            if (std::memcmp(shown, item.text.data(), item.text.size()) == 0) return {};
             return where(item) + ": expected \"" +
                    cp437_to_utf8(reinterpret_cast<const uint8_t*>(item.text.data()), item.text.size()) +
                    "\" at row " + std::to_string(item.row) + " column " + std::to_string(item.col) +

@@ -22,11 +22,7 @@ void take_input(int timeout_ms) {
     typeahead().insert(typeahead().end(), keys.begin(), keys.end());
 }
 
-void render() { term_render(); }
-
 }  // namespace
-
-void console_render_for_wait() { render(); }
 
 bool con_headless() {
     static const bool headless = harness_active();
@@ -34,7 +30,7 @@ bool con_headless() {
 }
 
 void con_refresh() {
-    if (!con_headless()) render();
+    if (!con_headless()) term_render();
 }
 
 int con_getkey() {
@@ -47,7 +43,7 @@ int con_getkey() {
         }
         return headless_getkey(&ta);
     }
-    render();
+    term_render();
     while (ta.empty()) take_input(-1);
     int k = ta.front();
     ta.pop_front();
@@ -60,7 +56,7 @@ bool con_keyready() {
     if (con_headless()) {
         headless_poll(&ta);
     } else {
-        render();
+        term_render();
         take_input(0);
     }
     return !ta.empty();

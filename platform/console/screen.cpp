@@ -1,7 +1,7 @@
+#include "platform/bios/bios.h"
 #include "platform/console/console.h"
 #include "platform/console/screen_state.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -9,8 +9,7 @@ namespace {
 ConScreen make_screen() {
     ConScreen s;
     // The BIOS start-up cursor: the bottom two scan lines of the character cell.
-    const char* video = std::getenv("KVR_VIDEO");
-    if (video && std::strcmp(video, "mono") == 0) {
+    if (bios_videomode() == 7) {
         s.shape_start = 11;
         s.shape_end = 12;
     }

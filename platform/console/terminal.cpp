@@ -1,5 +1,7 @@
 #include "platform/console/terminal.h"
 
+#include "platform/bios/bios.h"
+#include "platform/console/clock.h"
 #include "platform/console/cp437.h"
 #include "platform/console/keydecode.h"
 #include "platform/console/screen_state.h"
@@ -60,12 +62,6 @@ size_t g_restore_len = 0;
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction g_old_actions[NSIG];
 bool g_handlers_installed = false;
-
-int64_t monotonic_ms() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
 
 void write_all(int fd, const char* s, size_t n) {
     while (n > 0) {
@@ -229,8 +225,7 @@ void setup_screen() {
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
     leaveok(stdscr, FALSE);
-    const char* video = std::getenv("KVR_VIDEO");
-    g.mono = !has_colors() || (video && std::strcmp(video, "mono") == 0);
+    g.mono = !has_colors() || bios_videomode() == 7;
     if (has_colors()) {
         start_color();
         g.colours16 = COLORS >= 16;
@@ -447,11 +442,11 @@ void term_render() {
 
 void term_read_keys(std::vector<int>* keys, int timeout_ms) {
     if (!g.open) term_open();
-    const int64_t deadline = timeout_ms >= 0 ? monotonic_ms() + timeout_ms : -1;
+    const int64_t deadline = timeout_ms >= 0 ? clock_monotonic_ms() + timeout_ms : -1;
     const size_t had = keys->size();
     for (;;) {
         if (settle_signals()) draw();
-        int64_t now = monotonic_ms();
+        int64_t now = clock_monotonic_ms();
         int wait = -1;
         if (deadline >= 0) wait = static_cast<int>(deadline > now ? deadline - now : 0);
         int esc = keydec_timeout_ms(&g.decoder, now);
@@ -462,7 +457,7 @@ void term_read_keys(std::vector<int>* keys, int timeout_ms) {
             if (errno == EINTR) continue;
             break;
         }
-        now = monotonic_ms();
+        now = clock_monotonic_ms();
         std::vector<int> got;
         if (rc > 0) {
             char buf[256];
@@ -481,7 +476,7 @@ void term_read_keys(std::vector<int>* keys, int timeout_ms) {
         // Nothing is typed blind into a screen the user cannot see.
         if (!g.too_small) keys->insert(keys->end(), got.begin(), got.end());
         if (keys->size() > had) return;
-        if (deadline >= 0 && monotonic_ms() >= deadline) return;
+        if (deadline >= 0 && clock_monotonic_ms() >= deadline) return;
     }
 }
 

@@ -77,6 +77,7 @@ TEST(Terminal, AttributesBecomeColoursOrMonochromeForms) {
         {"mono", 0x70, 7},     // reverse
         {"mono", 0x01, 4},     // underline
         {"mono", 0x0F, 1},     // bright
+        {"MONO", 0x70, 7},     // the setting is read as the BIOS video mode reads it
     };
     for (const Shown& c : cases) {
         int p[2];
