@@ -94,7 +94,7 @@ bool find_program(const char* program, std::string* host, std::string* base)
         return false;
     if (!S_ISREG(st.st_mode) || (st.st_mode & 0111) == 0)
         return false;
-    *host = folder + "/" + found;
+    *host = dosi::host_join(folder, found);
     return true;
 }
 
@@ -140,17 +140,9 @@ int dos_chain(const char* program, const char* kind, uint16_t version, const voi
 int dos_chain_receive(const char* kind, uint16_t version, uint32_t max_size,
                       std::vector<uint8_t>* block)
 {
-    const char* v = std::getenv(kVar);
-    if (!v)
-        return CHAIN_NONE;
-    char* end = nullptr;
-    const long n = std::strtol(v, &end, 10);
-    unsetenv(kVar);
-    if (end == v || *end || n < 0 || n > 1 << 20)
-        return CHAIN_NONE;
-    const int fd = static_cast<int>(n);
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    const int fd = dosi::take_inherited_fd(kVar, &st);
+    if (fd < 0)
         return CHAIN_NONE;
     uint8_t head[kHeader];
     if (st.st_size < static_cast<off_t>(kHeader) || !read_at(fd, head, kHeader, 0) ||

@@ -34,6 +34,9 @@ std::vector<std::string> drive_cwd(int drive);
 std::string program_folder();
 
 // ---- paths ----
+// A host path one name below `dir`, and one several components below it.
+std::string host_join(const std::string& dir, const std::string& name);
+std::string host_join(const std::string& dir, const std::vector<std::string>& parts);
 struct Resolved {
     int drive = 0;
     std::string root;      // the drive's host folder
@@ -71,6 +74,12 @@ void diskfree_from(uint64_t total_bytes, uint64_t free_bytes, DosDiskFree* out);
 // Paragraphs still free of the budget.
 uint32_t memory_free_paragraphs();
 void memory_reload();
+
+// ---- descriptors handed to a program ----
+// Takes the descriptor that environment variable `var` names and unsets the
+// variable: the descriptor, with *st filled, or -1 when the variable is
+// absent or malformed or names no open regular file (left alone then).
+int take_inherited_fd(const char* var, struct stat* st);
 
 // ---- program start ----
 // Starts a host executable with argv and extra environment entries, keeping

@@ -126,14 +126,6 @@ void find_current()
     state.current = true;
 }
 
-std::string join_host(const std::string& root, const std::vector<std::string>& parts)
-{
-    std::string host = root;
-    for (const auto& p : parts)
-        host += (host == "/" ? "" : "/") + p;
-    return host;
-}
-
 }  // namespace
 
 namespace dosi {
@@ -198,7 +190,7 @@ int dos_setdrive(int drive)
     if (const int rc = dosi::drive_root(drive, &root))
         return rc;
     const std::vector<std::string> cwd = dosi::drive_cwd(drive);
-    if (chdir(join_host(root, cwd).c_str()) != 0) {
+    if (chdir(dosi::host_join(root, cwd).c_str()) != 0) {
         // Its current directory went away: fall back to the root.
         if (chdir(root.c_str()) != 0)
             return DOS_ENOPATH;

@@ -55,4 +55,21 @@ bool disk_full(int drive)
     return false;
 }
 
+int take_inherited_fd(const char* var, struct stat* st)
+{
+    const char* v = std::getenv(var);
+    if (!v)
+        return -1;
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    const bool number = end != v && *end == '\0' && n >= 0 && n <= 1 << 20;
+    unsetenv(var);
+    if (!number)
+        return -1;
+    const int fd = static_cast<int>(n);
+    if (fstat(fd, st) != 0 || !S_ISREG(st->st_mode))
+        return -1;
+    return fd;
+}
+
 }  // namespace dosi

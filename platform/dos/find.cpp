@@ -58,7 +58,7 @@ bool fill(DosFind* f)
         const std::string name = f->pending.back();
         f->pending.pop_back();
         struct stat st;
-        const std::string path = f->hostdir + (f->hostdir == "/" ? "" : "/") + name;
+        const std::string path = dosi::host_join(f->hostdir, name);
         if (stat(path.c_str(), &st) != 0)
             continue;   // gone since the search began
         f->attr = 0;
@@ -126,7 +126,7 @@ int dos_findfirst(const char* pattern, uint16_t attr, DosFind* f)
         if (!dos_wildmatch(pat.c_str(), shown.c_str()))
             continue;
         struct stat st;
-        const std::string path = r.dir + (r.dir == "/" ? "" : "/") + n;
+        const std::string path = dosi::host_join(r.dir, n);
         if (!dots && !dosi::entry_stat(path, r.root, &st))
             continue;
         if (dots && stat(path.c_str(), &st) != 0)

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -95,17 +94,9 @@ int dos_lend_exec(const DosLent& lent, uint32_t offset, const char* program,
 int dos_lend_attach(const char* arg, uint32_t block_size, DosLent* lent, uint32_t* offset)
 {
     *lent = DosLent{};
-    const char* v = std::getenv(kVar);
-    if (!v)
-        return LEND_NONE;
-    char* end = nullptr;
-    const long n = std::strtol(v, &end, 10);
-    unsetenv(kVar);
-    if (end == v || *end || n < 0 || n > 1 << 20)
-        return LEND_NONE;
-    const int fd = static_cast<int>(n);
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    const int fd = dosi::take_inherited_fd(kVar, &st);
+    if (fd < 0)
         return LEND_NONE;
     uint8_t head[DOS_LENT_HEADER];
     if (st.st_size < static_cast<off_t>(DOS_LENT_HEADER) ||

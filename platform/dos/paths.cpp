@@ -36,9 +36,8 @@ int entry_state(const std::string& path, const std::string& root, struct stat* s
 int find_in(const std::string& dir, const std::string& name, const std::string& root,
             std::string* found, struct stat* st)
 {
-    const std::string sep = dir == "/" ? "" : "/";
     for (const std::string& n : {name, dosi::lower(name)}) {
-        const int s = entry_state(dir + sep + n, root, st);
+        const int s = entry_state(dosi::host_join(dir, n), root, st);
         if (s != 0) {
             *found = n;
             return s;
@@ -52,7 +51,7 @@ int find_in(const std::string& dir, const std::string& name, const std::string& 
         const std::string n = e->d_name;
         if (n == "." || n == ".." || !dosi::iequal(n, name))
             continue;
-        result = entry_state(dir + sep + n, root, st);
+        result = entry_state(dosi::host_join(dir, n), root, st);
         if (result != 0) {
             *found = n;
             break;
@@ -65,6 +64,19 @@ int find_in(const std::string& dir, const std::string& name, const std::string& 
 }  // namespace
 
 namespace dosi {
+
+std::string host_join(const std::string& dir, const std::string& name)
+{
+    return dir == "/" ? dir + name : dir + "/" + name;
+}
+
+std::string host_join(const std::string& dir, const std::vector<std::string>& parts)
+{
+    std::string host = dir;
+    for (const auto& p : parts)
+        host = host_join(host, p);
+    return host;
+}
 
 bool entry_stat(const std::string& path, const std::string& root, struct stat* st)
 {
@@ -116,13 +128,7 @@ int resolve(const char* path, bool wild, Resolved* r)
         start = sep + 1;
     }
 
-    auto host_of = [&](const std::vector<std::string>& v) {
-        std::string h = r->root;
-        for (const auto& c : v)
-            h += (h == "/" ? "" : "/") + c;
-        return h;
-    };
-    std::string dir = host_of(parts);
+    std::string dir = host_join(r->root, parts);
     // The current directory itself may have gone.
     if (!parts.empty()) {
         struct stat st;
@@ -139,7 +145,7 @@ int resolve(const char* path, bool wild, Resolved* r)
             if (parts.empty())
                 return DOS_ENOPATH;
             parts.pop_back();
-            dir = host_of(parts);
+            dir = host_join(r->root, parts);
             continue;
         }
         std::string name;
@@ -149,7 +155,7 @@ int resolve(const char* path, bool wild, Resolved* r)
             r->dir = dir;
             r->name = upper(name);
             r->parts = parts;
-            r->host = dir + (dir == "/" ? "" : "/") + r->name;
+            r->host = host_join(dir, r->name);
             return DOS_OK;
         }
         std::string found;
@@ -161,7 +167,7 @@ int resolve(const char* path, bool wild, Resolved* r)
             if (s == 0 || !S_ISDIR(st.st_mode))
                 return DOS_ENOPATH;
             parts.push_back(found);
-            dir = host_of(parts);
+            dir = host_join(r->root, parts);
             continue;
         }
         r->dir = dir;
@@ -171,7 +177,7 @@ int resolve(const char* path, bool wild, Resolved* r)
             r->st = st;
         parts.push_back(r->name);
         r->parts = parts;
-        r->host = host_of(parts);
+        r->host = host_join(r->root, parts);
         return DOS_OK;
     }
 
@@ -184,7 +190,7 @@ int resolve(const char* path, bool wild, Resolved* r)
         r->dir = dir;
     } else {
         r->name = parts.back();
-        r->dir = host_of(std::vector<std::string>(parts.begin(), parts.end() - 1));
+        r->dir = host_join(r->root, std::vector<std::string>(parts.begin(), parts.end() - 1));
     }
     return r->exists ? DOS_OK : DOS_ENOPATH;
 }
