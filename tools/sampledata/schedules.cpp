@@ -58,17 +58,24 @@ std::string mmddyy(int32_t julian) {
     return std::string{ymd[2], ymd[3], ymd[4], ymd[5], ymd[0], ymd[1]};
 }
 
+// MMDDYY as YYMMDD.
+void ymd_of(const char* mmddyy_text, char ymd[7]) {
+    const int from[6] = {4, 5, 0, 1, 2, 3};
+    for (int i = 0; i < 6; ++i) ymd[i] = mmddyy_text[from[i]];
+    ymd[6] = 0;
+}
+
 int32_t julian_of(const char* mmddyy_text) {
-    char ymd[7] = {mmddyy_text[4], mmddyy_text[5], mmddyy_text[0], mmddyy_text[1],
-                   mmddyy_text[2], mmddyy_text[3], 0};
+    char ymd[7];
+    ymd_of(mmddyy_text, ymd);
     int32_t j;
     ctoj(ymd, &j);
     return j;
 }
 
 int daycode_of(const char* mmddyy_text) {
-    char ymd[7] = {mmddyy_text[4], mmddyy_text[5], mmddyy_text[0], mmddyy_text[1],
-                   mmddyy_text[2], mmddyy_text[3], 0};
+    char ymd[7];
+    ymd_of(mmddyy_text, ymd);
     int16_t d;
     day_of_week(ymd, &d);
     return d;
