@@ -187,19 +187,11 @@ const char* string_cap(const char* name) {
 
 void prepare_restore_sequence() {
     g_restore_len = 0;
-    for (const char* cap : {"sgr0", "cnorm", "rmcup"}) {
-        const char* s = string_cap(cap);
+    for (const char* s : {string_cap("sgr0"), string_cap("cnorm"), string_cap("rmcup"), g.reset_shape}) {
         if (!s) continue;
         size_t n = std::strlen(s);
         if (g_restore_len + n < sizeof g_restore_seq) {
             std::memcpy(g_restore_seq + g_restore_len, s, n);
-            g_restore_len += n;
-        }
-    }
-    if (g.reset_shape) {
-        size_t n = std::strlen(g.reset_shape);
-        if (g_restore_len + n < sizeof g_restore_seq) {
-            std::memcpy(g_restore_seq + g_restore_len, g.reset_shape, n);
             g_restore_len += n;
         }
     }
