@@ -43,10 +43,14 @@ protected:
         memreset();
     }
     static Rec rec(const char* nam, const char* cod = "", const char* amt = "") {
+        // Fixed-width fields, NUL-padded as a zeroed record leaves them.
+        auto put = [](char* field, size_t width, const char* text) {
+            std::memcpy(field, text, std::min(width, std::strlen(text)));
+        };
         Rec r{};
-        std::strncpy(r.nam, nam, 8);
-        std::strncpy(r.cod, cod, 1);
-        std::strncpy(r.amt, amt, 5);
+        put(r.nam, 8, nam);
+        put(r.cod, 1, cod);
+        put(r.amt, 5, amt);
         return r;
     }
     void records(int n) {

@@ -75,7 +75,8 @@ int64_t interactive_offset_ms() {
     int64_t now = clock_real_plain_ms();
     int64_t set = now;
     std::string error;
-    if (!clock_apply_settings(now, &set, &error)) std::fprintf(stderr, "%s; the host clock is used\n", error.c_str());
+    // A bad setting was refused when the program started (settings_check).
+    if (!clock_apply_settings(now, &set, &error)) set = now;
     offset = set - now;
     setenv("KVR_CLOCK_OFFSET", std::to_string(offset).c_str(), 1);
     return offset;
@@ -124,9 +125,9 @@ bool clock_apply_settings(int64_t now_plain_ms, int64_t* out_plain_ms, std::stri
     if (today && *today) {
         int y, m, d;
         if (!(std::char_traits<char>::length(today) == 10 && today[4] == '-' && today[7] == '-' &&
-              digits(today, 4, &y) && digits(today + 5, 2, &m) && digits(today + 8, 2, &d) && y >= 1900 &&
+              digits(today, 4, &y) && digits(today + 5, 2, &m) && digits(today + 8, 2, &d) && y >= 1980 &&
               y <= 2099 && m >= 1 && m <= 12 && d >= 1 && d <= days_in_month(y, m))) {
-            *error = std::string("KVR_TODAY \"") + today + "\" is not a date YYYY-MM-DD";
+            *error = std::string("KVR_TODAY \"") + today + "\" is not a date YYYY-MM-DD of 1980 to 2099";
             return false;
         }
         days = days_from_civil(y, m, d);

@@ -1,12 +1,15 @@
 #include "platform/bios/bios.h"
 #include "platform/console/console.h"
 #include "platform/console/screen_state.h"
+#include "platform/console/settings.h"
 
 #include <cstring>
 
 namespace {
 
 ConScreen make_screen() {
+    // Every program draws; the first touch of the screen refuses bad settings.
+    settings_check();
     ConScreen s;
     // The BIOS start-up cursor: the bottom two scan lines of the character cell.
     if (bios_videomode() == 7) {

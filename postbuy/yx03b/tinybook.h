@@ -10,7 +10,7 @@
 #include "formats/pgmnames.h"
 
 struct TinyRec {
-    int qh;
+    int qh = 0;
     uint8_t weeks = 0xF0;     // the week byte
     uint8_t weight = 4;
     uint32_t cell0 = 0;       // households; the other cells are cell0 / (k + 1)

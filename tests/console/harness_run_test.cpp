@@ -147,11 +147,17 @@ TEST_F(KeyScriptRun, VirtualClockRunsOnlyByWaitsAndAcrossPrograms) {
     EXPECT_EQ(next.out, "now 1995-03-01 00:00:01.25 3\n");
 }
 
-TEST_F(KeyScriptRun, BadClockSettingsFailTheRun) {
+// A bad clock setting is refused when the program starts (with its line on
+// stderr), before the script is touched.
+TEST_F(KeyScriptRun, BadClockSettingsRefuseTheStart) {
     script("");
-    Ran r = probe({"now"}, {"KVR_TODAY=1995-02-30"});
-    EXPECT_EQ(r.signal, SIGABRT);
-    EXPECT_NE(run_failed(run_.snaps).find("KVR_TODAY \"1995-02-30\" is not a date YYYY-MM-DD"), std::string::npos);
+    for (const char* bad : {"KVR_TODAY=1995-02-30", "KVR_TIME=12:60:00"}) {
+        Ran r = probe({"now"}, {bad});
+        EXPECT_EQ(r.signal, 0) << bad;
+        EXPECT_EQ(r.exit_code, 99) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+        EXPECT_EQ(run_failed(run_.snaps), "") << bad;
+    }
 }
 
 // Outside a headless run the clock is the host's, moved to KVR_TODAY and

@@ -530,9 +530,12 @@ bool done_schedule() {
 
 }  // namespace
 
-int write_sample_schedules(const std::string& machine_root) {
+int write_sample_schedules(const std::string& folder) {
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
+    // The machine folder as the user gave it, fixed before the directory changes.
+    const std::string machine_root = folder.empty() || folder[0] == '/' || !cwd[0] ? folder
+                                                                                 : std::string(cwd) + "/" + folder;
     const char* old_root = std::getenv("KVR_ROOT");
     const char* old_today = std::getenv("KVR_TODAY");
     std::string keep_root = old_root ? old_root : "", keep_today = old_today ? old_today : "";
