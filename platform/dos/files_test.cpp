@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -402,17 +400,7 @@ TEST_F(DosFiles, DevicesAreNotFiles)
 
 TEST_F(DosFiles, FileTimeIsPackedTheDosWay)
 {
-    struct tm tm {};
-    tm.tm_year = 89;
-    tm.tm_mon = 10;
-    tm.tm_mday = 15;
-    tm.tm_hour = 13;
-    tm.tm_min = 45;
-    tm.tm_sec = 31;
-    tm.tm_isdst = -1;
-    const time_t t = mktime(&tm);
-    const timeval times[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(utimes(post("data.bin").c_str(), times), 0);
+    ASSERT_TRUE(host_set_mtime(post("data.bin"), 1989, 11, 15, 13, 45, 31));
     uint16_t h, date, time;
     ASSERT_EQ(dos_open("data.bin", DOS_O_READ, &h), 0);
     ASSERT_EQ(dos_getftime(h, &date, &time), 0);
@@ -425,14 +413,7 @@ TEST_F(DosFiles, FileTimeIsPackedTheDosWay)
 // set it; one that is only read keeps its date.
 TEST_F(DosFiles, WrittenFilesAreDatedByThePcClock)
 {
-    struct tm tm {};
-    tm.tm_year = 88;
-    tm.tm_mon = 5;
-    tm.tm_mday = 1;
-    tm.tm_isdst = -1;
-    const time_t t = mktime(&tm);
-    const timeval times[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(utimes(post("data.bin").c_str(), times), 0);
+    ASSERT_TRUE(host_set_mtime(post("data.bin"), 1988, 6, 1));
     KeyRun keys;
     ASSERT_TRUE(keyrun_make(m.root + "/keyrun", "", &keys));
     std::vector<std::string> env = keys.env();   // headless: the clock stands where it is set
