@@ -146,8 +146,8 @@ void PBMAIN(int argc, char** argv) {
 
 void run_states() {
     while (whereto < ST_QUIT) {
-        // a jump to a progress value that names no screen ends as a final
-        // state that is none
+        // a state without a screen (a jump to a progress value that is no
+        // state) ends through the fault of the final states
         if (whereto < 0 || whereto >= STATE_COLS) break;
         curr_state = whereto;
         wr25(' ', " ");
