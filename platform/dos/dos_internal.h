@@ -62,6 +62,10 @@ bool entry_stat(const std::string& path, const std::string& root, struct stat* s
 // ---- errors, dates ----
 int map_errno(int e, int missing = 2);
 void pack_datetime(time_t t, uint16_t* date, uint16_t* time);
+// The emulated PC's date and time (KVR_TODAY, KVR_TIME, the virtual clock of
+// a headless run) as a host time stamp in local time: what DOS dates the
+// files it writes by.
+time_t pc_clock_time();
 // True when the drive is named by KVR_DISKFULL.
 bool disk_full(int drive);
 bool is_readonly(const struct stat& st);

@@ -30,6 +30,7 @@ struct Handle {
     int port = 0;        // printer port of PRN
     bool stream = false; // a file that cannot seek: the descriptor keeps the position
     off_t pos = 0;       // position of a file that can
+    bool written = false; // created or written: dated by the PC's clock when closed
 };
 
 constexpr int kHandles = 20;
@@ -70,6 +71,14 @@ int alloc(const Handle& value, uint16_t* handle)
         }
     }
     return DOS_EMFILE;
+}
+
+// Dates a file by the PC's clock, as DOS does when it closes a file it wrote.
+void stamp(int fd)
+{
+    const time_t t = dosi::pc_clock_time();
+    const timespec times[2] = {{t, 0}, {t, 0}};
+    futimens(fd, times);
 }
 
 bool free_slot()
@@ -160,6 +169,7 @@ int create(const char* path, uint16_t attr, bool fresh, uint16_t* handle)
         if (fstat(table[h].fd, &st) == 0)
             fchmod(table[h].fd, st.st_mode & ~0222);
     }
+    table[h].written = true;
     *handle = h;
     return DOS_OK;
 }
@@ -263,6 +273,7 @@ int dos_write(uint16_t handle, const void* buf, uint16_t count, uint16_t* writte
             const off_t pos = h->stream ? lseek(h->fd, 0, SEEK_CUR) : h->pos;
             if (pos < 0 || ftruncate(h->fd, pos) != 0)
                 return dosi::map_errno(errno, DOS_EACCES);
+            h->written = true;
             *written = 0;
             return DOS_OK;
         }
@@ -294,6 +305,8 @@ int dos_write(uint16_t handle, const void* buf, uint16_t count, uint16_t* writte
     }
     if (positioned)
         h->pos += static_cast<off_t>(done);
+    if (h->kind == FILE_ && done > 0)
+        h->written = true;
     *written = static_cast<uint16_t>(done);
     return DOS_OK;
 }
@@ -306,6 +319,8 @@ int dos_close(uint16_t handle)
     const Handle was = *h;
     *h = Handle{};
     if (was.kind == FILE_) {
+        if (was.written && !was.stream)
+            stamp(was.fd);
         if (close(was.fd) != 0 && errno != EINTR)
             return dosi::map_errno(errno, DOS_EACCES);
         return DOS_OK;
@@ -374,9 +389,9 @@ int dos_getftime(uint16_t handle, uint16_t* date, uint16_t* time)
     if (!h)
         return DOS_EBADF;
     struct stat st;
-    if (h->kind == FILE_ && fstat(h->fd, &st) == 0)
+    if (h->kind == FILE_ && !h->written && fstat(h->fd, &st) == 0)
         dosi::pack_datetime(st.st_mtime, date, time);
     else
-        dosi::pack_datetime(::time(nullptr), date, time);
+        dosi::pack_datetime(dosi::pc_clock_time(), date, time);
     return DOS_OK;
 }

@@ -1,14 +1,13 @@
 #include "platform/dos/dos.h"
 
 #include "tests/support/machine.h"
+#include "tests/support/snaps.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -401,23 +400,35 @@ TEST_F(DosFiles, DevicesAreNotFiles)
 
 TEST_F(DosFiles, FileTimeIsPackedTheDosWay)
 {
-    struct tm tm {};
-    tm.tm_year = 89;
-    tm.tm_mon = 10;
-    tm.tm_mday = 15;
-    tm.tm_hour = 13;
-    tm.tm_min = 45;
-    tm.tm_sec = 31;
-    tm.tm_isdst = -1;
-    const time_t t = mktime(&tm);
-    const timeval times[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(utimes(post("data.bin").c_str(), times), 0);
+    ASSERT_TRUE(host_set_mtime(post("data.bin"), 1989, 11, 15, 13, 45, 31));
     uint16_t h, date, time;
     ASSERT_EQ(dos_open("data.bin", DOS_O_READ, &h), 0);
     ASSERT_EQ(dos_getftime(h, &date, &time), 0);
     EXPECT_EQ(date, (9 << 9) | (11 << 5) | 15);
     EXPECT_EQ(time, (13 << 11) | (45 << 5) | 15);
     ASSERT_EQ(dos_close(h), 0);
+}
+
+// A file DOS writes is dated by the PC's clock, as the DATE and TIME commands
+// set it; one that is only read keeps its date.
+TEST_F(DosFiles, WrittenFilesAreDatedByThePcClock)
+{
+    ASSERT_TRUE(host_set_mtime(post("data.bin"), 1988, 6, 1));
+    KeyRun keys;
+    ASSERT_TRUE(keyrun_make(m.root + "/keyrun", "", &keys));
+    std::vector<std::string> env = keys.env();   // headless: the clock stands where it is set
+    env.push_back("KVR_TODAY=1991-03-04");
+    env.push_back("KVR_TIME=17:45:30");
+    const RunResult r = machine_run(m, DOSPROBE, {"files", "new.dat", "data.bin"}, "C:\\KVRPOST", env);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
+    DosFind f;
+    ASSERT_EQ(dos_findfirst("new.dat", 0, &f), 0);
+    EXPECT_EQ(f.date, (11 << 9) | (3 << 5) | 4);
+    EXPECT_EQ(f.time, (17 << 11) | (45 << 5) | 15);
+    ASSERT_EQ(dos_findfirst("data.bin", 0, &f), 0);
+    EXPECT_EQ(f.date, (8 << 9) | (6 << 5) | 1);
+    EXPECT_EQ(f.time, 0);
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 #include "tests/support/machine.h"
 
 #include <gtest/gtest.h>
-#include <sys/time.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -108,17 +106,7 @@ TEST_F(DosFind_, ListsValidNamesInUpperCaseSortedAndFiltered)
 
 TEST_F(DosFind_, GivesSizeDateTimeAndAttributes)
 {
-    struct tm tm {};
-    tm.tm_year = 91;
-    tm.tm_mon = 1;
-    tm.tm_mday = 28;
-    tm.tm_hour = 23;
-    tm.tm_min = 59;
-    tm.tm_sec = 58;
-    tm.tm_isdst = -1;
-    const time_t t = mktime(&tm);
-    const timeval times[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(utimes((dir() + "/beta.txt").c_str(), times), 0);
+    ASSERT_TRUE(host_set_mtime(dir() + "/beta.txt", 1991, 2, 28, 23, 59, 58));
     ASSERT_EQ(dos_setattr("beta.txt", DOS_A_RDONLY), 0);
 
     DosFind f;

@@ -8,6 +8,7 @@
 #include "common/elog.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/rnddbl.h"
+#include "postbuy/shared/thsnds.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ void write_total(const Sums& s, int32_t recno) {
     }
     for (int d = 0; d < 3; d++) {
         whole_number(t.grps[d], 4, s.grps[d], "error converting ttl grps to string, rc = ");
-        rnd_dbl(s.thsnds[d], 1, text);
-        put_fmt(t.thsnds[d], 7, text);
+        thsnds_put(s.thsnds[d], t.thsnds[d]);
         if (s.grps[d] != 0 && s.spots != 0) {
             rnd_dbl(s.grps[d] / s.spots, 1, text);
             put_fmt(t.avgrtg[d], 3, text);
@@ -117,7 +117,10 @@ int16_t est_ttl() {
         cur.cost += field_value(r.cost, 7);
         for (int d = 0; d < 3; d++) {
             cur.grps[d] += field_value(r.grps[d], 4);
-            cur.thsnds[d] += field_value(r.thsnds[d], 7);
+            // a field that holds no thousands adds nothing
+            double th;
+            thsnds_get(r.thsnds[d], &th);
+            cur.thsnds[d] += th;
         }
     }
     if (current) write_total(cur, ++next);

@@ -117,10 +117,11 @@ TEST_F(EstTtl, OneTotalPerStationBehindTheLastRecord) {
     EXPECT_EQ(text(t1.nospots, 4), "  10");
     EXPECT_EQ(text(t1.cost, 7), "   2000");
     EXPECT_EQ(text(t1.grps[0], 4), "  50");
-    EXPECT_EQ(text(t1.thsnds[0], 7), "   2500");
+    // thousands in their stored form: 15.0 + 10.0, one implied decimal
+    EXPECT_EQ(text(t1.thsnds[0], 7), "    250");
     EXPECT_EQ(text(t1.avgrtg[0], 3), " 50");
     EXPECT_EQ(text(t1.cpp[0], 7), "   4000");
-    EXPECT_EQ(text(t1.cpm[0], 6), "   800");
+    EXPECT_EQ(text(t1.cpm[0], 6), "  8000");   // 2000 / 25.0 thousand
     EXPECT_EQ(text(t1.grps[1], 4), "   0");
     EXPECT_EQ(text(t1.thsnds[1], 7), "     00");
     EXPECT_EQ(text(t1.avgrtg[1], 3), "   ");
@@ -138,6 +139,25 @@ TEST_F(EstTtl, OneTotalPerStationBehindTheLastRecord) {
         EXPECT_EQ(text(t2.cpp[d], 7), "       ");
         EXPECT_EQ(text(t2.cpm[d], 6), "      ");
     }
+}
+
+// A station's thousands are the sum of its dayparts' in the one stored form,
+// whatever the schedule's precision; the CPM divides by that many thousands.
+TEST_F(EstTtl, StationThousandsAreTheSumOfItsDayparts) {
+    add({" 5011", "EF", 'D', "  10", "   3000", {"  12", "", ""}, {"   3384", "    405", ""}});
+    add({" 5011", "PR", 'D', "   8", "   9600", {"  28", "", ""}, {"   7122", "    150", ""}});
+    add({" 5011", "LN", 'D', "   6", "   1800", {"  20", "", ""}, {"   8308", "", ""}});
+    index();
+    ASSERT_EQ(est_ttl(), 0);
+    auto totals = live_totals();
+    ASSERT_EQ(totals.size(), 1u);
+    const pbest_rec& t = totals[0].r;
+    EXPECT_EQ(text(t.thsnds[0], 7), "  18814");
+    EXPECT_EQ(text(t.cpm[0], 6), "   765");    // 14400 / 1881.4 = 7.65
+    EXPECT_EQ(text(t.thsnds[1], 7), "    555");
+    EXPECT_EQ(text(t.cpm[1], 6), " 25946");    // 14400 / 55.5 = 259.46
+    EXPECT_EQ(text(t.thsnds[2], 7), "     00");
+    EXPECT_EQ(text(t.cpm[2], 6), "      ");
 }
 
 TEST_F(EstTtl, TwoRunsLeaveOneLiveTotalPerStation) {

@@ -250,6 +250,11 @@ void put_spot_line(bool* created) {
 // are kept, G into spts_wk.tmp, Z into recz.
 void read_records(bool keep_all, bool spot_lines) {
     bool created = false;
+    // the spot lines of a schedule read before must not pass for this one's
+    if (spot_lines && pbexists(SPTS_WK)) {
+        int rc = osdelete(SPTS_WK);
+        if (rc != 0) log_fatal("error while erasing temp file, rc = ", rc);
+    }
     for (;;) {
         uint8_t type;
         uint16_t got = 0;

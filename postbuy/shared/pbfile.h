@@ -16,10 +16,10 @@ int filesav();
 int estlink();
 
 // Reads the post-buy file open in pbfh into the records and lists (which the
-// caller has created), decodes the demographics, puts the spot lines into
-// spts_wk.tmp and makes the estimates and spots work files ready: fresh
-// copies of <name>.PBE and <name>.PBS, or, when reloading, the work files as
-// they are. Returns 0.
+// caller has created), decodes the demographics, puts the spot lines into a
+// fresh spts_wk.tmp (an old one is removed first) and makes the estimates and
+// spots work files ready: fresh copies of <name>.PBE and <name>.PBS, or, when
+// reloading, the work files as they are. Returns 0.
 int16_t readpb();
 
 // The record loop of readpb without the demographics and the work files.

@@ -262,6 +262,35 @@ TEST_F(PbFile, WithoutSpotLinesTheZRecordFollowsTheLastStationList) {
     EXPECT_FALSE(machine_exists(m, "C:\\KVRPOST\\SPTS_WK.TMP"));
 }
 
+// The spot lines of a schedule read before are not taken for this one's:
+// a schedule without spot lines leaves no spts_wk.tmp, one with spot lines
+// leaves only its own.
+TEST_F(PbFile, ReadingDropsTheSpotLinesOfAScheduleReadBefore) {
+    Sample s = sample_schedule();
+    s.g.clear();
+    load_lists(s);
+    create_work_files();
+    ASSERT_EQ(estlink(), 0);
+    std::string without = file("C:\\KVRPOST\\WORK.PBH");
+
+    const std::string old(3 * RECG_LEN, 'G');
+    ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\SPTS_WK.TMP", old));
+    read_back(WORK_PBH);
+    EXPECT_FALSE(machine_exists(m, "C:\\KVRPOST\\SPTS_WK.TMP"));
+    ASSERT_EQ(estlink(), 0);
+    EXPECT_EQ(file("C:\\KVRPOST\\WORK.PBH"), without);
+
+    for (dbcfile** f : {&pbest, &pbact})
+        if (*f) dbclose(*f), *f = nullptr;
+    s = sample_schedule();
+    load_lists(s);
+    create_work_files();
+    ASSERT_EQ(estlink(), 0);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\SPTS_WK.TMP", old));
+    read_back(WORK_PBH);
+    EXPECT_EQ(file("C:\\KVRPOST\\SPTS_WK.TMP").size(), s.g.size() * RECG_LEN);
+}
+
 TEST_F(PbFile, StationListAfterAStationIsKeptInTheDaypartList) {
     // D E S F S Z: an S before any F goes to the daypart list and comes back there
     Sample s = sample_schedule();

@@ -73,6 +73,11 @@ void close_spots(void*) {
 
 }  // namespace
 
+void close_work_files() {
+    close_estimates(nullptr);
+    close_spots(nullptr);
+}
+
 void pb_register_eoj() {
     eoj_register(EOJ_PBFILE, close_pbfiles, nullptr);
     eoj_register(EOJ_ESTIMATES, close_estimates, nullptr);

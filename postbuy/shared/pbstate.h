@@ -81,6 +81,10 @@ void pbpath(char* out, const char* name, const char* ext);
 // True when a directory search finds the file.
 bool pbexists(const char* path);
 
+// Closes the estimates and spots work files with their indexes (index first)
+// when they are open.
+void close_work_files();
+
 // Registers the post-buy files with the end of job, so that a fatal end
 // closes them before it deletes the work files (once per program).
 void pb_register_eoj();

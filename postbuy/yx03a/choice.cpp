@@ -1,5 +1,6 @@
 // The schedule choice: pick a schedule to modify, view, report on or continue,
 // or tick schedules to delete.
+#include <cstdio>
 #include <cstring>
 
 #include "common/elog.h"
@@ -40,26 +41,55 @@ void show_list_panel(const char* text) {
     }
 }
 
+[[noreturn]] void list_failure(const char* message, int rc) {
+    free_schedules();
+    log_fatal(message, rc);
+}
+
 // Picks one schedule; false when the user left with Esc or Alt-F10.
 bool pick(char* name) {
     char item[SCHITEM_LEN + 1] = "";
-    kvpqmenu("pb02bd1", "files", "F2", schlist, item, &key, ' ', nullptr, nullptr, nullptr, 0);
+    int rc = kvpqmenu("pb02bd1", "files", "F2", schlist, item, &key, ' ', nullptr, nullptr, nullptr, 0);
+    if (rc != 0) list_failure("error in kvpqmenu, return code is: ", rc);
     if (direct()) return false;
     item_name(item, name);
     return true;
 }
 
+// Every pick starts from the chosen schedule's own files: what a schedule
+// picked before left open or copied into the work files goes first. The
+// link record's writer speaks of the schedule it handed back, not of this one.
+void clear_pick() {
+    close_pbm();
+    close_work_files();
+    for (const char* f : {WORK_PBM, WORK_PMX, SPTS_WK}) osdelete(f);
+    eskape = ESK_MAIN;
+}
+
 void load_chosen(bool keep) {
     wr01("WAIT", 'r', 'b');
+    clear_pick();
     new_schedule(keep);
     initvars();
+}
+
+// Tells that a schedule stays because its .PBH could not be deleted.
+void delete_failed(const char* name, int rc) {
+    char message[80];
+    std::snprintf(message, sizeof message,
+                  "%s was not deleted (DOS error %d), please press Enter.", name, rc);
+    qel("T200,2;");
+    wr25('r', message);
+    rdcon();
+    wr25(' ', " ");
 }
 
 void delete_mode() {
     static const int16_t attrs[4] = {0x17, 0x1E, 0x71, 0x7E};
     for (;;) {
-        kvpqtogl("pb02bd1", "files", "F2", schlist, &key, ' ', nullptr, nullptr, nullptr, 0,
-                 attrs, SCHITEM_MARK, nullptr, nullptr, nullptr);
+        int rc = kvpqtogl("pb02bd1", "files", "F2", schlist, &key, ' ', nullptr, nullptr, nullptr, 0,
+                          attrs, SCHITEM_MARK, nullptr, nullptr, nullptr);
+        if (rc != 0) list_failure("Error in kvpqtogl(), return code is: ", rc);
         if (key == KEY_ALT_F10 || key == KEY_ESC) break;
         int ticked = 0;
         LLSTTOP(schlist);
@@ -67,7 +97,7 @@ void delete_mode() {
             if (static_cast<char*>(llst_rec(schlist->current))[SCHITEM_MARK] == 't') ticked++;
         if (ticked == 0) break;
         int16_t answer = 0;
-        int rc = brnoyes(0, &answer);
+        rc = brnoyes(0, &answer);
         if (rc != 0) log_fatal("Error in brnoyes. Rc = ", rc);
         if (answer == 2) {   // the user confirmed Alt-F10 from the delete box
             key = KEY_ALT_F10;
@@ -80,17 +110,28 @@ void delete_mode() {
         LLSTHEAD* kept = nullptr;
         rc = LLSTCREA(&kept, 'b', 'v', 0, 0, 0);
         if (rc != 0) log_fatal("error creating schedule list, rc = ", rc);
+        char failed[9] = "";
+        int failed_rc = 0;
         for (LLSTNODE* node = schlist->first; node != llst_end(schlist); node = node->next) {
-            const char* item = static_cast<const char*>(llst_rec(node));
+            char item[SCHITEM_LEN];
+            std::memcpy(item, llst_rec(node), SCHITEM_LEN);
             if (item[SCHITEM_MARK] == 't') {
                 char name[9];
                 item_name(item, name);
-                delete_schedule(name);
-                schcount--;
-            } else {
-                rc = LLSTADD(kept, item);
-                if (rc != 0) log_fatal("error adding to schedule list, rc = ", rc);
+                int del = delete_schedule(name);
+                if (del == 0) {
+                    schcount--;
+                    continue;
+                }
+                // still listed, no longer ticked
+                item[SCHITEM_MARK] = ' ';
+                if (failed_rc == 0) {
+                    std::strcpy(failed, name);
+                    failed_rc = del;
+                }
             }
+            rc = LLSTADD(kept, item);
+            if (rc != 0) log_fatal("error adding to schedule list, rc = ", rc);
         }
         PQUE* pq = nullptr;
         rc = pqueopen("pb02bd1", "files", "F2", kept, PQ_FIRSTCOUNT | PQ_SCROLL, &pq);
@@ -103,6 +144,7 @@ void delete_mode() {
         schlist = kept;
         if (schlist->count == 0) break;
         wr01("        ", ' ', ' ');
+        if (failed_rc != 0) delete_failed(failed, failed_rc);
     }
     free_schedules();
     tabrow = ROW_CMDMENU;
@@ -172,10 +214,6 @@ void modify_mode() {
     title("modify, ", false);
     for (;;) {
         if (!pick(schname)) return;
-        // The chosen schedule's match file is copied in afresh: that of a
-        // schedule picked before must not stay behind as its own.
-        close_pbm();
-        osdelete(WORK_PBM);
         load_chosen(true);
         if (resume_menu()) return;
         key = 0;
@@ -207,6 +245,7 @@ int16_t pb02b() {
     case PB_REPORT:
         title(" process", false);
         if (pick(schname)) {
+            clear_pick();
             for (const char* f : {WORK_PBH, WORK_PBE, WORK_PBS, WORK_PEX, WORK_PSX, SPTS_WK})
                 osdelete(f);
             tabrow = ROW_THIRD;

@@ -86,6 +86,13 @@ int16_t pb02a() {
     for (;;) {
         clear_top();
         wr25(' ', " ");
+        if (menu_notice != nullptr) {
+            qel("T200,2;");
+            wr25('r', menu_notice);
+            menu_notice = nullptr;
+            rdcon();
+            wr25(' ', " ");
+        }
         char choice[17] = "";
         int rc = kvrcmenu("pb02ad1", "cmds", nullptr, choice, ' ', nullptr, &key, nullptr, ' ');
         if (rc != 0) log_fatal("error in kvrcmenu(), return code is: ", rc);
@@ -120,6 +127,7 @@ int16_t pb02a() {
         rdcon();
         mode = 0;
     }
-    if (mode == PB_ENTER || mode == PB_MODIFY) exits |= 1 | 2;
+    // CONTINUE works as MODIFY once its schedule is chosen
+    if (mode == PB_ENTER || mode == PB_MODIFY || mode == PB_CONTINUE) exits |= 1 | 2;
     return ST_MENU;
 }

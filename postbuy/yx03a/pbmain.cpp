@@ -27,6 +27,7 @@ int16_t imported = 0;
 int16_t contflag = 0;
 int16_t key = 0;
 int16_t formopen = 0;
+const char* menu_notice = nullptr;
 
 char mktcode_text[4] = "";
 char mktname_text[27] = "";
@@ -116,6 +117,12 @@ void PBMAIN(int argc, char** argv) {
     if (pbexists(LINK_FILE)) {
         rdlink_main(&whereto, reload_schedule);
         check_link_name();
+        // A reports run of the ratings collection that rated no spot comes
+        // back instead of going on to the reports: there is nothing to report.
+        if (eskape == ESK_RATINGS && whereto == ST_REPORTS && rtgdone == 0) {
+            whereto = ST_MENU;
+            menu_notice = "No report was made: no spot could be rated, please press Enter.";
+        }
         if (left == ROW_IMPORTED) imported = 1;
         if (rtgdone != 0)
             reca.updstat = 0;
@@ -134,7 +141,14 @@ void PBMAIN(int argc, char** argv) {
         if (rc != 0) log_fatal("error in getpbsch(), return code is: ", rc);
     }
 
+    run_states();
+}
+
+void run_states() {
     while (whereto < ST_QUIT) {
+        // a state without a screen (a jump to a progress value that is no
+        // state) ends through the fault of the final states
+        if (whereto < 0 || whereto >= STATE_COLS) break;
         curr_state = whereto;
         wr25(' ', " ");
         int16_t result = screens[whereto]();
@@ -152,7 +166,11 @@ void final_state() {
     case ST_REPORTS:
         eskape = ESK_MAIN;
         wrtlink("reports");
-        if (mode == PB_REPORT) kvrexit(50);
+        if (mode == PB_REPORT) {
+            close_pbm();
+            close_work_files();
+            kvrexit(50);
+        }
         if (lastrc == ST_SPOTS || lastrc == ST_OVERRIDES || lastrc == ST_CHOICE) {
             estlink();
             sav_pbm();

@@ -14,6 +14,8 @@ extern int16_t imported;    // the schedule came from a buy file
 extern int16_t contflag;    // the schedule choice runs for CONTINUE
 extern int16_t key;         // the last key the screens read
 extern int16_t formopen;    // a screen's entry form stays open while set
+// A message the command menu shows (and waits on) before it runs, or null.
+extern const char* menu_notice;
 
 // The saved schedules (items of SCHITEM_LEN bytes, see getpbsch).
 extern LLSTHEAD* schlist;
@@ -27,6 +29,9 @@ extern int16_t mktimp;      // 1 market impressions, 0 station totals
 
 // Runs the program; does not return.
 [[noreturn]] void PBMAIN(int argc, char** argv);
+// The state machine from `whereto` on, then the final state. A state that
+// names no screen and is not final ends there too, as an unknown final state.
+[[noreturn]] void run_states();
 // Ends the run in the final state `whereto` (99 and above): writes what the
 // next program needs and exits with the chain code that names it.
 [[noreturn]] void final_state();

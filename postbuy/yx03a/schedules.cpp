@@ -107,10 +107,14 @@ void free_schedules() {
     schcount = 0;
 }
 
-void delete_schedule(const char* name) {
-    for (const char* ext : {"pbh", "pbe", "pbs", "pbm"}) {
-        char path[24];
+int delete_schedule(const char* name) {
+    char path[24];
+    pbpath(path, name, "pbh");
+    int rc = osdelete(path);
+    if (rc != 0 && rc != DOS_ENOENT) return rc;
+    for (const char* ext : {"pbe", "pbs", "pbm"}) {
         pbpath(path, name, ext);
         osdelete(path);   // a missing file is not reported
     }
+    return 0;
 }

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -195,6 +196,22 @@ bool machine_exists(const Machine& m, const std::string& dos_path)
 {
     struct stat st;
     return lstat(machine_path(m, dos_path).c_str(), &st) == 0;
+}
+
+bool host_set_mtime(const std::string& host_path, int year, int month, int day, int hour, int minute,
+                    int second)
+{
+    struct tm tm {};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    const time_t t = mktime(&tm);
+    const timespec times[2] = {{t, 0}, {t, 0}};
+    return utimensat(AT_FDCWD, host_path.c_str(), times, 0) == 0;
 }
 
 bool machine_install(const Machine& m, const std::string& host_file, const std::string& dos_path)

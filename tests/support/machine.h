@@ -33,6 +33,9 @@ bool machine_write(const Machine& m, const std::string& dos_path, const std::str
 // Reads a whole file; empty when it cannot be read.
 std::string machine_read(const Machine& m, const std::string& dos_path);
 bool machine_exists(const Machine& m, const std::string& dos_path);
+// Sets a host file's modification time to a local date and time; false on failure.
+bool host_set_mtime(const std::string& host_path, int year, int month, int day, int hour = 0,
+                    int minute = 0, int second = 0);
 // Puts a host executable on the machine under a DOS path (a hard link, or a copy).
 bool machine_install(const Machine& m, const std::string& host_file, const std::string& dos_path);
 

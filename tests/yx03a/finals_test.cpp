@@ -108,4 +108,30 @@ TEST_F(Finals, EachFinalStateWritesItsLinkRecordAndExitCode) {
     }
 }
 
+// A pending jump to a progress value that names no screen (the data files
+// screen returned with a jump to it) ends as a final state that is none.
+TEST_F(Finals, AStateThatNamesNoScreenEndsThroughTheWheretoFault) {
+    for (int16_t state : {int16_t{50}, int16_t{11}, int16_t{-3}}) {
+        SCOPED_TRACE(state);
+        KeyRun keys;
+        ASSERT_TRUE(keyrun_make(m.root + "/keyrun", "Enter\n", &keys));
+        auto run_from = [&] {
+            std::vector<std::string> env = keys.env();
+            env.push_back("KVR_SOUND=off");
+            if (!machine_enter(m, "C:\\KVRPOST", env)) std::_Exit(3);
+            mode = PB_MODIFY;
+            std::strcpy(schname, "ATL89BUY");
+            new_schedule(true);
+            initvars();
+            whereto = state;
+            run_states();
+        };
+        EXPECT_EXIT(run_from(), ::testing::ExitedWithCode(99), "");
+        std::string log = machine_read(m, "C:\\KVR_ELOG.$$$");
+        EXPECT_EQ(log.substr(0, log.find("\r\n")), "whereto error in pbmain, whereto is ");
+        EXPECT_EQ(log.substr(log.rfind(' ') + 1), std::to_string(state));
+        ASSERT_TRUE(machine_write(m, "C:\\KVR_ELOG.$$$", ""));
+    }
+}
+
 }  // namespace

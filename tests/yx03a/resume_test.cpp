@@ -2,6 +2,8 @@
 // programs leave chooses the start state.
 #include "tests/yx03a/pbrun.h"
 
+#include "common/linkrec.h"
+
 namespace {
 
 enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT };
@@ -14,6 +16,7 @@ struct Resume {
     Outcome outcome;
     const char* message;   // MISSING and FAULT: the error log's first line
     int code;              // MISSING and FAULT: the code logged
+    int rtgdone = 0;
 };
 
 const char* const kSaveAs = "save as screen pb17z is not available in this version. ";
@@ -23,7 +26,8 @@ const char* const kBooks = "book months screen PB04z is not available in this ve
 
 const Resume kTable[] = {
     // the ratings collection program
-    {1, "reports", 2, 14, REPORTS, nullptr, 0},
+    {1, "reports", 2, 14, REPORTS, nullptr, 0, 1},
+    {1, "reports", 2, 14, MENU, nullptr, 0},         // it rated no spot: nothing to report
     {1, "savequit", 2, 14, MISSING, kSaveAs, 9},
     // the report program
     {2, "savequit", 5, 14, MENU, nullptr, 0},        // a report-only run: the where-word is not looked at
@@ -61,10 +65,11 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
                      " left " + std::to_string(c.left));
         work_from("ATL89HND");
         ASSERT_TRUE(machine_write(m, post("LINK.$$$"),
-                                  link_encode("ATL89HND", c.where, c.mode, c.eskape, c.left, 1)));
+                                  link_encode("ATL89HND", c.where, c.mode, c.eskape, c.left, 1, c.rtgdone)));
         ASSERT_TRUE(machine_write(m, "C:\\KVR_ELOG.$$$", ""));
         std::vector<std::string> keys = {"@snap start"};
         if (c.outcome == TITLE) keys.push_back("Esc");
+        if (c.outcome == MENU && c.eskape == 1) keys.push_back("Enter");   // the reason why no report
         if (c.outcome == MENU) keys.insert(keys.end(), {"Esc", "Esc"});
         if (c.outcome == MISSING || c.outcome == FAULT) keys.push_back("Enter");
         RunResult r = run(script(keys));
@@ -79,6 +84,10 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
         case MENU:
             EXPECT_EQ(r.exit_code, 99);
             EXPECT_NE(snap_row(snap("start"), 4).find("COMMANDS"), std::string::npos);
+            if (c.eskape == ESK_RATINGS) {
+                EXPECT_EQ(snap_row(snap("start"), 24),
+                          "No report was made: no spot could be rated, please press Enter.");
+            }
             EXPECT_EQ(log, "");
             break;
         case REPORTS: {

@@ -2,6 +2,7 @@
 // readers, and their spots where the sample books put stations, days and hours.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
+#include "postbuy/shared/thsnds.h"
 #include "platform/dos/dos.h"
 #include "tests/support/machine.h"
 #include "tools/sampledata/sampledata.h"
@@ -165,17 +167,37 @@ TEST_F(Samples, ImportedScheduleCarriesItsBuyAndOrderedSpots) {
         EXPECT_LE(e.wk_jul, recc.fldate2);
     }
     dbclose(f);
-    // estimates by daypart within station, with one total per station
+    // estimates by daypart within station, with one total per station whose
+    // thousands are its dayparts' sum in the stored form
     std::set<std::string> totals;
+    std::map<std::string, double> sums[3];
     uint8_t eb[EST_RECLEN];
     for (int32_t r = 1; dbgetr(pbest, r, eb, &del) == 0; r++) {
         pbest_rec e;
         get_pbest(eb, &e);
-        if (!del && e.stn_day == 'S') {
-            EXPECT_TRUE(totals.insert(std::string(e.stncode, 5)).second);
+        if (del) continue;
+        std::string stn(e.stncode, 5);
+        double th[3];
+        for (int k = 0; k < 3; k++) ASSERT_TRUE(thsnds_get(e.thsnds[k], &th[k])) << r;
+        if (e.stn_day != 'S') {
+            for (int k = 0; k < 3; k++) sums[k][stn] += th[k];
+            continue;
+        }
+        EXPECT_TRUE(totals.insert(stn).second);
+        double cost = std::atof(std::string(e.cost, 7).c_str());
+        for (int k = 0; k < 3; k++) {
+            EXPECT_NEAR(th[k], sums[k][stn], 0.05) << stn << " demographic " << k;
+            if (th[k] > 0) {
+                EXPECT_NEAR(std::atof(std::string(e.cpm[k], 6).c_str()) / 100, cost / th[k], 0.006) << stn;
+            }
         }
     }
     EXPECT_FALSE(totals.empty());
+    ASSERT_EQ(dbgetr(pbest, 11, eb, &del), 0);
+    pbest_rec rec11;
+    get_pbest(eb, &rec11);
+    EXPECT_EQ(rec11.stn_day, 'S');
+    EXPECT_EQ(std::string(rec11.thsnds[0], 7), "  18814");   // 338.4 + 712.2 + 830.8 thousand
     EXPECT_EQ(recc.estkind, 'D');
 }
 

@@ -232,6 +232,7 @@ TEST_F(Screens, ContinueAfterTheReportsGoesStraightBackToThem) {
     EXPECT_EQ(l.name, "ATL89RPT");
     EXPECT_EQ(l.where, "reports");
     EXPECT_EQ(l.mode, 2);           // CONTINUE works as MODIFY once chosen
+    EXPECT_EQ(l.exits, 1 | 2);      // and its post-buy and spots files are to be saved as MODIFY's
     EXPECT_TRUE(exists("WORK.PBH"));
     EXPECT_EQ(machine_read(m, post("WORK.PBH")), machine_read(m, post("ATL89RPT.PBH")));
 }

@@ -82,7 +82,7 @@ TEST_F(Session, ResumptionIntoAScreenNotBuiltYetEndsTheSession) {
     EXPECT_EQ(r.exit_code, 0);
     std::vector<std::string> runs = stub_runs();
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0], "yx03c name=ATL89RPT where=reports mode=2 eskape=0 left=14 exits=0");
+    EXPECT_EQ(runs[0], "yx03c name=ATL89RPT where=reports mode=2 eskape=0 left=14 exits=3");
     std::string log = elog();
     EXPECT_EQ(log.substr(0, log.find("\r\n")), "spot entry screen pb09z is not available in this version. ");
     EXPECT_NE(snap_row(snap("fatal"), 22).find("8"), std::string::npos);

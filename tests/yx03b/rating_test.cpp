@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/snaps.h"
 #include "tests/yx03b/rtgrun.h"
 
 namespace {
@@ -336,6 +337,36 @@ TEST(Yx03bRatings, AReportsRunThatRewroteNothingHandsBackToTheMainProgram) {
     EXPECT_EQ(link.where, "reports");
     EXPECT_EQ(link.rtgdone, 0);
     for (const pbact_rec& r : fix_read_spots()) EXPECT_EQ(fix_text(r.demo[0].zrxproj, 8), FIX_PROJ);
+}
+
+// The main program started on that link record does not go on to the
+// reports: it shows the command menu with the reason.
+TEST(Yx03bRatings, AfterAReportsRunThatRewroteNothingTheMainProgramSaysWhy) {
+    Machine m = rtg_machine();
+    FixSchedule s = schedule('P');
+    s.flights = {{"081989", "081989", "217aug89"}};
+    ASSERT_TRUE(fix_write_schedule(s, {{5102, "080789", "0815p", "081989"}}));
+    ASSERT_TRUE(fix_write_link("BOS89", "reports", 1, 1));
+    RunResult run = rtg_run(m);
+    ASSERT_FALSE(run.signaled);
+    ASSERT_EQ(run.exit_code, 70);
+    const std::string log = rtg_elog(m);   // why the books could not be read
+
+    KeyRun keys;
+    ASSERT_TRUE(keyrun_make(m.root + "/keyrun", "@snap notice\nEnter\n@snap menu\nEsc\nEsc\n", &keys));
+    std::vector<std::string> env = keys.env();
+    env.push_back("KVR_SOUND=off");
+    RunResult a = machine_run(m, "yx03a", {}, "C:\\KVRPOST", env, 60);
+    ASSERT_FALSE(a.signaled) << run_failed(keys.snaps);
+    EXPECT_EQ(a.exit_code, 99);
+    Snapshot notice, menu;
+    ASSERT_TRUE(snap_read(keys.snaps, "notice", &notice));
+    ASSERT_TRUE(snap_read(keys.snaps, "menu", &menu));
+    EXPECT_NE(snap_row(notice, 4).find("COMMANDS"), std::string::npos);
+    EXPECT_EQ(snap_row(notice, 24), "No report was made: no spot could be rated, please press Enter.");
+    EXPECT_EQ(snap_row(menu, 24), "");
+    EXPECT_NE(snap_row(menu, 4).find("COMMANDS"), std::string::npos);
+    EXPECT_EQ(rtg_elog(m), log);
 }
 
 TEST(Yx03bRatings, AnUnknownWhereWordEndsThroughFatalAfterTheLinkRecord) {

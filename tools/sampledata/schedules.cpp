@@ -24,6 +24,7 @@
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/rnddbl.h"
+#include "postbuy/shared/thsnds.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -208,7 +209,7 @@ void estimate(int stn, const char* dpt, int spots, double cost, const double grp
     rnd(e.cost, 7, cost, 0);
     for (int k = 0; k < 3; ++k) {
         num(e.grps[k], 4, static_cast<long>(grps[k]));
-        rnd(e.thsnds[k], 7, thousands[k], 1);
+        thsnds_put(thousands[k], e.thsnds[k]);
         if (spots > 0 && grps[k] > 0) rnd(e.avgrtg[k], 3, grps[k] / spots, 1);
         if (grps[k] > 0) rnd(e.cpp[k], 7, cost / grps[k], 2);
         if (thousands[k] > 0) rnd(e.cpm[k], 6, cost / thousands[k], 2);
@@ -538,9 +539,13 @@ int write_sample_schedules(const std::string& folder) {
                                                                                  : std::string(cwd) + "/" + folder;
     const char* old_root = std::getenv("KVR_ROOT");
     const char* old_today = std::getenv("KVR_TODAY");
+    const char* old_time = std::getenv("KVR_TIME");
     std::string keep_root = old_root ? old_root : "", keep_today = old_today ? old_today : "";
+    std::string keep_time = old_time ? old_time : "";
     setenv("KVR_ROOT", machine_root.c_str(), 1);
-    setenv("KVR_TODAY", "1989-12-15", 1);   // the files' header dates
+    // the PC's clock: the files' header dates and their directory dates
+    setenv("KVR_TODAY", "1989-12-15", 1);
+    setenv("KVR_TIME", "09:00:00", 1);
     std::string dir = machine_root + "/c/kvrpost";
     bool ok = chdir(dir.c_str()) == 0;
     dos_reload();
@@ -549,6 +554,7 @@ int write_sample_schedules(const std::string& folder) {
 
     if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
     if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");
+    if (old_time) setenv("KVR_TIME", keep_time.c_str(), 1); else unsetenv("KVR_TIME");
     if (cwd[0] && chdir(cwd) != 0) ok = false;
     dos_reload();
     return ok ? 0 : 1;

@@ -1,6 +1,7 @@
 // A probe program for the tests of chaining and lent memory.
 //   dosprobe send TARGET SIZE KIND VERSION   chain to TARGET with a SIZE-byte block
 //   dosprobe exists NAME                     print whether the program folder holds NAME
+//   dosprobe files NEW OLD                   write the file NEW, read OLD and close both
 //   dosprobe                                 (after a chain) report on the block received
 //   lendkid OFFSET                           copy the lent block in, check it, write back
 #include "platform/dos/chain.h"
@@ -90,6 +91,18 @@ int lend_child(const char* arg)
     return 0;
 }
 
+int files(const char* fresh, const char* old)
+{
+    uint16_t h;
+    uint16_t n = 0;
+    char buf[16];
+    if (dos_creat(fresh, 0, &h) != 0 || dos_write(h, "written", 7, &n) != 0 || dos_close(h) != 0)
+        return 40;
+    if (dos_open(old, DOS_O_RDWR, &h) != 0 || dos_read(h, buf, sizeof buf, &n) != 0 || dos_close(h) != 0)
+        return 41;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -102,6 +115,8 @@ int main(int argc, char** argv)
     if (argc == 6 && std::strcmp(argv[1], "send") == 0)
         return send(argv[2], static_cast<uint32_t>(std::atol(argv[3])), argv[4],
                     static_cast<uint16_t>(std::atoi(argv[5])));
+    if (argc == 4 && std::strcmp(argv[1], "files") == 0)
+        return files(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "exists") == 0) {
         std::printf("exists=%d\n", dos_chain_exists(argv[2]) ? 1 : 0);
         return 0;
