@@ -12,7 +12,7 @@ if [ ! -d "$root/c" ]; then
 fi
 export KVR_ROOT="$root"
 export KVR_DRIVE_Z="$bin"
-export KVR_TODAY="${KVR_TODAY:-1989-11-15}"
+export KVR_TODAY="${KVR_TODAY:-1989-12-15}"
 if [ -x "$bin/kvr" ]; then
   cd "$root/c/kvrmenu" && exec "$bin/kvr"
 fi
