@@ -192,9 +192,15 @@ TEST(Form, ViewOnlyEditingKeysOnlyBeep) {
     EXPECT_EQ(p.snap("moved").cursor_row, 7);   // moves still work
 }
 
-TEST(Form, BackspaceCountsAsAChangeSoTheCheckRuns) {
+TEST(Form, BackspaceIsNoChangeForEsc) {
+    Probe p = probe("form", {"name=ABC"}, "Right\nBackspace\nEsc\n");
+    EXPECT_EQ(p.out["name"], "BC");
+    EXPECT_EQ(p.out["changed"], "0");
+}
+
+TEST(Form, ACheckComparingWithTheTextAsItWasSeesBackspace) {
     // "A.BC" came from the program; Backspace leaves "A.B", which the name
-    // check must see.
+    // check compares with what it was.
     Probe p = probe("form", {"name=A.BC"}, "Right*4\nBackspace\nEnter\n@snap checked\nEsc\n");
     Snapshot s = p.snap("checked");
     EXPECT_EQ(snap_row(s, 24), "Invalid filename");
