@@ -3,10 +3,11 @@
 //
 // Edit modes: i inserts (else characters are overwritten). r replaces: the
 // character typed at the cursor takes the place of the rest of the text, and
-// the cursor stays on it (a one-character field is typed over in place). r
-// with x is right-aligned entry: each character typed is added at the right
-// of the text, which stays right-aligned in the field. Figures are typed so:
-// "EM+R-X;" before the first character, "EM+R+X;" before the others.
+// the cursor moves on, but not past the field's last place (a one-character
+// field is typed over in place). r with x is right-aligned entry: each
+// character typed is added at the right of the text, which stays right-aligned
+// in the field, the cursor after it. Figures are typed so: "EM+R-X;" before
+// the first character, "EM+R+X;" before the others.
 
 #include <algorithm>
 #include <cctype>
@@ -86,11 +87,12 @@ int edit(char verb, const std::string& ops) {
         std::string entry = trim(v) + static_cast<char>(ch);
         if (entry.size() > cap) return QEL_EFULL;
         v = std::string(cap - entry.size(), ' ') + entry;
-        p = v.size() - 1;
+        p = v.size();
     } else if (verb == 'I' && D.em_r) {
         if (p >= cap) return QEL_EFULL;
         v.resize(p);
         v += static_cast<char>(ch);
+        p = std::min(v.size(), cap - 1);
     } else if (verb == 'I') {
         if (D.insert || p == v.size()) {
             if (v.size() >= cap) return QEL_EFULL;

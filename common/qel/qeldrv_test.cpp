@@ -513,6 +513,14 @@ TEST_F(Driver, RightAlignedTyping) {
     ASSERT_EQ(qel("EX$,$;FSCOST;ECh;EM-i+R-X;EI49;EM+R+X;EI50;EI51;EI52;EI53;EI54;", "COST", 7, cost), 0);
     EXPECT_EQ(qel("EI55;"), QEL_EFULL);
     EXPECT_STREQ(cost, "123456");
+    // Backspace after a figure takes its last character.
+    ASSERT_EQ(qel("EK;"), 0);
+    EXPECT_STREQ(cost, "12345");
+    ASSERT_EQ(qel("EM+R+X;EI$;", '9'), 0);
+    EXPECT_STREQ(cost, "123459");
+    char one[7] = "   250";
+    ASSERT_EQ(qel("EX$,$;FSCOST;ECh;EM-i+R-X;EI$;EK;", "COST", 7, one, '4'), 0);
+    EXPECT_STREQ(one, "");
     // "EM-R;": other fields are typed as usual again.
     char film[7] = "AB";
     ASSERT_EQ(qel("EX$,$;FSCOST;ECh;EM-R;EM-i;EI$;EI$;", "COST", 7, film, 'x', 'y'), 0);
@@ -532,6 +540,9 @@ TEST_F(Driver, OverwriteAfterInsertOffReplaceOn) {
     ASSERT_EQ(qel("ECh;EM-i+r-x;"), 0);
     for (char k : std::string("Hi")) ASSERT_EQ(qel("EM-r-x;EI$;", k), 0);
     EXPECT_STREQ(entry, "Hillo world");
+    // Typed with r still on, the old text gives way to what is typed.
+    ASSERT_EQ(qel("ECh;EM-i+r-x;EI$;EI$;", 'O', 'k'), 0);
+    EXPECT_STREQ(entry, "Ok");
     char yn[2] = "N";
     ASSERT_EQ(qel("EX$,$;FSYN;", "YN", 2, yn), 0);
     ASSERT_EQ(qel("ECh;EM+r-x;EI$;", 'Y'), 0);
