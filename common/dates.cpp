@@ -223,8 +223,9 @@ int moyr_check(char* text) {
     }
     if (ydigits == 2) year += year < 80 ? 2000 : 1900;
     else if (ydigits != 4) return 1;
-    // The book files are named and indexed by two-digit years of the 1900s.
-    if (year > 1999) return 1;
+    // The book files are named and indexed by two-digit years of the 1900s:
+    // a later year is out of their range, as one before 9/1980 is.
+    if (year > 1999) return 3;
     if (year < 1980 || (year == 1980 && month < 9)) return 2;
     std::snprintf(text, 15, "%s %04d", month_names[month - 1], year);
     return 0;
@@ -233,12 +234,15 @@ int moyr_check(char* text) {
 int moyr(char* text) {
     int rc = moyr_check(text);
     if (rc == 0) return 0;
+    bool after = rc == 3;
+    if (after) rc = 2;
     int placed = placecur(static_cast<int16_t>(rc), 0);
     if (placed != rc) {
         debuglog("error in placecur() return, rc = ", static_cast<int16_t>(placed));
         fatal(static_cast<int16_t>(placed));
     }
     if (rc == 1) wr25('r', "Correct entry is - Month(alpha or numeric) followed by Year(numeric)");
+    else if (after) wr25('w', "Book data not available after 12/1999");
     else wr25('w', "Book data not available prior to 9/1980");
     return rc;
 }

@@ -30,10 +30,11 @@ const char* dateconv(uint16_t dosdate);
 const char* date_ed(char* text);
 // The month/year entry of a book months field, rewritten in place as a
 // month/year text (the buffer holds at least 15 bytes). 0 valid, 1 wrong form,
-// 2 before September 1980; on 1 and 2 the cursor goes to the field's start
-// and line 25 says why.
+// 2 before September 1980 or after December 1999; on 1 and 2 the cursor goes
+// to the field's start and line 25 says why.
 int moyr(char* text);
-// The checks of moyr without the screen: 0, 1 or 2, the text rewritten on 0.
+// The checks of moyr without the screen: 0, 1, 2 before September 1980 or 3
+// after 1999, the text rewritten on 0.
 int moyr_check(char* text);
 // A month/year text as MMYYYY and a NUL; ends through fatal on a text it
 // cannot read.

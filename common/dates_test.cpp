@@ -170,8 +170,8 @@ TEST(Moyr, Checks) {
         {"aug 80", 2, nullptr},          {"8/1980", 2, nullptr},          {"jan 1979", 2, nullptr},
         {"ja", 1, nullptr},              {"  j  ", 1, nullptr},           {"jux 87", 1, nullptr},
         {"1387", 1, nullptr},            {"jan 5", 1, nullptr},           {"jan 198", 1, nullptr},
-        {"jan", 1, nullptr},             {"?? 87", 1, nullptr},           {"jan 05", 1, nullptr},
-        {"1/2005", 1, nullptr},          {"0/87", 1, nullptr},
+        {"jan", 1, nullptr},             {"?? 87", 1, nullptr},           {"jan 05", 3, nullptr},
+        {"1/2005", 3, nullptr},          {"0/87", 1, nullptr},            {"jan 2000", 3, nullptr},
     };
     for (const Case& c : cases) {
         char buf[20];
@@ -282,6 +282,8 @@ TEST_F(OnScreen, MoyrSaysWhyOnLine25) {
     const Case cases[] = {
         {"ja", 1, "Correct entry is - Month(alpha or numeric) followed by Year(numeric)", 4},
         {"aug 80", 2, "Book data not available prior to 9/1980", 7},
+        {"jan 05", 2, "Book data not available after 12/1999", 7},
+        {"1/2005", 2, "Book data not available after 12/1999", 7},
     };
     for (const Case& c : cases) {
         char buf[20];

@@ -113,12 +113,15 @@ int16_t deciedit(char* text, int16_t places, int16_t width) {
     int16_t code = 0;
     int position = 0;
 
-    if (w - n < d) {
+    // Room and the point's place are counted in the whole field, leading
+    // blanks included, so that the completed text stays inside it.
+    const int lead = static_cast<int>(skipped);
+    if (w - lead - n < d) {
         // No room to add a decimal part: the point must already stand where
         // it leaves exactly the decimals.
         int p = 0;
-        while (p < n && p < w - 1 && s[p] != '.') ++p;
-        if (w - p != d) {
+        while (p < n && lead + p < w - 1 && s[p] != '.') ++p;
+        if (w - lead - p != d) {
             code = static_cast<int16_t>(d);
             position = p;
         }
@@ -280,12 +283,11 @@ void rjust(char* text, int16_t width) {
     size_t w = static_cast<size_t>(width);
     size_t len = 0;
     while (len < w && text[len] != '\0') ++len;
-    bool terminated = len < w;
     size_t keep = len;
     while (keep > 0 && text[keep - 1] == ' ') --keep;
+    // The terminator becomes a blank in front; nothing is written past the field.
     std::memmove(text + (w - keep), text, keep);
     std::memset(text, ' ', w - keep);
-    if (terminated) text[w] = '\0';
 }
 
 void rghtjust(char* text, int16_t width) {

@@ -180,6 +180,13 @@ TEST_F(FieldCheck, DecimalEntries) {
          "Entry must be all digit with room for decimal follwed by two digits"},
         {"1234", 2, 4, 2, "1234", 3,
          "Entry must be all digit with room for decimal follwed by one digits"},
+        // Leading blanks take room in the field: completing must not run past it.
+        {"   12", 3, 6, 3, "   12", 5,
+         "Entry must be all digit with room for decimal follwed by two digits"},
+        {" 12.50", 3, 6, 0, " 12.50", -1, ""},
+        {"  12.", 2, 6, 0, "  12.0", -1, ""},
+        {"   1.5", 3, 6, 3, "   1.5", 4,
+         "Entry must be all digit with room for decimal follwed by two digits"},
     };
     for (const Deci& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -190,6 +197,9 @@ TEST_F(FieldCheck, DecimalEntries) {
         EXPECT_EQ(s.text, c.text);
         EXPECT_EQ(s.cursor_col, c.position);
         EXPECT_EQ(s.message, c.message);
+        if (c.code == 0) {
+            EXPECT_LE(s.text.size(), static_cast<size_t>(c.width));
+        }
         if (*c.message != '\0') {
             EXPECT_EQ(s.message_attr, 7);   // white
         }

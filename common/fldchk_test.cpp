@@ -71,6 +71,14 @@ TEST(Rjust, WithinTheWidth) {
     char longer[10] = "ab cdefg";
     rjust(longer, 3);
     EXPECT_STREQ(longer, " abcdefg");
+    // A slot of a record: the byte after the field is the next field's.
+    struct Slots {
+        char slot[5];
+        char next[4];
+    } rec = {{'1', '2', '\0', '\0', '\0'}, {'n', 'x', 't', '\0'}};
+    rjust(rec.slot, 5);
+    EXPECT_EQ(std::string(rec.slot, 5), "   12");
+    EXPECT_STREQ(rec.next, "nxt");
 }
 
 TEST(Rghtjust, BlanksDroppedThenRightJustified) {

@@ -201,10 +201,9 @@ int kvrform(const char* panel, const char* group, FLDDEF** table, int16_t* key, 
             qel("GM*,-w;");
             break;
         case KEY_BACKSPACE:
-            if (view || qel("EK;") != 0)
-                dlg_beep();
-            else
-                fld_changed = 1;
+            // Not a change for fld_changed: Esc after it keeps the field. A
+            // check that must see it compares the text with what it was.
+            if (view || qel("EK;") != 0) dlg_beep();
             break;
         case KEY_INS:
             if (view) {

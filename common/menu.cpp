@@ -10,6 +10,7 @@
 #include "common/msgline.h"
 #include "common/nmore.h"
 #include "common/picklist.h"
+#include "common/qel/panel.h"
 #include "common/qel.h"
 
 int16_t lastkey = 0;
@@ -178,18 +179,17 @@ int kvrcmenu(const char* panel, const char* group, const char* start, char* choi
     }
     if (rc != 0) return rc;
 
+    // The chosen field's name into the caller's 17-byte buffer.
     auto current = [](char* out) {
         out[0] = '\0';
-        qel("FQ*;", qel_out(out, 42));
+        qel("FQ*;", qel_out(out, PNL_FIELD_NAME_MAX + 1));
     };
     bool done = false;
     while (!done) {
         int k = rdcon();
         *key = static_cast<int16_t>(k);
         if (dlg_exit_key(exit_keys, k)) {
-            char name[42];
-            current(name);
-            std::strcpy(choice, name);
+            current(choice);
             break;
         }
         switch (k) {
@@ -200,13 +200,10 @@ int kvrcmenu(const char* panel, const char* group, const char* start, char* choi
             done = true;
             break;
         case KEY_ENTER:
-        case KEY_F10: {
-            char name[42];
-            current(name);
-            std::strcpy(choice, name);
+        case KEY_F10:
+            current(choice);
             done = true;
             break;
-        }
         case KEY_UP:
         case KEY_DOWN:
             if (move == 'r') {

@@ -83,6 +83,7 @@ bool def_command(const std::string& verb, const std::string& operands, PnlDef* d
         int r1, c1, r2, c2;
         if (*have_panel) return fail("second panel");
         if (trim(ops[0]).empty() || !corners(ops, &r1, &c1, &r2, &c2)) return fail("bad panel");
+        if (trim(ops[0]).size() > PNL_NAME_MAX) return fail("panel name too long");
         def->name = trim(ops[0]);
         def->r1 = r1, def->c1 = c1, def->r2 = r2, def->c2 = c2;
         *have_panel = true;
@@ -97,6 +98,7 @@ bool def_command(const std::string& verb, const std::string& operands, PnlDef* d
         def->help = rest;
     } else if (verb == "GD") {
         if (trim(operands).empty()) return fail("no group name");
+        if (trim(operands).size() > PNL_NAME_MAX) return fail("group name too long");
         PnlGroup ng;
         ng.name = trim(operands);
         def->groups.push_back(ng);
@@ -126,6 +128,7 @@ bool def_command(const std::string& verb, const std::string& operands, PnlDef* d
         PnlField nf;
         int r1, c1, r2, c2;
         if (trim(fo[0]).empty() || !corners(fo, &r1, &c1, &r2, &c2)) return fail("bad field");
+        if (trim(fo[0]).size() > PNL_FIELD_NAME_MAX) return fail("field name too long");
         if (def->r1 + r2 > def->r2 || def->c1 + c2 > def->c2) return fail("field outside the panel");
         nf.name = trim(fo[0]);
         nf.r1 = r1, nf.c1 = c1, nf.r2 = r2, nf.c2 = c2;

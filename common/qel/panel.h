@@ -23,6 +23,10 @@ enum : uint16_t {
     GMODE_C = 16, GMODE_B = 32, GMODE_U = 64, GMODE_H = 128,
 };
 
+// Longest names a panel may give: a field's name fits the 17-byte buffers
+// its callers keep for it, a panel's or a group's the name of a group record.
+enum : size_t { PNL_FIELD_NAME_MAX = 16, PNL_NAME_MAX = 33 };
+
 struct PnlField {
     std::string name;
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;   // relative to the panel origin

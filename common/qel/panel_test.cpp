@@ -122,7 +122,16 @@ TEST(PanelDef, RefusesBadDefinitions) {
         {"bad mode letter", bytes("PDA,0,0,1,1;GDG;GM*,+Q;Z;\0")},
         {"image operand cut short", bytes("PDA,0,0,1,1;Z\x05\x01")},
         {"image without its end", bytes("PDA,0,0,1,1;Zabc")},
+        {"field name of 17", bytes("PDA,0,0,1,79;GDG;FDABCDEFGHIJKLMNOPQ,0,0,0,1;Z;\0")},
+        {"group name of 34", "PDA,0,0,1,79;GD" + std::string(34, 'G') + ";Z;" + std::string(1, '\0')},
+        {"panel name of 34", "PD" + std::string(34, 'P') + ",0,0,1,79;Z;" + std::string(1, '\0')},
     };
+    // The longest names allowed.
+    const std::string longest = "PD" + std::string(33, 'P') + ",0,0,1,79;GD" + std::string(33, 'G') +
+                                ";FDABCDEFGHIJKLMNOP,0,0,0,1;Z;" + std::string(1, '\0');
+    PnlDef ok;
+    std::string why;
+    EXPECT_TRUE(pnl_parse_def(reinterpret_cast<const uint8_t*>(longest.data()), longest.size(), &ok, &why)) << why;
     for (const Case& c : cases) {
         PnlDef def;
         std::string error;

@@ -1,5 +1,6 @@
 // Boxes of cells ("BV", "BO", "BP": attribute, character or text over a
 // box), reading a cell ("CR"), the cursor ("M", "A") and tones ("T").
+#include <algorithm>
 #include <cctype>
 
 #include "common/qel/qeldrv_internal.h"
@@ -20,7 +21,11 @@ int box_operand(const std::vector<std::string>& o, size_t* next) {
     if ((rc = number(o[0], 0, &r1)) || (rc = number(o[1], 0, &c1)) || (rc = number(o[2], r1, &r2)) ||
         (rc = number(o[3], c1, &c2)))
         return rc;
-    if (r1 < 0 || r2 > 24 || c1 < 0 || c2 > 79 || r1 > r2 || c1 > c2) return QEL_ESYNTAX;
+    // A box reaching past the screen's edge (a text's length counted from its
+    // column) ends at the edge.
+    if (r1 < 0 || r1 > 24 || c1 < 0 || c1 > 79 || r1 > r2 || c1 > c2) return QEL_ESYNTAX;
+    r2 = std::min(r2, 24);
+    c2 = std::min(c2, 79);
     D.box = Box{true, r1, c1, r2, c2};
     *next = 4;
     return QEL_OK;

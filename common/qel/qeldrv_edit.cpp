@@ -1,5 +1,14 @@
 // Editing the current field at the edit cursor: cursor steps ("EC"), the
 // edit modes ("EM"), typing, deleting and backspace.
+//
+// Edit modes: i inserts (else characters are overwritten). r replaces: the
+// character typed at the cursor takes the place of the rest of the text, and
+// the cursor moves on, but not past the field's last place (a one-character
+// field is typed over in place). r with x is right-aligned entry: each
+// character typed is added at the right of the text, which stays right-aligned
+// in the field, the cursor after it. Figures are typed so: "EM+R-X;" before
+// the first character, "EM+R+X;" before the others.
+
 #include <algorithm>
 #include <cctype>
 
@@ -74,14 +83,24 @@ int edit(char verb, const std::string& ops) {
     // A buffer filled to its last byte: the text is what fits before it.
     if (v.size() > cap) v.resize(cap);
     size_t p = std::min(static_cast<size_t>(std::max(D.pos, 0)), v.size());
-    if (verb == 'I') {
+    if (verb == 'I' && D.em_r && D.em_x) {
+        std::string entry = trim(v) + static_cast<char>(ch);
+        if (entry.size() > cap) return QEL_EFULL;
+        v = std::string(cap - entry.size(), ' ') + entry;
+        p = v.size();
+    } else if (verb == 'I' && D.em_r) {
+        if (p >= cap) return QEL_EFULL;
+        v.resize(p);
+        v += static_cast<char>(ch);
+        p = std::min(v.size(), cap - 1);
+    } else if (verb == 'I') {
         if (D.insert || p == v.size()) {
             if (v.size() >= cap) return QEL_EFULL;
             v.insert(p, 1, static_cast<char>(ch));
         } else {
             v[p] = static_cast<char>(ch);
         }
-        if (!D.em_r) p++;
+        p++;
     } else if (verb == 'D') {
         if (p >= v.size()) return QEL_EFULL;
         if (trim(ops) == "*") v.erase(p);

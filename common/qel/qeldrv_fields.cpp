@@ -17,6 +17,7 @@ int cmd_fp(const std::string& ops) {
     if ((rc = text_operand(o[1], &text))) return rc;
     Field& f = *field_of(r);
     f.text = pad(text, f.width());
+    f.hidden = false;   // a hidden field shown again is reached by the moves again
     paint(r, false);
     return QEL_OK;
 }

@@ -1,6 +1,14 @@
 // Field moves: the steps of "FS" through a group's fields (field order, or
 // the nearest field of the same column or row, wrapping as the group's modes
 // say), and "FL", the next field whose text begins with a key.
+//
+// Every step fails at an edge except these wraps: U and D with mode U, L and
+// R with mode H, the form's n and p (lower case) with mode W, and N and P
+// (upper case) with modes W and A, the command-bar menu's. A group without
+// the highlight (a list whose caller paints its fields, as the toggle list
+// does) stops at its ends whatever W says, so that its caller can count the
+// fields by stepping "FS*,N;" from "FS*,H;" until a move fails.
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -33,7 +41,8 @@ int step(const Group& g, int from, char letter) {
         for (int k = 1; k <= n; k++) {
             int i = from + d * k;
             if (i < 0 || i >= n) {
-                if (!(g.modes & GMODE_W)) return -1;
+                bool form_step = letter == 'n' || letter == 'p';
+                if (!(g.modes & GMODE_W) || (!form_step && !(g.modes & GMODE_A))) return -1;
                 i = (i + n) % n;
             }
             if (visible(i)) return i;

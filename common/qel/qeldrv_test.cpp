@@ -92,8 +92,28 @@ TEST_F(Driver, BoxesColourFillAndPrint) {
     EXPECT_EQ(text(5, 0, 2) + text(6, 0, 2), "abcde ");
 }
 
+// The menu's message writer: "A$,$;", "BV$,$,+0,+$,$;" with the text's
+// length, "BP*,$;". A box past the last column or row ends at the edge.
+TEST_F(Driver, BoxesReachingPastTheEdgeEndThere) {
+    const std::string notice(60, 'n');
+    ASSERT_EQ(qel("A$,$;", 19, 24), 0);
+    ASSERT_EQ(qel("BV$,$,+0,+$,$;", 19, 24, static_cast<int>(notice.size()), 23), 0);
+    ASSERT_EQ(qel("BP*,$;", notice.c_str()), 0);
+    EXPECT_EQ(text(19, 24, 79), std::string(56, 'n'));
+    EXPECT_TRUE(attrs_are(19, 24, 79, 23));
+    EXPECT_EQ(attr(20, 0), 7);
+    EXPECT_EQ(qel("BV0,70,0,+10,$;", 0x4F), 0);
+    EXPECT_TRUE(attrs_are(0, 70, 79, 0x4F));
+    EXPECT_EQ(qel("BV23,0,25,0,$;", 0x4F), 0);
+    EXPECT_EQ(attr(24, 0), 0x4F);
+    // The estimate overrides blank a heading: "BO6,$, 6, +9, 32;".
+    ASSERT_EQ(qel("BV6,60,6,79,7;BP*,$;", "aaaaaaaaaaaaaaaaaaaa"), 0);
+    ASSERT_EQ(qel("BO6,$, 6, +9, 32;", 66), 0);
+    EXPECT_EQ(text(6, 60, 79), "aaaaaa          aaaa");
+}
+
 TEST_F(Driver, BadBoxesFail) {
-    const char* bad[] = {"BV*,7;", "BV3,3,2,3,7;", "BV0,0,25,0,7;", "BV0,70,0,+10,7;", "BOx,1,1,1,32;", "BV1,1,1;"};
+    const char* bad[] = {"BV*,7;", "BV3,3,2,3,7;", "BV25,0,25,0,7;", "BV0,80,0,+1,7;", "BOx,1,1,1,32;", "BV1,1,1;"};
     qel_test_reset();
     ASSERT_EQ(qel("R;"), 0);
     for (const char* cmd : bad) {
@@ -216,8 +236,6 @@ TEST_F(Driver, FieldTextAttributeFillAndHide) {
     ASSERT_EQ(qel("FS*,N;"), 0);
     EXPECT_EQ(current_field(), "A2");
     EXPECT_EQ(qel("FSB1;"), QEL_ENOTFOUND);
-    ASSERT_EQ(qel("FPB1,back;"), 0);
-    EXPECT_EQ(text(4, 20, 29), std::string(10, ' '));
     // Hiding the current field: moves still start from it.
     ASSERT_EQ(qel("FSB2;FKB2;"), 0);
     EXPECT_EQ(qel("FS*;"), QEL_ENOTFOUND);
@@ -312,6 +330,43 @@ TEST_F(Driver, NextAndPreviousWrapOnASingleField) {
     ASSERT_EQ(qel("PLM;GSG;", def), 0);
     EXPECT_EQ(qel("FS*,n;FS*,p;"), 0);
     EXPECT_EQ(current_field(), "ONLY");
+}
+
+// The toggle list selects its group with "GM*,+w-auh;" and counts its fields
+// by stepping "FS*,N;" from "FS*,H;" until a move fails.
+int count_fields() {
+    if (qel("FS*,H;") != 0) return 0;
+    int n = 1;
+    while (qel("FS*,N;") == 0 && n < 100) n++;
+    return n;
+}
+
+TEST_F(Driver, CountingByStepsEndsInAGroupWithoutHighlight) {
+    ASSERT_EQ(qel("PLM;", kMenu), 0);
+    ASSERT_EQ(qel("GS$;GM*,+w-auh;", "GRID"), 0);
+    EXPECT_EQ(count_fields(), 6);
+    EXPECT_EQ(current_field(), "B3");
+    EXPECT_EQ(qel("FS*,h;FS*,P;"), QEL_EEDGE);
+    EXPECT_EQ(current_field(), "A1");
+    ASSERT_EQ(qel("GM*,+uh;"), 0);
+    EXPECT_EQ(count_fields(), 6);
+    // A hidden field is not counted.
+    ASSERT_EQ(qel("FKA2;"), 0);
+    EXPECT_EQ(count_fields(), 5);
+    // The form's Tab ("GM*,+w;" around "FS*,n;") goes round without a highlight.
+    ASSERT_EQ(qel("GM*,-auh;GM*,+w;FS*,e;FS*,n;GM*,-w;"), 0);
+    EXPECT_EQ(current_field(), "A1");
+    ASSERT_EQ(qel("GM*,+w;FS*,p;GM*,-w;"), 0);
+    EXPECT_EQ(current_field(), "B3");
+    EXPECT_EQ(qel("FS*,n;"), QEL_EEDGE);
+    EXPECT_EQ(current_field(), "B3");
+    // The command-bar menu ("GM*,+aw-uh;"): Right and Left go round.
+    ASSERT_EQ(qel("GSBAR;GM*,+aw-uh;FS*,E;FS*,N;"), 0);
+    EXPECT_EQ(current_field(), "PRINT");
+    ASSERT_EQ(qel("FS*,P;"), 0);
+    EXPECT_EQ(current_field(), "VIEW");
+    ASSERT_EQ(qel("GM*,-w;"), 0);
+    EXPECT_EQ(qel("FS*,N;"), QEL_EEDGE);
 }
 
 // ---- binding and typing ----
@@ -418,6 +473,164 @@ TEST_F(Driver, TypingIntoAFullSlotStaysInsideIt) {
     EXPECT_STREQ(rec.next, "nxt");
 }
 
+// Figures are typed right-aligned: "EM+R-X;" before the first character,
+// "EM+R+X;" before each later one, every character through "EI$;".
+struct Typed {
+    const char* carried;   // the slot before typing
+    bool insert;
+    const char* keys;
+    const char* slot;      // afterwards
+};
+
+TEST_F(Driver, RightAlignedTyping) {
+    static const char def[] = "PDF,0,0,24,79;GDG;GM*,+A;GB*,7;GH*,113;FDCOST,5,10,5,15;Z;";
+    ASSERT_EQ(qel("PLM;GSG;", def), 0);
+    const Typed cases[] = {
+        {"", false, "125", "   125"},
+        {"   250", false, "125", "   125"},
+        {"   250", true, "125", "   125"},
+        {"   250", false, "7", "7"},        // the carried figure goes with the first character
+        {"", false, "123456", "123456"},
+        {"", false, " 45", "    45"},       // a blank first: the cursor homed, still the first
+    };
+    for (const Typed& c : cases) {
+        char cost[7];
+        std::strcpy(cost, c.carried);
+        ASSERT_EQ(qel("EX$,$;FSCOST;ECh;EM-r-x;", "COST", 7, cost), 0);
+        ASSERT_EQ(qel(c.insert ? "EM+i;" : "EM-i;"), 0);
+        bool first = true;
+        for (const char* k = c.keys; *k; k++) {
+            ASSERT_EQ(qel(first ? "EM+R-X;" : "EM+R+X;"), 0);
+            ASSERT_EQ(qel("EI$;", *k), 0) << c.keys;
+            if (first && *k == ' ') ASSERT_EQ(qel("ECh;"), 0);
+            else first = false;
+        }
+        EXPECT_STREQ(cost, c.slot) << c.carried << "|" << c.keys;
+        EXPECT_EQ(text(5, 10, 15), (std::string(c.slot) + "      ").substr(0, 6)) << c.keys;
+    }
+    // A full figure takes no more.
+    char cost[7] = "";
+    ASSERT_EQ(qel("EX$,$;FSCOST;ECh;EM-i+R-X;EI49;EM+R+X;EI50;EI51;EI52;EI53;EI54;", "COST", 7, cost), 0);
+    EXPECT_EQ(qel("EI55;"), QEL_EFULL);
+    EXPECT_STREQ(cost, "123456");
+    // Backspace after a figure takes its last character.
+    ASSERT_EQ(qel("EK;"), 0);
+    EXPECT_STREQ(cost, "12345");
+    ASSERT_EQ(qel("EM+R+X;EI$;", '9'), 0);
+    EXPECT_STREQ(cost, "123459");
+    char one[7] = "   250";
+    ASSERT_EQ(qel("EX$,$;FSCOST;ECh;EM-i+R-X;EI$;EK;", "COST", 7, one, '4'), 0);
+    EXPECT_STREQ(one, "");
+    // "EM-R;": other fields are typed as usual again.
+    char film[7] = "AB";
+    ASSERT_EQ(qel("EX$,$;FSCOST;ECh;EM-R;EM-i;EI$;EI$;", "COST", 7, film, 'x', 'y'), 0);
+    EXPECT_STREQ(film, "xy");
+    ASSERT_EQ(qel("EM+i;EI$;", 'z'), 0);
+    EXPECT_STREQ(film, "xyz");
+}
+
+// The comment box starts "ECh;EM-i+r-x;" and the form sends "EM-r-x;" before
+// every key: typing overwrites. The one-character form field of mode r is
+// typed over in place.
+TEST_F(Driver, OverwriteAfterInsertOffReplaceOn) {
+    static const char def[] = "PDF,0,0,24,79;GDG;FDENTRY,2,2,2,33;FDYN,3,2,3,2;Z;";
+    ASSERT_EQ(qel("PLM;GSG;", def), 0);
+    char entry[33] = "hello world";
+    ASSERT_EQ(qel("EX$,$;FM*,+a;FS$;", "ENTRY", 33, entry, "ENTRY"), 0);
+    ASSERT_EQ(qel("ECh;EM-i+r-x;"), 0);
+    for (char k : std::string("Hi")) ASSERT_EQ(qel("EM-r-x;EI$;", k), 0);
+    EXPECT_STREQ(entry, "Hillo world");
+    // Typed with r still on, the old text gives way to what is typed.
+    ASSERT_EQ(qel("ECh;EM-i+r-x;EI$;EI$;", 'O', 'k'), 0);
+    EXPECT_STREQ(entry, "Ok");
+    char yn[2] = "N";
+    ASSERT_EQ(qel("EX$,$;FSYN;", "YN", 2, yn), 0);
+    ASSERT_EQ(qel("ECh;EM+r-x;EI$;", 'Y'), 0);
+    EXPECT_STREQ(yn, "Y");
+}
+
+// The estimates editor hides its two demographic choices, then writes the
+// valid ones into them: a field shown again takes part in the moves.
+TEST_F(Driver, HiddenFieldShownAgainByText) {
+    ASSERT_EQ(qel("PLM;", kMenu), 0);
+    static const char pop[] =
+        "PDPB08ZM1,19,0,23,79;HP*,;GDMENU;GM*,+A;GB*,23;GH*,113;HG*,;"
+        "FDPROCEED,1,3,1,16;HF*,;FM*,+;FDDEMOBX1,1,23,1,30;HF*,;FM*,+;FDDEMOBX2,1,41,1,48;HF*,;FM*,+;"
+        "FDDAYPART,1,58,1,67;HF*,;FM*,+;FDPRINT,2,23,2,29;HF*,;FM*,+;Z"
+        "\x05\x14\x03 Spot Entries \x05\x14\x3A Dayparts\x05\x15\x17 Print;";
+    ASSERT_EQ(qel("PLMP;", pop), 0);
+    ASSERT_EQ(qel("PSMENU;GSBAR;FSFILE;"), 0);   // another panel is current meanwhile
+    ASSERT_EQ(qel("FKPB08ZM1.MENU.DEMOBX1;FKPB08ZM1.MENU.DEMOBX2;"), 0);
+    EXPECT_EQ(text(20, 23, 30), std::string(8, ' '));
+    ASSERT_EQ(qel("FPPB08ZM1.MENU.DEMOBX1,$;", "WM 25-54"), 0);
+    EXPECT_EQ(text(20, 23, 30), "WM 25-54");
+    EXPECT_EQ(text(20, 41, 48), std::string(8, ' '));
+    EXPECT_EQ(current_field(), "FILE");
+    // kvrcmenu on the pop-up: the shown choice is reached, the hidden one not.
+    ASSERT_EQ(qel("PSpb08zm1;GSmenu;GM*,+aw-uh;FS*,h;"), 0);
+    ASSERT_EQ(qel("FS*,N;"), 0);
+    EXPECT_EQ(current_field(), "DEMOBX1");
+    EXPECT_TRUE(attrs_are(20, 23, 30, 113));
+    ASSERT_EQ(qel("FS*,N;"), 0);
+    EXPECT_EQ(current_field(), "DAYPART");
+    ASSERT_EQ(qel("FS*,L;"), 0);
+    EXPECT_EQ(current_field(), "DEMOBX1");
+    EXPECT_EQ(qel("FSDEMOBX2;"), QEL_ENOTFOUND);
+    ASSERT_EQ(qel("FSPRINT;FS*,U;"), 0);
+    EXPECT_EQ(current_field(), "DEMOBX1");
+    ASSERT_EQ(qel("FSPROCEED;FL*,$;", 'W'), 0);
+    EXPECT_EQ(current_field(), "DEMOBX1");
+    EXPECT_EQ(qel("FSPROCEED;FSDEMOBX1;"), 0);
+    // Hidden again, then both shown: every move finds them.
+    ASSERT_EQ(qel("FKDEMOBX1;FKDEMOBX2;FSPROCEED;FS*,N;"), 0);
+    EXPECT_EQ(current_field(), "DAYPART");
+    EXPECT_EQ(qel("FL*,$;", 'W'), QEL_ENOTFOUND);
+    ASSERT_EQ(qel("FPMENU.DEMOBX1,$;FPMENU.DEMOBX2,$;", "WM 18-49", "MEN 25+"), 0);
+    ASSERT_EQ(qel("FS*,P;"), 0);
+    EXPECT_EQ(current_field(), "DEMOBX2");
+    ASSERT_EQ(qel("FL*,$;", 'W'), 0);
+    EXPECT_EQ(current_field(), "DEMOBX1");
+    EXPECT_EQ(text(20, 41, 48), "MEN 25+ ");
+}
+
+// Names joined with a '$' part: "FVBODY.$,17;", "FKBODY.$;".
+TEST_F(Driver, GroupQualifiedNamesWithAnArgument) {
+    ASSERT_EQ(qel("PLM;GSBAR;FSVIEW;", kMenu), 0);
+    ASSERT_EQ(qel("FVGRID.$,17;", "B3"), 0);
+    EXPECT_TRUE(attrs_are(6, 20, 29, 17));
+    ASSERT_EQ(qel("FPGRID.B2,bee two;FKGRID.$;", "B2"), 0);
+    EXPECT_EQ(text(5, 20, 29), std::string(10, ' '));
+    EXPECT_EQ(current_field(), "VIEW");
+    ASSERT_EQ(qel("GSGRID;FSB1;FS*,D;"), 0);
+    EXPECT_EQ(current_field(), "B3");
+    EXPECT_EQ(qel("FKGRID.$;", "NOPE"), QEL_ENOTFOUND);
+}
+
+// A list laid out along a row: rows drawn with "FS$,RR...;", scrolled with
+// "FX$,L;" and "FX$,R;".
+TEST_F(Driver, ScrollingARowMovesBindingsAlongIt) {
+    static const char def[] = "PDL,0,0,24,79;GDLIST;FDITEM,1,0,1,5;FDITEM2,1,10,1,15;FDITEM3,1,20,1,25;Z;";
+    char items[5][6] = {"one", "two", "three", "four", "five"};
+    ASSERT_EQ(qel("PLM;GSLIST;", def), 0);
+    for (int i = 0; i < 3; i++) {
+        std::string cmd = "FS$," + std::string("RRRRRRRRRRRRRRRRRRRRRR").substr(0, static_cast<size_t>(i)) + ";FX*,,$;";
+        ASSERT_EQ(qel(cmd.c_str(), "ITEM", 6, items[i]), 0);
+    }
+    EXPECT_EQ(current_field(), "ITEM3");
+    auto row = [] { return text(1, 0, 5) + "|" + text(1, 10, 15) + "|" + text(1, 20, 25); };
+    ASSERT_EQ(qel("GP*;"), 0);
+    EXPECT_EQ(row(), "one   |two   |three ");
+    ASSERT_EQ(qel("FX$,L;GP*;", "ITEM", items[3]), 0);
+    EXPECT_EQ(row(), "two   |three |four  ");
+    ASSERT_EQ(qel("FX$,L;GP*;", "ITEM", nullptr), 0);
+    EXPECT_EQ(row(), "three |four  |      ");
+    ASSERT_EQ(qel("FX$,R;GP*;", "ITEM", items[1]), 0);
+    EXPECT_EQ(row(), "two   |three |four  ");
+    ASSERT_EQ(qel("FSITEM2;ECh;EM-i;EI$;", 'T'), 0);
+    EXPECT_STREQ(items[2], "Three");
+    EXPECT_EQ(qel("FS$,RRR;", "ITEM"), QEL_EEDGE);
+}
+
 TEST_F(Driver, ScrollingAColumnMovesBindingsNotTexts) {
     static const char def[] = "PDL,0,0,24,79;GDLIST;FDITEM,1,0,1,5;FDITEM2,2,0,2,5;FDITEM3,3,0,3,5;Z;";
     char rows[5][6] = {"one", "two", "three", "four", "five"};
@@ -482,6 +695,39 @@ TEST_F(Driver, NestedPopUpsAndReset) {
     ASSERT_EQ(qel("R;"), 0);
     EXPECT_EQ(qel("PR*;", name), QEL_ENOCUR);
     EXPECT_EQ(text(5, 5, 20), std::string(16, ' '));
+}
+
+// "PKpb18zm1;" while another pop-up sits above it: that one stays current.
+TEST_F(Driver, PopUpDroppedByNameUnderAnother) {
+    ASSERT_EQ(qel("PLM;GSBAR;FSFILE;", kMenu), 0);
+    static const char p1[] = "PDPB18ZM1,20,0,22,79;GDMENU;GM*,+A;GH*,113;FDMODIFY,1,2,1,8;FDSAVE,1,12,1,18;Zmenu;";
+    static const char p2[] = "PDMO_MSG_P,11,43,20,77;HP*,;Znote;";
+    ASSERT_EQ(qel("PLMP;GSMENU;FSSAVE;", p1), 0);
+    ASSERT_EQ(qel("PLMP;", p2), 0);
+    char name[42];
+    ASSERT_EQ(qel("PKpb18zm1;"), 0);
+    ASSERT_EQ(qel("PR*;", name), 0);
+    EXPECT_STREQ(name, "MO_MSG_P");
+    EXPECT_EQ(qel("PSpb18zm1;"), QEL_ENOTFOUND);
+    EXPECT_EQ(qel("FPPB18ZM1.MENU.SAVE,x;"), QEL_ENOTFOUND);
+    // Dropping the top one: the base panel is current, as it was under both.
+    ASSERT_EQ(qel("PK*;"), 0);
+    ASSERT_EQ(qel("PR*;", name), 0);
+    EXPECT_STREQ(name, "MENU");
+    EXPECT_EQ(current_field(), "FILE");
+}
+
+// "GS*,N;" goes round the current panel's groups.
+TEST_F(Driver, NextGroupPastTheLast) {
+    ASSERT_EQ(qel("PLM;GSBAR;FSVIEW;GSGRID;FSB2;", kMenu), 0);
+    ASSERT_EQ(qel("GS*,N;"), 0);
+    EXPECT_EQ(current_field(), "VIEW");
+    ASSERT_EQ(qel("GS*,N;"), 0);
+    EXPECT_EQ(current_field(), "B2");
+    static const char one[] = "PDONE,5,5,6,20;GDG;FDF,0,0,0,3;Zone;";
+    ASSERT_EQ(qel("PLMP;GS*,N;", one), 0);
+    EXPECT_EQ(current_field(), "F");
+    EXPECT_EQ(qel("GS*,X;"), QEL_ESYNTAX);
 }
 
 // ---- panel files ----

@@ -4,8 +4,6 @@
 #include "platform/console/terminal.h"
 #include "platform/harness/harness_state.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -73,16 +71,6 @@ void con_flushkeys() {
         headless_flush();
     else if (term_is_open())
         term_discard_input();
-}
-
-void con_tone(int freq, int duration_ticks) {
-    if (con_headless()) {
-        headless_tone(freq, duration_ticks);
-        return;
-    }
-    const char* sound = std::getenv("KVR_SOUND");
-    if (sound && std::strcmp(sound, "off") == 0) return;
-    term_bell();
 }
 
 void con_shutdown() {

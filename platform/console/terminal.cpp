@@ -4,6 +4,7 @@
 #include "platform/console/clock.h"
 #include "platform/console/cp437.h"
 #include "platform/console/keydecode.h"
+#include "platform/console/mono.h"
 #include "platform/console/screen_state.h"
 
 #include <cerrno>
@@ -252,11 +253,11 @@ void draw_cell(int row, int col, ConCell cell) {
     short pair = 0;
     char32_t cp = cp437_to_unicode(cell.ch);
     if (g.mono) {
-        // As a monochrome adapter shows attributes.
-        if (bg != 0) a |= A_REVERSE;
-        else if ((fg & 7) == 0) cp = ' ';
-        else if ((fg & 7) == 1) a |= A_UNDERLINE;
-        if (fg & 8) a |= A_BOLD;
+        MonoLook look = mono_look(cell.attr);
+        if (look.hidden) cp = ' ';
+        if (look.reverse) a |= A_REVERSE;
+        if (look.underline) a |= A_UNDERLINE;
+        if (look.intense) a |= A_BOLD;
     } else {
         if (g.colours8 && (fg & 8)) a |= A_BOLD;
         pair = pair_for(g.colours16 ? fg : fg & 7, bg);

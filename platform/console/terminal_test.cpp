@@ -78,6 +78,8 @@ TEST(Terminal, AttributesBecomeColoursOrMonochromeForms) {
         {"mono", 0x01, 4},     // underline
         {"mono", 0x0F, 1},     // bright
         {"MONO", 0x70, 7},     // the setting is read as the BIOS video mode reads it
+        {"mono", 0x71, 7},     // the selection bar of the lists
+        {"mono", 0x7E, 1},     // a marked row under the bar: bright too
     };
     for (const Shown& c : cases) {
         int p[2];
@@ -95,6 +97,32 @@ TEST(Terminal, AttributesBecomeColoursOrMonochromeForms) {
         close(p[0]);
         close(p[1]);
     }
+}
+
+// The list's rows in white on blue show plain, the bar reversed, a hidden
+// legend (17 on 17) not at all.
+TEST(Terminal, MonochromeListRows) {
+    int p[2];
+    ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
+    fcntl(p[1], F_SETPIPE_SZ, 1 << 20);
+    setenv("KVR_VIDEO", "mono", 1);
+    ASSERT_TRUE(term_open_on(p[1], "xterm-256color", 25, 80));
+    con_scroll(0, 0, 24, 79, 0, 0x17);
+    con_puttext(8, 19, "ATL89BUY", 0x17);
+    term_render();
+    std::string plain = drain(p[0]);
+    EXPECT_NE(plain.find("ATL89BUY"), std::string::npos);
+    EXPECT_FALSE(has_sgr(plain, 7)) << plain;
+    con_puttext(8, 19, "ATL89BUY", 0x71);
+    term_render();
+    EXPECT_TRUE(has_sgr(drain(p[0]), 7));
+    con_puttext(21, 18, "SECRET", 0x11);
+    term_render();
+    EXPECT_EQ(drain(p[0]).find("SECRET"), std::string::npos);
+    term_close();
+    unsetenv("KVR_VIDEO");
+    close(p[0]);
+    close(p[1]);
 }
 
 }  // namespace

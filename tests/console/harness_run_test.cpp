@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -181,6 +182,18 @@ TEST_F(KeyScriptRun, TonesAreRecorded) {
     Ran r = probe({"tone", "200", "2", "tone", "500", "4"}, {"KVR_SOUND=off"});
     ASSERT_EQ(r.exit_code, 0);
     EXPECT_EQ(run_tones(run_.snaps), (std::vector<std::pair<int, int>>{{200, 2}, {500, 4}}));
+}
+
+// "T800,4;T0,10;": the second is a pause of ten ticks, not a tone.
+TEST_F(KeyScriptRun, AToneOfFrequencyZeroIsAPause) {
+    script("");
+    Ran r = probe({"ticks", "tone", "800", "4", "tone", "0", "10", "ticks"}, {"KVR_SOUND=off"});
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_EQ(run_tones(run_.snaps), (std::vector<std::pair<int, int>>{{800, 4}}));
+    unsigned before = 0, after = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "ticks %u\nticks %u", &before, &after), 2) << r.out;
+    EXPECT_GE(after - before, 9u);
+    EXPECT_LE(after - before, 11u);
 }
 
 TEST_F(KeyScriptRun, RelativeScriptPathHoldsForProgramsInOtherFolders) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/mono.h"
 #include "tests/support/machine.h"
 #include "tests/support/snaps.h"
 
@@ -192,9 +193,15 @@ TEST(Form, ViewOnlyEditingKeysOnlyBeep) {
     EXPECT_EQ(p.snap("moved").cursor_row, 7);   // moves still work
 }
 
-TEST(Form, BackspaceCountsAsAChangeSoTheCheckRuns) {
+TEST(Form, BackspaceIsNoChangeForEsc) {
+    Probe p = probe("form", {"name=ABC"}, "Right\nBackspace\nEsc\n");
+    EXPECT_EQ(p.out["name"], "BC");
+    EXPECT_EQ(p.out["changed"], "0");
+}
+
+TEST(Form, ACheckComparingWithTheTextAsItWasSeesBackspace) {
     // "A.BC" came from the program; Backspace leaves "A.B", which the name
-    // check must see.
+    // check compares with what it was.
     Probe p = probe("form", {"name=A.BC"}, "Right*4\nBackspace\nEnter\n@snap checked\nEsc\n");
     Snapshot s = p.snap("checked");
     EXPECT_EQ(snap_row(s, 24), "Invalid filename");
@@ -666,6 +673,42 @@ TEST(MoreMarker, APanelWithoutItEndsTheProgram) {
     EXPECT_EQ(p.out.count("survived"), 0u);
     std::string log = machine_read(p.m, "C:\\kvr_elog.$$$");
     EXPECT_EQ(log, "More group/field not defined on screen. Rc = \r\nnmore() 0.01 0 2");
+}
+
+// ---------------------------------------------------------------- in monochrome
+
+// KVR_VIDEO=mono: the terminal shows each cell's attribute in the monochrome
+// forms. The bar of the lists and menus must stand out from the other rows,
+// and every shown row must be visible.
+std::string mono_form(const Snapshot& s, int row, int col) {
+    MonoLook l = mono_look(static_cast<uint8_t>(snap_attr(s, row, col)));
+    return std::string(l.hidden ? "h" : "") + (l.reverse ? "r" : "") + (l.underline ? "u" : "") +
+           (l.intense ? "i" : "");
+}
+
+TEST(Mono, ListsAndMenusShowTheirBar) {
+    Probe list = probe("pqmenu", {"n=6"}, "@snap start\nDown\nDown\n@snap moved\nEnter\n");
+    for (const char* name : {"start", "moved"}) {
+        Snapshot s = list.snap(name);
+        int bar = std::string(name) == "start" ? 5 : 7;
+        for (int row = 5; row <= 9; row++) {
+            std::string f = mono_form(s, row, 10);
+            if (row == bar) EXPECT_EQ(f, "r") << name << " row " << row;
+            else EXPECT_EQ(f, "") << name << " row " << row;
+        }
+    }
+    Probe menu = probe("cmenu", {}, "@snap start\nRight\nRight\n@snap moved\nEnter\n");
+    EXPECT_EQ(mono_form(menu.snap("start"), 2, 2), "r");
+    EXPECT_EQ(mono_form(menu.snap("moved"), 2, 2), "");
+    EXPECT_EQ(mono_form(menu.snap("moved"), 2, 19), "r");
+    // The toggle list's four colours: unmarked, marked, current, current and marked.
+    Probe toggle = probe("toggle", {"n=12"}, "@snap start\nSpace\nSpace\nUp\n@snap back\nEnter\n");
+    Snapshot start = toggle.snap("start"), back = toggle.snap("back");
+    EXPECT_EQ(mono_form(start, 5, 10), "r");
+    EXPECT_EQ(mono_form(start, 6, 10), "");
+    EXPECT_EQ(mono_form(back, 5, 10), "i");
+    EXPECT_EQ(mono_form(back, 6, 10), "ri");
+    EXPECT_EQ(mono_form(back, 7, 10), "");
 }
 
 }  // namespace

@@ -82,9 +82,16 @@ LLSTHEAD* text_list() {
 
 char name_buf[9], type_buf[2], amount_buf[7], note_buf[21];
 
+// The name as last accepted: Backspace leaves fld_changed alone, so the
+// name check compares the text with what it was, as a save-as name check does.
+char name_seen[9];
+
 int16_t name_check(FLDDEF** table, int16_t index) {
-    if (fldempty(table, index) == 0) return 0;
-    return fnameck(table[index]->buffer);
+    char* name = table[index]->buffer;
+    if (fldempty(table, index) == 0 && std::strcmp(name, name_seen) == 0) return 0;
+    int16_t rc = fnameck(name);
+    if (rc == 0) std::strcpy(name_seen, name);
+    return rc;
 }
 int16_t type_check(FLDDEF** table, int16_t index) {
     if (fldempty(table, index) == 0) return 0;
@@ -99,6 +106,7 @@ int16_t amount_check(FLDDEF** table, int16_t index) {
 
 int run_form() {
     std::strcpy(name_buf, get("name").c_str());
+    std::strcpy(name_seen, name_buf);
     std::strcpy(type_buf, get("type").c_str());
     std::strcpy(amount_buf, get("amount").c_str());
     std::strcpy(note_buf, get("note").c_str());
