@@ -234,8 +234,10 @@ int day_bounds(bookfile* f) {
             return 2;
         }
         rng[s][0] = f->rec[0];
-        if (first->slot[s + 1] < 2) return 3;
-        rc = seek_to(f->fh, static_cast<int32_t>((first->slot[s + 1] - 2) * BK_REC));
+        // The day's last record, just before the next slot's first: its
+        // quarter hour is the last one the book reports for the day.
+        if (first->slot[s + 1] < 1) return 3;
+        rc = seek_to(f->fh, static_cast<int32_t>((first->slot[s + 1] - 1) * BK_REC));
         if (rc == 1) return 3;
         if (rc == 2) return 4;
         rc = rdrec(f);
