@@ -66,8 +66,9 @@ void BM_DecodeAndRedraw(benchmark::State& state) {
     }
     term_close();
     close(devnull);
-    // CPU time per key, decoding and redrawing together.
+    // CPU time per key, decoding and redrawing together, beside what a key may cost.
     state.counters["cpu_us_per_key"] = total_keys ? cpu * 1e6 / static_cast<double>(total_keys) : 0;
+    state.counters["limit_us_per_key"] = 5;
 }
 BENCHMARK(BM_DecodeAndRedraw)->Unit(benchmark::kMillisecond);
 

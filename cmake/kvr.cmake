@@ -6,11 +6,37 @@
 # kvr_program(NAME [DEPS libs...] [TEST_DEPS libs...])
 #   main.cpp becomes the executable NAME in bin/; the folder's other sources form
 #   the library NAME_lib, which the executable and the folder's tests link.
+# kvr_start_link(TARGET)
+#   Links an executable that users or other programs start with the start-up
+#   link options (fully static outside the sanitizer build).
 # kvr_tests(NAME SOURCES files... DEPS libs...)
 #   A GoogleTest executable registered with CTest. [FIXTURES samplepc] makes it
 #   wait for the generated sample PC.
 
 set(KVR_ROOT_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
+
+# Programs are started afresh at every step of a session, so they link
+# without the dynamic loader: fully static, with the static ncursesw and
+# tinfo archives in CURSES_LIBRARIES; where those archives are missing, with
+# the C++ run-time static. The sanitizers need their shared run-time, so
+# their build links as usual.
+macro(kvr_start_link_options)
+  set(KVR_START_LINK_OPTIONS "")
+  if(NOT KVR_SANITIZE)
+    find_library(KVR_NCURSESW_A NAMES libncursesw.a)
+    find_library(KVR_TINFO_A NAMES libtinfo.a)
+    if(KVR_NCURSESW_A AND KVR_TINFO_A)
+      set(CURSES_LIBRARIES ${KVR_NCURSESW_A} ${KVR_TINFO_A})
+      set(KVR_START_LINK_OPTIONS -static)
+    else()
+      set(KVR_START_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+    endif()
+  endif()
+endmacro()
+
+function(kvr_start_link target)
+  target_link_options(${target} PRIVATE ${KVR_START_LINK_OPTIONS})
+endfunction()
 
 function(kvr_tests name)
   if(NOT KVR_TESTS)
@@ -86,6 +112,7 @@ function(kvr_program name)
   endif()
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib)
+  kvr_start_link(${name})
   if(tests)
     kvr_tests(${name}_tests SOURCES ${tests} DEPS ${name}_lib ${A_TEST_DEPS} FIXTURES ${A_FIXTURES})
     if(TARGET ${name}_tests)

@@ -34,7 +34,12 @@ void append_numbers(int16_t code) {
 
 }  // namespace
 
-void set_rtn(const char* text) { std::snprintf(curr_rtn, CURR_RTN_LEN, "%s", text); }
+// Called for every routine entered: a plain bounded copy.
+void set_rtn(const char* text) {
+    size_t n = strnlen(text, CURR_RTN_LEN - 1);
+    std::memmove(curr_rtn, text, n);
+    curr_rtn[n] = 0;
+}
 
 int debuglog(const char* message, int16_t code) {
     int16_t h = -1;

@@ -325,7 +325,9 @@ void draw() {
     }
     if (!s.dirty && !g.force) return;
     int count = 0;
+    static_assert(sizeof(ConCell) == 2, "a row of cells compares as bytes");
     for (int r = 0; r < CON_ROWS; ++r) {
+        if (!g.force && std::memcmp(s.cells[r], g.shadow[r], sizeof g.shadow[r]) == 0) continue;
         for (int c = 0; c < CON_COLS; ++c) {
             const ConCell& cell = s.cells[r][c];
             ConCell& old = g.shadow[r][c];

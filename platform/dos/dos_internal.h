@@ -48,8 +48,9 @@ struct Resolved {
     struct stat st {};     // of the entry when it exists
 };
 // Resolves a DOS path. The folders on the way must exist (else 3); the last
-// component need not. With `wild` the last component may hold wildcards and
-// is kept as given (upper case) in `name`.
+// component need not. With `wild` the last component is a search pattern,
+// which may hold wildcards: it is kept as given (upper case) in `name` and
+// not looked up.
 int resolve(const char* path, bool wild, Resolved* r);
 // Looks a name up in a host folder without regard to case (exact, lower case,
 // then a scan). True and the entry's host name and stat when found and it
@@ -58,6 +59,8 @@ bool lookup(const std::string& dir, const std::string& name, const std::string& 
             std::string* found, struct stat* st);
 // Stat of an entry, following a symbolic link only when it stays within root.
 bool entry_stat(const std::string& path, const std::string& root, struct stat* st);
+// The same as 1 (st filled), 0 no such entry, -1 a link leading out of the drive.
+int entry_check(const std::string& path, const std::string& root, struct stat* st);
 
 // ---- errors, dates ----
 int map_errno(int e, int missing = 2);

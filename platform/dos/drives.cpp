@@ -11,17 +11,19 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
 struct Drive {
+    bool resolved = false;            // root worked out (fixed drives, on first use)
     std::string root;                 // resolved host folder ("" = no drive); unused for A:, B:
     std::vector<std::string> cwd;     // current directory below the root
     std::string cwd_root;             // the folder the current directory belongs to
 };
 
 struct State {
-    bool roots = false;     // fixed drives found
     bool current = false;   // current drive found
     int drive = 2;
     Drive d[26];
@@ -44,24 +46,29 @@ bool is_diskette(int drive)
     return drive == 0 || drive == 1;
 }
 
-void find_roots()
+// The folder a fixed drive is set to, as given ("" = none).
+std::string fixed_folder(int drive)
 {
-    if (state.roots)
-        return;
-    const char* root = std::getenv("KVR_ROOT");
-    for (int i = 2; i < 26; ++i) {
-        const char letter = static_cast<char>('A' + i);
-        const std::string var = std::string("KVR_DRIVE_") + letter;
-        std::string folder;
-        if (const char* v = std::getenv(var.c_str()); v && *v)
-            folder = v;
-        else if (letter == 'Z')
-            folder = dosi::program_folder();
-        else if (root && *root)
-            folder = std::string(root) + "/" + static_cast<char>('a' + i);
-        state.d[i].root = real(folder);
+    const char letter = static_cast<char>('A' + drive);
+    const std::string var = std::string("KVR_DRIVE_") + letter;
+    if (const char* v = std::getenv(var.c_str()); v && *v)
+        return v;
+    if (letter == 'Z')
+        return dosi::program_folder();
+    if (const char* root = std::getenv("KVR_ROOT"); root && *root)
+        return std::string(root) + "/" + static_cast<char>('a' + drive);
+    return "";
+}
+
+// A fixed drive's folder is resolved the first time the drive is used.
+const std::string& fixed_root(int drive)
+{
+    Drive& d = state.d[drive];
+    if (!d.resolved) {
+        d.root = real(fixed_folder(drive));
+        d.resolved = true;
     }
-    state.roots = true;
+    return d.root;
 }
 
 // True when `path` is `root` or lies below it; the rest goes to `rest`.
@@ -83,18 +90,60 @@ bool below(const std::string& path, const std::string& root, std::string* rest)
     return true;
 }
 
+// The folders from the host current directory up to "/", deepest first,
+// each with its device and inode.
+struct Ancestor {
+    std::string path;
+    dev_t dev;
+    ino_t ino;
+};
+
+std::vector<Ancestor> ancestors(const std::string& cwd)
+{
+    std::vector<Ancestor> up;
+    std::string p = cwd;
+    for (;;) {
+        struct stat st;
+        if (stat(p.c_str(), &st) == 0)
+            up.push_back({p, st.st_dev, st.st_ino});
+        if (p == "/" || p.empty())
+            break;
+        const size_t slash = p.rfind('/');
+        p = slash == 0 ? "/" : p.substr(0, slash);
+    }
+    return up;
+}
+
+// True when drive i's folder may hold the host current directory: only when
+// its folder is one of the folders above it (by device and inode), so that
+// only that drive's folder is resolved now; the others wait for their first
+// use.
+bool may_hold_cwd(int drive, const std::vector<Ancestor>& up)
+{
+    if (!is_diskette(drive) && state.d[drive].resolved)
+        return true;
+    const std::string folder = is_diskette(drive) ? bios_disk_folder(drive) : fixed_folder(drive);
+    struct stat st;
+    if (folder.empty() || stat(folder.c_str(), &st) != 0)
+        return false;
+    for (const Ancestor& a : up)
+        if (a.dev == st.st_dev && a.ino == st.st_ino)
+            return true;
+    return false;
+}
+
 void find_current()
 {
-    find_roots();
     if (state.current)
         return;
     const std::string cwd = real(".");
+    const std::vector<Ancestor> up = ancestors(cwd);
     int best = -1;
     size_t best_len = 0;
     std::string best_rest;
     for (int i = 0; i < 26; ++i) {
         std::string root;
-        if (dosi::drive_root(i, &root) != 0)
+        if (!may_hold_cwd(i, up) || dosi::drive_root(i, &root) != 0)
             continue;
         std::string rest;
         if (below(cwd, root, &rest) && (best < 0 || root.size() > best_len)) {
@@ -150,10 +199,10 @@ int drive_root(int drive, std::string* root)
         *root = real(folder);
         return root->empty() || bios_disk_readsector1(drive) != 0 ? DOS_ENOTREADY : DOS_OK;
     }
-    find_roots();
-    if (state.d[drive].root.empty())
+    const std::string& fixed = fixed_root(drive);
+    if (fixed.empty())
         return DOS_EDRIVE;
-    *root = state.d[drive].root;
+    *root = fixed;
     return DOS_OK;
 }
 

@@ -110,6 +110,7 @@ int dos_findfirst(const char* pattern, uint16_t attr, DosFind* f)
         std::string shown, host;
     };
     std::vector<Entry> found;
+    bool blocked = false;   // the one name asked for is a link out of the drive
     DIR* d = opendir(r.dir.c_str());
     if (!d)
         return DOS_ENOPATH;
@@ -127,8 +128,12 @@ int dos_findfirst(const char* pattern, uint16_t attr, DosFind* f)
             continue;
         struct stat st;
         const std::string path = dosi::host_join(r.dir, n);
-        if (!dots && !dosi::entry_stat(path, r.root, &st))
-            continue;
+        if (!dots) {
+            const int s = dosi::entry_check(path, r.root, &st);
+            blocked = blocked || (s < 0 && none == DOS_ENOENT);
+            if (s != 1)
+                continue;
+        }
         if (dots && stat(path.c_str(), &st) != 0)
             continue;
         if (S_ISDIR(st.st_mode) ? !(attr & DOS_A_DIR) : !S_ISREG(st.st_mode))
@@ -141,6 +146,8 @@ int dos_findfirst(const char* pattern, uint16_t attr, DosFind* f)
     });
     for (auto it = found.rbegin(); it != found.rend(); ++it)
         f->pending.push_back(it->host);
+    if (found.empty() && blocked)
+        return DOS_EACCES;
     return fill(f) ? DOS_OK : none;
 }
 

@@ -104,6 +104,22 @@ TEST_F(DosFind_, ListsValidNamesInUpperCaseSortedAndFiltered)
     }
 }
 
+// A single name is found by the one read of its folder that the search
+// makes, in any case; a link leading out of the drive is refused.
+TEST_F(DosFind_, ASingleNameInAnyCaseAndALinkOutOfTheDrive)
+{
+    fs::create_directories(m.root + "/outside");
+    std::ofstream(m.root + "/outside/t.txt") << "t";
+    fs::create_symlink(m.root + "/outside/t.txt", dir() + "/evil.txt");
+    fs::create_symlink(dir() + "/beta.txt", dir() + "/good.txt");
+    int rc = 0;
+    EXPECT_EQ(names("ALPHA.txt", 0, &rc), std::vector<std::string>{"ALPHA.TXT"});
+    EXPECT_EQ(names("good.txt", 0, &rc), std::vector<std::string>{"GOOD.TXT"});
+    EXPECT_EQ(names("evil.txt", 0, &rc), std::vector<std::string>{});
+    EXPECT_EQ(rc, DOS_EACCES);
+    EXPECT_EQ(names("*.txt", 0, &rc), (std::vector<std::string>{"ALPHA.TXT", "BETA.TXT", "GOOD.TXT"}));
+}
+
 TEST_F(DosFind_, GivesSizeDateTimeAndAttributes)
 {
     ASSERT_TRUE(host_set_mtime(dir() + "/beta.txt", 1991, 2, 28, 23, 59, 58));

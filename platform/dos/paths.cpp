@@ -83,6 +83,11 @@ bool entry_stat(const std::string& path, const std::string& root, struct stat* s
     return entry_state(path, root, st) == 1;
 }
 
+int entry_check(const std::string& path, const std::string& root, struct stat* st)
+{
+    return entry_state(path, root, st);
+}
+
 bool lookup(const std::string& dir, const std::string& name, const std::string& root,
             std::string* found, struct stat* st)
 {
@@ -151,7 +156,8 @@ int resolve(const char* path, bool wild, Resolved* r)
         std::string name;
         if (!dos_component(c, wild && last, &name))
             return DOS_ENOPATH;
-        if (last && wild && name.find_first_of("?*") != std::string::npos) {
+        if (last && wild) {
+            // A search pattern: the search reads the folder itself.
             r->dir = dir;
             r->name = upper(name);
             r->parts = parts;

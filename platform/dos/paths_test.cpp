@@ -67,6 +67,30 @@ TEST_F(DosPaths, TheDeepestDriveFolderHoldingTheDirectoryWins)
     EXPECT_EQ(dir, "DEEP");
 }
 
+// The drive folders are compared as the folders they are, wherever the
+// settings reach them through symbolic links; a drive's folder is resolved
+// when the drive is first used, so a folder made after the start counts.
+TEST_F(DosPaths, DriveFoldersReachedThroughLinksAndResolvedOnFirstUse)
+{
+    const std::string alias = root + "-alias";
+    fs::create_symlink(root, alias);
+    const std::string cfolder = root + "/c";
+    ASSERT_EQ(chdir((cfolder + "/kvrpost").c_str()), 0);
+    setenv("KVR_ROOT", alias.c_str(), 1);
+    setenv("KVR_DRIVE_D", (alias + "/c/kvrpost").c_str(), 1);
+    setenv("KVR_DRIVE_M", (root + "/m").c_str(), 1);
+    dos_reload();
+    EXPECT_EQ(dos_getdrive(), 3);   // the deeper folder, reached through the link
+    EXPECT_EQ(host("C:\\KVRPOST\\WORK.PBS"), root + "/c/kvrpost/Work.PBS");
+    fs::create_directories(root + "/m");
+    std::ofstream(root + "/m/later.txt") << "m";
+    EXPECT_EQ(host("M:\\LATER.TXT"), root + "/m/later.txt");
+    EXPECT_EQ(host("Q:\\X"), "error 15");
+    unsetenv("KVR_DRIVE_D");
+    unsetenv("KVR_DRIVE_M");
+    fs::remove(alias);
+}
+
 TEST_F(DosPaths, AProgramOutsideEveryDriveSaysSoAndEnds)
 {
     ASSERT_EQ(chdir("/"), 0);

@@ -31,18 +31,19 @@ bool read_all(int fd, std::string* out) {
     }
 }
 
+// Written over from the start, then cut to its length (under the caller's
+// lock): a cut to 0 first would make the file system flush it to disk.
 bool write_all(int fd, const std::string& text) {
-    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) < 0) return false;
     size_t done = 0;
     while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        ssize_t n = pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         done += static_cast<size_t>(n);
     }
-    return true;
+    return ftruncate(fd, static_cast<off_t>(text.size())) == 0;
 }
 
 // Opens and locks the state file; -1 on failure.

@@ -1,5 +1,6 @@
 #include "postbuy/yx03b/dcmain.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -416,25 +417,21 @@ Outcome rate_spot() {
 
 // ---- figures ----
 
-void put_text(char* field, int width, const char* text) {
-    int n = static_cast<int>(std::strlen(text));
-    if (n > width)
-        std::memset(field, '*', width);   // too large for its field
-    else
-        std::memcpy(field, text + n - width, width);
+// A number right-aligned in its field; a field of '*' when it does not fit.
+void put_int(char* field, int width, int64_t v) {
+    char buf[24];
+    int n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+    if (n > width) {
+        std::memset(field, '*', width);
+        return;
+    }
+    std::memset(field, ' ', width - n);
+    std::memcpy(field + width - n, buf, n);
 }
 
-void put_int(char* field, int width, long v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%*ld", width, v);
-    put_text(field, width, buf);
-}
-
-void put_whole(char* field, int width, double v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%*.0f", width, v);
-    put_text(field, width, buf);
-}
+// The averages are whole numbers of at most 32 bits, so their "%.0f" text is
+// that of the integer.
+void put_whole(char* field, int width, double v) { put_int(field, width, static_cast<int64_t>(v)); }
 
 // Which fields an override indicator lets the collection write.
 bool area_open(uint8_t ov) { return ov == 0 || ov == 'O' || ov == 2; }

@@ -12,6 +12,7 @@
 #include "formats/le.h"
 #include "formats/pgmnames.h"
 #include "platform/dos/dos.h"
+#include "postbuy/yx03b/bookmem.h"
 
 bookfile fdata;
 bookfile ftot;
@@ -63,7 +64,7 @@ int seek_to(int16_t fh, int32_t pos) {
 // Reads one whole record into buf; 0, the read's code, or -1 for a short one.
 int read68(int16_t fh, uint8_t* buf) {
     uint16_t got = 0;
-    int rc = osread(fh, buf, BK_REC, &got);
+    int rc = bk_read(fh, buf, BK_REC, &got);
     if (rc == 0 && got != BK_REC) rc = -1;
     return rc;
 }
@@ -85,7 +86,7 @@ const stnnode* node_of(LLSTNODE* n) { return static_cast<const stnnode*>(llst_re
 
 void close_file(bookfile* f, const char* fmsg, const char* lmsg) {
     if (f->fh >= 0) {
-        int rc = osclose(f->fh);
+        int rc = bk_close(f->fh);
         if (rc != 0) debuglog(fmsg, static_cast<int16_t>(rc));
     }
     f->fh = -1;
@@ -126,7 +127,7 @@ int bldmonth(const char* name, char month[7]) {
 int hdr_file(const char* name, bookfile* f, bool with_list) {
     const char* dot = ext_dot(name);
     bool totals = dot && (std::strcmp(dot, ".tot") == 0 || std::strcmp(dot, ".TOT") == 0);
-    if (osopen(name, DOS_O_READ, &f->fh) != 0) {
+    if (bk_open(name, &f->fh) != 0) {
         f->fh = -1;
         debuglog("error osopen ", 0);
         return 1;
@@ -234,8 +235,10 @@ int day_bounds(bookfile* f) {
             return 2;
         }
         rng[s][0] = f->rec[0];
-        if (first->slot[s + 1] < 2) return 3;
-        rc = seek_to(f->fh, static_cast<int32_t>((first->slot[s + 1] - 2) * BK_REC));
+        // The day's last record, just before the next slot's first: its
+        // quarter hour is the last one the book reports for the day.
+        if (first->slot[s + 1] < 1) return 3;
+        rc = seek_to(f->fh, static_cast<int32_t>((first->slot[s + 1] - 1) * BK_REC));
         if (rc == 1) return 3;
         if (rc == 2) return 4;
         rc = rdrec(f);
@@ -312,7 +315,7 @@ int fileload(int nfiles, const pbrecd& flight) {
 void close_book() {
     close_file(&fdata, "error closing fdata ", "error closing index ");
     if (fnames >= 0) {
-        int rc = osclose(fnames);
+        int rc = bk_close(fnames);
         if (rc != 0) debuglog("error closing fnames ", static_cast<int16_t>(rc));
     }
     fnames = -1;
@@ -380,7 +383,7 @@ int getpgm(int16_t fh, int index, char name[PGM_LEN + 1]) {
     if (oslseek(fh, DOS_SEEK_SET, block, &at) != 0 || at != block) return 2;
     uint8_t buf[PGM_HEADER];
     uint16_t got = 0;
-    int rc = osread(fh, buf, PGM_HEADER, &got);
+    int rc = bk_read(fh, buf, PGM_HEADER, &got);
     int within = static_cast<int>(PGM_ENTRY) * (index % 4);
     if (rc == -1 || (rc == 0 && got < within + PGM_ENTRY)) {
         debuglog("bad pgm index=", static_cast<int16_t>(index));

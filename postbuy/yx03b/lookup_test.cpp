@@ -286,12 +286,44 @@ TEST_F(Yx03bBookFiles, FileloadReadsHeadersIndexesAndRanges) {
     EXPECT_GE(fnames, 0);
     for (int s = 0; s < BK_DAYS; ++s) {
         EXPECT_EQ(rng[s][0], s <= 4 ? 38 : 1) << s;
-        EXPECT_EQ(rng[s][1], 95) << s;   // the second-last record of the day
+        EXPECT_EQ(rng[s][1], 96) << s;   // the day's last record
     }
     close_book();
     EXPECT_EQ(fdata.fh, -1);
     EXPECT_EQ(fdata.list, nullptr);
     EXPECT_EQ(fnames, -1);
+}
+
+// The last reported quarter hour is that of the day's last record, however
+// many records that quarter hour has; a 5:45a spot is then rated.
+TEST_F(Yx03bBookFiles, RangesEndAtTheDaysLastRecord) {
+    std::vector<TinyStation> st = stations();
+    for (int d = 0; d < BOOK_DAY_SLOTS; ++d) {
+        auto& hut = st[0].days[d];
+        if (d <= 4) {
+            hut = tiny_day(38, 90, 1000);           // weekdays end at 4:15a
+        } else {
+            hut.back().weeks = 0xC0;                // 5:45a in two records
+            TinyRec second = hut.back();
+            second.weeks = 0x30;
+            hut.push_back(second);
+        }
+    }
+    write_book("217feb89", st);
+    ASSERT_EQ(fileload(2, flight("217feb89")), 0);
+    for (int s = 0; s < BK_DAYS; ++s) EXPECT_EQ(rng[s][1], s <= 4 ? 90 : 96) << s;
+
+    // Saturday 5:45a: reported, its own quarter hour alone.
+    std::memset(look.key, ' ', KEY_LEN);
+    look.key[KEY_DAY] = '7';
+    int q = 0, n = 0;
+    ASSERT_EQ(adj_qh("05:45a", &q, &n), 0);
+    look.qh = look.origqh = q;
+    look.count = n;
+    EXPECT_EQ(qh_range(), 1);
+    EXPECT_EQ(look.qh, 96);
+    EXPECT_EQ(look.count, 1);
+    EXPECT_EQ(look.key[KEY_DAY], '7');
 }
 
 TEST_F(Yx03bBookFiles, FailuresOfTheBookFiles) {

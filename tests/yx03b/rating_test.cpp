@@ -26,7 +26,7 @@ struct Row {
 
 // Boston, February and May 1989. February's survey weeks start on the 2nd,
 // 9th, 16th and 23rd; weekdays are reported from 3:15p, the Monday-to-Friday
-// block, Saturday and Sunday all day, each day up to 5:30a.
+// block, Saturday and Sunday all day, each day up to 5:45a.
 const std::vector<Row>& pure_rows() {
     static const std::vector<Row> rows = {
         {"Monday 8:15p, week 1, four records", {5102, "020689", "0815p", "021989"}, 0, {0, {58}, 1, 1}},
@@ -47,12 +47,15 @@ const std::vector<Row>& pure_rows() {
         {"Monday 6:00a", {5147, "020689", "0600a", "021989"}, 0, {7, {1}, 1, 1}},
         {"May, no station total", {5153, "050489", "0800p", "051989"}, 1, {3, {56, 57}, 2, 1}},
         {"May, station total", {5102, "050589", "0815p", "051989"}, 1, {4, {58}, 1, 1}},
-        {"5:50a, not reported", {5134, "021589", "0550a", "021989"}, -1, {}},
+        {"Wednesday 5:50a, the day's last quarter hour", {5134, "021589", "0550a", "021989"}, 0, {2, {96}, 1, 2}},
         {"outside the flight", {5102, "020689", "0815p", "999999"}, -1, {}},
         {"disapproved", {5102, "020689", "0815p", "021989", 'D'}, -1, {}},
         {"station not in the book", {5999, "020689", "0815p", "021989"}, -1, {}},
         {"bad time", {5102, "020689", "1375p", "021989"}, -1, {}},
         {"book month of no flight", {5102, "041789", "0815p", "041989"}, -1, {}},
+        {"Saturday 5:45a, the day's last quarter hour", {5134, "021189", "0545a", "021989"}, 0, {5, {96}, 1, 2}},
+        {"Sunday 5:58a, the last quarter hour alone", {5147, "021989", "0558a", "021989"}, 0, {6, {96}, 1, 3}},
+        {"Friday 5:45a, the day's last quarter hour", {5115, "021789", "0545a", "021989"}, 0, {4, {96}, 1, 3}},
     };
     return rows;
 }

@@ -1,0 +1,64 @@
+#include "postbuy/yx03b/bookmem.h"
+
+#include <cstring>
+#include <vector>
+
+#include "common/fileio.h"
+#include "formats/dosfile.h"
+#include "platform/dos/dos.h"
+
+namespace {
+
+// The files of one book: the market-area, names and station-total files.
+struct heldfile {
+    int16_t fh = -1;
+    std::vector<uint8_t> bytes;
+};
+heldfile held[4];
+
+heldfile* find(int16_t fh) {
+    if (fh < 0) return nullptr;
+    for (heldfile& h : held)
+        if (h.fh == fh) return &h;
+    return nullptr;
+}
+
+}  // namespace
+
+int bk_open(const char* name, int16_t* fh) {
+    int rc = osopen(name, DOS_O_READ, fh);
+    if (rc != 0) return rc;
+    heldfile* slot = find(*fh);
+    for (heldfile& h : held)
+        if (!slot && h.fh < 0) slot = &h;
+    if (!slot) return 0;
+    slot->fh = fmt_read_file(name, &slot->bytes) == 0 ? *fh : -1;
+    return 0;
+}
+
+int bk_read(int16_t fh, void* buffer, uint16_t count, uint16_t* got) {
+    heldfile* h = find(fh);
+    if (!h) return osread(fh, buffer, count, got);
+    int32_t pos = 0;
+    int rc = oslseek(fh, DOS_SEEK_CUR, 0, &pos);
+    if (rc != 0) return rc;
+    uint32_t at = static_cast<uint32_t>(pos);
+    size_t size = h->bytes.size();
+    uint16_t n = 0;
+    if (at < size) n = static_cast<uint16_t>(size - at < count ? size - at : count);
+    if (n > 0) {
+        std::memcpy(buffer, h->bytes.data() + at, n);
+        rc = oslseek(fh, DOS_SEEK_CUR, n, &pos);
+        if (rc != 0) return rc;
+    }
+    *got = n;
+    return n == 0 ? -1 : 0;
+}
+
+int bk_close(int16_t fh) {
+    if (heldfile* h = find(fh)) {
+        h->fh = -1;
+        std::vector<uint8_t>().swap(h->bytes);
+    }
+    return osclose(fh);
+}

@@ -1,0 +1,14 @@
+// Book files held in memory: a book file is read whole when it is opened and
+// every read of it is served from those bytes, at the handle's position, with
+// the results a read of the file gives (a short read at the end, -1 past it).
+// Seeks stay with the DOS handle. A handle whose file could not be read whole
+// is read from the file as before.
+#pragma once
+#include <cstdint>
+
+// Opens a book file for reading and takes in its bytes. osopen's result.
+int bk_open(const char* name, int16_t* fh);
+// osread's results for the handle.
+int bk_read(int16_t fh, void* buffer, uint16_t count, uint16_t* got);
+// Drops the bytes and closes the handle. osclose's result.
+int bk_close(int16_t fh);
