@@ -19,8 +19,8 @@ protected:
         m = machine_make();
         ASSERT_FALSE(m.root.empty());
     }
-    void open_printer(const std::string& target) {
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", {"KVR_LPT1=" + target}));
+    void open_printer(const std::string& target, const std::string& status = "144") {
+        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", {"KVR_LPT1=" + target, "KVR_LPT1_STATUS=" + status}));
         ASSERT_EQ(osopen("prn", DOS_O_WRITE, &prn_handle), 0);
     }
     void TearDown() override {
@@ -48,7 +48,7 @@ TEST_F(PrnLine, WritesTextsLinesAndFormFeedsCountingTheLines) {
 }
 
 TEST_F(PrnLine, AFailedWriteGivesOneAndStillCounts) {
-    open_printer("/dev/full");
+    open_printer(m.root + "/c/lpt1.prn", "152");   // an I/O error
     int16_t count = 0;
     EXPECT_EQ(prn_text("line\r\n", &count), 1);
     EXPECT_EQ(count, 1);

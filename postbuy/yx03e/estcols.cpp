@@ -155,14 +155,16 @@ int16_t column(MQUE* h, int col) {
     estrow* r = scr.g.node != nullptr ? row_of(scr.g.node) : nullptr;
     if (r != nullptr && fld_changed != 0) {
         if (pbexists(WORK_PBM)) osdelete(WORK_PBM);
-        if (take_figure(r, col)) {
+        if (take_figure(r, col))
             recalc(scr.g, col);
-            MQUEREF(h, 'A');
-        }
+        else   // refused: the figure stays as it was
+            std::strcpy(col_text(r, col), col_text(&scr.g.old, col));
+        MQUEREF(h, 'A');
     }
     cursize(0);
     if (r != nullptr) incomplete_warning(col, r);
     move_by_key(h);
+    make_current(h->cur);
     return 2;
 }
 
