@@ -5,6 +5,12 @@
 
 namespace {
 
+std::string bytes(const pbest_rec& r) {
+    std::string b(EST_RECLEN, '\0');
+    put_pbest(r, reinterpret_cast<uint8_t*>(b.data()));
+    return b;
+}
+
 class Grid : public EstRun {
 protected:
     // The universe of the first demographic in the flight month of the
@@ -43,6 +49,9 @@ TEST_F(Grid, SpotsTypedByDaypartDeriveTheFiguresAndReachTheOtherDemographics) {
         set_kind('D', 'D', prec);
         const double u = universe();
         ASSERT_GT(u, 0);
+        const std::vector<pbest_rec> before = estimates();
+        ASSERT_EQ(before.size(), 2u);
+        const std::string pbh_before = machine_read(m, post("WORK.PBH"));
         RunResult r = est({"@snap before", "Ctrl-End", "\"10\"", "Tab", "@snap after", "Esc"});
         ASSERT_FALSE(r.signaled) << failed;
         ASSERT_EQ(r.exit_code, 70) << elog();
@@ -68,28 +77,48 @@ TEST_F(Grid, SpotsTypedByDaypartDeriveTheFiguresAndReachTheOtherDemographics) {
         EXPECT_EQ(cell(a, 9, kCpp), shown(8800 / grps, 5, 2));
         EXPECT_EQ(cell(a, 9, kThs), ths);
 
-        // saved: the record of the daypart, the other demographics' ratings
-        // from their GRPs over the new spots (40 and 32 GRPs)
+        // saved, field by field: the daypart's record and the station's
+        // total take the row's figures for HH; the other demographics'
+        // ratings follow from their GRPs (40 and 32) over the new spots;
+        // every other field stays as it was
         std::vector<pbest_rec> recs = estimates();
-        const pbest_rec* e = find(recs, " 5023", "PR ", 'D');
-        ASSERT_NE(e, nullptr);
-        EXPECT_EQ(f(e->nospots, 4), "  10");
-        EXPECT_EQ(f(e->cost, 7), "   8800");
-        EXPECT_EQ(f(e->grps[0], 4), shown(grps, 4, 0));
-        EXPECT_EQ(f(e->avgrtg[0], 3), " 90");
-        EXPECT_EQ(f(e->avgrtg[1], 3), " 40");
-        EXPECT_EQ(f(e->avgrtg[2], 3), " 32");
-        EXPECT_EQ(f(e->grps[1], 4), "  40");
+        ASSERT_EQ(recs.size(), before.size());
         char stored[8];
         std::snprintf(stored, sizeof stored, "%7.0f", th * 10);
-        if (ths[0] != '*') {
-            EXPECT_EQ(f(e->thsnds[0], 7), stored);
+        for (size_t i = 0; i < recs.size(); ++i) {
+            pbest_rec want = before[i];
+            bool changed = std::memcmp(want.stncode, " 5023", 5) == 0 &&
+                           (std::memcmp(want.dptcode, "PR ", 3) == 0 || want.stn_day == 'S');
+            if (changed) {
+                std::memcpy(want.nospots, "  10", 4);
+                std::memcpy(want.grps[0], shown(grps, 4, 0).c_str(), 4);
+                std::memcpy(want.avgrtg[0], " 90", 3);
+                std::memcpy(want.avgrtg[1], " 40", 3);
+                std::memcpy(want.avgrtg[2], " 32", 3);
+                std::memcpy(want.cpp[0], "   9778", 7);
+                if (ths[0] == '*') {
+                    std::memset(want.thsnds[0], '*', 7);
+                    std::memset(want.cpm[0], '*', 6);
+                } else {
+                    std::memcpy(want.thsnds[0], stored, 7);
+                    char cpm[8];
+                    std::snprintf(cpm, sizeof cpm, "%6.0f", std::floor(8800 / th * 100 + 0.5));
+                    std::memcpy(want.cpm[0], cpm, 6);
+                }
+            }
+            EXPECT_EQ(bytes(recs[i]), bytes(want)) << "record " << i + 1;
         }
-        EXPECT_EQ(f(e->cpp[0], 7), "   9778");
-        ASSERT_NE(find(recs, " 5023", "   ", 'S'), nullptr);   // the station total stays
-        // the spot line (2 spots a week, 8 in all) no longer fits: dropped
-        PbhFile p = pbh();
+        // the post-buy file: the spot line (2 spots a week, 8 in all) no
+        // longer fits and is dropped; the rest as it was but the progress
+        PbhFile p = pbh(), q;
+        ASSERT_TRUE(pbh_parse(pbh_before, &q));
         EXPECT_TRUE(p.g.empty());
+        ASSERT_EQ(q.g.size(), 1u);
+        q.a.progress = 42;
+        std::string g_rec = q.tail.substr(q.tail.size() - RECZ_LEN - RECG_LEN, RECG_LEN);
+        EXPECT_EQ(g_rec[0], 'G');
+        q.tail.erase(q.tail.size() - RECZ_LEN - RECG_LEN, RECG_LEN);
+        EXPECT_EQ(pbh_bytes(p), pbh_bytes(q));
         EXPECT_EQ(p.c.estkind, 'D');
         EXPECT_EQ(p.a.progress, 42);
         EXPECT_FALSE(exists("SPTS_WK.TMP"));
@@ -193,6 +222,85 @@ TEST_F(Grid, AltF10QuitsAndLeavesTheLinkRecordAsItWas) {
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 99);
     EXPECT_EQ(machine_read(m, post("LINK.$$$")), before);
+}
+
+}  // namespace
+
+namespace {
+
+class Grid2 : public Grid {};
+
+TEST_F(Grid2, StarredTotalsTheLimitsAndAUniverseOfZero) {
+    // ATL89HND: one decimal, market impressions, and a latest book month
+    // (March) without a book: a universe of 0
+    hand_over(SAMPLE_SCH_HAND);
+    RunResult r = est({"@snap before", "Tab", "Tab", "Tab", "Tab", "Ctrl-End", "\"500\"", "Tab", "@snap ths",
+                       "Down", "@snap warn", "Shift-Tab", "Shift-Tab", "Shift-Tab", "Shift-Tab", "Shift-Tab",
+                       "Ctrl-End", "\"9999\"", "Tab", "@snap limit", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    Snapshot b = snap("before"), t = snap("ths"), w = snap("warn"), l = snap("limit");
+    // WAAA: EM (row 8), DT (9, no estimate), PR (10), TOTALS (11)
+    EXPECT_EQ(cell(b, 11, kThs), "******");    // the sample total does not fit
+    EXPECT_EQ(cell(b, 8, kGrps), "  28");
+    EXPECT_EQ(cell(t, 8, kThs), " 500.0");
+    EXPECT_EQ(cell(t, 11, kThs), shown(500.0 + 9261.0, 4, 1));   // rebuilt from the dayparts
+    EXPECT_EQ(cell(t, 8, kGrps), "    ");     // no universe: no GRPs
+    EXPECT_EQ(cell(t, 11, kGrps), shown(91 - 28, 4, 0));
+    EXPECT_EQ(cell(t, 8, kCpm), shown(2100 / 500.0, 4, 2));
+    EXPECT_EQ(cell(t, 11, kCpm), shown(10500 / 9761.0, 4, 2));
+    EXPECT_EQ(cell(t, 11, kCpp), shown(10500 / 63.0, 5, 2));
+    EXPECT_EQ(cell(t, 11, kRtg), shown(63 / 21.0, 2, 1));
+    // the row has blanks beside figures: the warning when it is left downwards
+    EXPECT_EQ(snap_row(w, 24), "Incomplete line, total line affected.");
+    // 9999 spots fit; the station's 10020 do not
+    EXPECT_EQ(cell(l, 9, kSpots), "9999");
+    EXPECT_EQ(cell(l, 11, kSpots), "****");
+
+    std::vector<pbest_rec> recs = estimates();
+    const pbest_rec* em = find(recs, " 5011", "EM ", 'D');
+    ASSERT_NE(em, nullptr);
+    EXPECT_EQ(f(em->thsnds[0], 7), "   5000");   // stored with its implied decimal
+    EXPECT_EQ(f(em->grps[0], 4), "    ");
+    EXPECT_EQ(f(em->cpm[0], 6), "   420");
+    EXPECT_EQ(f(em->thsnds[1], 7), "  10450");  // the other demographics' stay
+    const pbest_rec* dt = find(recs, " 5011", "DT ", 'D');
+    ASSERT_NE(dt, nullptr);
+    EXPECT_EQ(f(dt->nospots, 4), "9999");
+    EXPECT_EQ(f(dt->avgrtg[1], 3), "-1 ");         // a new record: no estimate for the others
+    EXPECT_EQ(f(dt->avgrtg[2], 3), "-1 ");
+    const pbest_rec* tot = find(recs, " 5011", "   ", 'S');
+    ASSERT_NE(tot, nullptr);
+    EXPECT_EQ(f(tot->nospots, 4), "****");
+}
+
+TEST_F(Grid2, TheImportedDataWarningUntilTheFirstChange) {
+    hand_over(SAMPLE_SCH_BUY);
+    ASSERT_TRUE(machine_write(m, post("WORK.PBM"), machine_read(m, post(std::string(SAMPLE_SCH_BUY) + ".PBM"))));
+    RunResult r = est({"@snap warn", "Enter", "@snap grid", "Ctrl-End", "\"3\"", "Tab", "F10", "\"M\"", "Enter",
+                       "@snap again", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    EXPECT_NE(snap_row(snap("warn"), 13).find("This screen contains data"), std::string::npos);
+    EXPECT_NE(snap_row(snap("warn"), 19).find(">> press any key to continue <<"), std::string::npos);
+    EXPECT_EQ(snap_row(snap("grid"), 13).find("This screen"), std::string::npos);
+    // the change deleted the match file: the form starts again without it
+    EXPECT_EQ(snap_row(snap("again"), 13).find("This screen"), std::string::npos);
+    EXPECT_FALSE(exists("WORK.PBM"));
+}
+
+// Waits for the screen driver to show a field hidden with FK again when FP puts text into it.
+TEST_F(Grid2, DISABLED_AnotherDemographicFromTheCommandMenu) {
+    hand_over(SAMPLE_SCH_DONE);
+    RunResult r = est({"F10", "Right", "@snap menu", "Enter", "@snap w2554", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    EXPECT_EQ(snap_text(snap("menu"), 20, 23, 8), "W25-54  ");
+    Snapshot s = snap("w2554");
+    EXPECT_EQ(snap_text(s, 3, 16, 6), "W25-54");
+    EXPECT_EQ(cell(s, 8, kGrps), "  40");
+    EXPECT_EQ(cell(s, 8, kRtg), " 5.0");
+    EXPECT_EQ(cell(s, 8, kThs), "2986.0");
 }
 
 }  // namespace
