@@ -13,6 +13,7 @@
 #include "common/qel.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03e/estgrid.h"
+#include "postbuy/yx03e/estimage.h"
 #include "postbuy/yx03e/pb08m.h"
 
 EstScreen scr;
@@ -191,33 +192,18 @@ void station_line(MQUE* h) {
 
 // The imported-buy warning panel: a double-line box on rows 11-20, columns 43-77.
 std::string mo_msg_p() {
-    static const char* const lines[8] = {
-        "", "  This screen contains data", "  imported from Quilbexer. Any ", "  changes to this data will",
-        "  negate your ability to do", "   invoice matching.", "", " >> press any key to continue <<",
+    static const char* const lines[6] = {
+        "  This screen contains data", "  imported from Quilbexer. Any ", "  changes to this data will",
+        "  negate your ability to do", "   invoice matching.", "",
     };
-    std::string d = "PDMO_MSG_P,11,43,20,77;HP*,;Z";
-    auto at = [&](int r, int c) { d += '\x05'; d += static_cast<char>(r); d += static_cast<char>(c); };
-    auto run = [&](int n, int ch) { d += '\x02'; d += static_cast<char>(n); d += static_cast<char>(ch); };
-    d += '\x01';
-    d += '\x1f';
-    at(11, 43);
-    d += '\xc9';
-    run(33, 0xcd);
-    d += '\xbb';
-    for (int i = 0; i < 8; ++i) {
-        at(12 + i, 43);
-        d += '\xba';
-        std::string t = lines[i];
-        t.resize(33, ' ');
-        d += t;
-        d += '\xba';
-    }
-    at(20, 43);
-    d += '\xc8';
-    run(33, 0xcd);
-    d += '\xbc';
-    d += ';';
-    return d;
+    PanelImage m;
+    m.d = "PDMO_MSG_P,11,43,20,77;HP*,;Z";
+    m.attr(0x1f);
+    m.box(11, 43, 20, 77, DOUBLE_LINE);
+    for (int i = 0; i < 6; ++i) m.text(13 + i, 44, lines[i]);
+    m.text(19, 44, " >> press any key to continue <<");
+    m.d += ';';
+    return m.d;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "postbuy/shared/ckrecs.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03e/estgrid.h"
+#include "postbuy/yx03e/estimage.h"
 #include "postbuy/yx03e/estprn.h"
 #include "postbuy/yx03e/pb08m.h"
 
@@ -28,45 +29,24 @@ void wait_note() { wr01("WAIT", 'r', 'b'); }
 
 // ---- the in-program menus ----
 
-struct Image {
-    std::string d;
-    void at(int r, int c) { d += '\x05'; d += static_cast<char>(r); d += static_cast<char>(c); }
-    void attr(int a) { d += '\x01'; d += static_cast<char>(a); }
-    void run(int n, int ch) { d += '\x02'; d += static_cast<char>(n); d += static_cast<char>(ch); }
-    void text(int r, int c, const char* t) { at(r, c); d += t; }
-    // The panel's rows blanked and framed, the footer on its last inner row.
-    void frame(int r1, int r2) {
-        attr(0x17);
-        for (int r = r1; r <= r2; ++r) {
-            at(r, 0);
-            run(80, ' ');
-        }
-        at(r1, 0);
-        d += '\xda';
-        run(78, 0xc4);
-        d += '\xbf';
-        for (int r = r1 + 1; r < r2; ++r) {
-            text(r, 0, "\xb3");
-            text(r, 79, "\xb3");
-        }
-        at(r2, 0);
-        d += '\xc0';
-        run(78, 0xc4);
-        d += '\xd9';
-        text(r2, 3, " [F10] Process ");
-        text(r2, 33, " [Esc] Back Up ");
-        text(r2, 60, " [Alt-F10] Quit ");
-    }
-};
+// The command menus: a single-line box over the panel's rows, the footer on
+// its bottom line.
+void menu_frame(PanelImage* m, int r1, int r2) {
+    m->attr(0x17);
+    m->box(r1, 0, r2, 79, SINGLE_LINE);
+    m->text(r2, 3, " [F10] Process ");
+    m->text(r2, 33, " [Esc] Back Up ");
+    m->text(r2, 60, " [Alt-F10] Quit ");
+}
 
 std::string pb08zm1() {
-    Image m;
+    PanelImage m;
     m.d = "PDPB08ZM1,19,0,23,79;HP*,;GDMENU;GM*,+A;GB*,23;GH*,113;HG*,;"
           "FDPROCEED,1,3,1,16;HF*,;FM*,+;FDDEMOBX1,1,23,1,30;HF*,;FM*,+;"
           "FDDEMOBX2,1,41,1,48;HF*,;FM*,+;FDDAYPART,1,58,1,67;HF*,;FM*,+;"
           "FDPRINT,2,23,2,29;HF*,;FM*,+;FDMODIFY,2,41,2,48;HF*,;FM*,+;"
           "FDSAVE,2,58,2,70;HF*,;FM*,+;Z";
-    m.frame(19, 23);
+    menu_frame(&m, 19, 23);
     m.text(20, 3, " Spot Entries ");
     m.text(20, 58, " Dayparts");
     m.text(21, 23, " Print");
@@ -77,10 +57,10 @@ std::string pb08zm1() {
 }
 
 std::string pb03zm3() {
-    Image m;
+    PanelImage m;
     m.d = "PDPB03ZM3,20,0,23,79;HP*,;GDMENU;GM*,+AWH;GB*,23;GH*,113;HG*,;"
           "FDPROCEED,1,8,1,16;HF*,;FM*,+;FDSCH_OPT,1,54,1,71;HF*,;FM*,+;Z";
-    m.frame(20, 23);
+    menu_frame(&m, 20, 23);
     m.text(21, 8, "Proceed ");
     m.text(21, 54, "Schedule Options");
     m.d += ';';
@@ -314,10 +294,14 @@ void print_grid() {
 // The command menu of a schedule being viewed; true when the screen is left.
 bool view_menu() {
     const char* start = nullptr;
+    bool refused = false;
     for (;;) {
         std::string def = pb03zm3();
         qel("PLMP;", def.c_str());
         wr01(schname, 'w', ' ');
+        // shown over the menu, so that restoring the screen keeps it
+        if (refused) wr25('w', "End of this schedule file, unable to proceed any further.");
+        refused = false;
         char pick[17] = "";
         int rc = kvrcmenu("pb03zm3", "menu", start, pick, ' ', nullptr, &key, nullptr, 'r');
         if (rc != 0) fatal(static_cast<int16_t>(rc));
@@ -325,7 +309,7 @@ bool view_menu() {
         if (direct()) return true;
         if (std::strcmp(pick, "PROCEED") == 0) {
             if (reca.updstat != 0) {
-                wr25('w', "End of this schedule file, unable to proceed any further.");
+                refused = true;
                 qel("T200,2;");
                 start = "SCH_OPT";
                 qel("PKpb03zm3;");

@@ -3,6 +3,8 @@
 // reopening, the estimates kinds.
 #include "tests/yx03e/estrun.h"
 
+#include "postbuy/shared/pbfields.h"
+
 namespace {
 
 std::string bytes(const pbest_rec& r) {
@@ -301,6 +303,48 @@ TEST_F(Grid2, DISABLED_AnotherDemographicFromTheCommandMenu) {
     EXPECT_EQ(cell(s, 8, kGrps), "  40");
     EXPECT_EQ(cell(s, 8, kRtg), " 5.0");
     EXPECT_EQ(cell(s, 8, kThs), "2986.0");
+}
+
+}  // namespace
+
+namespace {
+
+class Kinds : public Grid {};
+
+TEST_F(Kinds, AnEmptyEstimatesFileAsksTheKindAgainAfterEsc) {
+    hand_over(SAMPLE_SCH_HAND);
+    set_kind('S', 'D', '1');
+    ASSERT_TRUE(machine_enter(m, POST));
+    ASSERT_EQ(dbcreate("WORK.PBE", EST_COUNT, pbfields + EST_FIRST), 0);   // no estimates
+    RunResult r = est({"@snap menu1", "Enter", "@snap grid", "Esc", "@snap menu2", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    EXPECT_NE(snap_row(snap("menu1"), 9).find("By daypart within station"), std::string::npos);
+    Snapshot g = snap("grid");
+    EXPECT_NE(snap_row(g, 1).find("DAYPART ESTIMATES"), std::string::npos);
+    EXPECT_EQ(cell(g, 8, kSpots), "    ");
+    // nothing was entered: the choice again, and Esc there goes back
+    EXPECT_NE(snap_row(snap("menu2"), 9).find("By daypart within station"), std::string::npos);
+    EXPECT_EQ(link().where, "escape");
+    EXPECT_EQ(pbh().c.estkind, 'N');
+    EXPECT_TRUE(estimates().empty());
+}
+
+TEST_F(Kinds, ViewingAScheduleWhoseRatingsAreNotCurrent) {
+    hand_over(SAMPLE_SCH_HAND, 4);   // updstat 1
+    RunResult r = est({"Ctrl-End", "\"7\"", "Tab", "F10", "@snap menu", "Enter", "@snap refused", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    Snapshot m1 = snap("menu");
+    EXPECT_NE(snap_row(m1, 21).find("Proceed"), std::string::npos);
+    EXPECT_NE(snap_row(m1, 21).find("Schedule Options"), std::string::npos);
+    EXPECT_EQ(snap_row(snap("refused"), 24), "End of this schedule file, unable to proceed any further.");
+    EXPECT_EQ(link().where, "sch_optns");
+    // viewing changes nothing
+    std::vector<pbest_rec> recs = estimates();
+    const pbest_rec* em = find(recs, " 5011", "EM ", 'D');
+    ASSERT_NE(em, nullptr);
+    EXPECT_EQ(f(em->nospots, 4), "  14");
 }
 
 }  // namespace
