@@ -274,6 +274,7 @@ void choose_demo(const char* field) {
 
 // PRINT: the grid on the printer; a printer that fails gives its message.
 void print_grid() {
+    key = KEY_F10;   // the menu again afterwards
     int rc = prnstat("prn");
     if (rc == 2) log_fatal("Invalid printer name specified. Rc = ", rc);
     if (rc != 0) return;
@@ -288,7 +289,6 @@ void print_grid() {
         rdcon();
         wr25(' ', " ");
     }
-    key = KEY_F10;
 }
 
 // The command menu of a schedule being viewed; true when the screen is left.
@@ -380,7 +380,10 @@ void pb08a() {
             if (view_menu()) break;
             continue;
         }
-        if (key != KEY_F10) continue;
+        if (key != KEY_F10) {
+            run_form();
+            continue;
+        }
         std::string def = pb08zm1();
         rc = qel("PLMP;", def.c_str());
         if (rc != 0) log_fatal("pb09zm1 load rc = ", rc);

@@ -12,7 +12,6 @@
 #include "common/menu.h"
 #include "common/msgline.h"
 #include "common/qel.h"
-#include "formats/le.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbstate.h"
@@ -49,33 +48,6 @@ void initvars() {
     if (rc != 0) log_fatal("Error closing postbuy file, rc = ", rc);
 }
 
-// The link record read at the start; a short read is not looked at.
-void read_link() {
-    uint16_t h = 0;
-    if (dos_open(LINK_FILE, DOS_O_RDWR, &h) != 0) log_fatal("Can not open the link file ", -1);
-    std::memset(linkrec, ' ', LINK_SIZE);
-    uint16_t got = 0;
-    if (dos_read(h, linkrec, LINK_SIZE, &got) != 0) log_fatal("Error in reading linking file ", -1);
-    if (dos_close(h) != 0) log_fatal("Problem with closing the link file ", -1);
-    link_field(linkrec, LINK_NAMELEN, schname);
-    pbflag = le_geti16(linkrec + 20);
-    mode = le_geti16(linkrec + 22);
-    eskape = le_geti16(linkrec + 24);
-    rtgdone = le_geti16(linkrec + 26);
-    rtgflag = le_geti16(linkrec + 28);
-    left = le_geti16(linkrec + 30);
-    exits = linkrec[32];
-}
-
-void write_link() {
-    int16_t h;
-    if (oscreat(LINK_FILE, 0, &h) != 0) return;
-    uint8_t image[LINK_SIZE];
-    link_pack(image, schname, whereword, pbflag, mode, ESK_ESTIMATES, rtgdone, rtgflag, left, exits);
-    oswrite(h, image, LINK_SIZE);
-    osclose(h);
-}
-
 void wait_note() { wr01("WAIT", 'r', 'b'); }
 
 // The estimates screen for the kind chosen.
@@ -103,7 +75,7 @@ void pb08m() {
     qel("M-c;");
     reload = 1;
     reentry = 0;
-    read_link();
+    rdlink();
     initvars();
     if (pbexists(SPTS_WK)) load_spotlines();
     whereword[0] = '\0';
@@ -149,6 +121,7 @@ void pb08m() {
     }
     wait_note();
     qel("M-c;");
-    write_link();
+    eskape = ESK_ESTIMATES;
+    wrtlink(whereword);
     kvrexit(chain_code);
 }

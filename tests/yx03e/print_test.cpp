@@ -106,6 +106,14 @@ TEST_F(Print, APrinterThatFailsGivesItsMessageAndNothingIsLost) {
     const pbest_rec* e = find(recs, " 5011", "EM ", 'D');
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(f(e->nospots, 4), "   9");
+
+    // out of paper: the check says so, a key, and the menu again
+    hand_over(SAMPLE_SCH_HAND);
+    r = est({"F10", "\"P\"", "Enter", "@snap paper", "Enter", "@snap menu", "Esc", "Esc"}, {"KVR_LPT1_STATUS=176"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    EXPECT_EQ(snap_row(snap("paper"), 24), "Please check printer.  Press any key to continue.");
+    EXPECT_NE(snap_row(snap("menu"), 21).find("Print"), std::string::npos);
 }
 
 }  // namespace
