@@ -45,6 +45,7 @@ void with_point(char* text, const char* field, int n, int dec) {
     if (field_blank(field, n)) return fill(text, len, ' ');
     std::memcpy(text, field, static_cast<size_t>(n - dec));
     text[n - dec] = '.';
+    if (n - dec > 0 && text[n - dec - 1] == ' ') text[n - dec - 1] = '0';   // "  .67" is 0.67
     std::memcpy(text + n - dec + 1, field + n - dec, static_cast<size_t>(dec));
     text[len] = '\0';
 }
