@@ -38,7 +38,6 @@ int cursor_col() {
 // A row move; for daypart estimates it goes on past station and totals rows.
 // At an edge the cursor goes back where it was and false is returned.
 bool row_move(MQUE* h, int letter) {
-    LLSTNODE* from = h->cur;
     int steps = 0;
     for (;;) {
         if (mquemove(h, letter) != 0) break;
@@ -47,7 +46,6 @@ bool row_move(MQUE* h, int letter) {
     }
     int back = letter == 'U' ? 'D' : 'U';
     while (steps-- > 0) mquemove(h, back);
-    h->cur = h->cur == nullptr ? from : h->cur;
     return false;
 }
 
@@ -55,14 +53,15 @@ bool row_move(MQUE* h, int letter) {
 void field_move(MQUE* h, int letter) {
     LLSTNODE* from = h->cur;
     int col_from = cursor_col();
-    for (int i = 0; i < 2 * GRID_COLS; ++i) {
+    // past a totals row and the next station's row at most
+    for (int i = 0; i < 4 * GRID_COLS; ++i) {
         if (mquemove(h, letter) != 0) break;
         if (cursor_col() == 0) continue;
         if (stnmode == 0 && !daypart_row(h)) continue;
         return;
     }
     // nowhere to go: back to the field it started from
-    while (h->cur != from || cursor_col() != col_from)
+    for (int i = 0; i < 4 * GRID_COLS && (h->cur != from || cursor_col() != col_from); ++i)
         if (mquemove(h, letter == 'N' ? 'P' : 'N') != 0) break;
     tone();
 }
@@ -184,8 +183,9 @@ void station_line(MQUE* h) {
     } else {
         LLSTNODE* st = top;
         while (st != llst_end(h->list) && row_of(st)->type != 's') st = st->prev;
-        const char* label = st != llst_end(h->list) ? row_of(st)->label : "";
-        std::snprintf(text, sizeof text, "%.5s%s", label, top->prev != st ? " cont'd" : "");
+        std::string calls = st != llst_end(h->list) ? std::string(row_of(st)->label, 5) : "";
+        while (!calls.empty() && calls.back() == ' ') calls.pop_back();
+        std::snprintf(text, sizeof text, "%s%s", calls.c_str(), top->prev != st ? " cont'd" : "");
     }
     qel("FPSTATION.STN,$;", text);
 }

@@ -348,3 +348,77 @@ TEST_F(Kinds, ViewingAScheduleWhoseRatingsAreNotCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+class Moves : public Grid {};
+
+// The cursor keeps to the daypart rows and the value columns.
+TEST_F(Moves, PastStationAndTotalsRows) {
+    hand_over(SAMPLE_SCH_HAND);   // WAAA 7-11, WBBB 12-16, WGGG 17-20
+    struct Step { const char* keys; int row, col; const char* message; };
+    const Step steps[] = {
+        {"", 8, 10, nullptr},                            // the first daypart, spots
+        {"Up", 8, 10, "At top of list."},
+        {"Shift-Tab", 8, 10, nullptr},                   // nothing before the first value
+        {"Down Down", 10, 10, nullptr},                  // WAAA PR
+        {"Tab Tab Tab Tab Tab Tab", 10, 55, nullptr},    // its CPM
+        {"Tab", 13, 10, nullptr},                        // on to WBBB EM
+        {"Up", 10, 10, nullptr},                         // back over the station and totals rows
+        {"End", 19, 10, nullptr},                        // WGGG PR, the last daypart
+        {"Down", 19, 10, "At bottom of list."},
+        {"Home", 8, 10, nullptr},
+        {"Left", 8, 10, nullptr},
+    };
+    std::vector<std::string> keys;
+    int n = 0;
+    for (const Step& s : steps) {
+        std::string k = s.keys;
+        for (size_t i = 0; i < k.size();) {
+            size_t j = k.find(' ', i);
+            if (j == std::string::npos) j = k.size();
+            keys.push_back(k.substr(i, j - i));
+            i = j + 1;
+        }
+        keys.push_back("@snap s" + std::to_string(n++));
+    }
+    keys.push_back("Esc");
+    RunResult r = est(keys);
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.keys);
+        Snapshot x = snap("s" + std::to_string(n++));
+        EXPECT_EQ(x.cursor_row, s.row);
+        EXPECT_EQ(x.cursor_col, s.col);
+        if (s.message) {
+            EXPECT_EQ(snap_row(x, 24), s.message);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Moves, TheStationOfTheTopRowAfterAPage) {
+    hand_over(SAMPLE_SCH_BUY);
+    RunResult r = est({"@snap top", "PgDn", "@snap page", "PgUp", "@snap back", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    Snapshot t = snap("top"), p = snap("page"), b = snap("back");
+    EXPECT_EQ(snap_text(t, 6, 2, 13), std::string(13, ' '));
+    EXPECT_EQ(snap_row(t, 15), "  WBBB");
+    EXPECT_EQ(snap_text(t, 5, 9, 5), "Spots");
+    // a page down: the top row is one of WBBB's, whose station row is gone
+    EXPECT_EQ(snap_text(p, 6, 2, 13), "WBBB cont'd  ");
+    EXPECT_EQ(snap_text(p, 7, 2, 6), "   LN ");
+    EXPECT_EQ(p.cursor_row, 8);
+    EXPECT_EQ(p.cursor_col, 10);
+    EXPECT_EQ(snap_text(b, 6, 2, 13), std::string(13, ' '));
+    EXPECT_EQ(snap_row(b, 7), "  WAAA");
+    EXPECT_EQ(b.cursor_row, 8);
+}
+
+}  // namespace
