@@ -201,6 +201,7 @@ TEST_F(Grid, TheKindIsAskedWhenNoneIsChosen) {
         if (std::string(c.keys) != "Enter") keys.push_back("Enter");
         if (c.want != 'N') {
             keys.push_back("@snap grid");
+            for (const char* k : {"Ctrl-End", "\"5\"", "Tab"}) keys.push_back(k);
             keys.push_back("Esc");
         }
         RunResult r = est(keys);
@@ -214,6 +215,14 @@ TEST_F(Grid, TheKindIsAskedWhenNoneIsChosen) {
         EXPECT_EQ(p.c.estkind, c.want);
         EXPECT_EQ(p.a.progress, c.progress);
         EXPECT_EQ(link().where, c.where);
+        if (c.want != 'N') {
+            // the spots typed into the first row: WAAA EM, or WAAA as a whole
+            std::vector<pbest_rec> recs = estimates();
+            const pbest_rec* e =
+                c.want == 'D' ? find(recs, " 5011", "EM ", 'D') : find(recs, " 5011", "   ", 'S');
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(f(e->nospots, 4), "   5");
+        }
     }
 }
 
