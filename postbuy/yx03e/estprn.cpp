@@ -11,6 +11,9 @@
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/prnline.h"
 #include "postbuy/yx03e/estrow.h"
+#include "postbuy/yx03e/pb08m.h"
+
+const char estprn_version[] = "version=estprn 1.00";
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "postbuy/yx03e/estprn.h"
 #include "postbuy/yx03e/pb08m.h"
 
-namespace {
+const char pb08a_version[] = "version=pb08a() 1.10";
 
-constexpr const char* VERSION = "version=pb08a() 1.10";
+namespace {
 
 void wait_note() { wr01("WAIT", 'r', 'b'); }
 
@@ -343,7 +343,6 @@ void leave_by_esc() {
 }  // namespace
 
 void pb08a() {
-    (void)VERSION;
     set_rtn("pb08a() 1.10");
     scr = EstScreen{};
     find_universes();

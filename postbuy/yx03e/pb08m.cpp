@@ -23,9 +23,9 @@ char whereword[11] = "";
 int16_t reentry = 0;
 int16_t stnmode = 0;
 
-namespace {
+const char pb08m_version[] = "version=pb08m 2.00";
 
-constexpr const char* VERSION = "version=pb08m 2.00";
+namespace {
 
 void make_list(int (*create)(LLSTHEAD**), LLSTHEAD** head, const char* message) {
     int rc = create(head);
@@ -62,7 +62,6 @@ void run_screen(char kind) {
 int16_t direct() { return key == KEY_ESC || key == KEY_ALT_F10 ? 1 : 0; }
 
 void pb08m() {
-    (void)VERSION;
     int rc = bldmem(100);
     if (rc != 0) {
         debuglog("error in bldmem. Rc = ", static_cast<int16_t>(rc));

@@ -4,6 +4,11 @@
 
 #include "common/llst.h"
 
+// The routines' version texts.
+extern const char pb08m_version[];
+extern const char pb08a_version[];
+extern const char estprn_version[];
+
 // Set by the screens and read by the end of pb08m.
 extern int16_t key;           // the key that ended the last menu, list or form
 extern char choice[17];       // the menu field chosen last
