@@ -81,6 +81,9 @@ int dos_lseek(uint16_t handle, int method, int32_t offset, uint32_t* pos);
 int dos_commit(uint16_t handle);                      // flush to disk
 int dos_delete(const char* path);
 int dos_rename(const char* from, const char* to);
+// A rename that replaces an existing file `to` (not read-only) in one step,
+// so that no moment is left without it. Otherwise as dos_rename.
+int dos_replace(const char* from, const char* to);
 int dos_getattr(const char* path, uint16_t* attr);
 int dos_setattr(const char* path, uint16_t attr);
 // Packed date and time of an open file.

@@ -95,6 +95,27 @@ int dos_rename(const char* from, const char* to)
     return DOS_OK;
 }
 
+int dos_replace(const char* from, const char* to)
+{
+    dosi::Resolved b;
+    if (const int rc = dosi::resolve(to, false, &b))
+        return rc;
+    if (!b.exists)
+        return dos_rename(from, to);
+    dosi::Resolved a;
+    if (const int rc = dosi::resolve(from, false, &a))
+        return rc;
+    if (!a.exists)
+        return DOS_ENOENT;
+    if (a.drive != b.drive)
+        return DOS_ENOTSAME;
+    if (!S_ISREG(a.st.st_mode) || !S_ISREG(b.st.st_mode) || dosi::is_readonly(b.st))
+        return DOS_EACCES;
+    if (std::rename(a.host.c_str(), b.host.c_str()) != 0)
+        return dosi::map_errno(errno, DOS_ENOPATH);
+    return DOS_OK;
+}
+
 int dos_getattr(const char* path, uint16_t* attr)
 {
     dosi::Resolved r;

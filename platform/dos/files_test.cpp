@@ -109,6 +109,22 @@ TEST_F(DosFiles, ReadWriteSeekAndTruncate)
     EXPECT_FALSE(fs::exists(machine_path(m, "C:\\KVRMENU\\moved.dat")));
 }
 
+TEST_F(DosFiles, ReplaceTakesThePlaceOfAnExistingFile)
+{
+    uint16_t h, n;
+    ASSERT_EQ(dos_creat("new.tmp", 0, &h), 0);
+    ASSERT_EQ(write_text(h, "new", &n), 0);
+    ASSERT_EQ(dos_close(h), 0);
+    EXPECT_EQ(dos_rename("new.tmp", "data.bin"), DOS_EACCES);   // DOS refuses
+    ASSERT_EQ(dos_replace("NEW.TMP", "DATA.BIN"), 0);
+    EXPECT_EQ(machine_read(m, "C:\\KVRPOST\\DATA.BIN"), "new");
+    EXPECT_FALSE(fs::exists(post("new.tmp")));
+    EXPECT_EQ(dos_replace("missing.dat", "data.bin"), DOS_ENOENT);
+    EXPECT_EQ(dos_replace("data.bin", "\\kvrmenu"), DOS_EACCES);
+    ASSERT_EQ(dos_replace("data.bin", "other.bin"), 0);         // no target: a rename
+    EXPECT_TRUE(fs::exists(post("other.bin")));
+}
+
 TEST_F(DosFiles, EachHandleKeepsItsOwnPosition)
 {
     uint16_t a, b, n;
