@@ -63,7 +63,8 @@ int16_t accept(char* buffer, bool redraw) {
     return 0;
 }
 
-// Two digits, or two blanks; a single digit gets a leading 0.
+// Two digits, or two blanks; a lone digit gets a leading 0. A digit
+// followed by anything but a blank is refused.
 int16_t code_check(FLDDEF** table, int16_t index) {
     if (fldempty(table, index) == 0) return accept(nullptr, false);
     char* b = table[index]->buffer;
@@ -74,7 +75,7 @@ int16_t code_check(FLDDEF** table, int16_t index) {
         b[0] = '0';
         return accept(b, true);
     }
-    if (digit(first) && !digit(second)) {
+    if (digit(first) && (second == ' ' || second == '\0')) {
         b[0] = '0';
         b[1] = first;
         return accept(b, true);
