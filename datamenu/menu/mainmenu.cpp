@@ -1,4 +1,5 @@
 // The main menu (state 0) and the free-space line under it (state 3).
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,10 +117,11 @@ int16_t dsp_menu() {
 }
 
 int16_t disk_use() {
+    set_rtn("disk_use 1.00");
     int32_t bytes = 0;
     int16_t percent = 0;
     char text[80];
-    char drive = datapath[0];
+    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(datapath[0])));
     if (GETDISK(drive - 64, &bytes, &percent) == 0)
         std::snprintf(text, sizeof text, " %ld bytes free    %4.1f percent disk free", static_cast<long>(bytes),
                       static_cast<double>(percent));

@@ -113,6 +113,13 @@ TEST_F(MainMenu, FreeSpaceOfTheDataDrive) {
     EXPECT_LE(std::stoi(got[2]), 100);
 }
 
+TEST_F(MainMenu, FreeSpaceOfADataDriveWrittenInLowerCase) {
+    ASSERT_TRUE(machine_write(m, in_menu("CLIENT.CTL"), "6615122748a:c:\\TVBKDATA\\COLO\r\n"));
+    RunResult r = run({"Down", "Enter", "@snap space", "Esc"}, {}, {"KVR_DISKFULL=C:"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(snap_text(snap("space"), 20, 3, 39), " 0 bytes free     0.0 percent disk free");
+}
+
 // Which kinds of data the pop-up offers, from the files found.
 TEST_F(MainMenu, PopUpOffersTheKindsFound) {
     struct Case {
