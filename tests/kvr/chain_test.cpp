@@ -1,13 +1,10 @@
 // kvr started in \KVRMENU\ of a copy of the sample PC: the real menu and
 // post-buy programs, and stand-ins for menu and for applications not built yet.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/support/machine.h"
-#include "tests/support/snaps.h"
+#include "tests/menu/menurun.h"
 
 namespace fs = std::filesystem;
 
@@ -15,42 +12,13 @@ namespace {
 
 using V = std::vector<std::string>;
 
-constexpr const char* MENU_DIR = "C:\\KVRMENU";
-
-std::string keys_of(const V& lines) {
-    std::string s;
-    for (const std::string& l : lines) s += l + "\n";
-    return s;
-}
-
-class Kvr : public ::testing::Test {
+class Kvr : public MenuRun {
 protected:
-    void SetUp() override {
-        m = machine_make(true);
-        ASSERT_FALSE(m.root.empty());
-    }
     RunResult run(const V& script, const V& more_env = {}, const V& args = {}) {
-        EXPECT_TRUE(keyrun_make(m.root + "/keyrun", keys_of(script), &keys));
-        V env = keys.env();
-        env.push_back("KVR_TODAY=1989-11-15");
-        env.push_back("KVR_SOUND=off");
-        env.insert(env.end(), more_env.begin(), more_env.end());
-        RunResult r = machine_run(m, "kvr", args, MENU_DIR, env, 60);
-        failed = run_failed(keys.snaps);
-        return r;
-    }
-    Snapshot snap(const std::string& name) {
-        Snapshot s;
-        EXPECT_TRUE(snap_read(keys.snaps, name, &s)) << "no snapshot " << name;
-        if (s.rows.size() < 25) s.rows.resize(25, std::string(80, ' '));
-        return s;
+        return MenuRun::run(script, args, more_env, "kvr");
     }
     std::string host_dir(const std::string& dos_dir) { return fs::canonical(machine_path(m, dos_dir)).string(); }
     bool is_menu(const std::string& name) { return snap_text(snap(name), 2, 32, 15) == "KVR DATA SYSTEM"; }
-
-    Machine m;
-    KeyRun keys;
-    std::string failed;
 };
 
 TEST_F(Kvr, MenuThenPostBuyThenMenuAgainThenQuit) {
