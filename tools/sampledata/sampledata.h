@@ -14,6 +14,10 @@ bool write_market_lists(const std::string& root);
 bool write_books(const std::string& root);
 bool write_buy_files(const std::string& root);
 bool write_backup_sets(const std::string& root);
+// Application lists yex-0.app, yex-5.app, yex-12.app and yex-13.app in variants/;
+// the title of a line (1-13) of them.
+bool write_app_lists(const std::string& root);
+const char* sample_app_title(int line);
 
 // The whole sample PC.
 bool write_sample_pc(const std::string& root);

@@ -1,0 +1,65 @@
+#include <string>
+#include <vector>
+
+#include "outside/kvr/kvr.h"
+#include "platform/dos/dos.h"
+
+namespace {
+
+// The applications by the lines of the installed yex.app.
+constexpr KvrApp apps[] = {
+    {1, "yx03", "C:\\KVRPOST"},      // POST-BUY ANALYSIS
+    {2, "quilbex", "C:\\KVRSPOT"},   // TELEVISION BUYING
+    {3, "wdta", "C:\\WDTDATA"},      // RADIO BUYING AND PLANNING
+};
+
+constexpr const char* MENU_DIR = "C:\\KVRMENU";
+
+void say(const std::string& text) {
+    uint16_t written = 0;
+    dos_write(1, text.data(), static_cast<uint16_t>(text.size()), &written);
+}
+
+void error_loading(const char* program, int rc) {
+    say(std::string("\r\nError loading ") + program + " , rc = " + std::to_string(rc) + "\r\n");
+}
+
+// Into a directory of C:; 0 or the DOS error.
+int enter(const char* directory) {
+    int rc = dos_setdrive(2);
+    return rc != 0 ? rc : dos_chdir(directory);
+}
+
+void run_app(const KvrApp& app) {
+    int rc = enter(app.directory);
+    DosExecResult result;
+    if (rc == 0) rc = dos_exec(app.program, {}, &result);
+    // how the application ended does not matter: menu comes back
+    if (rc != 0) error_loading(app.program, rc);
+}
+
+}  // namespace
+
+const KvrApp* kvr_app(int code) {
+    for (const KvrApp& a : apps)
+        if (a.code == code) return &a;
+    return nullptr;
+}
+
+void kvr_run(int argc, char** argv) {
+    // the menu's own argument (O: the optical layout) is passed on
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (;;) {
+        int rc = enter(MENU_DIR);
+        DosExecResult result;
+        if (rc == 0) rc = dos_exec("menu", args, &result);
+        if (rc != 0) {
+            error_loading("menu", rc);
+            dos_exit(1);
+        }
+        if (result.abnormal) dos_exit(128 + result.signal);
+        if (result.exit_code == 99) dos_exit(0);
+        if (result.exit_code == 255) dos_exit(255);
+        if (const KvrApp* app = kvr_app(result.exit_code)) run_app(*app);
+    }
+}
