@@ -15,6 +15,8 @@
 namespace {
 
 constexpr uint8_t kPosition = DBC_LV_BEFORE | DBC_LV_AFTER;   // kept on path[0]
+// The longest entry a block of two entries holds (other writers pad entries).
+constexpr int kMaxEntry = (DBC_BLOCK - 4) / 2;
 
 dbcindex indexes[DBC_SLOTS];
 
@@ -354,7 +356,7 @@ void remove_entry(const dbcindex* h, uint8_t* b, uint32_t p) {
 
 // Puts entry e at position p of level lv, splitting full blocks up to the root.
 int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
-    uint8_t pending[8 + DBC_MAXKEY];
+    uint8_t pending[kMaxEntry] = {};
     std::memcpy(pending, e, h->entrylen);
     for (;;) {
         dbcilevel* l = &h->path[lv];
@@ -389,7 +391,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         l->flags |= DBC_LV_CHANGED;
 
         // The parent's entry for the lower block carries its highest key.
-        uint8_t separator[8 + DBC_MAXKEY];
+        uint8_t separator[kMaxEntry] = {};
         const uint8_t* last = entry(h, l->buf, count_of(l->buf));
         put_entry(separator, l->block, rec_of(last), last + 8, h->keylen);
 
@@ -474,6 +476,37 @@ int16_t descend_pair(dbcindex* h, const uint8_t* key, uint32_t rec, int* leaf) {
     *leaf = lv;
     h->deepest = &h->path[lv];
     return DBC_OK;
+}
+
+// Finds the pair for a deletion below level lv. It descends by key alone and,
+// where the separator of the child tried equals the key, tries the next child
+// too: equal keys may span several blocks, and other writers keep no record
+// numbers in separators. Leaves the path on the leaf: *leaf, *pos. 0, 7, 1, 4.
+int16_t find_for_delete(dbcindex* h, int lv, const uint8_t* key, uint32_t rec, int* leaf, uint32_t* pos) {
+    dbcilevel* l = &h->path[lv];
+    uint32_t n = count_of(l->buf);
+    if (!interior(l->buf)) {
+        for (uint32_t p = find_key(h, l->buf, n, key); p <= n; p++) {
+            const uint8_t* e = entry(h, l->buf, p);
+            if (compare_keys(h, e + 8, key) != 0) break;
+            if (rec_of(e) == rec) {
+                l->pos = uint8_t(p);
+                h->deepest = l;
+                *leaf = lv;
+                *pos = p;
+                return DBC_OK;
+            }
+        }
+        return DBC_NOTFOUND;
+    }
+    for (uint32_t p = find_key(h, l->buf, n - 1, key); p <= n; p++) {
+        l->pos = uint8_t(p);
+        int16_t rc = down(h, lv);
+        if (rc == DBC_OK) rc = find_for_delete(h, lv + 1, key, rec, leaf, pos);
+        if (rc != DBC_NOTFOUND) return rc;
+        if (p == n || compare_keys(h, entry(h, l->buf, p) + 8, key) != 0) break;
+    }
+    return DBC_NOTFOUND;
 }
 
 dbcindex* free_slot() {
@@ -612,7 +645,7 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     uint32_t n = count_of(l->buf);
     uint32_t pos = find_pair(h, l->buf, n, k, rec);
     if (pos <= n && compare_pairs(h, entry(h, l->buf, pos), k, rec) == 0) return DBC_OK;
-    uint8_t e[8 + DBC_MAXKEY];
+    uint8_t e[kMaxEntry] = {};
     put_entry(e, 0, rec, k, h->keylen);
     rc = insert_at(h, leaf, pos, e);
     if (rc != DBC_OK) return failed(h, rc);
@@ -630,13 +663,13 @@ int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
     set_position(h, DBC_LV_BEFORE);
     if (!interior(top(h)->buf) && count_of(top(h)->buf) == 0) return dbc_fail(1701, DBC_NOTFOUND);
     int lv = 0;
-    rc = descend_pair(h, k, rec, &lv);
-    if (rc != DBC_OK) return failed(h, rc);
+    uint32_t pos = 0;
+    rc = find_for_delete(h, 0, k, rec, &lv, &pos);
     set_position(h, DBC_LV_BEFORE);
+    if (rc == DBC_NOTFOUND) return dbc_fail(1702, DBC_NOTFOUND);
+    if (rc != DBC_OK) return failed(h, rc);
     dbcilevel* l = &h->path[lv];
     uint32_t n = count_of(l->buf);
-    uint32_t pos = find_pair(h, l->buf, n, k, rec);
-    if (pos > n || compare_pairs(h, entry(h, l->buf, pos), k, rec) != 0) return dbc_fail(1702, DBC_NOTFOUND);
 
     remove_entry(h, l->buf, pos);
     l->flags |= DBC_LV_CHANGED;
