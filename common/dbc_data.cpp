@@ -19,9 +19,20 @@ constexpr uint32_t kMovePiece = 8192;    // piece size when moving the tail for 
 constexpr uint32_t kMinFile = 67;        // header of one field and the end mark
 
 dbcfile files[DBC_SLOTS];
+DosMap maps[DBC_SLOTS];   // the shared mapping of each slot's file
 
 bool valid(const dbcfile* h) {
     return dbc_is_slot(h, files, DBC_SLOTS) && h->state != DBC_FREE;
+}
+
+DosMap* map_of(const dbcfile* h) { return &maps[h - files]; }
+
+// Checks the handle at the start of an operation; the file may have been
+// changed by another handle or program since the last one.
+bool enter(dbcfile* h) {
+    if (!valid(h)) return false;
+    dos_map_recheck(map_of(h));
+    return true;
 }
 
 void release(dbcfile* h) {
@@ -61,8 +72,9 @@ void drop_buffer(dbcfile* h) {
 // Moves the bytes from the insertion point to the end of the file up by gap
 // bytes, from the end backwards.
 int16_t move_tail(dbcfile* h, uint64_t from, uint32_t gap) {
+    DosMap* m = map_of(h);
     uint32_t end = 0;
-    if (dos_lseek(h->descriptor, DOS_SEEK_END, 0, &end) != DOS_OK) return dbc_fail(1202);
+    if (dos_map_size(m, &end) != DOS_OK) return dbc_fail(1202);
     auto* piece = static_cast<uint8_t*>(std::malloc(kMovePiece));
     if (!piece) return dbc_fail(1210);
     int16_t rc = DBC_OK;
@@ -71,11 +83,11 @@ int16_t move_tail(dbcfile* h, uint64_t from, uint32_t gap) {
         uint32_t n = uint32_t(stop - from < kMovePiece ? stop - from : kMovePiece);
         uint64_t at = stop - n;
         uint32_t got = 0;
-        if (!dbc_seek(h->descriptor, at)) {
+        if (!dbc_reachable(at)) {
             rc = dbc_fail(1211);
             break;
         }
-        if (!dbc_read(h->descriptor, piece, n, &got)) {
+        if (!dbc_get(m, at, piece, n, &got)) {
             rc = dbc_fail(1212);
             break;
         }
@@ -83,18 +95,18 @@ int16_t move_tail(dbcfile* h, uint64_t from, uint32_t gap) {
             rc = dbc_fail(1216);
             break;
         }
-        if (!dbc_seek(h->descriptor, at + gap)) {
+        if (!dbc_reachable(at + gap)) {
             rc = dbc_fail(1213);
             break;
         }
-        if (!dbc_write(h->descriptor, piece, n)) {
+        if (!dbc_put(m, at + gap, piece, n)) {
             rc = dbc_fail(1214, DBC_WRITE);
             break;
         }
         stop = at;
     }
     std::free(piece);
-    if (rc == DBC_OK && !dbc_seek(h->descriptor, from)) rc = dbc_fail(1215);
+    if (rc == DBC_OK && !dbc_reachable(from)) rc = dbc_fail(1215);
     return rc;
 }
 
@@ -105,16 +117,17 @@ int16_t write_back(dbcfile* h) {
         return DBC_OK;
     }
     uint32_t bytes = uint32_t(h->inbuf) * h->reclen;
+    DosMap* m = map_of(h);
     int16_t rc = DBC_OK;
     switch (h->state) {
     case DBC_APPEND:
-        if (!dbc_seek(h->descriptor, offset_of(h, h->count + 1))) {
+        if (!dbc_reachable(offset_of(h, h->count + 1))) {
             rc = dbc_fail(1201);
             break;
         }
         // The end-of-file mark moves behind the new records.
         h->buffer[bytes] = DBC_EOF;
-        if (!dbc_write(h->descriptor, h->buffer, bytes + 1)) {
+        if (!dbc_put(m, offset_of(h, h->count + 1), h->buffer, bytes + 1)) {
             rc = dbc_fail(1206, DBC_WRITE);
             break;
         }
@@ -123,18 +136,18 @@ int16_t write_back(dbcfile* h) {
     case DBC_INSERT:
         rc = move_tail(h, offset_of(h, h->first), bytes);
         if (rc != DBC_OK) break;
-        if (!dbc_write(h->descriptor, h->buffer, bytes)) {
+        if (!dbc_put(m, offset_of(h, h->first), h->buffer, bytes)) {
             rc = dbc_fail(1206, DBC_WRITE);
             break;
         }
         h->count += h->inbuf;
         break;
     default:   // DBC_CHANGE
-        if (!dbc_seek(h->descriptor, offset_of(h, h->first))) {
+        if (!dbc_reachable(offset_of(h, h->first))) {
             rc = dbc_fail(1203);
             break;
         }
-        if (!dbc_write(h->descriptor, h->buffer, bytes)) {
+        if (!dbc_put(m, offset_of(h, h->first), h->buffer, bytes)) {
             rc = dbc_fail(1206, DBC_WRITE);
             break;
         }
@@ -152,9 +165,10 @@ int16_t load(dbcfile* h, uint32_t recno, int16_t seek_code, int16_t read_code) {
     drop_buffer(h);
     uint32_t n = h->count - recno + 1;
     if (n > h->perbuf) n = h->perbuf;
-    if (!dbc_seek(h->descriptor, offset_of(h, recno))) return dbc_fail(seek_code);
+    if (!dbc_reachable(offset_of(h, recno))) return dbc_fail(seek_code);
     uint32_t bytes = n * h->reclen, got = 0;
-    if (!dbc_read(h->descriptor, h->buffer, bytes, &got) || got != bytes) return dbc_fail(read_code);
+    if (!dbc_get(map_of(h), offset_of(h, recno), h->buffer, bytes, &got) || got != bytes)
+        return dbc_fail(read_code);
     h->first = recno;
     h->inbuf = uint16_t(n);
     return DBC_OK;
@@ -188,6 +202,18 @@ void dbc_today(uint8_t* year, uint8_t* month, uint8_t* day) {
     *year = uint8_t(now.year - 1900);
     *month = uint8_t(now.month);
     *day = uint8_t(now.day);
+}
+
+bool dbc_reachable(uint64_t offset) { return offset <= uint64_t(INT32_MAX); }
+
+bool dbc_get(DosMap* m, uint64_t offset, void* buf, uint32_t n, uint32_t* got) {
+    *got = 0;
+    return dbc_reachable(offset) && dos_map_read(m, uint32_t(offset), buf, n, got) == DOS_OK;
+}
+
+bool dbc_put(DosMap* m, uint64_t offset, const void* buf, uint32_t n) {
+    uint32_t done = 0;
+    return dbc_reachable(offset) && dos_map_write(m, uint32_t(offset), buf, n, &done) == DOS_OK && done == n;
 }
 
 bool dbc_seek(uint16_t fd, uint64_t offset) {
@@ -293,9 +319,12 @@ int16_t dbopen(const char* name, dbcfile** handle) {
     if (dos_open(name, DOS_O_RDWR, &fd) != DOS_OK) return dbc_fail(202);
     h->descriptor = fd;
     h->state = DBC_CLEAN;   // taken while the open goes on
+    DosMap* m = map_of(h);
+    dos_map(fd, m);   // without a mapping the file is read and written through the handle
 
     auto fail = [&](int16_t code, int16_t result, uint8_t* work) {
         std::free(work);
+        dos_unmap(m);
         dos_close(fd);
         release(h);
         return dbc_fail(code, result);
@@ -303,7 +332,7 @@ int16_t dbopen(const char* name, dbcfile** handle) {
     auto* work = static_cast<uint8_t*>(std::malloc(kWorkBuffer));
     if (!work) return fail(3301, DBC_FAIL, nullptr);
     uint32_t got = 0;
-    if (!dbc_read(fd, work, kWorkBuffer, &got) || got < kMinFile) return fail(203, DBC_FAIL, work);
+    if (!dbc_get(m, 0, work, kWorkBuffer, &got) || got < kMinFile) return fail(203, DBC_FAIL, work);
     DbcHeader hdr = dbc_get_header(work);
     if (hdr.version != DBC_VERSION && hdr.version != DBC_VERSION_MEMO) return fail(204, DBC_BADFILE, work);
 
@@ -345,7 +374,7 @@ int16_t dbopen(const char* name, dbcfile** handle) {
 }
 
 int16_t dbclose(dbcfile* h) {
-    if (!valid(h)) return dbc_fail(390);
+    if (!enter(h)) return dbc_fail(390);
     // The first failure decides the result and the error number; the close goes on.
     int16_t rc = DBC_OK;
     auto failed = [&rc](int16_t code, int16_t result) {
@@ -356,9 +385,10 @@ int16_t dbclose(dbcfile* h) {
         uint8_t stamp[7];
         dbc_today(&stamp[0], &stamp[1], &stamp[2]);
         le_put32(stamp + 3, h->count);
-        if (!dbc_seek(h->descriptor, 1)) failed(301, DBC_FAIL);
-        else if (!dbc_write(h->descriptor, stamp, sizeof stamp)) failed(302, DBC_WRITE);
+        if (!dbc_reachable(1)) failed(301, DBC_FAIL);
+        else if (!dbc_put(map_of(h), 1, stamp, sizeof stamp)) failed(302, DBC_WRITE);
     }
+    dos_unmap(map_of(h));
     uint16_t fd = h->descriptor;
     release(h);
     if (dos_close(fd) != DOS_OK) failed(303, DBC_FAIL);
@@ -366,7 +396,7 @@ int16_t dbclose(dbcfile* h) {
 }
 
 int16_t dbgetr(dbcfile* h, int32_t recno, void* record, uint8_t* deleted) {
-    if (!valid(h)) return dbc_fail(390);
+    if (!enter(h)) return dbc_fail(390);
     if (recno < 1 || uint32_t(recno) > total(h)) return dbc_fail(401, DBC_RANGE);
     uint32_t r = uint32_t(recno);
     if (!in_buffer(h, r)) {
@@ -380,7 +410,7 @@ int16_t dbgetr(dbcfile* h, int32_t recno, void* record, uint8_t* deleted) {
 }
 
 int16_t dbputr(dbcfile* h, int32_t recno, const void* record) {
-    if (!valid(h)) return dbc_fail(390);
+    if (!enter(h)) return dbc_fail(390);
     if (recno < 1 || uint32_t(recno) > total(h) + 1) return dbc_fail(501, DBC_RANGE);
     uint32_t r = uint32_t(recno);
     bool adding = h->state == DBC_APPEND || h->state == DBC_INSERT;
@@ -402,7 +432,7 @@ int16_t dbputr(dbcfile* h, int32_t recno, const void* record) {
 }
 
 int16_t dbupdr(dbcfile* h, int32_t recno, const void* record) {
-    if (!valid(h)) return dbc_fail(390);
+    if (!enter(h)) return dbc_fail(390);
     uint8_t* slot = nullptr;
     int16_t rc = change_slot(h, recno, &slot);
     if (rc != DBC_OK) return rc;
@@ -412,7 +442,7 @@ int16_t dbupdr(dbcfile* h, int32_t recno, const void* record) {
 }
 
 int16_t dbdelete(dbcfile* h, int32_t recno) {
-    if (!valid(h)) return dbc_fail(390);
+    if (!enter(h)) return dbc_fail(390);
     uint8_t* slot = nullptr;
     int16_t rc = change_slot(h, recno, &slot);
     if (rc != DBC_OK) return rc;
@@ -421,7 +451,7 @@ int16_t dbdelete(dbcfile* h, int32_t recno) {
 }
 
 int16_t dbrecall(dbcfile* h, int32_t recno) {
-    if (!valid(h)) return dbc_fail(390);
+    if (!enter(h)) return dbc_fail(390);
     uint8_t* slot = nullptr;
     int16_t rc = change_slot(h, recno, &slot);
     if (rc != DBC_OK) return rc;
@@ -430,12 +460,12 @@ int16_t dbrecall(dbcfile* h, int32_t recno) {
 }
 
 int16_t dbsize(dbcfile* h, int32_t* count) {
-    if (!valid(h)) return dbc_fail(390);
+    if (!enter(h)) return dbc_fail(390);
     *count = int32_t(total(h));
     return DBC_OK;
 }
 
 int16_t dbflush(dbcfile* h) {
-    if (!valid(h)) return dbc_fail(390);
+    if (!enter(h)) return dbc_fail(390);
     return write_back(h);
 }

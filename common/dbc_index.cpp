@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <string>
 
 #include "common/dbc.h"
 #include "common/dbc_codec.h"
@@ -24,119 +22,16 @@ bool valid(const dbcindex* h) {
     return dbc_is_slot(h, indexes, DBC_SLOTS) && h->state != DBC_IX_FREE;
 }
 
-// ---- the block store: copies of blocks exactly as they are in the file, so
-// that descending the tree again reads them from memory. The handles open on
-// one file share one store. Every write goes to the file and to the store at
-// once; a failed write empties the store. A program started meanwhile may
-// have changed the file, so the store is emptied when the count of program
-// starts has moved. Block 0, the header, is never kept. ----
+DosMap maps[DBC_SLOTS];   // the shared mapping of each slot's file
 
-constexpr int kStoreBlocks = 8192;          // 4 MiB of copies a file at most
-constexpr uint32_t kStoreBuckets = 16384;   // a power of two
+DosMap* map_of(const dbcindex* h) { return &maps[h - indexes]; }
 
-struct BlockStore {
-    std::string host;                   // host path of the file
-    uint32_t execs;                     // dos_exec_count() when emptied
-    int used;                           // slots filled, from 0 up
-    int hand;                           // the slot the clock looks at next
-    int32_t head[kStoreBuckets];        // first slot of a bucket, -1 none
-    int32_t next[kStoreBlocks];         // next slot in the same bucket
-    uint32_t block[kStoreBlocks];
-    bool recent[kStoreBlocks];          // read or written since the clock passed
-    uint8_t data[kStoreBlocks][DBC_BLOCK];
-};
-
-BlockStore* stores[DBC_SLOTS];   // by slot of indexes; null without a store
-
-void store_empty(BlockStore* s) {
-    for (auto& b : s->head) b = -1;
-    s->used = s->hand = 0;
-    s->execs = dos_exec_count();
-}
-
-// The handle's store, emptied first when a program ran since.
-BlockStore* store_of(const dbcindex* h) {
-    BlockStore* s = stores[h - indexes];
-    if (s && s->execs != dos_exec_count()) store_empty(s);
-    return s;
-}
-
-int32_t* bucket(BlockStore* s, uint32_t block) { return &s->head[block & (kStoreBuckets - 1)]; }
-
-int find_slot(BlockStore* s, uint32_t block) {
-    for (int32_t i = *bucket(s, block); i >= 0; i = s->next[i])
-        if (s->block[i] == block) return i;
-    return -1;
-}
-
-bool store_get(const dbcindex* h, uint32_t block, uint8_t* buf) {
-    BlockStore* s = store_of(h);
-    int i = s ? find_slot(s, block) : -1;
-    if (i < 0) return false;
-    std::memcpy(buf, s->data[i], DBC_BLOCK);
-    s->recent[i] = true;
+// Checks the handle at the start of an operation; the file may have been
+// changed by another handle or program since the last one.
+bool enter(dbcindex* h) {
+    if (!valid(h)) return false;
+    dos_map_recheck(map_of(h));
     return true;
-}
-
-// A slot for a block not in the store: a free one, else the first the
-// clock finds not used since it last passed, taken out of its bucket.
-int take_slot(BlockStore* s) {
-    if (s->used < kStoreBlocks) return s->used++;
-    while (s->recent[s->hand]) {
-        s->recent[s->hand] = false;
-        s->hand = (s->hand + 1) % kStoreBlocks;
-    }
-    int i = s->hand;
-    s->hand = (s->hand + 1) % kStoreBlocks;
-    int32_t* link = bucket(s, s->block[i]);
-    while (*link != i) link = &s->next[*link];
-    *link = s->next[i];
-    return i;
-}
-
-// Keeps the file's bytes of `count` blocks from `block` on.
-void store_put(const dbcindex* h, uint32_t block, const uint8_t* bytes, int count = 1) {
-    BlockStore* s = store_of(h);
-    if (!s) return;
-    for (int k = 0; k < count; k++, block++, bytes += DBC_BLOCK) {
-        int i = find_slot(s, block);
-        if (i < 0) {
-            i = take_slot(s);
-            s->block[i] = block;
-            s->next[i] = *bucket(s, block);
-            *bucket(s, block) = i;
-        }
-        std::memcpy(s->data[i], bytes, DBC_BLOCK);
-        s->recent[i] = true;
-    }
-}
-
-// After a failed write the file's bytes are not known.
-void store_lost(const dbcindex* h) {
-    if (BlockStore* s = store_of(h)) store_empty(s);
-}
-
-// Gives slot `slot` the store of the file at `host`, shared with the other
-// handles open on it; without memory the handle goes without.
-void store_attach(int slot, const std::string& host) {
-    for (BlockStore* s : stores)
-        if (s && s->host == host) {
-            stores[slot] = s;
-            return;
-        }
-    BlockStore* s = new (std::nothrow) BlockStore;
-    if (!s) return;
-    s->host = host;
-    store_empty(s);
-    stores[slot] = s;
-}
-
-void store_detach(int slot) {
-    BlockStore* s = stores[slot];
-    stores[slot] = nullptr;
-    for (BlockStore* other : stores)
-        if (other == s) return;
-    delete s;
 }
 
 // ---- blocks in memory: the count at 0 is the number of entries, the
@@ -149,13 +44,31 @@ uint32_t child_of(const uint8_t* e) { return le_get32(e); }
 uint32_t rec_of(const uint8_t* e) { return le_get32(e + 4); }
 bool interior(const uint8_t* b) { return le_get32(b + 4) != 0; }
 
+// Eight key bytes as one number that orders as the bytes do.
+uint64_t order_word(const uint8_t* p) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; i++) v = v << 8 | p[i];
+    return v;
+}
+
+// Compares text keys as unsigned bytes, eight at a time.
+int compare_text(const uint8_t* a, const uint8_t* b, size_t n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        uint64_t x = order_word(a), y = order_word(b);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    for (; n > 0; a++, b++, n--)
+        if (*a != *b) return *a < *b ? -1 : 1;
+    return 0;
+}
+
 // Compares two keys in entry form.
 int compare_keys(const dbcindex* h, const uint8_t* a, const uint8_t* b) {
     if (h->numeric) {
         double x = dbc_get_double(a), y = dbc_get_double(b);
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    return std::memcmp(a, b, h->keylen);
+    return compare_text(a, b, h->keylen);
 }
 
 int compare_pairs(const dbcindex* h, const uint8_t* e, const uint8_t* key, uint32_t rec) {
@@ -218,15 +131,9 @@ void to_disk(const uint8_t* mem, uint8_t* disk) {
 int16_t write_block(dbcindex* h, uint32_t block, const uint8_t* mem, int16_t seek_code, int16_t write_code) {
     uint8_t disk[DBC_BLOCK];
     to_disk(mem, disk);
-    if (!dbc_seek(h->descriptor, uint64_t(block) * DBC_BLOCK)) {
-        store_lost(h);
-        return dbc_fail(seek_code);
-    }
-    if (!dbc_write(h->descriptor, disk, DBC_BLOCK)) {
-        store_lost(h);
-        return dbc_fail(write_code, DBC_WRITE);
-    }
-    store_put(h, block, disk);
+    uint64_t at = uint64_t(block) * DBC_BLOCK;
+    if (!dbc_reachable(at)) return dbc_fail(seek_code);
+    if (!dbc_put(map_of(h), at, disk, DBC_BLOCK)) return dbc_fail(write_code, DBC_WRITE);
     return DBC_OK;
 }
 
@@ -268,12 +175,10 @@ int16_t load(dbcindex* h, int lv, uint32_t block) {
         if (!l->buf) return dbc_fail(2703);
     }
     if (block < 1 || block >= h->nextfree) return dbc_fail(2704);
-    if (!store_get(h, block, l->buf)) {
-        if (!dbc_seek(h->descriptor, uint64_t(block) * DBC_BLOCK)) return dbc_fail(2704);
-        uint32_t got = 0;
-        if (!dbc_read(h->descriptor, l->buf, DBC_BLOCK, &got) || got != DBC_BLOCK) return dbc_fail(2705);
-        store_put(h, block, l->buf);
-    }
+    uint64_t at = uint64_t(block) * DBC_BLOCK;
+    if (!dbc_reachable(at)) return dbc_fail(2704);
+    uint32_t got = 0;
+    if (!dbc_get(map_of(h), at, l->buf, DBC_BLOCK, &got) || got != DBC_BLOCK) return dbc_fail(2705);
     uint32_t n = count_of(l->buf);
     if (interior(l->buf)) n++;
     if (n > h->perblock) return dbc_fail(2705);   // not a block of this index
@@ -404,17 +309,15 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             to_disk(upper, disk);
             to_disk(rootbuf, disk + DBC_BLOCK);
             std::free(upper);
-            if (!dbc_seek(h->descriptor, uint64_t(upper_no) * DBC_BLOCK)) {
+            uint64_t at = uint64_t(upper_no) * DBC_BLOCK;
+            if (!dbc_reachable(at)) {
                 std::free(rootbuf);
-                store_lost(h);
                 return dbc_fail(1607);
             }
-            if (!dbc_write(h->descriptor, disk, sizeof disk)) {
+            if (!dbc_put(map_of(h), at, disk, sizeof disk)) {
                 std::free(rootbuf);
-                store_lost(h);
                 return dbc_fail(1608, DBC_WRITE);
             }
-            store_put(h, upper_no, disk, 2);
             // Every level moves one down; the new root takes the top.
             uint8_t position = top(h)->flags & kPosition;
             int deepest = level_no(h, h->deepest);
@@ -548,11 +451,6 @@ int16_t dbicreate(const char* name, const char* expr, uint8_t keylen, char type)
         std::free(blocks);
         return dbc_fail(1305);
     }
-    // Handles still open on the file must not see its old blocks.
-    std::string host;
-    if (dos_hostpath(name, &host) == DOS_OK)
-        for (BlockStore* s : stores)
-            if (s && s->host == host) store_empty(s);
     int16_t rc = DBC_OK;
     if (!dbc_write(fd, blocks, 2 * DBC_BLOCK)) rc = dbc_fail(1306, DBC_WRITE);
     if (dos_close(fd) != DOS_OK && rc == DBC_OK) rc = dbc_fail(1305);
@@ -565,15 +463,18 @@ int16_t dbiopen(const char* name, dbcindex** handle) {
     if (!h) return dbc_fail(1401);
     uint16_t fd = 0;
     if (dos_open(name, DOS_O_RDWR, &fd) != DOS_OK) return dbc_fail(1402);
+    DosMap* m = &maps[h - indexes];
+    dos_map(fd, m);   // without a mapping the file is read and written through the handle
     auto* buf = static_cast<uint8_t*>(std::malloc(DBC_BLOCK));
     auto fail = [&](int16_t code, int16_t result) {
         std::free(buf);
+        dos_unmap(m);
         dos_close(fd);
         return dbc_fail(code, result);
     };
     if (!buf) return fail(1403, DBC_FAIL);
     uint32_t got = 0;
-    if (!dbc_read(fd, buf, DBC_BLOCK, &got) || got < DBC_BLOCK) return fail(1404, DBC_FAIL);
+    if (!dbc_get(m, 0, buf, DBC_BLOCK, &got) || got < DBC_BLOCK) return fail(1404, DBC_FAIL);
     DbcIndexHeader hdr = dbc_get_ixheader(buf);
     // A header whose sizes do not describe blocks of 512 bytes is not ours either.
     if (!dbc_ixheader_sane(hdr)) return fail(1405, DBC_BADINDEX);
@@ -589,13 +490,12 @@ int16_t dbiopen(const char* name, dbcindex** handle) {
     // The header's buffer serves as the top level's block buffer.
     h->path[0].buf = buf;
     drop_levels(h);
-    if (std::string host; dos_hostpath(name, &host) == DOS_OK) store_attach(int(h - indexes), host);
     *handle = h;
     return DBC_OK;
 }
 
 int16_t dbiflush(dbcindex* h) {
-    if (!valid(h)) return dbc_fail(1590);
+    if (!enter(h)) return dbc_fail(1590);
     for (auto& l : h->path) {
         if ((l.flags & DBC_LV_LOADED) && (l.flags & DBC_LV_CHANGED)) {
             int16_t rc = write_block(h, l.block, l.buf, 2801, 2802);
@@ -607,18 +507,17 @@ int16_t dbiflush(dbcindex* h) {
 }
 
 int16_t dbiclose(dbcindex* h) {
-    if (!valid(h)) return dbc_fail(1590);
+    if (!enter(h)) return dbc_fail(1590);
     // The first failure decides the result; the close goes on.
     int16_t rc = dbiflush(h);
     if (h->root != h->root0 || h->nextfree != h->nextfree0) {
         uint8_t head[8];
         le_put32(head, h->root);
         le_put32(head + 4, h->nextfree);
-        if ((!dbc_seek(h->descriptor, 0) || !dbc_write(h->descriptor, head, sizeof head)) && rc == DBC_OK)
-            rc = dbc_fail(1503, DBC_WRITE);
+        if (!dbc_put(map_of(h), 0, head, sizeof head) && rc == DBC_OK) rc = dbc_fail(1503, DBC_WRITE);
     }
     free_levels(h);
-    store_detach(int(h - indexes));
+    dos_unmap(map_of(h));
     uint16_t fd = h->descriptor;
     *h = dbcindex{};
     if (dos_close(fd) != DOS_OK && rc == DBC_OK) rc = dbc_fail(1504);
@@ -626,7 +525,7 @@ int16_t dbiclose(dbcindex* h) {
 }
 
 int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
-    if (!valid(h)) return dbc_fail(1590);
+    if (!enter(h)) return dbc_fail(1590);
     if (recno < 1) return dbc_fail(1601, DBC_RANGE);
     h->state = DBC_IX_ADDED;
     uint8_t k[DBC_MAXKEY];
@@ -654,7 +553,7 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
 }
 
 int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
-    if (!valid(h)) return dbc_fail(1590);
+    if (!enter(h)) return dbc_fail(1590);
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     uint32_t rec = uint32_t(recno);
@@ -698,7 +597,7 @@ int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
 }
 
 int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
-    if (!valid(h)) return dbc_fail(1590);
+    if (!enter(h)) return dbc_fail(1590);
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     int16_t rc = load_root(h);
@@ -735,7 +634,7 @@ int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
 }
 
 int16_t dbnkey(dbcindex* h, void* key, int32_t* recno) {
-    if (!valid(h)) return dbc_fail(1590);
+    if (!enter(h)) return dbc_fail(1590);
     if (after(h)) return dbc_fail(2010, DBC_END);
     int16_t rc;
     if (before(h)) {
@@ -768,7 +667,7 @@ int16_t dbnkey(dbcindex* h, void* key, int32_t* recno) {
 }
 
 int16_t dbckey(dbcindex* h, void* key, int32_t* recno) {
-    if (!valid(h)) return dbc_fail(1590);
+    if (!enter(h)) return dbc_fail(1590);
     if (before(h)) return dbc_fail(1901, DBC_NOCURRENT);
     if (after(h)) return dbc_fail(1902, DBC_END);
     key_out(h, entry(h, h->cursor->buf, h->cursor->pos), key, recno);
@@ -776,7 +675,7 @@ int16_t dbckey(dbcindex* h, void* key, int32_t* recno) {
 }
 
 int16_t dbrewind(dbcindex* h) {
-    if (!valid(h)) return dbc_fail(1590);
+    if (!enter(h)) return dbc_fail(1590);
     set_position(h, DBC_LV_BEFORE);
     return DBC_OK;
 }

@@ -75,6 +75,11 @@ void diskfree_from(uint64_t total_bytes, uint64_t free_bytes, DosDiskFree* out);
 uint32_t memory_free_paragraphs();
 void memory_reload();
 
+// ---- handles ----
+// The host descriptor, drive and access of a handle open on a regular file;
+// false for devices, files that cannot seek and handles not in use.
+bool handle_file(uint16_t handle, int* fd, int* drive, int* access);
+
 // ---- descriptors handed to a program ----
 // Takes the descriptor that environment variable `var` names and unsets the
 // variable: the descriptor, with *st filled, or -1 when the variable is

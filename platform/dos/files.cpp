@@ -380,3 +380,14 @@ int dos_getftime(uint16_t handle, uint16_t* date, uint16_t* time)
         dosi::pack_datetime(::time(nullptr), date, time);
     return DOS_OK;
 }
+
+bool dosi::handle_file(uint16_t handle, int* fd, int* drive, int* access)
+{
+    Handle* h = get(handle);
+    if (!h || h->kind != FILE_ || h->stream)
+        return false;
+    *fd = h->fd;
+    *drive = h->drive;
+    *access = h->access;
+    return true;
+}
