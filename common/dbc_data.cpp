@@ -27,14 +27,6 @@ bool valid(const dbcfile* h) {
 
 DosMap* map_of(const dbcfile* h) { return &maps[h - files]; }
 
-// Checks the handle at the start of an operation; the file may have been
-// changed by another handle or program since the last one.
-bool enter(dbcfile* h) {
-    if (!valid(h)) return false;
-    dos_map_recheck(map_of(h));
-    return true;
-}
-
 void release(dbcfile* h) {
     std::free(h->buffer);
     std::free(h->fieldtab);
@@ -159,6 +151,15 @@ int16_t write_back(dbcfile* h) {
     return rc;
 }
 
+// True when each of the first n records in the buffer starts with a flag byte.
+bool all_flags(const dbcfile* h, uint32_t n) {
+    for (uint32_t i = 0; i < n; i++) {
+        uint8_t flag = h->buffer[size_t(i) * h->reclen];
+        if (flag != ' ' && flag != '*') return false;
+    }
+    return true;
+}
+
 // Loads the buffer with the records from recno on. seek_code and read_code
 // name the place of failure.
 int16_t load(dbcfile* h, uint32_t recno, int16_t seek_code, int16_t read_code) {
@@ -166,9 +167,17 @@ int16_t load(dbcfile* h, uint32_t recno, int16_t seek_code, int16_t read_code) {
     uint32_t n = h->count - recno + 1;
     if (n > h->perbuf) n = h->perbuf;
     if (!dbc_reachable(offset_of(h, recno))) return dbc_fail(seek_code);
-    uint32_t bytes = n * h->reclen, got = 0;
-    if (!dbc_get(map_of(h), offset_of(h, recno), h->buffer, bytes, &got) || got != bytes)
-        return dbc_fail(read_code);
+    uint32_t bytes = n * h->reclen;
+    // A record whose flag byte is neither ' ' nor '*' may be the zeros past
+    // the end of a file that something outside the PC has cut short: the
+    // length is asked again.
+    for (int pass = 0; pass < 2; pass++) {
+        uint32_t got = 0;
+        if (!dbc_get(map_of(h), offset_of(h, recno), h->buffer, bytes, &got) || got != bytes)
+            return dbc_fail(read_code);
+        if (all_flags(h, n)) break;
+        dos_map_recheck(map_of(h));
+    }
     h->first = recno;
     h->inbuf = uint16_t(n);
     return DBC_OK;
@@ -374,7 +383,7 @@ int16_t dbopen(const char* name, dbcfile** handle) {
 }
 
 int16_t dbclose(dbcfile* h) {
-    if (!enter(h)) return dbc_fail(390);
+    if (!valid(h)) return dbc_fail(390);
     // The first failure decides the result and the error number; the close goes on.
     int16_t rc = DBC_OK;
     auto failed = [&rc](int16_t code, int16_t result) {
@@ -396,7 +405,7 @@ int16_t dbclose(dbcfile* h) {
 }
 
 int16_t dbgetr(dbcfile* h, int32_t recno, void* record, uint8_t* deleted) {
-    if (!enter(h)) return dbc_fail(390);
+    if (!valid(h)) return dbc_fail(390);
     if (recno < 1 || uint32_t(recno) > total(h)) return dbc_fail(401, DBC_RANGE);
     uint32_t r = uint32_t(recno);
     if (!in_buffer(h, r)) {
@@ -410,7 +419,7 @@ int16_t dbgetr(dbcfile* h, int32_t recno, void* record, uint8_t* deleted) {
 }
 
 int16_t dbputr(dbcfile* h, int32_t recno, const void* record) {
-    if (!enter(h)) return dbc_fail(390);
+    if (!valid(h)) return dbc_fail(390);
     if (recno < 1 || uint32_t(recno) > total(h) + 1) return dbc_fail(501, DBC_RANGE);
     uint32_t r = uint32_t(recno);
     bool adding = h->state == DBC_APPEND || h->state == DBC_INSERT;
@@ -432,7 +441,7 @@ int16_t dbputr(dbcfile* h, int32_t recno, const void* record) {
 }
 
 int16_t dbupdr(dbcfile* h, int32_t recno, const void* record) {
-    if (!enter(h)) return dbc_fail(390);
+    if (!valid(h)) return dbc_fail(390);
     uint8_t* slot = nullptr;
     int16_t rc = change_slot(h, recno, &slot);
     if (rc != DBC_OK) return rc;
@@ -442,7 +451,7 @@ int16_t dbupdr(dbcfile* h, int32_t recno, const void* record) {
 }
 
 int16_t dbdelete(dbcfile* h, int32_t recno) {
-    if (!enter(h)) return dbc_fail(390);
+    if (!valid(h)) return dbc_fail(390);
     uint8_t* slot = nullptr;
     int16_t rc = change_slot(h, recno, &slot);
     if (rc != DBC_OK) return rc;
@@ -451,7 +460,7 @@ int16_t dbdelete(dbcfile* h, int32_t recno) {
 }
 
 int16_t dbrecall(dbcfile* h, int32_t recno) {
-    if (!enter(h)) return dbc_fail(390);
+    if (!valid(h)) return dbc_fail(390);
     uint8_t* slot = nullptr;
     int16_t rc = change_slot(h, recno, &slot);
     if (rc != DBC_OK) return rc;
@@ -460,12 +469,12 @@ int16_t dbrecall(dbcfile* h, int32_t recno) {
 }
 
 int16_t dbsize(dbcfile* h, int32_t* count) {
-    if (!enter(h)) return dbc_fail(390);
+    if (!valid(h)) return dbc_fail(390);
     *count = int32_t(total(h));
     return DBC_OK;
 }
 
 int16_t dbflush(dbcfile* h) {
-    if (!enter(h)) return dbc_fail(390);
+    if (!valid(h)) return dbc_fail(390);
     return write_back(h);
 }

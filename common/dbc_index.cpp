@@ -26,14 +26,6 @@ DosMap maps[DBC_SLOTS];   // the shared mapping of each slot's file
 
 DosMap* map_of(const dbcindex* h) { return &maps[h - indexes]; }
 
-// Checks the handle at the start of an operation; the file may have been
-// changed by another handle or program since the last one.
-bool enter(dbcindex* h) {
-    if (!valid(h)) return false;
-    dos_map_recheck(map_of(h));
-    return true;
-}
-
 // ---- blocks in memory: the count at 0 is the number of entries, the
 // pointer-only entry of an interior block included ----
 
@@ -51,15 +43,21 @@ uint64_t order_word(const uint8_t* p) {
     return v;
 }
 
-// Compares text keys as unsigned bytes, eight at a time.
+// Compares text keys as unsigned bytes, eight at a time; the last eight
+// bytes of a key longer than eight overlap the word before them, which
+// compared equal.
 int compare_text(const uint8_t* a, const uint8_t* b, size_t n) {
-    for (; n >= 8; a += 8, b += 8, n -= 8) {
-        uint64_t x = order_word(a), y = order_word(b);
-        if (x != y) return x < y ? -1 : 1;
+    if (n < 8) {
+        for (; n > 0; a++, b++, n--)
+            if (*a != *b) return *a < *b ? -1 : 1;
+        return 0;
     }
-    for (; n > 0; a++, b++, n--)
-        if (*a != *b) return *a < *b ? -1 : 1;
-    return 0;
+    for (size_t i = 0;; i += 8) {
+        if (i + 8 > n) i = n - 8;
+        uint64_t x = order_word(a + i), y = order_word(b + i);
+        if (x != y) return x < y ? -1 : 1;
+        if (i + 8 == n) return 0;
+    }
 }
 
 // Compares two keys in entry form.
@@ -101,24 +99,26 @@ void key_out(const dbcindex* h, const uint8_t* e, void* key, int32_t* recno) {
 
 // First entry among 1..n whose key is not smaller than key; n + 1 when none.
 uint32_t find_key(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key) {
-    uint32_t lo = 1, hi = n + 1;
-    while (lo < hi) {
-        uint32_t mid = (lo + hi) / 2;
-        if (compare_keys(h, entry(h, b, mid) + 8, key) < 0) lo = mid + 1;
-        else hi = mid;
+    uint32_t first = 1;
+    while (n > 0) {
+        uint32_t half = n / 2;
+        bool smaller = compare_keys(h, entry(h, b, first + half) + 8, key) < 0;
+        first = smaller ? first + half + 1 : first;
+        n = smaller ? n - half - 1 : half;
     }
-    return lo;
+    return first;
 }
 
 // First entry among 1..n whose pair is not smaller than (key, rec); n + 1 when none.
 uint32_t find_pair(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
-    uint32_t lo = 1, hi = n + 1;
-    while (lo < hi) {
-        uint32_t mid = (lo + hi) / 2;
-        if (compare_pairs(h, entry(h, b, mid), key, rec) < 0) lo = mid + 1;
-        else hi = mid;
+    uint32_t first = 1;
+    while (n > 0) {
+        uint32_t half = n / 2;
+        bool smaller = compare_pairs(h, entry(h, b, first + half), key, rec) < 0;
+        first = smaller ? first + half + 1 : first;
+        n = smaller ? n - half - 1 : half;
     }
-    return lo;
+    return first;
 }
 
 // The disk form of a block: an interior block's count leaves out the pointer-only entry.
@@ -177,8 +177,14 @@ int16_t load(dbcindex* h, int lv, uint32_t block) {
     if (block < 1 || block >= h->nextfree) return dbc_fail(2704);
     uint64_t at = uint64_t(block) * DBC_BLOCK;
     if (!dbc_reachable(at)) return dbc_fail(2704);
-    uint32_t got = 0;
-    if (!dbc_get(map_of(h), at, l->buf, DBC_BLOCK, &got) || got != DBC_BLOCK) return dbc_fail(2705);
+    // A block without keys may be the zeros past the end of a file that
+    // something outside the PC has cut short: the length is asked again.
+    for (int pass = 0; pass < 2; pass++) {
+        uint32_t got = 0;
+        if (!dbc_get(map_of(h), at, l->buf, DBC_BLOCK, &got) || got != DBC_BLOCK) return dbc_fail(2705);
+        if (count_of(l->buf) != 0) break;
+        dos_map_recheck(map_of(h));
+    }
     uint32_t n = count_of(l->buf);
     if (interior(l->buf)) n++;
     if (n > h->perblock) return dbc_fail(2705);   // not a block of this index
@@ -495,7 +501,7 @@ int16_t dbiopen(const char* name, dbcindex** handle) {
 }
 
 int16_t dbiflush(dbcindex* h) {
-    if (!enter(h)) return dbc_fail(1590);
+    if (!valid(h)) return dbc_fail(1590);
     for (auto& l : h->path) {
         if ((l.flags & DBC_LV_LOADED) && (l.flags & DBC_LV_CHANGED)) {
             int16_t rc = write_block(h, l.block, l.buf, 2801, 2802);
@@ -507,7 +513,7 @@ int16_t dbiflush(dbcindex* h) {
 }
 
 int16_t dbiclose(dbcindex* h) {
-    if (!enter(h)) return dbc_fail(1590);
+    if (!valid(h)) return dbc_fail(1590);
     // The first failure decides the result; the close goes on.
     int16_t rc = dbiflush(h);
     if (h->root != h->root0 || h->nextfree != h->nextfree0) {
@@ -525,7 +531,7 @@ int16_t dbiclose(dbcindex* h) {
 }
 
 int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
-    if (!enter(h)) return dbc_fail(1590);
+    if (!valid(h)) return dbc_fail(1590);
     if (recno < 1) return dbc_fail(1601, DBC_RANGE);
     h->state = DBC_IX_ADDED;
     uint8_t k[DBC_MAXKEY];
@@ -553,7 +559,7 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
 }
 
 int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
-    if (!enter(h)) return dbc_fail(1590);
+    if (!valid(h)) return dbc_fail(1590);
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     uint32_t rec = uint32_t(recno);
@@ -597,7 +603,7 @@ int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
 }
 
 int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
-    if (!enter(h)) return dbc_fail(1590);
+    if (!valid(h)) return dbc_fail(1590);
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     int16_t rc = load_root(h);
@@ -634,7 +640,7 @@ int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
 }
 
 int16_t dbnkey(dbcindex* h, void* key, int32_t* recno) {
-    if (!enter(h)) return dbc_fail(1590);
+    if (!valid(h)) return dbc_fail(1590);
     if (after(h)) return dbc_fail(2010, DBC_END);
     int16_t rc;
     if (before(h)) {
@@ -667,7 +673,7 @@ int16_t dbnkey(dbcindex* h, void* key, int32_t* recno) {
 }
 
 int16_t dbckey(dbcindex* h, void* key, int32_t* recno) {
-    if (!enter(h)) return dbc_fail(1590);
+    if (!valid(h)) return dbc_fail(1590);
     if (before(h)) return dbc_fail(1901, DBC_NOCURRENT);
     if (after(h)) return dbc_fail(1902, DBC_END);
     key_out(h, entry(h, h->cursor->buf, h->cursor->pos), key, recno);
@@ -675,7 +681,7 @@ int16_t dbckey(dbcindex* h, void* key, int32_t* recno) {
 }
 
 int16_t dbrewind(dbcindex* h) {
-    if (!enter(h)) return dbc_fail(1590);
+    if (!valid(h)) return dbc_fail(1590);
     set_position(h, DBC_LV_BEFORE);
     return DBC_OK;
 }

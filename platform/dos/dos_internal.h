@@ -79,6 +79,10 @@ void memory_reload();
 // The host descriptor, drive and access of a handle open on a regular file;
 // false for devices, files that cannot seek and handles not in use.
 bool handle_file(uint16_t handle, int* fd, int* drive, int* access);
+// How many times this program has cut a file short or emptied it (a create
+// over an existing file, a write of 0 bytes): a change tells that a file
+// may have lost its end.
+uint32_t length_cuts();
 
 // ---- descriptors handed to a program ----
 // Takes the descriptor that environment variable `var` names and unsets the

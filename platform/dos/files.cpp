@@ -33,6 +33,8 @@ struct Handle {
 };
 
 constexpr int kHandles = 20;
+// Files cut short or emptied by this program so far (see dosi::length_cuts).
+uint32_t cuts = 0;
 // A DOS file position is 32 bits: no file grows past this.
 constexpr off_t kMaxPos = 0xffffffffLL;
 Handle table[kHandles];
@@ -155,6 +157,7 @@ int create(const char* path, uint16_t attr, bool fresh, uint16_t* handle)
     uint16_t h;
     if (const int rc = open_file(r, flags, DOS_O_RDWR, &h))
         return rc;
+    cuts += r.exists ? 1 : 0;
     if (attr & DOS_A_RDONLY) {
         struct stat st;
         if (fstat(table[h].fd, &st) == 0)
@@ -263,6 +266,7 @@ int dos_write(uint16_t handle, const void* buf, uint16_t count, uint16_t* writte
             const off_t pos = h->stream ? lseek(h->fd, 0, SEEK_CUR) : h->pos;
             if (pos < 0 || ftruncate(h->fd, pos) != 0)
                 return dosi::map_errno(errno, DOS_EACCES);
+            ++cuts;
             *written = 0;
             return DOS_OK;
         }
@@ -390,4 +394,9 @@ bool dosi::handle_file(uint16_t handle, int* fd, int* drive, int* access)
     *drive = h->drive;
     *access = h->access;
     return true;
+}
+
+uint32_t dosi::length_cuts()
+{
+    return cuts;
 }

@@ -6,14 +6,22 @@
 // a short count, never a fault), and costs a fifth of lengthening a mapped
 // file and filling its new page.
 //
-// The length is asked of the host with a seek to the end of the mapping's
-// own descriptor: the DOS handle reads and writes at positions of its own,
-// so the descriptor's position is free, and the seek costs less than a stat.
+// The length kept here can only be wrong when something else changed the
+// file: DOS runs one program at a time, so that is a program started
+// meanwhile or a cut made through this layer, both counted, or something
+// outside the PC. Only then is the length asked of the host again (a seek to
+// the end of the mapping's own descriptor: the DOS handle reads and writes at
+// positions of its own, so the descriptor's position is free). A copy from or
+// to a page that the file no longer has raises SIGBUS; the copies run under a
+// guard that turns the signal into a failed copy, after which the length is
+// asked again and the copy made anew.
 #include "platform/dos/mapping.h"
 
 #include "platform/dos/dos_internal.h"
 
 #include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +36,62 @@ constexpr uint64_t kMaxPos = 0xffffffffULL;    // the largest DOS file position
 constexpr uint64_t kMinCapacity = 1u << 20;    // address space taken at first
 constexpr uint32_t kPiece = 32768;             // bytes of one plain read or write
 
+// ---- the guard ----
+
+thread_local sigjmp_buf* t_guard = nullptr;
+struct sigaction g_previous;
+
+void on_sigbus(int sig, siginfo_t* info, void* context)
+{
+    if (t_guard)
+        siglongjmp(*t_guard, 1);
+    // Not a guarded copy: whoever took the signal before takes it.
+    if (g_previous.sa_flags & SA_SIGINFO) {
+        g_previous.sa_sigaction(sig, info, context);
+        return;
+    }
+    if (g_previous.sa_handler != SIG_DFL && g_previous.sa_handler != SIG_IGN) {
+        g_previous.sa_handler(sig);
+        return;
+    }
+    signal(SIGBUS, SIG_DFL);
+    raise(SIGBUS);
+}
+
+void install_guard()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    struct sigaction sa {};
+    sa.sa_sigaction = on_sigbus;
+    sa.sa_flags = SA_SIGINFO | SA_NODEFER;   // left by a jump, the signal stays unblocked
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGBUS, &sa, &g_previous);
+    installed = true;
+}
+
+// memcpy that returns false when a page of the mapping is gone.
+bool guarded_copy(void* to, const void* from, size_t n)
+{
+    sigjmp_buf jump;
+    if (sigsetjmp(jump, 0)) {
+        t_guard = nullptr;
+        return false;
+    }
+    t_guard = &jump;
+    std::memcpy(to, from, n);
+    t_guard = nullptr;
+    return true;
+}
+
 // ---- mappings ----
+
+// What has happened that may change a file's length behind the mapping.
+uint64_t changes()
+{
+    return static_cast<uint64_t>(dos_exec_count()) << 32 | dosi::length_cuts();
+}
 
 size_t pages_for(uint64_t n)
 {
@@ -100,6 +163,7 @@ bool refresh(DosMap* m)
         return false;
     m->length = static_cast<uint64_t>(end);
     m->stale = false;
+    m->seen = changes();
     return true;
 }
 
@@ -135,6 +199,8 @@ int dos_map(uint16_t handle, DosMap* m)
     m->capacity = capacity;
     m->length = static_cast<uint64_t>(st.st_size);
     m->stale = false;
+    m->seen = changes();
+    install_guard();
     return DOS_OK;
 }
 
@@ -157,27 +223,37 @@ int dos_map_read(DosMap* m, uint32_t offset, void* buf, uint32_t n, uint32_t* go
 {
     // Past the length known, the file may have grown meanwhile.
     const uint64_t end = static_cast<uint64_t>(offset) + n;
-    if (m->base && (m->stale || end > m->length) && !refresh(m))
-        dos_unmap(m);
-    if (!m->base)
-        return plain_read(m->handle, offset, buf, n, got);
-    const uint64_t have = offset < m->length ? std::min<uint64_t>(n, m->length - offset) : 0;
-    std::memcpy(buf, m->base + offset, static_cast<size_t>(have));
-    *got = static_cast<uint32_t>(have);
-    return DOS_OK;
+    for (int tries = 0; m->base && tries < 2; ++tries) {
+        if ((m->stale || m->seen != changes() || end > m->length) && !refresh(m))
+            break;
+        const uint64_t have = offset < m->length ? std::min<uint64_t>(n, m->length - offset) : 0;
+        if (guarded_copy(buf, m->base + offset, static_cast<size_t>(have))) {
+            *got = static_cast<uint32_t>(have);
+            return DOS_OK;
+        }
+        m->stale = true;   // the file was cut short
+    }
+    dos_unmap(m);
+    return plain_read(m->handle, offset, buf, n, got);
 }
 
 int dos_map_write(DosMap* m, uint32_t offset, const void* buf, uint32_t n, uint32_t* written)
 {
     if (m->base && !m->writable)
         return DOS_EACCES;
-    if (m->base && m->stale && !refresh(m))
-        dos_unmap(m);
     const uint64_t end = static_cast<uint64_t>(offset) + n;
-    if (m->base && end <= m->length && !dosi::disk_full(m->drive)) {
-        std::memcpy(m->base + offset, buf, n);
-        *written = n;
-        return DOS_OK;
+    for (int tries = 0; m->base && tries < 2 && !dosi::disk_full(m->drive); ++tries) {
+        if ((m->stale || m->seen != changes()) && !refresh(m)) {
+            dos_unmap(m);
+            break;
+        }
+        if (end > m->length)
+            break;   // the plain write lengthens the file
+        if (guarded_copy(m->base + offset, buf, n)) {
+            *written = n;
+            return DOS_OK;
+        }
+        m->stale = true;   // the file was cut short
     }
     const int rc = plain_write(m->handle, offset, buf, n, written);
     const uint64_t reached = static_cast<uint64_t>(offset) + *written;

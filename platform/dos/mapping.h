@@ -9,9 +9,11 @@
 // plain read or write.
 //
 // The file's length is kept here. It is asked of the host again when a read
-// reaches past it, and at the next access after dos_map_recheck: call that
-// wherever another handle or program may have changed the file since the
-// last access (at the start of each operation of a file format).
+// reaches past it, after a program was started or a file was cut short
+// through this layer, when a page of the mapping turns out to be gone, and
+// at the next access after dos_map_recheck: call that where the bytes read
+// look like the zeros past the end of a file that something outside the PC
+// has cut short.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,7 @@ struct DosMap {
     int drive = 0;
     bool writable = false;   // the handle may write
     bool stale = true;       // ask the host for the length before the next access
+    uint64_t seen = 0;       // programs started and files cut when it was last asked
     uint8_t* base = nullptr;
     size_t capacity = 0;     // bytes mapped (pages past the length are never touched)
     uint64_t length = 0;     // the file's length as last known

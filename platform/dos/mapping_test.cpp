@@ -80,28 +80,52 @@ TEST_F(DosMapping, ChangesMadeElsewhereAreReadAtOnce)
     ASSERT_EQ(dos_lseek(other, DOS_SEEK_SET, 5, &pos), DOS_OK);
     ASSERT_EQ(dos_write(other, "-----+++", 8, &n), DOS_OK);
     EXPECT_EQ(read(0, 20), "01234-----+++");
-    // A program cuts the file short: after a recheck reads fall short, and
-    // a write within the length known before lengthens the file again.
-    ASSERT_EQ(truncate(machine_path(m, "C:\\KVRPOST\\DATA.BIN").c_str(), 3), 0);
-    dos_map_recheck(&map);
-    EXPECT_EQ(read(0, 3), "012");
+    // It cuts the file short: reads fall short, and a write within the
+    // length known before lengthens the file again.
+    ASSERT_EQ(dos_lseek(other, DOS_SEEK_SET, 3, &pos), DOS_OK);
+    ASSERT_EQ(dos_write(other, "", 0, &n), DOS_OK);
     EXPECT_EQ(read(0, 20), "012");
     uint32_t size = 0;
     EXPECT_EQ(dos_map_size(&map, &size), DOS_OK);
     EXPECT_EQ(size, 3u);
-    EXPECT_EQ(read(7, 2), "");
-    dos_map_recheck(&map);
-    EXPECT_EQ(write(4, "Q"), 1u);
-    EXPECT_EQ(file(), std::string("012\0Q", 5));
-    // Cut short to nothing, pages past the end included.
+    ASSERT_EQ(dos_write(other, "3456789", 7, &n), DOS_OK);
+    uint16_t fresh;
+    ASSERT_EQ(dos_creat("data.bin", 0, &fresh), DOS_OK);   // emptied
+    EXPECT_EQ(read(0, 4), "");
+    EXPECT_EQ(write(2, "Q"), 1u);
+    EXPECT_EQ(file(), std::string("\0\0Q", 3));
+    dos_close(fresh);
+    dos_close(other);
+}
+
+TEST_F(DosMapping, AProgramStartedMeanwhileCutsTheFileShort)
+{
+    const std::string script = machine_path(m, "C:\\KVRPOST\\CUT");
+    ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\CUT",
+                              "#!/bin/sh\ntruncate -s 4 '" + machine_path(m, "C:\\KVRPOST\\DATA.BIN") + "'\n"));
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    EXPECT_EQ(read(0, 20), "0123456789");
+    DosExecResult r;
+    ASSERT_EQ(dos_exec("CUT", {}, &r), DOS_OK);
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_EQ(read(0, 20), "0123");
+}
+
+// Cut short by something outside the PC: a page the file no longer has is
+// a failed copy, not a fault; within the last page the caller asks again.
+TEST_F(DosMapping, CutShortOutsideThePc)
+{
+    const std::string host = machine_path(m, "C:\\KVRPOST\\DATA.BIN");
     ASSERT_EQ(write(9000, "abc"), 3u);
-    ASSERT_EQ(truncate(machine_path(m, "C:\\KVRPOST\\DATA.BIN").c_str(), 0), 0);
-    dos_map_recheck(&map);
+    ASSERT_EQ(truncate(host.c_str(), 0), 0);
     EXPECT_EQ(read(8999, 4), "");
-    dos_map_recheck(&map);
     EXPECT_EQ(write(9001, "Z"), 1u);
     EXPECT_EQ(file(), std::string(9001, '\0') + "Z");
-    dos_close(other);
+    ASSERT_EQ(truncate(host.c_str(), 3), 0);
+    EXPECT_EQ(read(7, 2), std::string(2, '\0'));   // bytes of the last page past the end
+    dos_map_recheck(&map);
+    EXPECT_EQ(read(7, 2), "");
+    EXPECT_EQ(read(0, 9), std::string("\0\0\0", 3));
 }
 
 TEST_F(DosMapping, AFullDiskTakesThePlainWrite)
