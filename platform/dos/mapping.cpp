@@ -99,6 +99,25 @@ size_t pages_for(uint64_t n)
     return static_cast<size_t>((n + page - 1) / page * page);
 }
 
+// Moves n bytes in the pieces that one DOS call takes; step(done, part,
+// &moved) moves one piece. Stops at a short piece.
+template <typename Step>
+int in_pieces(uint32_t n, uint32_t* done, Step step)
+{
+    *done = 0;
+    while (n > 0) {
+        const uint16_t part = static_cast<uint16_t>(std::min(n, kPiece));
+        uint16_t moved = 0;
+        if (const int rc = step(*done, part, &moved))
+            return rc;
+        *done += moved;
+        if (moved < part)
+            break;
+        n -= part;
+    }
+    return DOS_OK;
+}
+
 int plain_read(uint16_t handle, uint32_t offset, void* buf, uint32_t n, uint32_t* got)
 {
     *got = 0;
@@ -106,18 +125,9 @@ int plain_read(uint16_t handle, uint32_t offset, void* buf, uint32_t n, uint32_t
     if (const int rc = dos_lseek(handle, DOS_SEEK_SET, static_cast<int32_t>(offset), &pos))
         return rc;
     auto* p = static_cast<uint8_t*>(buf);
-    while (n > 0) {
-        const uint16_t part = static_cast<uint16_t>(std::min(n, kPiece));
-        uint16_t done = 0;
-        if (const int rc = dos_read(handle, p, part, &done))
-            return rc;
-        *got += done;
-        if (done < part)
-            break;
-        p += part;
-        n -= part;
-    }
-    return DOS_OK;
+    return in_pieces(n, got, [&](uint32_t at, uint16_t part, uint16_t* moved) {
+        return dos_read(handle, p + at, part, moved);
+    });
 }
 
 int plain_write(uint16_t handle, uint32_t offset, const void* buf, uint32_t n, uint32_t* written)
@@ -127,18 +137,9 @@ int plain_write(uint16_t handle, uint32_t offset, const void* buf, uint32_t n, u
     if (const int rc = dos_lseek(handle, DOS_SEEK_SET, static_cast<int32_t>(offset), &pos))
         return rc;
     const auto* p = static_cast<const uint8_t*>(buf);
-    while (n > 0) {
-        const uint16_t part = static_cast<uint16_t>(std::min(n, kPiece));
-        uint16_t done = 0;
-        if (const int rc = dos_write(handle, p, part, &done))
-            return rc;
-        *written += done;
-        if (done < part)
-            break;
-        p += part;
-        n -= part;
-    }
-    return DOS_OK;
+    return in_pieces(n, written, [&](uint32_t at, uint16_t part, uint16_t* moved) {
+        return dos_write(handle, p + at, part, moved);
+    });
 }
 
 // Makes the mapping cover `end` bytes; false when it cannot grow.
