@@ -1,6 +1,7 @@
 // dbc index files: a B-tree of 512-byte blocks whose entries pair a key with
 // the number of its data record. The handle keeps one block per tree level,
 // the path from the root to the current leaf.
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,9 @@ bool valid(const dbcindex* h) {
 }
 
 DosMap maps[DBC_SLOTS];   // the shared mapping of each slot's file
+// The path still leads from the root to the leaf of the last dbakey, which
+// split no block: keys added in order find their leaf without a descent.
+bool added_path[DBC_SLOTS];
 
 DosMap* map_of(const dbcindex* h) { return &maps[h - indexes]; }
 
@@ -38,8 +42,9 @@ bool interior(const uint8_t* b) { return le_get32(b + 4) != 0; }
 
 // Eight key bytes as one number that orders as the bytes do.
 uint64_t order_word(const uint8_t* p) {
-    uint64_t v = 0;
-    for (int i = 0; i < 8; i++) v = v << 8 | p[i];
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
     return v;
 }
 
@@ -47,6 +52,12 @@ uint64_t order_word(const uint8_t* p) {
 // bytes of a key longer than eight overlap the word before them, which
 // compared equal.
 int compare_text(const uint8_t* a, const uint8_t* b, size_t n) {
+    if (n > 8 && n <= 16) {   // two words, compared without a branch
+        uint64_t x0 = order_word(a), y0 = order_word(b);
+        uint64_t x1 = order_word(a + n - 8), y1 = order_word(b + n - 8);
+        int first = (x0 > y0) - (x0 < y0), last = (x1 > y1) - (x1 < y1);
+        return first != 0 ? first : last;
+    }
     if (n < 8) {
         for (; n > 0; a++, b++, n--)
             if (*a != *b) return *a < *b ? -1 : 1;
@@ -61,7 +72,7 @@ int compare_text(const uint8_t* a, const uint8_t* b, size_t n) {
 }
 
 // Compares two keys in entry form.
-int compare_keys(const dbcindex* h, const uint8_t* a, const uint8_t* b) {
+inline __attribute__((always_inline)) int compare_keys(const dbcindex* h, const uint8_t* a, const uint8_t* b) {
     if (h->numeric) {
         double x = dbc_get_double(a), y = dbc_get_double(b);
         return x < y ? -1 : x > y ? 1 : 0;
@@ -129,11 +140,12 @@ void to_disk(const uint8_t* mem, uint8_t* disk) {
 }
 
 int16_t write_block(dbcindex* h, uint32_t block, const uint8_t* mem, int16_t seek_code, int16_t write_code) {
+    // A leaf is in its disk form already.
     uint8_t disk[DBC_BLOCK];
-    to_disk(mem, disk);
+    if (interior(mem)) to_disk(mem, disk);
     uint64_t at = uint64_t(block) * DBC_BLOCK;
     if (!dbc_reachable(at)) return dbc_fail(seek_code);
-    if (!dbc_put(map_of(h), at, disk, DBC_BLOCK)) return dbc_fail(write_code, DBC_WRITE);
+    if (!dbc_put(map_of(h), at, interior(mem) ? disk : mem, DBC_BLOCK)) return dbc_fail(write_code, DBC_WRITE);
     return DBC_OK;
 }
 
@@ -145,6 +157,7 @@ int level_no(dbcindex* h, const dbcilevel* l) { return int(l - h->path); }
 
 // Forgets every cached block without writing it; the position goes before the first key.
 void drop_levels(dbcindex* h) {
+    added_path[h - indexes] = false;
     for (auto& l : h->path) {
         l.flags = 0;
         l.block = 0;
@@ -225,6 +238,7 @@ int16_t first_below(dbcindex* h, int lv) {
 
 // Resets an index left without keys: block 1 an empty leaf root, next free 2.
 void reset(dbcindex* h) {
+    added_path[h - indexes] = false;
     uint8_t* buf = top(h)->buf;
     top(h)->buf = nullptr;
     for (int i = 1; i < DBC_LEVELS; i++) {
@@ -279,6 +293,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             return DBC_OK;
         }
         // Split: the lower part stays in this block, the rest moves to a new one.
+        added_path[h - indexes] = false;
         bool is_root = lv == 0;
         if (is_root && level_no(h, h->deepest) + 1 >= DBC_LEVELS) return dbc_fail(1609);
         auto* upper = static_cast<uint8_t*>(std::calloc(1, DBC_BLOCK));
@@ -385,6 +400,26 @@ int16_t descend_pair(dbcindex* h, const uint8_t* key, uint32_t rec, int* leaf) {
     *leaf = lv;
     h->deepest = &h->path[lv];
     return DBC_OK;
+}
+
+// True when the leaf that the last dbakey left on the path is where a descent
+// would take (key, rec): the pair lies above the separator nearest to the
+// leaf's left on the path and not above the one nearest to its right (the
+// separators further up bound the subtree more widely). *leaf: its level.
+bool path_fits(dbcindex* h, const uint8_t* key, uint32_t rec, int* leaf) {
+    if (!added_path[h - indexes]) return false;
+    int deepest = level_no(h, h->deepest);
+    const uint8_t* left = nullptr;
+    const uint8_t* right = nullptr;
+    for (int lv = deepest - 1; lv >= 0 && (!left || !right); lv--) {
+        dbcilevel* l = &h->path[lv];
+        if (!right && l->pos < count_of(l->buf)) right = entry(h, l->buf, l->pos);
+        if (!left && l->pos > 1) left = entry(h, l->buf, l->pos - 1);
+    }
+    if (right && compare_pairs(h, right, key, rec) < 0) return false;
+    if (left && compare_pairs(h, left, key, rec) >= 0) return false;
+    *leaf = deepest;
+    return true;
 }
 
 // Finds the pair for a deletion below level lv. It descends by key alone and,
@@ -542,9 +577,12 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     if (rc == DBC_FAIL) _dbcerr = 1631;
     if (rc != DBC_OK) return failed(h, rc);
     int leaf = 0;
-    rc = descend_pair(h, k, rec, &leaf);
-    if (rc == DBC_FAIL) _dbcerr = 1632;
-    if (rc != DBC_OK) return failed(h, rc);
+    if (!path_fits(h, k, rec, &leaf)) {
+        rc = descend_pair(h, k, rec, &leaf);
+        if (rc == DBC_FAIL) _dbcerr = 1632;
+        if (rc != DBC_OK) return failed(h, rc);
+    }
+    added_path[h - indexes] = true;
     set_position(h, DBC_LV_BEFORE);
     dbcilevel* l = &h->path[leaf];
     uint32_t n = count_of(l->buf);
@@ -560,6 +598,7 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
 
 int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
     if (!valid(h)) return dbc_fail(1590);
+    added_path[h - indexes] = false;
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     uint32_t rec = uint32_t(recno);
@@ -604,6 +643,7 @@ int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
 
 int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
     if (!valid(h)) return dbc_fail(1590);
+    added_path[h - indexes] = false;
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     int16_t rc = load_root(h);
@@ -641,6 +681,7 @@ int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
 
 int16_t dbnkey(dbcindex* h, void* key, int32_t* recno) {
     if (!valid(h)) return dbc_fail(1590);
+    added_path[h - indexes] = false;
     if (after(h)) return dbc_fail(2010, DBC_END);
     int16_t rc;
     if (before(h)) {
@@ -682,6 +723,7 @@ int16_t dbckey(dbcindex* h, void* key, int32_t* recno) {
 
 int16_t dbrewind(dbcindex* h) {
     if (!valid(h)) return dbc_fail(1590);
+    added_path[h - indexes] = false;
     set_position(h, DBC_LV_BEFORE);
     return DBC_OK;
 }
