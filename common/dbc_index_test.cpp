@@ -965,4 +965,36 @@ TEST_F(DbcIndex, ClassicEqualKeysOverSeveralLeaves) {
     }
 }
 
+// Additions one after another, in ascending runs from random places, with
+// many equal keys: each finds its leaf from the path the one before left,
+// or by a descent, and the tree stays whole.
+TEST_F(DbcIndex, AdditionsInRunsKeepTheTreeWhole) {
+    for (uint8_t keylen : {3, 20}) {
+        SCOPED_TRACE(int(keylen));
+        dbcindex* h = make(keylen);
+        std::mt19937 rng(keylen);
+        std::vector<Pair> model;
+        for (int run = 0; run < 150; run++) {
+            int start = int(rng() % 400), len = int(rng() % 40) + 1, step = int(rng() % 3);
+            for (int i = 0; i < len; i++) {
+                char t[8];
+                std::snprintf(t, sizeof t, "%03d", (start + i * step) % 1000);
+                Pair p{pad(t, keylen), int32_t(rng() % 50 + 1)};
+                ASSERT_EQ(dbakey(h, p.first.data(), p.second), 0);
+                auto at = std::lower_bound(model.begin(), model.end(), p);
+                if (at == model.end() || *at != p) model.insert(at, p);
+            }
+            if (run % 10 == 9) {
+                ASSERT_EQ(dbiflush(h), 0);
+                std::vector<Pair> on_disk;
+                ASSERT_EQ(check_tree(h, raw("T.NDX"), &on_disk), "");
+                ASSERT_EQ(on_disk, model);
+            }
+        }
+        h = reopen(h);
+        EXPECT_EQ(walk(h), model);
+        EXPECT_EQ(dbiclose(h), 0);
+    }
+}
+
 }  // namespace
