@@ -1,5 +1,7 @@
 // dbc data files: fixed-length records behind a header of field descriptors,
-// read and written through one record buffer per open file.
+// read and written through one record buffer per open file; the buffer is
+// loaded from and written back to the file's shared mapping
+// (platform/dos/mapping.h).
 #include <cctype>
 #include <cstdlib>
 #include <cstring>

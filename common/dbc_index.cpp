@@ -1,6 +1,7 @@
 // dbc index files: a B-tree of 512-byte blocks whose entries pair a key with
 // the number of its data record. The handle keeps one block per tree level,
-// the path from the root to the current leaf.
+// the path from the root to the current leaf; blocks are read from and
+// written back to the file's shared mapping (platform/dos/mapping.h).
 #include <bit>
 #include <cctype>
 #include <cstdlib>
