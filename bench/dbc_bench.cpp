@@ -1,9 +1,15 @@
-// dbc files against SQLite on the same work: 100,000 text keys of 14 bytes
-// (the spots index key) with their record numbers inserted into a new index
-// and walked in key order, and the same records appended to a data file and
-// read back. SQLite, where it was found at build time, does the same in one
-// transaction: the keys into a table whose B-tree is (key, record number),
-// the records into a plain rowid table. Counters give the time per key.
+// dbc files against SQLite on the same work, side by side in one run: 100,000
+// text keys of 14 bytes (the spots index key) with their record numbers,
+// inserted in random order and in key order into a new index, each looked up
+// once in random order, and walked in key order; and the same records
+// appended to a data file and read back. SQLite, the floor, does the same in
+// one transaction each: the keys into a table whose B-tree is (key, record
+// number), the records into a plain rowid table.
+//
+// Each round times dbc and then SQLite, so that both see the same load on the
+// machine; a figure is the median over the rounds, in nanoseconds a key, and
+// the table at the end puts each beside its floor with their ratio (target:
+// at most 0.5).
 //
 // The files lie in a fresh temporary folder that the emulated PC sees as C:.
 #include <benchmark/benchmark.h>
@@ -15,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +37,7 @@ namespace {
 
 constexpr int kKeys = 100000;
 constexpr int kKeyLen = 14;
+constexpr double kTarget = 0.5;
 
 std::string g_folder;   // host folder of drive C:
 
@@ -59,81 +67,109 @@ const std::vector<Record>& records(bool sorted) {
     return sorted ? ordered : shuffled;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+using Clock = std::chrono::steady_clock;
+
+double ns_per_key(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count() / kKeys * 1e9;
 }
 
-void per_key_counters(benchmark::State& state, double insert_s, double walk_s) {
-    using benchmark::Counter;
-    double n = double(kKeys) * double(state.iterations());
-    state.counters["insert_ns_per_key"] = Counter(insert_s / n * 1e9);
-    state.counters["walk_ns_per_key"] = Counter(walk_s / n * 1e9);
-    state.counters["total_ns_per_key"] = Counter((insert_s + walk_s) / n * 1e9);
-    state.SetItemsProcessed(int64_t(n));
+// Figures of one round, by the name of the operation.
+using Round = std::map<std::string, double>;
+
+// Every round's figures of each operation, for dbc and for SQLite.
+std::map<std::string, std::vector<double>> g_dbc, g_floor;
+std::vector<std::string> g_order;   // operations in the order first seen
+
+void keep(const Round& dbc, const Round& floor) {
+    for (const auto& [op, v] : dbc) {
+        if (!g_dbc.count(op)) g_order.push_back(op);
+        g_dbc[op].push_back(v);
+        if (floor.count(op)) g_floor[op].push_back(floor.at(op));
+    }
 }
 
-void fail(benchmark::State& state, const char* what, int rc) {
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+bool fail(benchmark::State& state, const char* what, int rc) {
     char msg[96];
     std::snprintf(msg, sizeof msg, "%s: rc = %d, _dbcerr = %d", what, rc, _dbcerr);
     state.SkipWithError(msg);
+    return false;
 }
 
-void BM_DbcIndex(benchmark::State& state) {
-    const auto& recs = records(state.range(0) != 0);
-    double insert_s = 0, walk_s = 0;
-    for (auto _ : state) {
-        int rc = dbicreate("C:\\BENCH.NDX", "BKMNTH + STNCODE + DAYCODE + QHCODE", kKeyLen, 'C');
-        dbcindex* h = nullptr;
-        if (rc == 0) rc = dbiopen("C:\\BENCH.NDX", &h);
-        if (rc != 0) return fail(state, "index open", rc);
-        auto t = std::chrono::steady_clock::now();
-        for (const auto& r : recs) {
-            if ((rc = dbakey(h, r.key.data(), r.rec)) != 0) return fail(state, "dbakey", rc);
-        }
-        insert_s += seconds_since(t);
-        t = std::chrono::steady_clock::now();
-        char key[kKeyLen];
-        int32_t rec = 0, n = 0;
-        if ((rc = dbrewind(h)) != 0) return fail(state, "dbrewind", rc);
-        while ((rc = dbnkey(h, key, &rec)) == 0) n++;
-        if ((rc = dbiclose(h)) != 0) return fail(state, "dbiclose", rc);
-        walk_s += seconds_since(t);
-        if (n != kKeys) return state.SkipWithError("walk lost keys");
+// Inserts, looks up and walks; `order` names the insert ("random", "in order").
+bool dbc_index_round(benchmark::State& state, const char* order, Round* out) {
+    const auto& recs = records(std::strcmp(order, "in order") == 0);
+    int rc = dbicreate("C:\\BENCH.NDX", "BKMNTH + STNCODE + DAYCODE + QHCODE", kKeyLen, 'C');
+    dbcindex* h = nullptr;
+    if (rc == 0) rc = dbiopen("C:\\BENCH.NDX", &h);
+    if (rc != 0) return fail(state, "index open", rc);
+    auto t = Clock::now();
+    for (const auto& r : recs)
+        if ((rc = dbakey(h, r.key.data(), r.rec)) != 0) return fail(state, "dbakey", rc);
+    if ((rc = dbiclose(h)) != 0) return fail(state, "dbiclose", rc);
+    (*out)[std::string("insert, ") + order] = ns_per_key(t);
+    if (std::strcmp(order, "random") != 0) return true;
+
+    if ((rc = dbiopen("C:\\BENCH.NDX", &h)) != 0) return fail(state, "dbiopen", rc);
+    t = Clock::now();
+    int32_t rec = 0;
+    long sum = 0;
+    for (const auto& r : recs) {
+        if ((rc = dbtkey(h, r.key.data(), &rec)) != 0) return fail(state, "dbtkey", rc);
+        sum += rec;
     }
-    per_key_counters(state, insert_s, walk_s);
+    (*out)["lookup"] = ns_per_key(t);
+    t = Clock::now();
+    char key[kKeyLen];
+    int n = 0;
+    if ((rc = dbrewind(h)) != 0) return fail(state, "dbrewind", rc);
+    while ((rc = dbnkey(h, key, &rec)) == 0) {
+        sum += key[0] + rec;
+        n++;
+    }
+    (*out)["walk"] = ns_per_key(t);
+    benchmark::DoNotOptimize(sum);
+    if ((rc = dbiclose(h)) != 0) return fail(state, "dbiclose", rc);
+    if (n != kKeys) {
+        state.SkipWithError("walk lost keys");
+        return false;
+    }
+    return true;
 }
 
-void BM_DbcData(benchmark::State& state) {
+bool dbc_data_round(benchmark::State& state, Round* out) {
     const auto& recs = records(false);
     dbcfield f[2] = {{"KEY", 'C', kKeyLen, 0}, {"RECNO", 'C', 7, 0}};
-    double insert_s = 0, walk_s = 0;
-    for (auto _ : state) {
-        int rc = dbcreate("C:\\BENCH.DBF", 2, f);
-        dbcfile* h = nullptr;
-        if (rc == 0) rc = dbopen("C:\\BENCH.DBF", &h);
-        if (rc != 0) return fail(state, "data open", rc);
-        auto t = std::chrono::steady_clock::now();
-        char buf[kKeyLen + 8];
-        for (const auto& r : recs) {
-            std::memcpy(buf, r.key.data(), kKeyLen);
-            std::snprintf(buf + kKeyLen, 8, "%7d", int(r.rec));
-            if ((rc = dbputr(h, r.rec, buf)) != 0) return fail(state, "dbputr", rc);
-        }
-        if ((rc = dbclose(h)) != 0) return fail(state, "dbclose", rc);
-        insert_s += seconds_since(t);
-        t = std::chrono::steady_clock::now();
-        if ((rc = dbopen("C:\\BENCH.DBF", &h)) != 0) return fail(state, "dbopen", rc);
-        uint8_t del = 0;
-        long sum = 0;
-        for (int32_t i = 1; i <= kKeys; i++) {
-            if ((rc = dbgetr(h, i, buf, &del)) != 0) return fail(state, "dbgetr", rc);
-            sum += buf[0];
-        }
-        benchmark::DoNotOptimize(sum);
-        if ((rc = dbclose(h)) != 0) return fail(state, "dbclose", rc);
-        walk_s += seconds_since(t);
+    int rc = dbcreate("C:\\BENCH.DBF", 2, f);
+    dbcfile* h = nullptr;
+    if (rc == 0) rc = dbopen("C:\\BENCH.DBF", &h);
+    if (rc != 0) return fail(state, "data open", rc);
+    auto t = Clock::now();
+    char buf[kKeyLen + 8];
+    for (const auto& r : recs) {
+        std::memcpy(buf, r.key.data(), kKeyLen);
+        std::snprintf(buf + kKeyLen, 8, "%7d", int(r.rec));
+        if ((rc = dbputr(h, r.rec, buf)) != 0) return fail(state, "dbputr", rc);
     }
-    per_key_counters(state, insert_s, walk_s);
+    if ((rc = dbclose(h)) != 0) return fail(state, "dbclose", rc);
+    (*out)["records appended"] = ns_per_key(t);
+    if ((rc = dbopen("C:\\BENCH.DBF", &h)) != 0) return fail(state, "dbopen", rc);
+    t = Clock::now();
+    uint8_t del = 0;
+    long sum = 0;
+    for (int32_t i = 1; i <= kKeys; i++) {
+        if ((rc = dbgetr(h, i, buf, &del)) != 0) return fail(state, "dbgetr", rc);
+        sum += buf[0];
+    }
+    (*out)["records read"] = ns_per_key(t);
+    benchmark::DoNotOptimize(sum);
+    if ((rc = dbclose(h)) != 0) return fail(state, "dbclose", rc);
+    return true;
 }
 
 #ifdef KVR_HAVE_SQLITE3
@@ -177,6 +213,7 @@ bool insert_all(benchmark::State& state, sqlite3* db, const std::vector<Record>&
     return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Steps through every row of a query; the number of rows.
 int walk_all(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
@@ -191,54 +228,123 @@ int walk_all(sqlite3* db, const char* sql) {
     return n;
 }
 
-void BM_SqliteIndex(benchmark::State& state) {
-    const auto& recs = records(state.range(0) != 0);
-    double insert_s = 0, walk_s = 0;
-    for (auto _ : state) {
-        sqlite3* db = fresh_db(state, "CREATE TABLE keys(k BLOB, r INTEGER, PRIMARY KEY(k, r)) WITHOUT ROWID");
-        if (!db) return;
-        auto t = std::chrono::steady_clock::now();
-        if (!insert_all(state, db, recs, "INSERT INTO keys VALUES(?, ?)")) return;
-        insert_s += seconds_since(t);
-        t = std::chrono::steady_clock::now();
+bool sqlite_index_round(benchmark::State& state, const char* order, Round* out) {
+    const auto& recs = records(std::strcmp(order, "in order") == 0);
+    sqlite3* db = fresh_db(state, "CREATE TABLE keys(k BLOB, r INTEGER, PRIMARY KEY(k, r)) WITHOUT ROWID");
+    if (!db) return false;
+    auto t = Clock::now();
+    if (!insert_all(state, db, recs, "INSERT INTO keys VALUES(?, ?)")) return false;
+    (*out)[std::string("insert, ") + order] = ns_per_key(t);
+    if (std::strcmp(order, "random") == 0) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT r FROM keys WHERE k >= ? ORDER BY k, r LIMIT 1", -1, &st, nullptr);
+        t = Clock::now();
+        long sum = 0;
+        for (const auto& r : recs) {
+            sqlite3_bind_blob(st, 1, r.key.data(), kKeyLen, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_int(st, 0);
+            sqlite3_reset(st);
+        }
+        (*out)["lookup"] = ns_per_key(t);
+        benchmark::DoNotOptimize(sum);
+        sqlite3_finalize(st);
+        t = Clock::now();
         int n = walk_all(db, "SELECT k, r FROM keys ORDER BY k, r");
-        sqlite3_close(db);
-        walk_s += seconds_since(t);
-        if (n != kKeys) return state.SkipWithError("walk lost keys");
+        (*out)["walk"] = ns_per_key(t);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (n != kKeys) {
+            sqlite3_close(db);
+            state.SkipWithError("walk lost keys");
+            return false;
+        }
     }
-    per_key_counters(state, insert_s, walk_s);
+    sqlite3_close(db);
+    return true;
 }
 
-void BM_SqliteData(benchmark::State& state) {
-    const auto& recs = records(false);
-    double insert_s = 0, walk_s = 0;
-    for (auto _ : state) {
-        sqlite3* db = fresh_db(state, "CREATE TABLE recs(k BLOB, r INTEGER)");
-        if (!db) return;
-        auto t = std::chrono::steady_clock::now();
-        if (!insert_all(state, db, recs, "INSERT INTO recs VALUES(?, ?)")) return;
-        insert_s += seconds_since(t);
-        t = std::chrono::steady_clock::now();
-        int n = walk_all(db, "SELECT k, r FROM recs ORDER BY rowid");
-        sqlite3_close(db);
-        walk_s += seconds_since(t);
-        if (n != kKeys) return state.SkipWithError("read lost records");
+bool sqlite_data_round(benchmark::State& state, Round* out) {
+    sqlite3* db = fresh_db(state, "CREATE TABLE recs(k BLOB, r INTEGER)");
+    if (!db) return false;
+    auto t = Clock::now();
+    if (!insert_all(state, db, records(false), "INSERT INTO recs VALUES(?, ?)")) return false;
+    (*out)["records appended"] = ns_per_key(t);
+    t = Clock::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    int n = walk_all(db, "SELECT k, r FROM recs ORDER BY rowid");
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    (*out)["records read"] = ns_per_key(t);
+    sqlite3_close(db);
+    if (n != kKeys) {
+        state.SkipWithError("read lost records");
+        return false;
     }
-    per_key_counters(state, insert_s, walk_s);
+    return true;
 }
 #endif
+
+// Gives each operation of the last rounds its counters: dbc, floor, ratio.
+void counters(benchmark::State& state, const std::vector<std::string>& ops, size_t from) {
+    for (const auto& op : ops) {
+        std::vector<double> d(g_dbc[op].begin() + long(from), g_dbc[op].end());
+        state.counters[op + " dbc"] = median(d);
+        if (g_floor[op].size() > from) {
+            std::vector<double> f(g_floor[op].begin() + long(from), g_floor[op].end());
+            state.counters[op + " sqlite"] = median(f);
+            state.counters[op + " ratio"] = median(d) / median(f);
+        }
+    }
+}
+
+void BM_Index(benchmark::State& state) {
+    const char* order = state.range(0) ? "in order" : "random";
+    std::string insert = std::string("insert, ") + order;
+    size_t from = g_dbc.count(insert) ? g_dbc[insert].size() : 0;
+    for (auto _ : state) {
+        Round dbc, floor;
+        if (!dbc_index_round(state, order, &dbc)) return;
+#ifdef KVR_HAVE_SQLITE3
+        if (!sqlite_index_round(state, order, &floor)) return;
+#endif
+        keep(dbc, floor);
+    }
+    if (state.range(0)) counters(state, {insert}, from);
+    else counters(state, {insert, "lookup", "walk"}, from);
+}
+
+void BM_Data(benchmark::State& state) {
+    size_t from = g_dbc.count("records appended") ? g_dbc["records appended"].size() : 0;
+    for (auto _ : state) {
+        Round dbc, floor;
+        if (!dbc_data_round(state, &dbc)) return;
+#ifdef KVR_HAVE_SQLITE3
+        if (!sqlite_data_round(state, &floor)) return;
+#endif
+        keep(dbc, floor);
+    }
+    counters(state, {"records appended", "records read"}, from);
+}
+
+void table() {
+    std::printf("\n%-20s %12s %12s %8s\n", "ns a key (median)", "dbc", "SQLite", "ratio");
+    for (const auto& op : g_order) {
+        double d = median(g_dbc[op]);
+        if (g_floor[op].empty()) {
+            std::printf("%-20s %12.0f %12s %8s\n", op.c_str(), d, "-", "-");
+            continue;
+        }
+        double f = median(g_floor[op]), ratio = d / f;
+        std::printf("%-20s %12.0f %12.0f %8.2f%s\n", op.c_str(), d, f, ratio,
+                    ratio <= kTarget ? "" : "  above the target");
+    }
+    std::printf("target: every ratio at most %.2f\n", kTarget);
+}
 
 }  // namespace
 
 // Argument 0: keys in random order; 1: keys already in key order.
-BENCHMARK(BM_DbcIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-#ifdef KVR_HAVE_SQLITE3
-BENCHMARK(BM_SqliteIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-#endif
-BENCHMARK(BM_DbcData)->Unit(benchmark::kMillisecond);
-#ifdef KVR_HAVE_SQLITE3
-BENCHMARK(BM_SqliteData)->Unit(benchmark::kMillisecond);
-#endif
+BENCHMARK(BM_Index)->Arg(0)->Arg(1)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Data)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     char tmpl[] = "/tmp/dbc_bench.XXXXXX";
@@ -250,11 +356,13 @@ int main(int argc, char** argv) {
     setenv("KVR_DRIVE_C", tmpl, 1);
     if (chdir(tmpl) != 0) return 1;
     dos_reload();
+    records(false);
     benchmark::Initialize(&argc, argv);
 #ifndef KVR_HAVE_SQLITE3
     std::printf("SQLite was not found when this was built: dbc only.\n");
 #endif
     benchmark::RunSpecifiedBenchmarks();
+    table();
     benchmark::Shutdown();
     std::filesystem::remove_all(g_folder);
     return 0;

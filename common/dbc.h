@@ -133,7 +133,7 @@ struct dbcindex {
     uint32_t root;          // current root block
     uint32_t nextfree;      // current next free block
     uint8_t keylen;
-    uint8_t entrylen;       // keylen + 8
+    uint8_t entrylen;       // keylen + 8 (more where other writers pad entries)
     uint8_t perblock;       // keys per block: 504 / entrylen
     uint8_t numeric;        // 0 text keys, 1 number or date keys (doubles)
     dbcilevel path[DBC_LEVELS];

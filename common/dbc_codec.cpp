@@ -103,7 +103,9 @@ bool dbc_ixheader_sane(const DbcIndexHeader& h) {
     if (h.type > 1) return false;
     if (h.keylen < 1 || h.keylen > DBC_MAXKEY) return false;
     if (h.type == 1 && h.keylen != 8) return false;
-    if (h.entrylen != h.keylen + 8) return false;
+    // Other writers pad entries past key length + 8; an entry must hold the
+    // two pointers and the key.
+    if (h.entrylen < h.keylen + 8) return false;
     // At least two entries per block, or a split could not divide a block.
     if (h.perblock < 2 || 4 + h.perblock * h.entrylen > DBC_BLOCK) return false;
     return h.root >= 1 && h.root < h.nextfree;

@@ -60,8 +60,8 @@ struct DbcIndexHeader {
 void dbc_put_ixheader(uint8_t* p, const DbcIndexHeader& h);
 // Reads the low bytes of the 16-bit fields, as every reader does.
 DbcIndexHeader dbc_get_ixheader(const uint8_t* p);
-// True when the header's key length, entry length and keys per block describe
-// blocks that fit in 512 bytes.
+// True when the header's key length, entry length (at least key length + 8)
+// and keys per block describe blocks that fit in 512 bytes.
 bool dbc_ixheader_sane(const DbcIndexHeader& h);
 
 // ---- memo files ----

@@ -1,5 +1,7 @@
 // dbc data files: fixed-length records behind a header of field descriptors,
-// read and written through one record buffer per open file.
+// read and written through one record buffer per open file; the buffer is
+// loaded from and written back to the file's shared mapping
+// (platform/dos/mapping.h).
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +21,13 @@ constexpr uint32_t kMovePiece = 8192;    // piece size when moving the tail for 
 constexpr uint32_t kMinFile = 67;        // header of one field and the end mark
 
 dbcfile files[DBC_SLOTS];
+DosMap maps[DBC_SLOTS];   // the shared mapping of each slot's file
 
 bool valid(const dbcfile* h) {
     return dbc_is_slot(h, files, DBC_SLOTS) && h->state != DBC_FREE;
 }
+
+DosMap* map_of(const dbcfile* h) { return &maps[h - files]; }
 
 void release(dbcfile* h) {
     std::free(h->buffer);
@@ -61,8 +66,9 @@ void drop_buffer(dbcfile* h) {
 // Moves the bytes from the insertion point to the end of the file up by gap
 // bytes, from the end backwards.
 int16_t move_tail(dbcfile* h, uint64_t from, uint32_t gap) {
+    DosMap* m = map_of(h);
     uint32_t end = 0;
-    if (dos_lseek(h->descriptor, DOS_SEEK_END, 0, &end) != DOS_OK) return dbc_fail(1202);
+    if (dos_map_size(m, &end) != DOS_OK) return dbc_fail(1202);
     auto* piece = static_cast<uint8_t*>(std::malloc(kMovePiece));
     if (!piece) return dbc_fail(1210);
     int16_t rc = DBC_OK;
@@ -71,11 +77,11 @@ int16_t move_tail(dbcfile* h, uint64_t from, uint32_t gap) {
         uint32_t n = uint32_t(stop - from < kMovePiece ? stop - from : kMovePiece);
         uint64_t at = stop - n;
         uint32_t got = 0;
-        if (!dbc_seek(h->descriptor, at)) {
+        if (!dbc_reachable(at)) {
             rc = dbc_fail(1211);
             break;
         }
-        if (!dbc_read(h->descriptor, piece, n, &got)) {
+        if (!dbc_get(m, at, piece, n, &got)) {
             rc = dbc_fail(1212);
             break;
         }
@@ -83,18 +89,18 @@ int16_t move_tail(dbcfile* h, uint64_t from, uint32_t gap) {
             rc = dbc_fail(1216);
             break;
         }
-        if (!dbc_seek(h->descriptor, at + gap)) {
+        if (!dbc_reachable(at + gap)) {
             rc = dbc_fail(1213);
             break;
         }
-        if (!dbc_write(h->descriptor, piece, n)) {
+        if (!dbc_put(m, at + gap, piece, n)) {
             rc = dbc_fail(1214, DBC_WRITE);
             break;
         }
         stop = at;
     }
     std::free(piece);
-    if (rc == DBC_OK && !dbc_seek(h->descriptor, from)) rc = dbc_fail(1215);
+    if (rc == DBC_OK && !dbc_reachable(from)) rc = dbc_fail(1215);
     return rc;
 }
 
@@ -105,16 +111,17 @@ int16_t write_back(dbcfile* h) {
         return DBC_OK;
     }
     uint32_t bytes = uint32_t(h->inbuf) * h->reclen;
+    DosMap* m = map_of(h);
     int16_t rc = DBC_OK;
     switch (h->state) {
     case DBC_APPEND:
-        if (!dbc_seek(h->descriptor, offset_of(h, h->count + 1))) {
+        if (!dbc_reachable(offset_of(h, h->count + 1))) {
             rc = dbc_fail(1201);
             break;
         }
         // The end-of-file mark moves behind the new records.
         h->buffer[bytes] = DBC_EOF;
-        if (!dbc_write(h->descriptor, h->buffer, bytes + 1)) {
+        if (!dbc_put(m, offset_of(h, h->count + 1), h->buffer, bytes + 1)) {
             rc = dbc_fail(1206, DBC_WRITE);
             break;
         }
@@ -123,18 +130,18 @@ int16_t write_back(dbcfile* h) {
     case DBC_INSERT:
         rc = move_tail(h, offset_of(h, h->first), bytes);
         if (rc != DBC_OK) break;
-        if (!dbc_write(h->descriptor, h->buffer, bytes)) {
+        if (!dbc_put(m, offset_of(h, h->first), h->buffer, bytes)) {
             rc = dbc_fail(1206, DBC_WRITE);
             break;
         }
         h->count += h->inbuf;
         break;
     default:   // DBC_CHANGE
-        if (!dbc_seek(h->descriptor, offset_of(h, h->first))) {
+        if (!dbc_reachable(offset_of(h, h->first))) {
             rc = dbc_fail(1203);
             break;
         }
-        if (!dbc_write(h->descriptor, h->buffer, bytes)) {
+        if (!dbc_put(m, offset_of(h, h->first), h->buffer, bytes)) {
             rc = dbc_fail(1206, DBC_WRITE);
             break;
         }
@@ -146,15 +153,33 @@ int16_t write_back(dbcfile* h) {
     return rc;
 }
 
+// True when each of the first n records in the buffer starts with a flag byte.
+bool all_flags(const dbcfile* h, uint32_t n) {
+    for (uint32_t i = 0; i < n; i++) {
+        uint8_t flag = h->buffer[size_t(i) * h->reclen];
+        if (flag != ' ' && flag != '*') return false;
+    }
+    return true;
+}
+
 // Loads the buffer with the records from recno on. seek_code and read_code
 // name the place of failure.
 int16_t load(dbcfile* h, uint32_t recno, int16_t seek_code, int16_t read_code) {
     drop_buffer(h);
     uint32_t n = h->count - recno + 1;
     if (n > h->perbuf) n = h->perbuf;
-    if (!dbc_seek(h->descriptor, offset_of(h, recno))) return dbc_fail(seek_code);
-    uint32_t bytes = n * h->reclen, got = 0;
-    if (!dbc_read(h->descriptor, h->buffer, bytes, &got) || got != bytes) return dbc_fail(read_code);
+    if (!dbc_reachable(offset_of(h, recno))) return dbc_fail(seek_code);
+    uint32_t bytes = n * h->reclen;
+    // A record whose flag byte is neither ' ' nor '*' may be the zeros past
+    // the end of a file that something outside the PC has cut short: the
+    // length is asked again.
+    for (int pass = 0; pass < 2; pass++) {
+        uint32_t got = 0;
+        if (!dbc_get(map_of(h), offset_of(h, recno), h->buffer, bytes, &got) || got != bytes)
+            return dbc_fail(read_code);
+        if (all_flags(h, n)) break;
+        dos_map_recheck(map_of(h));
+    }
     h->first = recno;
     h->inbuf = uint16_t(n);
     return DBC_OK;
@@ -188,6 +213,18 @@ void dbc_today(uint8_t* year, uint8_t* month, uint8_t* day) {
     *year = uint8_t(now.year - 1900);
     *month = uint8_t(now.month);
     *day = uint8_t(now.day);
+}
+
+bool dbc_reachable(uint64_t offset) { return offset <= uint64_t(INT32_MAX); }
+
+bool dbc_get(DosMap* m, uint64_t offset, void* buf, uint32_t n, uint32_t* got) {
+    *got = 0;
+    return dbc_reachable(offset) && dos_map_read(m, uint32_t(offset), buf, n, got) == DOS_OK;
+}
+
+bool dbc_put(DosMap* m, uint64_t offset, const void* buf, uint32_t n) {
+    uint32_t done = 0;
+    return dbc_reachable(offset) && dos_map_write(m, uint32_t(offset), buf, n, &done) == DOS_OK && done == n;
 }
 
 bool dbc_seek(uint16_t fd, uint64_t offset) {
@@ -293,9 +330,12 @@ int16_t dbopen(const char* name, dbcfile** handle) {
     if (dos_open(name, DOS_O_RDWR, &fd) != DOS_OK) return dbc_fail(202);
     h->descriptor = fd;
     h->state = DBC_CLEAN;   // taken while the open goes on
+    DosMap* m = map_of(h);
+    dos_map(fd, m);   // without a mapping the file is read and written through the handle
 
     auto fail = [&](int16_t code, int16_t result, uint8_t* work) {
         std::free(work);
+        dos_unmap(m);
         dos_close(fd);
         release(h);
         return dbc_fail(code, result);
@@ -303,7 +343,7 @@ int16_t dbopen(const char* name, dbcfile** handle) {
     auto* work = static_cast<uint8_t*>(std::malloc(kWorkBuffer));
     if (!work) return fail(3301, DBC_FAIL, nullptr);
     uint32_t got = 0;
-    if (!dbc_read(fd, work, kWorkBuffer, &got) || got < kMinFile) return fail(203, DBC_FAIL, work);
+    if (!dbc_get(m, 0, work, kWorkBuffer, &got) || got < kMinFile) return fail(203, DBC_FAIL, work);
     DbcHeader hdr = dbc_get_header(work);
     if (hdr.version != DBC_VERSION && hdr.version != DBC_VERSION_MEMO) return fail(204, DBC_BADFILE, work);
 
@@ -356,9 +396,10 @@ int16_t dbclose(dbcfile* h) {
         uint8_t stamp[7];
         dbc_today(&stamp[0], &stamp[1], &stamp[2]);
         le_put32(stamp + 3, h->count);
-        if (!dbc_seek(h->descriptor, 1)) failed(301, DBC_FAIL);
-        else if (!dbc_write(h->descriptor, stamp, sizeof stamp)) failed(302, DBC_WRITE);
+        if (!dbc_reachable(1)) failed(301, DBC_FAIL);
+        else if (!dbc_put(map_of(h), 1, stamp, sizeof stamp)) failed(302, DBC_WRITE);
     }
+    dos_unmap(map_of(h));
     uint16_t fd = h->descriptor;
     release(h);
     if (dos_close(fd) != DOS_OK) failed(303, DBC_FAIL);

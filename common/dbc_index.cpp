@@ -1,11 +1,11 @@
 // dbc index files: a B-tree of 512-byte blocks whose entries pair a key with
 // the number of its data record. The handle keeps one block per tree level,
-// the path from the root to the current leaf.
+// the path from the root to the current leaf; blocks are read from and
+// written back to the file's shared mapping (platform/dos/mapping.h).
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <string>
 
 #include "common/dbc.h"
 #include "common/dbc_codec.h"
@@ -15,6 +15,8 @@
 namespace {
 
 constexpr uint8_t kPosition = DBC_LV_BEFORE | DBC_LV_AFTER;   // kept on path[0]
+// The longest entry a block of two entries holds (other writers pad entries).
+constexpr int kMaxEntry = (DBC_BLOCK - 4) / 2;
 
 dbcindex indexes[DBC_SLOTS];
 
@@ -22,120 +24,12 @@ bool valid(const dbcindex* h) {
     return dbc_is_slot(h, indexes, DBC_SLOTS) && h->state != DBC_IX_FREE;
 }
 
-// ---- the block store: copies of blocks exactly as they are in the file, so
-// that descending the tree again reads them from memory. The handles open on
-// one file share one store. Every write goes to the file and to the store at
-// once; a failed write empties the store. A program started meanwhile may
-// have changed the file, so the store is emptied when the count of program
-// starts has moved. Block 0, the header, is never kept. ----
+DosMap maps[DBC_SLOTS];   // the shared mapping of each slot's file
+// The path still leads from the root to the leaf of the last dbakey, which
+// split no block: keys added in order find their leaf without a descent.
+bool added_path[DBC_SLOTS];
 
-constexpr int kStoreBlocks = 8192;          // 4 MiB of copies a file at most
-constexpr uint32_t kStoreBuckets = 16384;   // a power of two
-
-struct BlockStore {
-    std::string host;                   // host path of the file
-    uint32_t execs;                     // dos_exec_count() when emptied
-    int used;                           // slots filled, from 0 up
-    int hand;                           // the slot the clock looks at next
-    int32_t head[kStoreBuckets];        // first slot of a bucket, -1 none
-    int32_t next[kStoreBlocks];         // next slot in the same bucket
-    uint32_t block[kStoreBlocks];
-    bool recent[kStoreBlocks];          // read or written since the clock passed
-    uint8_t data[kStoreBlocks][DBC_BLOCK];
-};
-
-BlockStore* stores[DBC_SLOTS];   // by slot of indexes; null without a store
-
-void store_empty(BlockStore* s) {
-    for (auto& b : s->head) b = -1;
-    s->used = s->hand = 0;
-    s->execs = dos_exec_count();
-}
-
-// The handle's store, emptied first when a program ran since.
-BlockStore* store_of(const dbcindex* h) {
-    BlockStore* s = stores[h - indexes];
-    if (s && s->execs != dos_exec_count()) store_empty(s);
-    return s;
-}
-
-int32_t* bucket(BlockStore* s, uint32_t block) { return &s->head[block & (kStoreBuckets - 1)]; }
-
-int find_slot(BlockStore* s, uint32_t block) {
-    for (int32_t i = *bucket(s, block); i >= 0; i = s->next[i])
-        if (s->block[i] == block) return i;
-    return -1;
-}
-
-bool store_get(const dbcindex* h, uint32_t block, uint8_t* buf) {
-    BlockStore* s = store_of(h);
-    int i = s ? find_slot(s, block) : -1;
-    if (i < 0) return false;
-    std::memcpy(buf, s->data[i], DBC_BLOCK);
-    s->recent[i] = true;
-    return true;
-}
-
-// A slot for a block not in the store: a free one, else the first the
-// clock finds not used since it last passed, taken out of its bucket.
-int take_slot(BlockStore* s) {
-    if (s->used < kStoreBlocks) return s->used++;
-    while (s->recent[s->hand]) {
-        s->recent[s->hand] = false;
-        s->hand = (s->hand + 1) % kStoreBlocks;
-    }
-    int i = s->hand;
-    s->hand = (s->hand + 1) % kStoreBlocks;
-    int32_t* link = bucket(s, s->block[i]);
-    while (*link != i) link = &s->next[*link];
-    *link = s->next[i];
-    return i;
-}
-
-// Keeps the file's bytes of `count` blocks from `block` on.
-void store_put(const dbcindex* h, uint32_t block, const uint8_t* bytes, int count = 1) {
-    BlockStore* s = store_of(h);
-    if (!s) return;
-    for (int k = 0; k < count; k++, block++, bytes += DBC_BLOCK) {
-        int i = find_slot(s, block);
-        if (i < 0) {
-            i = take_slot(s);
-            s->block[i] = block;
-            s->next[i] = *bucket(s, block);
-            *bucket(s, block) = i;
-        }
-        std::memcpy(s->data[i], bytes, DBC_BLOCK);
-        s->recent[i] = true;
-    }
-}
-
-// After a failed write the file's bytes are not known.
-void store_lost(const dbcindex* h) {
-    if (BlockStore* s = store_of(h)) store_empty(s);
-}
-
-// Gives slot `slot` the store of the file at `host`, shared with the other
-// handles open on it; without memory the handle goes without.
-void store_attach(int slot, const std::string& host) {
-    for (BlockStore* s : stores)
-        if (s && s->host == host) {
-            stores[slot] = s;
-            return;
-        }
-    BlockStore* s = new (std::nothrow) BlockStore;
-    if (!s) return;
-    s->host = host;
-    store_empty(s);
-    stores[slot] = s;
-}
-
-void store_detach(int slot) {
-    BlockStore* s = stores[slot];
-    stores[slot] = nullptr;
-    for (BlockStore* other : stores)
-        if (other == s) return;
-    delete s;
-}
+DosMap* map_of(const dbcindex* h) { return &maps[h - indexes]; }
 
 // ---- blocks in memory: the count at 0 is the number of entries, the
 // pointer-only entry of an interior block included ----
@@ -147,13 +41,44 @@ uint32_t child_of(const uint8_t* e) { return le_get32(e); }
 uint32_t rec_of(const uint8_t* e) { return le_get32(e + 4); }
 bool interior(const uint8_t* b) { return le_get32(b + 4) != 0; }
 
+// Eight key bytes as one number that orders as the bytes do.
+uint64_t order_word(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
+}
+
+// Compares text keys as unsigned bytes, eight at a time; the last eight
+// bytes of a key longer than eight overlap the word before them, which
+// compared equal.
+int compare_text(const uint8_t* a, const uint8_t* b, size_t n) {
+    if (n > 8 && n <= 16) {   // two words, compared without a branch
+        uint64_t x0 = order_word(a), y0 = order_word(b);
+        uint64_t x1 = order_word(a + n - 8), y1 = order_word(b + n - 8);
+        int first = (x0 > y0) - (x0 < y0), last = (x1 > y1) - (x1 < y1);
+        return first != 0 ? first : last;
+    }
+    if (n < 8) {
+        for (; n > 0; a++, b++, n--)
+            if (*a != *b) return *a < *b ? -1 : 1;
+        return 0;
+    }
+    for (size_t i = 0;; i += 8) {
+        if (i + 8 > n) i = n - 8;
+        uint64_t x = order_word(a + i), y = order_word(b + i);
+        if (x != y) return x < y ? -1 : 1;
+        if (i + 8 == n) return 0;
+    }
+}
+
 // Compares two keys in entry form.
-int compare_keys(const dbcindex* h, const uint8_t* a, const uint8_t* b) {
+inline __attribute__((always_inline)) int compare_keys(const dbcindex* h, const uint8_t* a, const uint8_t* b) {
     if (h->numeric) {
         double x = dbc_get_double(a), y = dbc_get_double(b);
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    return std::memcmp(a, b, h->keylen);
+    return compare_text(a, b, h->keylen);
 }
 
 int compare_pairs(const dbcindex* h, const uint8_t* e, const uint8_t* key, uint32_t rec) {
@@ -186,24 +111,26 @@ void key_out(const dbcindex* h, const uint8_t* e, void* key, int32_t* recno) {
 
 // First entry among 1..n whose key is not smaller than key; n + 1 when none.
 uint32_t find_key(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key) {
-    uint32_t lo = 1, hi = n + 1;
-    while (lo < hi) {
-        uint32_t mid = (lo + hi) / 2;
-        if (compare_keys(h, entry(h, b, mid) + 8, key) < 0) lo = mid + 1;
-        else hi = mid;
+    uint32_t first = 1;
+    while (n > 0) {
+        uint32_t half = n / 2;
+        bool smaller = compare_keys(h, entry(h, b, first + half) + 8, key) < 0;
+        first = smaller ? first + half + 1 : first;
+        n = smaller ? n - half - 1 : half;
     }
-    return lo;
+    return first;
 }
 
 // First entry among 1..n whose pair is not smaller than (key, rec); n + 1 when none.
 uint32_t find_pair(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
-    uint32_t lo = 1, hi = n + 1;
-    while (lo < hi) {
-        uint32_t mid = (lo + hi) / 2;
-        if (compare_pairs(h, entry(h, b, mid), key, rec) < 0) lo = mid + 1;
-        else hi = mid;
+    uint32_t first = 1;
+    while (n > 0) {
+        uint32_t half = n / 2;
+        bool smaller = compare_pairs(h, entry(h, b, first + half), key, rec) < 0;
+        first = smaller ? first + half + 1 : first;
+        n = smaller ? n - half - 1 : half;
     }
-    return lo;
+    return first;
 }
 
 // The disk form of a block: an interior block's count leaves out the pointer-only entry.
@@ -214,17 +141,12 @@ void to_disk(const uint8_t* mem, uint8_t* disk) {
 }
 
 int16_t write_block(dbcindex* h, uint32_t block, const uint8_t* mem, int16_t seek_code, int16_t write_code) {
+    // A leaf is in its disk form already.
     uint8_t disk[DBC_BLOCK];
-    to_disk(mem, disk);
-    if (!dbc_seek(h->descriptor, uint64_t(block) * DBC_BLOCK)) {
-        store_lost(h);
-        return dbc_fail(seek_code);
-    }
-    if (!dbc_write(h->descriptor, disk, DBC_BLOCK)) {
-        store_lost(h);
-        return dbc_fail(write_code, DBC_WRITE);
-    }
-    store_put(h, block, disk);
+    if (interior(mem)) to_disk(mem, disk);
+    uint64_t at = uint64_t(block) * DBC_BLOCK;
+    if (!dbc_reachable(at)) return dbc_fail(seek_code);
+    if (!dbc_put(map_of(h), at, interior(mem) ? disk : mem, DBC_BLOCK)) return dbc_fail(write_code, DBC_WRITE);
     return DBC_OK;
 }
 
@@ -236,6 +158,7 @@ int level_no(dbcindex* h, const dbcilevel* l) { return int(l - h->path); }
 
 // Forgets every cached block without writing it; the position goes before the first key.
 void drop_levels(dbcindex* h) {
+    added_path[h - indexes] = false;
     for (auto& l : h->path) {
         l.flags = 0;
         l.block = 0;
@@ -266,11 +189,15 @@ int16_t load(dbcindex* h, int lv, uint32_t block) {
         if (!l->buf) return dbc_fail(2703);
     }
     if (block < 1 || block >= h->nextfree) return dbc_fail(2704);
-    if (!store_get(h, block, l->buf)) {
-        if (!dbc_seek(h->descriptor, uint64_t(block) * DBC_BLOCK)) return dbc_fail(2704);
+    uint64_t at = uint64_t(block) * DBC_BLOCK;
+    if (!dbc_reachable(at)) return dbc_fail(2704);
+    // A block without keys may be the zeros past the end of a file that
+    // something outside the PC has cut short: the length is asked again.
+    for (int pass = 0; pass < 2; pass++) {
         uint32_t got = 0;
-        if (!dbc_read(h->descriptor, l->buf, DBC_BLOCK, &got) || got != DBC_BLOCK) return dbc_fail(2705);
-        store_put(h, block, l->buf);
+        if (!dbc_get(map_of(h), at, l->buf, DBC_BLOCK, &got) || got != DBC_BLOCK) return dbc_fail(2705);
+        if (count_of(l->buf) != 0) break;
+        dos_map_recheck(map_of(h));
     }
     uint32_t n = count_of(l->buf);
     if (interior(l->buf)) n++;
@@ -312,6 +239,7 @@ int16_t first_below(dbcindex* h, int lv) {
 
 // Resets an index left without keys: block 1 an empty leaf root, next free 2.
 void reset(dbcindex* h) {
+    added_path[h - indexes] = false;
     uint8_t* buf = top(h)->buf;
     top(h)->buf = nullptr;
     for (int i = 1; i < DBC_LEVELS; i++) {
@@ -354,7 +282,7 @@ void remove_entry(const dbcindex* h, uint8_t* b, uint32_t p) {
 
 // Puts entry e at position p of level lv, splitting full blocks up to the root.
 int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
-    uint8_t pending[8 + DBC_MAXKEY];
+    uint8_t pending[kMaxEntry] = {};
     std::memcpy(pending, e, h->entrylen);
     for (;;) {
         dbcilevel* l = &h->path[lv];
@@ -366,6 +294,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             return DBC_OK;
         }
         // Split: the lower part stays in this block, the rest moves to a new one.
+        added_path[h - indexes] = false;
         bool is_root = lv == 0;
         if (is_root && level_no(h, h->deepest) + 1 >= DBC_LEVELS) return dbc_fail(1609);
         auto* upper = static_cast<uint8_t*>(std::calloc(1, DBC_BLOCK));
@@ -389,7 +318,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         l->flags |= DBC_LV_CHANGED;
 
         // The parent's entry for the lower block carries its highest key.
-        uint8_t separator[8 + DBC_MAXKEY];
+        uint8_t separator[kMaxEntry] = {};
         const uint8_t* last = entry(h, l->buf, count_of(l->buf));
         put_entry(separator, l->block, rec_of(last), last + 8, h->keylen);
 
@@ -402,17 +331,15 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             to_disk(upper, disk);
             to_disk(rootbuf, disk + DBC_BLOCK);
             std::free(upper);
-            if (!dbc_seek(h->descriptor, uint64_t(upper_no) * DBC_BLOCK)) {
+            uint64_t at = uint64_t(upper_no) * DBC_BLOCK;
+            if (!dbc_reachable(at)) {
                 std::free(rootbuf);
-                store_lost(h);
                 return dbc_fail(1607);
             }
-            if (!dbc_write(h->descriptor, disk, sizeof disk)) {
+            if (!dbc_put(map_of(h), at, disk, sizeof disk)) {
                 std::free(rootbuf);
-                store_lost(h);
                 return dbc_fail(1608, DBC_WRITE);
             }
-            store_put(h, upper_no, disk, 2);
             // Every level moves one down; the new root takes the top.
             uint8_t position = top(h)->flags & kPosition;
             int deepest = level_no(h, h->deepest);
@@ -476,6 +403,57 @@ int16_t descend_pair(dbcindex* h, const uint8_t* key, uint32_t rec, int* leaf) {
     return DBC_OK;
 }
 
+// True when the leaf that the last dbakey left on the path is where a descent
+// would take (key, rec): the pair lies above the separator nearest to the
+// leaf's left on the path and not above the one nearest to its right (the
+// separators further up bound the subtree more widely). *leaf: its level.
+bool path_fits(dbcindex* h, const uint8_t* key, uint32_t rec, int* leaf) {
+    if (!added_path[h - indexes]) return false;
+    int deepest = level_no(h, h->deepest);
+    const uint8_t* left = nullptr;
+    const uint8_t* right = nullptr;
+    for (int lv = deepest - 1; lv >= 0 && (!left || !right); lv--) {
+        dbcilevel* l = &h->path[lv];
+        if (!right && l->pos < count_of(l->buf)) right = entry(h, l->buf, l->pos);
+        if (!left && l->pos > 1) left = entry(h, l->buf, l->pos - 1);
+    }
+    if (right && compare_pairs(h, right, key, rec) < 0) return false;
+    if (left && compare_pairs(h, left, key, rec) >= 0) return false;
+    *leaf = deepest;
+    return true;
+}
+
+// Finds the pair for a deletion below level lv. It descends by key alone and,
+// where the separator of the child tried equals the key, tries the next child
+// too: equal keys may span several blocks, and other writers keep no record
+// numbers in separators. Leaves the path on the leaf: *leaf, *pos. 0, 7, 1, 4.
+int16_t find_for_delete(dbcindex* h, int lv, const uint8_t* key, uint32_t rec, int* leaf, uint32_t* pos) {
+    dbcilevel* l = &h->path[lv];
+    uint32_t n = count_of(l->buf);
+    if (!interior(l->buf)) {
+        for (uint32_t p = find_key(h, l->buf, n, key); p <= n; p++) {
+            const uint8_t* e = entry(h, l->buf, p);
+            if (compare_keys(h, e + 8, key) != 0) break;
+            if (rec_of(e) == rec) {
+                l->pos = uint8_t(p);
+                h->deepest = l;
+                *leaf = lv;
+                *pos = p;
+                return DBC_OK;
+            }
+        }
+        return DBC_NOTFOUND;
+    }
+    for (uint32_t p = find_key(h, l->buf, n - 1, key); p <= n; p++) {
+        l->pos = uint8_t(p);
+        int16_t rc = down(h, lv);
+        if (rc == DBC_OK) rc = find_for_delete(h, lv + 1, key, rec, leaf, pos);
+        if (rc != DBC_NOTFOUND) return rc;
+        if (p == n || compare_keys(h, entry(h, l->buf, p) + 8, key) != 0) break;
+    }
+    return DBC_NOTFOUND;
+}
+
 dbcindex* free_slot() {
     for (auto& x : indexes)
         if (x.state == DBC_IX_FREE) return &x;
@@ -515,11 +493,6 @@ int16_t dbicreate(const char* name, const char* expr, uint8_t keylen, char type)
         std::free(blocks);
         return dbc_fail(1305);
     }
-    // Handles still open on the file must not see its old blocks.
-    std::string host;
-    if (dos_hostpath(name, &host) == DOS_OK)
-        for (BlockStore* s : stores)
-            if (s && s->host == host) store_empty(s);
     int16_t rc = DBC_OK;
     if (!dbc_write(fd, blocks, 2 * DBC_BLOCK)) rc = dbc_fail(1306, DBC_WRITE);
     if (dos_close(fd) != DOS_OK && rc == DBC_OK) rc = dbc_fail(1305);
@@ -532,15 +505,18 @@ int16_t dbiopen(const char* name, dbcindex** handle) {
     if (!h) return dbc_fail(1401);
     uint16_t fd = 0;
     if (dos_open(name, DOS_O_RDWR, &fd) != DOS_OK) return dbc_fail(1402);
+    DosMap* m = &maps[h - indexes];
+    dos_map(fd, m);   // without a mapping the file is read and written through the handle
     auto* buf = static_cast<uint8_t*>(std::malloc(DBC_BLOCK));
     auto fail = [&](int16_t code, int16_t result) {
         std::free(buf);
+        dos_unmap(m);
         dos_close(fd);
         return dbc_fail(code, result);
     };
     if (!buf) return fail(1403, DBC_FAIL);
     uint32_t got = 0;
-    if (!dbc_read(fd, buf, DBC_BLOCK, &got) || got < DBC_BLOCK) return fail(1404, DBC_FAIL);
+    if (!dbc_get(m, 0, buf, DBC_BLOCK, &got) || got < DBC_BLOCK) return fail(1404, DBC_FAIL);
     DbcIndexHeader hdr = dbc_get_ixheader(buf);
     // A header whose sizes do not describe blocks of 512 bytes is not ours either.
     if (!dbc_ixheader_sane(hdr)) return fail(1405, DBC_BADINDEX);
@@ -556,7 +532,6 @@ int16_t dbiopen(const char* name, dbcindex** handle) {
     // The header's buffer serves as the top level's block buffer.
     h->path[0].buf = buf;
     drop_levels(h);
-    if (std::string host; dos_hostpath(name, &host) == DOS_OK) store_attach(int(h - indexes), host);
     *handle = h;
     return DBC_OK;
 }
@@ -581,11 +556,10 @@ int16_t dbiclose(dbcindex* h) {
         uint8_t head[8];
         le_put32(head, h->root);
         le_put32(head + 4, h->nextfree);
-        if ((!dbc_seek(h->descriptor, 0) || !dbc_write(h->descriptor, head, sizeof head)) && rc == DBC_OK)
-            rc = dbc_fail(1503, DBC_WRITE);
+        if (!dbc_put(map_of(h), 0, head, sizeof head) && rc == DBC_OK) rc = dbc_fail(1503, DBC_WRITE);
     }
     free_levels(h);
-    store_detach(int(h - indexes));
+    dos_unmap(map_of(h));
     uint16_t fd = h->descriptor;
     *h = dbcindex{};
     if (dos_close(fd) != DOS_OK && rc == DBC_OK) rc = dbc_fail(1504);
@@ -604,15 +578,18 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     if (rc == DBC_FAIL) _dbcerr = 1631;
     if (rc != DBC_OK) return failed(h, rc);
     int leaf = 0;
-    rc = descend_pair(h, k, rec, &leaf);
-    if (rc == DBC_FAIL) _dbcerr = 1632;
-    if (rc != DBC_OK) return failed(h, rc);
+    if (!path_fits(h, k, rec, &leaf)) {
+        rc = descend_pair(h, k, rec, &leaf);
+        if (rc == DBC_FAIL) _dbcerr = 1632;
+        if (rc != DBC_OK) return failed(h, rc);
+    }
+    added_path[h - indexes] = true;
     set_position(h, DBC_LV_BEFORE);
     dbcilevel* l = &h->path[leaf];
     uint32_t n = count_of(l->buf);
     uint32_t pos = find_pair(h, l->buf, n, k, rec);
     if (pos <= n && compare_pairs(h, entry(h, l->buf, pos), k, rec) == 0) return DBC_OK;
-    uint8_t e[8 + DBC_MAXKEY];
+    uint8_t e[kMaxEntry] = {};
     put_entry(e, 0, rec, k, h->keylen);
     rc = insert_at(h, leaf, pos, e);
     if (rc != DBC_OK) return failed(h, rc);
@@ -622,6 +599,7 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
 
 int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
     if (!valid(h)) return dbc_fail(1590);
+    added_path[h - indexes] = false;
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     uint32_t rec = uint32_t(recno);
@@ -630,13 +608,13 @@ int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
     set_position(h, DBC_LV_BEFORE);
     if (!interior(top(h)->buf) && count_of(top(h)->buf) == 0) return dbc_fail(1701, DBC_NOTFOUND);
     int lv = 0;
-    rc = descend_pair(h, k, rec, &lv);
-    if (rc != DBC_OK) return failed(h, rc);
+    uint32_t pos = 0;
+    rc = find_for_delete(h, 0, k, rec, &lv, &pos);
     set_position(h, DBC_LV_BEFORE);
+    if (rc == DBC_NOTFOUND) return dbc_fail(1702, DBC_NOTFOUND);
+    if (rc != DBC_OK) return failed(h, rc);
     dbcilevel* l = &h->path[lv];
     uint32_t n = count_of(l->buf);
-    uint32_t pos = find_pair(h, l->buf, n, k, rec);
-    if (pos > n || compare_pairs(h, entry(h, l->buf, pos), k, rec) != 0) return dbc_fail(1702, DBC_NOTFOUND);
 
     remove_entry(h, l->buf, pos);
     l->flags |= DBC_LV_CHANGED;
@@ -666,6 +644,7 @@ int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
 
 int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
     if (!valid(h)) return dbc_fail(1590);
+    added_path[h - indexes] = false;
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     int16_t rc = load_root(h);
@@ -703,6 +682,7 @@ int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
 
 int16_t dbnkey(dbcindex* h, void* key, int32_t* recno) {
     if (!valid(h)) return dbc_fail(1590);
+    added_path[h - indexes] = false;
     if (after(h)) return dbc_fail(2010, DBC_END);
     int16_t rc;
     if (before(h)) {
@@ -744,6 +724,7 @@ int16_t dbckey(dbcindex* h, void* key, int32_t* recno) {
 
 int16_t dbrewind(dbcindex* h) {
     if (!valid(h)) return dbc_fail(1590);
+    added_path[h - indexes] = false;
     set_position(h, DBC_LV_BEFORE);
     return DBC_OK;
 }

@@ -844,4 +844,157 @@ TEST_F(DbcIndex, AnIndexLargerThanTheBlocksKeptInMemory) {
     EXPECT_EQ(dbiclose(h), 0);
 }
 
+// Index files as other dBASE tools write them: entries padded past key length
+// + 8, and record numbers in leaf entries only. The writer lays the file out
+// from the index layout: header, the leaves from block 1 on, the root after them.
+struct ClassicLeafEntry {
+    std::string key;
+    uint32_t rec;
+};
+std::vector<uint8_t> classic_index(uint8_t keylen, uint8_t entrylen,
+                                   const std::vector<std::vector<ClassicLeafEntry>>& leaves) {
+    auto put_entry = [&](std::vector<uint8_t>& b, uint32_t child, uint32_t rec, const std::string& key) {
+        b = b + le32(child) + le32(rec) + text_bytes(key);
+        b.resize(b.size() + entrylen - 8 - keylen, 0);
+    };
+    uint32_t root = uint32_t(leaves.size()) + 1;
+    std::vector<uint8_t> file = le32(root) + le32(root + 1) + le32(0);
+    file = file + std::vector<uint8_t>{keylen, 0, uint8_t(504 / entrylen), 0, 0, 0, entrylen, 0} + le32(0) +
+           text_bytes("CODE");
+    file.resize(512, 0);
+    for (const auto& leaf : leaves) {
+        std::vector<uint8_t> b = le32(uint32_t(leaf.size()));
+        for (const auto& e : leaf) put_entry(b, 0, e.rec, e.key);
+        b.resize(512, 0);
+        file = file + b;
+    }
+    // The root: one separator (the leaf's highest key, record number 0) per
+    // leaf but the last, then the pointer to the last leaf.
+    std::vector<uint8_t> b = le32(uint32_t(leaves.size() - 1));
+    for (uint32_t i = 0; i < leaves.size(); i++)
+        put_entry(b, i + 1, 0, i + 1 < leaves.size() ? leaves[i].back().key : std::string(keylen, '\0'));
+    b.resize(512, 0);
+    return file + b;
+}
+
+std::string kname(int i) {
+    char t[8];
+    std::snprintf(t, sizeof t, "K%02d", i);
+    return t;
+}
+
+// Keys K01-K60 in three leaves; K23 and K46 are the root's separators.
+std::vector<std::vector<ClassicLeafEntry>> sixty_keys() {
+    std::vector<std::vector<ClassicLeafEntry>> leaves(3);
+    for (int i = 1; i <= 60; i++) leaves[i <= 23 ? 0 : i <= 46 ? 1 : 2].push_back({kname(i), uint32_t(i)});
+    return leaves;
+}
+
+TEST_F(DbcIndex, ClassicIndexFilesAreReadAndChanged) {
+    // Entry length 11 is key length + 8; 12 is the same rounded up to 4 bytes.
+    for (uint8_t entrylen : {11, 12, 20}) {
+        SCOPED_TRACE(int(entrylen));
+        write_raw("T.NDX", classic_index(3, entrylen, sixty_keys()));
+        dbcindex* h = nullptr;
+        ASSERT_EQ(dbiopen(kIndex, &h), 0) << _dbcerr;
+        EXPECT_EQ(h->entrylen, entrylen);
+        std::vector<Pair> want;
+        for (int i = 1; i <= 60; i++) want.emplace_back(kname(i), i);
+        EXPECT_EQ(walk(h), want);
+        for (int i = 1; i <= 60; i++) {
+            int32_t rec = 0;
+            ASSERT_EQ(dbtkey(h, kname(i).data(), &rec), 0);
+            EXPECT_EQ(rec, i);
+        }
+        // Keys equal to the separators, the first and the last.
+        for (int i : {23, 46, 1, 60, 22}) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(dbdkey(h, kname(i).data(), i), 0) << _dbcerr;
+            want.erase(std::find(want.begin(), want.end(), Pair(kname(i), i)));
+        }
+        EXPECT_EQ(dbdkey(h, kname(23).data(), 23), 7);
+        EXPECT_EQ(_dbcerr, 1702);
+        ASSERT_EQ(dbakey(h, "K23", 61), 0);
+        want.insert(std::lower_bound(want.begin(), want.end(), Pair("K23", 0)), Pair("K23", 61));
+        h = reopen(h);
+        EXPECT_EQ(walk(h), want);
+        // Entries stay at the header's length, the padding zero.
+        std::vector<uint8_t> leaf = block_on_disk(1);
+        EXPECT_EQ(std::string(leaf.begin() + 4 + 8, leaf.begin() + 4 + 11), "K02");
+        EXPECT_EQ(std::string(leaf.begin() + 4 + entrylen + 8, leaf.begin() + 4 + entrylen + 11), "K03");
+        for (int i = 11; i < entrylen; i++) EXPECT_EQ(leaf[size_t(4 + i)], 0) << i;
+        EXPECT_EQ(dbiclose(h), 0);
+    }
+}
+
+TEST_F(DbcIndex, ClassicEntryLengthsThatCannotHoldAnEntry) {
+    for (uint8_t entrylen : {10, 0, 255}) {
+        SCOPED_TRACE(int(entrylen));
+        std::vector<uint8_t> f = classic_index(3, 12, sixty_keys());
+        f[18] = entrylen;
+        f[14] = entrylen ? uint8_t(504 / entrylen) : 42;
+        write_raw("BAD.NDX", f);
+        dbcindex* h = nullptr;
+        EXPECT_EQ(dbiopen("C:\\KVRPOST\\BAD.NDX", &h), 5);
+        EXPECT_EQ(_dbcerr, 1405);
+    }
+}
+
+// Equal keys over several leaves, with separators that carry no record
+// number: a pair is found in the children after each equal separator.
+TEST_F(DbcIndex, ClassicEqualKeysOverSeveralLeaves) {
+    std::vector<std::vector<ClassicLeafEntry>> leaves(3);
+    for (uint32_t r = 1; r <= 5; r++) leaves[0].push_back({"AAA", r});
+    for (uint32_t r = 6; r <= 10; r++) leaves[1].push_back({"AAA", r});
+    leaves[2] = {{"AAA", 11}, {"AAA", 12}, {"BBB", 13}};
+    for (uint32_t r : {8u, 11u, 3u, 12u, 10u}) {
+        SCOPED_TRACE(r);
+        write_raw("T.NDX", classic_index(3, 12, leaves));
+        dbcindex* h = nullptr;
+        ASSERT_EQ(dbiopen(kIndex, &h), 0);
+        ASSERT_EQ(dbdkey(h, "AAA", int32_t(r)), 0) << _dbcerr;
+        EXPECT_EQ(dbdkey(h, "AAA", 13), 7);
+        EXPECT_EQ(dbdkey(h, "BBB", 12), 7);
+        h = reopen(h);
+        std::vector<Pair> want;
+        for (int32_t i = 1; i <= 12; i++)
+            if (uint32_t(i) != r) want.emplace_back("AAA", i);
+        want.emplace_back("BBB", 13);
+        EXPECT_EQ(walk(h), want);
+        EXPECT_EQ(dbiclose(h), 0);
+    }
+}
+
+// Additions one after another, in ascending runs from random places, with
+// many equal keys: each finds its leaf from the path the one before left,
+// or by a descent, and the tree stays whole.
+TEST_F(DbcIndex, AdditionsInRunsKeepTheTreeWhole) {
+    for (uint8_t keylen : {3, 20}) {
+        SCOPED_TRACE(int(keylen));
+        dbcindex* h = make(keylen);
+        std::mt19937 rng(keylen);
+        std::vector<Pair> model;
+        for (int run = 0; run < 150; run++) {
+            int start = int(rng() % 400), len = int(rng() % 40) + 1, step = int(rng() % 3);
+            for (int i = 0; i < len; i++) {
+                char t[8];
+                std::snprintf(t, sizeof t, "%03d", (start + i * step) % 1000);
+                Pair p{pad(t, keylen), int32_t(rng() % 50 + 1)};
+                ASSERT_EQ(dbakey(h, p.first.data(), p.second), 0);
+                auto at = std::lower_bound(model.begin(), model.end(), p);
+                if (at == model.end() || *at != p) model.insert(at, p);
+            }
+            if (run % 10 == 9) {
+                ASSERT_EQ(dbiflush(h), 0);
+                std::vector<Pair> on_disk;
+                ASSERT_EQ(check_tree(h, raw("T.NDX"), &on_disk), "");
+                ASSERT_EQ(on_disk, model);
+            }
+        }
+        h = reopen(h);
+        EXPECT_EQ(walk(h), model);
+        EXPECT_EQ(dbiclose(h), 0);
+    }
+}
+
 }  // namespace

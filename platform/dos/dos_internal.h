@@ -82,6 +82,18 @@ void diskfree_from(uint64_t total_bytes, uint64_t free_bytes, DosDiskFree* out);
 uint32_t memory_free_paragraphs();
 void memory_reload();
 
+// ---- handles ----
+// The host descriptor, drive and access of a handle open on a regular file;
+// false for devices, files that cannot seek and handles not in use.
+bool handle_file(uint16_t handle, int* fd, int* drive, int* access);
+// How many times this program has cut a file short or emptied it (a create
+// over an existing file, a write of 0 bytes): a change tells that a file
+// may have lost its end.
+uint32_t length_cuts();
+// A write that reached the file other than through dos_write (a mapping): the
+// file is dated by the PC's clock when the handle closes.
+void handle_written(uint16_t handle);
+
 // ---- descriptors handed to a program ----
 // Takes the descriptor that environment variable `var` names and unsets the
 // variable: the descriptor, with *st filled, or -1 when the variable is

@@ -34,6 +34,8 @@ struct Handle {
 };
 
 constexpr int kHandles = 20;
+// Files cut short or emptied by this program so far (see dosi::length_cuts).
+uint32_t cuts = 0;
 // A DOS file position is 32 bits: no file grows past this.
 constexpr off_t kMaxPos = 0xffffffffLL;
 Handle table[kHandles];
@@ -164,6 +166,7 @@ int create(const char* path, uint16_t attr, bool fresh, uint16_t* handle)
     uint16_t h;
     if (const int rc = open_file(r, flags, DOS_O_RDWR, &h))
         return rc;
+    cuts += r.exists ? 1 : 0;
     if (attr & DOS_A_RDONLY) {
         struct stat st;
         if (fstat(table[h].fd, &st) == 0)
@@ -274,6 +277,7 @@ int dos_write(uint16_t handle, const void* buf, uint16_t count, uint16_t* writte
             if (pos < 0 || ftruncate(h->fd, pos) != 0)
                 return dosi::map_errno(errno, DOS_EACCES);
             h->written = true;
+            ++cuts;
             *written = 0;
             return DOS_OK;
         }
@@ -394,4 +398,26 @@ int dos_getftime(uint16_t handle, uint16_t* date, uint16_t* time)
     else
         dosi::pack_datetime(dosi::pc_clock_time(), date, time);
     return DOS_OK;
+}
+
+bool dosi::handle_file(uint16_t handle, int* fd, int* drive, int* access)
+{
+    Handle* h = get(handle);
+    if (!h || h->kind != FILE_ || h->stream)
+        return false;
+    *fd = h->fd;
+    *drive = h->drive;
+    *access = h->access;
+    return true;
+}
+
+uint32_t dosi::length_cuts()
+{
+    return cuts;
+}
+
+void dosi::handle_written(uint16_t handle)
+{
+    if (Handle* h = get(handle))
+        h->written = true;
 }

@@ -430,12 +430,14 @@ TEST_F(DosFiles, FileTimeIsPackedTheDosWay)
 TEST_F(DosFiles, WrittenFilesAreDatedByThePcClock)
 {
     ASSERT_TRUE(host_set_mtime(post("data.bin"), 1988, 6, 1));
+    ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\MAPPED.DBF", "0123456789"));
+    ASSERT_TRUE(host_set_mtime(post("mapped.dbf"), 1988, 6, 1));
     KeyRun keys;
     ASSERT_TRUE(keyrun_make(m.root + "/keyrun", "", &keys));
     std::vector<std::string> env = keys.env();   // headless: the clock stands where it is set
     env.push_back("KVR_TODAY=1991-03-04");
     env.push_back("KVR_TIME=17:45:30");
-    const RunResult r = machine_run(m, DOSPROBE, {"files", "new.dat", "data.bin"}, "C:\\KVRPOST", env);
+    const RunResult r = machine_run(m, DOSPROBE, {"files", "new.dat", "data.bin", "mapped.dbf"}, "C:\\KVRPOST", env);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
     DosFind f;
@@ -445,6 +447,9 @@ TEST_F(DosFiles, WrittenFilesAreDatedByThePcClock)
     ASSERT_EQ(dos_findfirst("data.bin", 0, &f), 0);
     EXPECT_EQ(f.date, (8 << 9) | (6 << 5) | 1);
     EXPECT_EQ(f.time, 0);
+    ASSERT_EQ(dos_findfirst("mapped.dbf", 0, &f), 0);
+    EXPECT_EQ(f.date, (11 << 9) | (3 << 5) | 4);
+    EXPECT_EQ(machine_read(m, "C:\\KVRPOST\\MAPPED.DBF"), "ab23456789");
 }
 
 }  // namespace

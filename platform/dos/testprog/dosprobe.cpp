@@ -7,6 +7,7 @@
 #include "platform/dos/chain.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/lend.h"
+#include "platform/dos/mapping.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -91,7 +92,7 @@ int lend_child(const char* arg)
     return 0;
 }
 
-int files(const char* fresh, const char* old)
+int files(const char* fresh, const char* old, const char* mapped)
 {
     uint16_t h;
     uint16_t n = 0;
@@ -100,6 +101,17 @@ int files(const char* fresh, const char* old)
         return 40;
     if (dos_open(old, DOS_O_RDWR, &h) != 0 || dos_read(h, buf, sizeof buf, &n) != 0 || dos_close(h) != 0)
         return 41;
+    if (mapped) {
+        // changed in place through a mapping, never through dos_write
+        DosMap m;
+        uint32_t done = 0;
+        if (dos_open(mapped, DOS_O_RDWR, &h) != 0 || dos_map(h, &m) != 0)
+            return 42;
+        const bool ok = dos_map_write(&m, 0, "ab", 2, &done) == 0 && done == 2 && m.base != nullptr;
+        dos_unmap(&m);
+        if (!ok || dos_close(h) != 0)
+            return 43;
+    }
     return 0;
 }
 
@@ -115,8 +127,8 @@ int main(int argc, char** argv)
     if (argc == 6 && std::strcmp(argv[1], "send") == 0)
         return send(argv[2], static_cast<uint32_t>(std::atol(argv[3])), argv[4],
                     static_cast<uint16_t>(std::atoi(argv[5])));
-    if (argc == 4 && std::strcmp(argv[1], "files") == 0)
-        return files(argv[2], argv[3]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "files") == 0)
+        return files(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
     if (argc == 3 && std::strcmp(argv[1], "exists") == 0) {
         std::printf("exists=%d\n", dos_chain_exists(argv[2]) ? 1 : 0);
         return 0;
