@@ -60,11 +60,13 @@ void put_text(FLDDEF* f, char* field, int width, const CountStr& s, bool upper) 
     set_field(field, width, t.c_str());
 }
 
-void put_number(FLDDEF* f, char* field, int width, long v) {
+// The figure right-aligned in the record's field; the form shows it as typed
+// figures stand there: right-aligned, or from the left (`left`).
+void put_number(FLDDEF* f, char* field, int width, long v, bool left) {
     fig_int(field, width, v);
     std::snprintf(f->buffer, f->length, "%.*s", width, field);
-    char* p = f->buffer;   // the form shows the figure without its leading blanks
-    while (*p == ' ') p++;
+    char* p = f->buffer;
+    while (left && *p == ' ') p++;
     std::memmove(f->buffer, p, std::strlen(p) + 1);
 }
 
@@ -125,8 +127,8 @@ void dumphead(const BuyFile& buy, FLDDEF** t) {
         std::strcpy(zrxst_choice, "F1121");
         qel("FVZRXST.F1121,30;");
     }
-    put_number(t[HF_BUDGET], recc.budget, 7, h.budget);
-    put_number(t[HF_GRP], recc.grp, 4, h.grp_goal);
+    put_number(t[HF_BUDGET], recc.budget, 7, h.budget, false);
+    put_number(t[HF_GRP], recc.grp, 4, h.grp_goal, true);
     put_text(t[HF_CAMP], recb.camp, 25, h.campaign, false);
     for (int i = 0; i < BUY_DEMOS; i++) {
         char text[8] = {};
