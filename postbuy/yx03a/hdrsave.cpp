@@ -17,16 +17,6 @@
 
 namespace {
 
-const char DEMO_QUESTION[] =
-    "PDPB03ZM4,20,0,23,79;HP*,;GDYESNO;GM*,+AWSC;GB*,23;GH*,113;HG*,;FDYES,2,62,2,66;HF*,;FM*,+A;"
-    "FDNO,2,70,2,73;HF*,;FM*,+A;GDMESSAGE ;GM*,+AWSC;GB*,31;GH*,31;HG*,;FDFLD1,1,3,1,76;HF*,;FM*,+A;Z"
-    "\x05\x14\x00\x01\x17\x02\x50 "
-    "\x05\x15\x00\x01\x1f\x02\x50 "
-    "\x05\x16\x00\x01\x17\x02\x50 "
-    "\x05\x17\x00\x01\x17\x02\x50 "
-    "\x05\x16\x3e YES \x05\x16\x46 NO "
-    ";";
-
 // A typed date (the form's text) as a julian date; 0 when blank or invalid.
 int32_t julian_of(const char* typed) {
     char text[16] = {};
@@ -175,7 +165,7 @@ int16_t scnsave(FLDDEF** t) {
             if (work_count(pbest) > 0 && ck_recs() == 0) {
                 if (m.emptied == m.changed)
                     drop_est(m.changed);
-                else if (kvryn(DEMO_QUESTION, "One or more DEMOGRAPHIC definitions have changed.") == 0)
+                else if (kvryn(PB03ZM4, "One or more DEMOGRAPHIC definitions have changed.") == 0)
                     drop_est(m.changed);
                 else if (m.emptied != 0)
                     drop_est(m.emptied);

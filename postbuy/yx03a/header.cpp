@@ -23,6 +23,7 @@
 #include "postbuy/yx03a/applychg.h"
 #include "postbuy/yx03a/buyimport.h"
 #include "postbuy/yx03a/hdrsave.h"
+#include "postbuy/yx03a/newname.h"
 #include "postbuy/yx03a/pbmain.h"
 #include "postbuy/yx03a/screens.h"
 #include "postbuy/yx03a/statetab.h"
@@ -35,6 +36,16 @@ int16_t impchg = 0;
 char lead_month[15] = "";
 char zrxst_choice[17] = "F1121";
 char avg_choice[17] = "PURE";
+
+const char PB03ZM4[] =
+    "PDPB03ZM4,20,0,23,79;HP*,;GDYESNO;GM*,+AWSC;GB*,23;GH*,113;HG*,;FDYES,2,62,2,66;HF*,;FM*,+A;"
+    "FDNO,2,70,2,73;HF*,;FM*,+A;GDMESSAGE ;GM*,+AWSC;GB*,31;GH*,31;HG*,;FDFLD1,1,3,1,76;HF*,;FM*,+A;Z"
+    "\x05\x14\x00\x01\x17\x02\x50 "
+    "\x05\x15\x00\x01\x1f\x02\x50 "
+    "\x05\x16\x00\x01\x17\x02\x50 "
+    "\x05\x17\x00\x01\x17\x02\x50 "
+    "\x05\x16\x3e YES \x05\x16\x46 NO "
+    ";";
 
 namespace {
 
@@ -74,16 +85,6 @@ const char YESNO[] =
     "\x05\x05\x42 YES \x05\x05\x4b NO "
     ";";
 
-const char IMP_QUESTION[] =
-    "PDPB03ZM4,20,0,23,79;HP*,;GDYESNO;GM*,+AWSC;GB*,23;GH*,113;HG*,;FDYES,2,62,2,66;HF*,;FM*,+A;"
-    "FDNO,2,70,2,73;HF*,;FM*,+A;GDMESSAGE ;GM*,+AWSC;GB*,31;GH*,31;HG*,;FDFLD1,1,3,1,76;HF*,;FM*,+A;Z"
-    "\x05\x14\x00\x01\x17\x02\x50 "
-    "\x05\x15\x00\x01\x1f\x02\x50 "
-    "\x05\x16\x00\x01\x17\x02\x50 "
-    "\x05\x17\x00\x01\x17\x02\x50 "
-    "\x05\x16\x3e YES \x05\x16\x46 NO "
-    ";";
-
 const char MENU2[] =
     "PDPB03ZM2,20,0,23,79;HP*,;GDMENU;GM*,+AWH;GB*,23;GH*,113;HG*,;FDF1131,1,8,1,16;HF*,;FM*,+;"
     "FDF2131,1,35,1,42;HF*,;FM*,+;FDF3131,1,59,1,71;HF*,;FM*,+;Z"
@@ -106,12 +107,6 @@ const char MENU3[] =
 
 void must(int rc) {
     if (rc != 0) fatal(static_cast<int16_t>(rc));
-}
-
-int16_t refuse(const char* message) {
-    placecur(1, 0);
-    wr25('r', message);
-    return 1;
 }
 
 void beep() { qel("T200,2;"); }
@@ -230,7 +225,16 @@ int pickform(const char* group, char* choice) {
     }
 }
 
-bool leaves_form(int16_t k) { return k == KEY_ESC || k == KEY_ALT_F10 || k == KEY_F10; }
+// Back in the form after a box: true when the key ends the form; Home and
+// End go to the first and last field.
+bool box_left() {
+    light_options();
+    qel("GSENTRIES;");
+    if (key == KEY_ESC || key == KEY_ALT_F10 || key == KEY_F10) return true;
+    if (key == KEY_HOME) qel("FS*,h;ECh;EM-x;");
+    if (key == KEY_END) qel("FS*,e;ECh;EM-x;");
+    return false;
+}
 
 int16_t ed_avg(FLDDEF** t, int16_t i);
 
@@ -249,7 +253,7 @@ int16_t ed_thous(FLDDEF** t, int16_t i) {
     if (std::strcmp(zrxst_choice, "h") != 0 && now != mktimp) {
         impchg = 1;
         if (work_count(pbest) > 0 && ck_recs() == 0 &&
-            kvryn(IMP_QUESTION, "Type of IMPRESSIONS (ZRX or Station Totals) has changed.") != 1)
+            kvryn(PB03ZM4, "Type of IMPRESSIONS (ZRX or Station Totals) has changed.") != 1)
             drop_est(7);
         if (work_count(pbact) > 0) {
             drop_act(7);
@@ -257,16 +261,8 @@ int16_t ed_thous(FLDDEF** t, int16_t i) {
         }
         mktimp = now;
     }
-    light_options();
-    qel("GSENTRIES;");
-    if (leaves_form(key)) return 2;
+    if (box_left()) return 2;
     switch (key) {
-    case KEY_HOME:
-        qel("FS*,h;ECh;EM-x;");
-        break;
-    case KEY_END:
-        qel("FS*,e;ECh;EM-x;");
-        break;
     case KEY_UP:
         clear_mkt();
         break;
@@ -284,16 +280,8 @@ int16_t ed_avg(FLDDEF** t, int16_t i) {
     first_use(&avg_used, avg_choice, "PURE", "4WEEK");
     qel("FV*,23;");
     pickform("avg", avg_choice);
-    light_options();
-    qel("GSENTRIES;");
-    if (leaves_form(key)) return 2;
+    if (box_left()) return 2;
     switch (key) {
-    case KEY_HOME:
-        qel("FS*,h;ECh;EM-x;");
-        break;
-    case KEY_END:
-        qel("FS*,e;ECh;EM-x;");
-        break;
     case KEY_UP:
         if (ed_thous(t, i) == 2 && key == KEY_F10) return 2;
         break;
@@ -303,13 +291,6 @@ int16_t ed_avg(FLDDEF** t, int16_t i) {
         break;
     }
     return 1;
-}
-
-bool same_name(const char* a, const char* b) {
-    for (; *a && *b; a++, b++)
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
 }
 
 void offer_import(FLDDEF** t) {
@@ -343,11 +324,7 @@ int16_t ed_file(FLDDEF** t, int16_t i) {
     if (!schname_ok(b_filnam)) return refuse("Invalid filename");
     pbflag = 1;
     qel("FP*,$;", b_filnam);
-    if (same_name(b_filnam, "WORK")) return refuse("Work is a system used filename. Please enter another name.");
-    char path[24];
-    pbpath(path, b_filnam, "PBH");
-    if (pbexists(path) && !same_name(b_filnam, schname))
-        return refuse("File already exists with that name. Please enter another name.");
+    if (name_taken(b_filnam) != 0) return 1;
     std::snprintf(schname, sizeof schname, "%s", b_filnam);
     show_name();
     bool before = imported != 0;

@@ -21,6 +21,9 @@ extern char lead_month[15];   // the old first flight month when the start moved
 extern char zrxst_choice[17];
 extern char avg_choice[17];
 
+// The yes/no question of a change that drops estimate figures (kvryn).
+extern const char PB03ZM4[];
+
 // Market impressions, pure ratings: the options of a new schedule.
 void reset_options();
 

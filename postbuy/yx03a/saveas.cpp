@@ -19,6 +19,7 @@
 #include "postbuy/shared/pbname.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/header.h"
+#include "postbuy/yx03a/newname.h"
 #include "postbuy/yx03a/pbmain.h"
 #include "postbuy/yx03a/saveas.h"
 #include "postbuy/yx03a/screens.h"
@@ -27,19 +28,6 @@
 namespace {
 
 char b_name[9];
-
-bool same_name(const char* a, const char* b) {
-    for (; *a && *b; a++, b++)
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
-
-int16_t refuse(const char* message) {
-    placecur(1, 0);
-    wr25('r', message);
-    return 1;
-}
 
 // The name form; false when Alt-F10 left it (tabrow is then set).
 bool ask_name(char* target) {
@@ -113,11 +101,7 @@ int16_t pb17chk(FLDDEF** table, int16_t index) {
     if (!schname_ok(name)) return refuse("Invalid filename");
     pbflag = 1;
     qel("FP*,$;", name);
-    if (same_name(name, "WORK")) return refuse("Work is a system used filename. Please enter another name.");
-    char path[24];
-    pbpath(path, name, "PBH");
-    if (pbexists(path) && !same_name(name, schname))
-        return refuse("File already exists with that name. Please enter another name.");
+    if (name_taken(name) != 0) return 1;
     placecur(0, 0);
     return 0;
 }
