@@ -231,6 +231,35 @@ TEST_F(Import, SampleBuysAreTakenOverAndSavedWithTheirContents) {
     }
 }
 
+// A spot line whose weeks hold fewer spots than the line: the rest are
+// dropped, counted on the bottom line.
+TEST_F(Import, SpotsOutsideTheWeeksAreDroppedAndCounted) {
+    BuyFile buy = sample_buy(market(105));
+    BuyLine& l = buy.lines[0];
+    l.spots = 5;
+    std::fill(std::begin(l.week), std::end(l.week), int16_t{0});
+    l.week[0] = l.week[1] = 2;
+    std::vector<uint8_t> bytes = buy_encode(buy);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\SHORTWK.BUY", std::string(bytes.begin(), bytes.end())));
+    RunResult r = run(script({
+        "Enter", "Enter", "\"shortwk\"", "Enter", "Enter",
+        "@expect 24 0 \"1 spot(s) dropped; not assigned to a week in Quilbexer. Press any key.\"", "Enter",
+        "\"100289\"", "Enter", "\"122489\"", "F10", "Right*2", "Enter", "Esc", "Esc",
+    }));
+    ASSERT_FALSE(r.signaled) << failed;
+    size_t spots = 0;
+    for (const BuyLine& x : buy.lines) spots += static_cast<size_t>(x.spots);
+    DbcRecs pbm = dbc_records(machine_read(m, post("SHORTWK.PBM")));
+    ASSERT_EQ(pbm.recs.size(), 1 + spots - 1);
+    std::string weeks;
+    for (int k = 1; k <= 4; k++) {
+        mtchrec x;
+        get_mtch(reinterpret_cast<const uint8_t*>(pbm.recs[k].data()), &x);
+        weeks += std::to_string((x.wk_jul - 89275) / 7 + 1);
+    }
+    EXPECT_EQ(weeks, "1122");
+}
+
 // Waits for est_ttl to add the thousands through the converters of the
 // stored form (one implied decimal), which another change brings.
 TEST_F(Import, DISABLED_StationTotalsAreTheSumsOfTheirDayparts) {
