@@ -596,26 +596,27 @@ int16_t pb03z() {
         }
         if (mode == PB_VIEW) {
             char choice[17] = "PROCEED";
-            if (!popup(MENU3, "pb03zm3", choice)) {
+            bool out = false;
+            for (;;) {
+                if (!popup(MENU3, "pb03zm3", choice)) {
+                    out = true;
+                    break;
+                }
+                if (std::strcmp(choice, "PROCEED") == 0 && reca.updstat != 0 && reca.progress == ST_HEADER) {
+                    wr25('w', "End of this schedule file, unable to proceed any further.");
+                    beep();
+                    std::strcpy(choice, "SCH_OPT");
+                    continue;
+                }
+                if (std::strcmp(choice, "PROCEED") == 0 || std::strcmp(choice, "SCH_OPT") == 0) break;
+            }
+            if (out) {
                 left_back = true;
                 break;
             }
-            if (std::strcmp(choice, "PROCEED") == 0) {
-                if (reca.updstat != 0 && reca.progress == ST_HEADER) {
-                    wr25('w', "End of this schedule file, unable to proceed any further.");
-                    beep();
-                    continue;
-                }
-                wr01("WAIT", 'r', 'b');
-                tabrow = ROW_VIEW;
-                break;
-            }
-            if (std::strcmp(choice, "SCH_OPT") == 0) {
-                wr01("WAIT", 'r', 'b');
-                tabrow = ROW_CMDMENU;
-                break;
-            }
-            continue;
+            wr01("WAIT", 'r', 'b');
+            tabrow = std::strcmp(choice, "PROCEED") == 0 ? ROW_VIEW : ROW_CMDMENU;
+            break;
         }
         char choice[17] = "";
         if (!popup(MENU2, "pb03zm2", choice)) {
@@ -658,7 +659,6 @@ int16_t pb03z() {
         new_act_work(true, "error opening dbc act file, rc = ");
         wrkopen = 1;
     }
-    if (key == KEY_ALT_F10 && left_back) tabrow = ROW_QUIT;
     if (tabrow == ROW_ESC_MARK) tabrow = left;
     qel("M-c;");
     hdrseen = 1;

@@ -115,6 +115,17 @@ TEST_F(Header, NewScheduleTypedInWithEveryCheckSavedAndReopenedWithTheSameBytes)
     }));
     ASSERT_FALSE(cont.signaled) << failed;
     EXPECT_EQ(machine_read(m, post("NEWSCH.PBH")), pbh);
+
+    // VIEW: a schedule set up no further than its header goes no further.
+    RunResult view = run(script({
+        "Enter", "Down*3", "Enter", "End", "Enter", "F10", "Enter",   // VIEW NEWSCH, PROCEED
+        says("End of this schedule file, unable to proceed any further."),
+        "@snap refused", "Enter",                                      // SCH_OPT
+        "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc",
+    }));
+    ASSERT_FALSE(view.signaled) << failed;
+    EXPECT_EQ(snap_attr(snap("refused"), 21, 55), 0x71);   // the choice is on SCH_OPT
+    EXPECT_EQ(machine_read(m, post("NEWSCH.PBH")), pbh);
 }
 
 TEST_F(Header, SaveAsRefusesBlankWorkAndAnotherSchedulesName) {

@@ -231,6 +231,22 @@ TEST_F(Import, SampleBuysAreTakenOverAndSavedWithTheirContents) {
     }
 }
 
+// The offer to import comes again for the next new schedule after one was
+// left, and NO keeps the schedule as typed.
+TEST_F(Import, EachNewScheduleIsOfferedItsBuyFile) {
+    RunResult r = run(script({
+        "Enter", "Enter", "Esc",                  // ENTER, the header left at once
+        "Enter", "\"buy105\"", "Enter",           // ENTER again
+        "@expect 5 29 \"Import the buy file of this name?\"", "Right", "Enter",   // NO
+        "@snap kept", "Esc", "Esc", "Esc",
+    }));
+    ASSERT_FALSE(r.signaled) << failed;
+    Snapshot s = snap("kept");
+    EXPECT_EQ(snap_text(s, 7, 12, 25), pad("", 25));
+    EXPECT_EQ(s.cursor_row, 7);   // on AGENCY, after the name
+    EXPECT_FALSE(exists("WORK.PBM"));
+}
+
 // A spot line whose weeks hold fewer spots than the line: the rest are
 // dropped, counted on the bottom line.
 TEST_F(Import, SpotsOutsideTheWeeksAreDroppedAndCounted) {
