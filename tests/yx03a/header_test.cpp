@@ -1,6 +1,8 @@
 // The schedule header screen over the sample PC: a new schedule typed in
 // field by field with every field's check, saved under its name and opened
 // again with the same bytes.
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "postbuy/shared/pbrec.h"
@@ -130,7 +132,7 @@ TEST_F(Header, NewScheduleTypedInWithEveryCheckSavedAndReopenedWithTheSameBytes)
 
 TEST_F(Header, SaveAsRefusesBlankWorkAndAnotherSchedulesName) {
     RunResult r = run(script({
-        "Enter", "Down", "Enter", "End", "Up*2", "Enter",   // MODIFY ATL89HND
+        "Enter", "Down", "Enter", "End", "Up*2", "Enter",   // MODIFY ATL89BUY
         "Enter", "F10", "Right*2", "Enter",                 // HEADER, SAVE & QUIT
         CLEAR, "Enter", says("Please enter a name for the schedule."),
         "\"Work\"", "Enter", says("Work is a system used filename."),
@@ -145,6 +147,25 @@ TEST_F(Header, SaveAsRefusesBlankWorkAndAnotherSchedulesName) {
     EXPECT_TRUE(exists("ATL89HND.PBH"));
     EXPECT_TRUE(exists("ATL89RPT.PBH"));
     EXPECT_EQ(elog(), "");
+}
+
+// A name whose file cannot be written is reported and another one asked for;
+// nothing of the session is lost.
+TEST_F(Header, ASaveThatCannotWriteItsFileAsksForAnotherName) {
+    std::string host = machine_path(m, post("ATL89HND.PBH"));
+    ASSERT_EQ(chmod(host.c_str(), 0444), 0);   // read-only
+    RunResult r = run(script({
+        "Enter", "Down", "Enter", "Down", "Enter",          // MODIFY ATL89HND
+        "Enter", "F10", "Right*2", "Enter", "Enter",        // HEADER, SAVE & QUIT, its own name
+        says("Unable to create ATL89HND.PBH (rc = 5). The schedule is not saved."), "Enter",
+        CLEAR, "\"atl89cpy\"", "Enter",
+        "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc",
+    }));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_TRUE(exists("ATL89CPY.PBH"));
+    EXPECT_TRUE(exists("ATL89CPY.PBS"));
+    EXPECT_TRUE(exists("ATL89CPY.PBE"));
 }
 
 }  // namespace

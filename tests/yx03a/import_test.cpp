@@ -276,6 +276,30 @@ TEST_F(Import, SpotsOutsideTheWeeksAreDroppedAndCounted) {
     EXPECT_EQ(weeks, "1122");
 }
 
+// A figure too long for its field is a run of '*', never its first digits.
+TEST_F(Import, FiguresTooLongForTheirFieldsBecomeStars) {
+    BuyFile buy = sample_buy(market(105));
+    buy.groups[0].totals[0].cost = 123456789.0f;
+    buy.groups[0].totals[0].thousands[0] = 1234567.0f;
+    buy.lines[0].spot_cost = 1234567.0f;
+    buy.lines[0].length = countstr("1200\"");
+    std::vector<uint8_t> bytes = buy_encode(buy);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\BIGFIG.BUY", std::string(bytes.begin(), bytes.end())));
+    RunResult r = run(script({
+        "Enter", "Enter", "\"bigfig\"", "Enter", "Enter",
+        "\"100289\"", "Enter", "\"122489\"", "F10", "Right*2", "Enter", "Esc", "Esc",
+    }));
+    ASSERT_FALSE(r.signaled) << failed;
+    pbest_rec e;
+    get_pbest(reinterpret_cast<const uint8_t*>(dbc_records(machine_read(m, post("BIGFIG.PBE"))).recs[0].data()), &e);
+    EXPECT_EQ(std::string(e.cost, 7), "*******");
+    EXPECT_EQ(std::string(e.thsnds[0], 7), "*******");
+    mtchrec x;
+    get_mtch(reinterpret_cast<const uint8_t*>(dbc_records(machine_read(m, post("BIGFIG.PBM"))).recs[1].data()), &x);
+    EXPECT_EQ(std::string(x.cost, 6), "******");
+    EXPECT_EQ(std::string(x.dur, 3), "***");
+}
+
 // Waits for est_ttl to add the thousands through the converters of the
 // stored form (one implied decimal), which another change brings.
 TEST_F(Import, DISABLED_StationTotalsAreTheSumsOfTheirDayparts) {
