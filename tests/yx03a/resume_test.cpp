@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT };
+enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT, SAVED };
 
 struct Resume {
     int eskape;
@@ -19,7 +19,6 @@ struct Resume {
     int rtgdone = 0;
 };
 
-const char* const kSaveAs = "save as screen pb17z is not available in this version. ";
 const char* const kSpots = "spot entry screen pb09z is not available in this version. ";
 const char* const kDayparts = "dayparts screen pb07z is not available in this version. ";
 const char* const kBooks = "book months screen PB04z is not available in this version. ";
@@ -28,15 +27,15 @@ const Resume kTable[] = {
     // the ratings collection program
     {1, "reports", 2, 14, REPORTS, nullptr, 0, 1},
     {1, "reports", 2, 14, MENU, nullptr, 0},         // it rated no spot: nothing to report
-    {1, "savequit", 2, 14, MISSING, kSaveAs, 9},
+    {1, "savequit", 2, 14, SAVED, nullptr, 0},
     // the report program
     {2, "savequit", 5, 14, MENU, nullptr, 0},        // a report-only run: the where-word is not looked at
-    {2, "savequit", 2, 14, MISSING, kSaveAs, 9},
+    {2, "savequit", 2, 14, SAVED, nullptr, 0},
     {2, "escape", 2, 14, MISSING, kSpots, 8},        // reloaded
     {2, "other", 2, 14, TITLE, nullptr, 0},
     // the estimates editor
-    {3, "savequit", 2, 14, MISSING, kSaveAs, 9},
-    {3, "estimates", 2, 14, MISSING, kSaveAs, 9},
+    {3, "savequit", 2, 14, SAVED, nullptr, 0},
+    {3, "estimates", 2, 14, SAVED, nullptr, 0},
     {3, "spots", 2, 14, MISSING, kSpots, 8},
     {3, "dayparts", 2, 14, MISSING, kDayparts, 7},
     {3, "sch_optns", 2, 14, MENU, nullptr, 0},
@@ -44,7 +43,7 @@ const Resume kTable[] = {
     {3, "escape", 1, 13, MISSING, kBooks, 4},
     {3, "escape", 1, 12, MISSING, kDayparts, 7},
     // the match menu program
-    {4, "savequit", 2, 14, MISSING, kSaveAs, 9},
+    {4, "savequit", 2, 14, SAVED, nullptr, 0},
     {4, "escape", 2, 14, MISSING, kSpots, 8},
     {4, "other", 2, 14, TITLE, nullptr, 0},
     // broken records: fatal with 66
@@ -70,7 +69,7 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
         std::vector<std::string> keys = {"@snap start"};
         if (c.outcome == TITLE) keys.push_back("Esc");
         if (c.outcome == MENU && c.eskape == 1) keys.push_back("Enter");   // the reason why no report
-        if (c.outcome == MENU) keys.insert(keys.end(), {"Esc", "Esc"});
+        if (c.outcome == MENU || c.outcome == SAVED) keys.insert(keys.end(), {"Esc", "Esc"});
         if (c.outcome == MISSING || c.outcome == FAULT) keys.push_back("Enter");
         RunResult r = run(script(keys));
         ASSERT_FALSE(r.signaled) << failed;
@@ -98,6 +97,13 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
             EXPECT_EQ(l.name, "ATL89HND");
             break;
         }
+        case SAVED:   // the save as screen saves under the name, then the command menu
+            EXPECT_EQ(r.exit_code, 99);
+            EXPECT_NE(snap_row(snap("start"), 4).find("COMMANDS"), std::string::npos);
+            EXPECT_EQ(log, "");
+            EXPECT_FALSE(exists("WORK.PBH"));
+            EXPECT_EQ(machine_read(m, post("ATL89HND.PBH")), machine_read(m, post("ATL89HND.PBH")));
+            break;
         case MISSING:
             EXPECT_EQ(r.exit_code, 99);
             EXPECT_EQ(first_line(log), c.message);

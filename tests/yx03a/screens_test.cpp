@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "tools/sampledata/sampledata.h"
+
 namespace {
 
 using V = std::vector<std::string>;
@@ -240,7 +242,7 @@ TEST_F(Screens, ContinueAfterTheReportsGoesStraightBackToThem) {
 TEST_F(Screens, EnterStartsANewScheduleWithoutAMatchFile) {
     ASSERT_TRUE(machine_write(m, post("WORK.PBM"), "old"));
     ASSERT_TRUE(machine_write(m, post("WORK.PMX"), "old"));
-    RunResult r = run(script({"Enter", "Enter", "Enter"}));   // the header screen is not built: fatal
+    RunResult r = run(script({"Enter", "Enter", "Esc", "Esc", "Esc"}));   // header, command menu, title
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 99);
     EXPECT_FALSE(exists("WORK.PBM"));
@@ -256,10 +258,16 @@ struct Missing {
 // The choices that lead to screens of later work end through fatal, with the
 // missing screen named in the error log, and the work files are removed.
 TEST_F(Screens, ChoicesThatLeadToScreensNotBuiltYet) {
+    ASSERT_TRUE(write_market_lists(m.root));   // the header checks the market
     const Missing cases[] = {
-        {{"Enter", "Enter"}, "schedule header screen pb03z is not available in this version. ", 3},
-        {{"Enter", "Down*3", "Enter", "Down", "Enter"}, "schedule header screen pb03z is not available in this version. ", 3},
-        {{"Enter", "Down", "Enter", "Down", "Enter", "Enter"}, "schedule header screen pb03z is not available in this version. ", 3},
+        {{"Enter", "Enter", "\"X1\"", "Enter", "Enter", "Enter", "Enter", "\"100289\"", "Enter", "\"112689\"",
+          "Enter", "Enter", "Enter", "Enter", "\"105\"", "Enter", "Enter", "Enter", "Enter", "\"hh\"", "F10",
+          "Enter"},   // ENTER: the header, PROCEED
+         "book months screen PB04z is not available in this version. ", 4},
+        {{"Enter", "Down*3", "Enter", "Down", "Enter", "F10", "Enter"},   // VIEW: the header, PROCEED
+         "book months screen PB04z is not available in this version. ", 4},
+        {{"Enter", "Down", "Enter", "Down", "Enter", "Enter", "F10", "Enter"},   // MODIFY, HEADER, PROCEED
+         "book months screen PB04z is not available in this version. ", 4},
         {{"Enter", "Down", "Enter", "Down", "Enter", "Down", "Enter"}, "book months screen PB04z is not available in this version. ", 4},
         {{"Enter", "Down", "Enter", "Down", "Enter", "Down*2", "Enter"}, "book month list is not available in this version. ", 2},
         {{"Enter", "Down", "Enter", "Down*2", "Enter", "Down*5", "Enter"}, "book month list is not available in this version. ", 2},

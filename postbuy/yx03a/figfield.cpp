@@ -1,0 +1,20 @@
+#include "postbuy/yx03a/figfield.h"
+
+#include <cstdio>
+#include <cstring>
+
+void fig_put(char* field, int width, const char* text) {
+    int n = static_cast<int>(std::strlen(text));
+    if (n > width) {
+        std::memset(field, '*', width);
+        return;
+    }
+    std::memset(field, ' ', width - n);
+    std::memcpy(field + width - n, text, n);
+}
+
+void fig_int(char* field, int width, long value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%ld", value);
+    fig_put(field, width, text);
+}
