@@ -111,10 +111,11 @@ struct SaveNames {
 void save_work(dbcfile** work, dbcindex** ix, int16_t* delmark, const SaveNames& n) {
     char named[24];
     pbpath(named, schname, n.ext);
+    // Every record was removed since the schedule was loaded: the named file is
+    // stale. What the work file holds now (spots typed after it) still goes in.
     if (*delmark) {
         *delmark = 0;
         osdelete(named);
-        return;
     }
     int32_t count = 0;
     if (*work != nullptr && dbsize(*work, &count) == 0 && count > 0) {

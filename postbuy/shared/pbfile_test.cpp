@@ -430,6 +430,28 @@ TEST_F(PbFile, DeleteMarkDropsTheNamedFile) {
     EXPECT_FALSE(machine_exists(m, "C:\\KVRPOST\\SPRING91.PBE"));
 }
 
+// Records added after every old one was removed are saved in place of the
+// old named file, never lost with it.
+TEST_F(PbFile, DeleteMarkStillSavesWhatWasAddedAfter) {
+    Sample s = sample_schedule();
+    load_lists(s);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\SPRING91.PBS", "old spots"));
+    create_work_files();
+    actdel = 1;
+    add_spot(pbact, 1, " 5001", 0);
+    add_spot(pbact, 2, " 5002", 0);
+    ASSERT_EQ(oscreat(PB_DIR "spring91.pbh", 0, &pbfh), 0);
+    ASSERT_EQ(filesav(), 0);
+    EXPECT_EQ(actdel, 0);
+    EXPECT_FALSE(machine_exists(m, "C:\\KVRPOST\\WORK.PBS"));
+    dbcfile* f = nullptr;
+    ASSERT_EQ(dbopen(PB_DIR "spring91.pbs", &f), 0);
+    int32_t n = 0;
+    EXPECT_EQ(dbsize(f, &n), 0);
+    EXPECT_EQ(n, 2);
+    dbclose(f);
+}
+
 // Saved and opened again, the work files hold the same records: the spots
 // with their deleted ones at their numbers, the estimates with their station
 // totals and without the deleted records.
