@@ -57,12 +57,19 @@ struct Box {
     int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
 };
 
+// The screen beneath a pop-up, and the part of it the pop-up covers: "SR"
+// puts back only that part, so what was written elsewhere meanwhile stays.
+struct SavedScreen {
+    std::vector<ConCell> cells;
+    int r1 = 0, c1 = 0, r2 = CON_ROWS - 1, c2 = CON_COLS - 1;
+};
+
 struct Driver {
     bool started = false;
     std::vector<std::string> panel_dirs;
     std::vector<Panel> panels;
     int cur = -1;
-    std::vector<std::vector<ConCell>> saved;
+    std::vector<SavedScreen> saved;
     Box box;
     int pos = 0;                          // edit cursor in the current field
     bool insert = false, em_r = false, em_x = false, em_b = false, em_n = false;

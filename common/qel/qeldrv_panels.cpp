@@ -19,9 +19,15 @@ void remove_panel(int i) {
 
 void load(const PnlDef& def, bool popup) {
     if (popup) {
-        std::vector<ConCell> cells(CON_ROWS * CON_COLS);
-        con_save(reinterpret_cast<ConCell(*)[CON_COLS]>(cells.data()));
-        D.saved.push_back(std::move(cells));
+        SavedScreen under;
+        under.cells.resize(CON_ROWS * CON_COLS);
+        con_save(reinterpret_cast<ConCell(*)[CON_COLS]>(under.cells.data()));
+        under.r1 = def.r1, under.c1 = def.c1, under.r2 = def.r2, under.c2 = def.c2;
+        for (const PnlCell& c : def.image) {
+            under.r1 = std::min<int>(under.r1, c.row), under.c1 = std::min<int>(under.c1, c.col);
+            under.r2 = std::max<int>(under.r2, c.row), under.c2 = std::max<int>(under.c2, c.col);
+        }
+        D.saved.push_back(std::move(under));
     }
     std::string prev = D.cur >= 0 ? D.panels[D.cur].name : "";
     int old = find_panel(def.name);
@@ -174,7 +180,12 @@ int cmd_pr(const std::string& ops) {
 
 int cmd_sr() {
     if (D.saved.empty()) return QEL_ENOCUR;
-    con_restore(reinterpret_cast<const ConCell(*)[CON_COLS]>(D.saved.back().data()));
+    const SavedScreen& under = D.saved.back();
+    for (int r = std::max(under.r1, 0); r <= std::min(under.r2, CON_ROWS - 1); r++)
+        for (int c = std::max(under.c1, 0); c <= std::min(under.c2, CON_COLS - 1); c++) {
+            const ConCell& cell = under.cells[r * CON_COLS + c];
+            con_put(r, c, cell.ch, cell.attr);
+        }
     D.saved.pop_back();
     return QEL_OK;
 }

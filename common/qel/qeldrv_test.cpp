@@ -677,6 +677,23 @@ TEST_F(Driver, PopUpSavesAndRestoresTheScreen) {
     EXPECT_EQ(qel("PKstapop;"), QEL_ENOTFOUND);
 }
 
+// What is written beside a pop-up while it is up (a heading changed by the
+// choice made in it, a message line) stays when the screen under it comes back.
+TEST_F(Driver, RestoringUnderAPopUpPutsBackOnlyWhatItCovered) {
+    ASSERT_EQ(qel("PLM;", kMenu), 0);
+    std::vector<ConCell> before = screen();
+    static const char pop[] = "PDLOWPOP,20,0,22,79;GDPOP;FDONE,1,4,1,9;Z\x05\x15\x04Choice;";
+    ASSERT_EQ(qel("PLMP;", pop), 0);
+    ASSERT_EQ(qel("FPMENU.GRID.A1,$;", "changed"), 0);
+    con_puttext(24, 0, "A message on line 25", 0x0F);
+    ASSERT_EQ(qel("PKlowpop;SR;"), 0);
+    EXPECT_EQ(text(4, 0, 6), "changed");
+    EXPECT_EQ(text(24, 0, 19), "A message on line 25");
+    for (int r = 20; r <= 22; r++)
+        for (int c = 0; c < CON_COLS; c++)
+            EXPECT_EQ(con_get(r, c).ch, before[r * CON_COLS + c].ch) << r << "," << c;
+}
+
 TEST_F(Driver, NestedPopUpsAndReset) {
     ASSERT_EQ(qel("PLM;", kMenu), 0);
     std::vector<ConCell> base = screen();

@@ -300,8 +300,7 @@ TEST_F(Grid2, TheImportedDataWarningUntilTheFirstChange) {
     EXPECT_FALSE(exists("WORK.PBM"));
 }
 
-// The other demographic chosen from the command menu does not take yet.
-TEST_F(Grid2, DISABLED_AnotherDemographicFromTheCommandMenu) {
+TEST_F(Grid2, AnotherDemographicFromTheCommandMenu) {
     hand_over(SAMPLE_SCH_DONE);
     RunResult r = est({"F10", "Right", "@snap menu", "Enter", "@snap w2554", "Esc"});
     ASSERT_FALSE(r.signaled) << failed;
