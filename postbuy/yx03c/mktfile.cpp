@@ -1,0 +1,86 @@
+// The market summary: the whole schedule's actual delivery against its
+// estimate, one row per demographic.
+#include <cstdio>
+
+#include "common/elog.h"
+#include "postbuy/shared/pbfields.h"
+#include "postbuy/yx03c/rpt.h"
+
+namespace {
+
+int16_t filesopen = 0;
+dbcfile* estdbc = nullptr;
+
+// keyhit's abort: the temporary file erased, the estimates file closed.
+bool aborted() {
+    if (keyhit() != 0) return false;
+    if (filesopen) cl_file(rptfh, FK_PLAIN, 1);
+    if (estdbc) {
+        curdbc = estdbc;
+        cl_file(0, FK_DBC, 0);
+        estdbc = nullptr;
+    }
+    filesopen = 0;
+    return true;
+}
+
+}  // namespace
+
+void mktfile() {
+    set_rtn("mktfile 0.04");
+    estfound = 0;
+    filesopen = 0;
+    estdbc = nullptr;
+    if (aborted()) return;
+    char name[16];
+    tmpname(RPT_MKT, demopos, name);
+    rptfh = creat_reg(name, 1, "problem opening temp file rc = ");
+    filesopen = 1;
+    if (estflag) estdbc = open_dbc(estfile);
+    if (aborted()) return;
+    if (demopos < 1 || demopos > 3) log_fatal("demo outside of legal range demo = ", demopos);
+    data_rec = top.slot[demopos - 1];
+    clear_actual();
+
+    uint8_t rec[ACT_RECLEN];
+    int32_t n = 1;
+    for (;; ++n) {
+        uint8_t deleted = 0;
+        int16_t rc = dbgetr(actdbc, n, rec, &deleted);
+        if (rc == DBC_RANGE) break;
+        if (rc != 0) log_fatal("fell through switch looking for act recs ", rc);
+        if (deleted) continue;
+        get_pbact(rec, &actrec);
+        if (actrec.bdar == 'D') continue;
+        totspots();
+    }
+    // An empty spots file gives a row with no actual figures.
+    if (aborted()) return;
+
+    if (estflag) {
+        clear_estimated();
+        uint8_t er[EST_RECLEN];
+        for (int32_t k = 1;; ++k) {
+            uint8_t deleted = 0;
+            int16_t rc = dbgetr(estdbc, k, er, &deleted);
+            if (rc == DBC_RANGE) break;
+            if (rc != 0) log_fatal("fell through switch looking for act recs ", rc);
+            if (deleted) continue;
+            get_pbest(er, &estrec);
+            if (estrec.dptcode[0] != ' ' || estrec.dptcode[1] != ' ' || estrec.dptcode[2] != ' ') continue;
+            estfound = 1;
+            totest();
+        }
+        if (aborted()) return;
+    } else {
+        clear_estimated();
+    }
+    stdline("MARKET SUMMARY", estfound);
+    cl_file(rptfh, FK_PLAIN, 0);
+    filesopen = 0;
+    if (estdbc) {
+        curdbc = estdbc;
+        cl_file(0, FK_DBC, 0);
+        estdbc = nullptr;
+    }
+}
