@@ -184,6 +184,8 @@ void line_fmt(const char* format, ...);
 
 // ---- the standard row (stdline.cpp) ----
 void stdline(const char* label, int16_t estimates);
+// The row formatted into the line buffer only.
+void stdrow(const char* label, int16_t estimates);
 
 // ---- builders ----
 void mktfile();

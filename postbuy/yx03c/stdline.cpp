@@ -31,7 +31,7 @@ std::string index_text(double ratio) { return fit(rnd(ratio * 100.0, 0), 3) + "%
 
 }  // namespace
 
-void stdline(const char* label, int16_t estimates) {
+void stdrow(const char* label, int16_t estimates) {
     const bool est = estimates != 0;
     const bool act = acc.spots != 0;
     std::string aspots, acost, ecost, agrp, egrp, gidx;
@@ -164,5 +164,9 @@ void stdline(const char* label, int16_t estimates) {
     std::string parts = std::string(first) + second;
     line_fmt("%107s%5s%1s%6s%-2s%6s%5s%1s\r\n", parts.c_str(), cppidx.c_str(), "|", acpm.c_str(), " ", ecpm.c_str(),
              cpmidx.c_str(), "|");
+}
+
+void stdline(const char* label, int16_t estimates) {
+    stdrow(label, estimates);
     wrtdev(rptfh);
 }
