@@ -165,3 +165,50 @@ TEST_F(Output, MarketSummaryInTheViewer) {
 }
 
 }  // namespace
+
+namespace {
+
+class Interrupt : public RptRun {};
+
+TEST_F(Interrupt, EscDuringTheBuildLeavesNoReport) {
+    RunResult r = run({"Space", "Enter", "Enter", "Down", "Enter", "@ahead Esc",   // FILE, Esc while it builds
+                       "@snap choice", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_NE(snap_row(snap("choice"), 1).find("REPORTS"), std::string::npos);
+    EXPECT_FALSE(machine_exists(m, "C:\\POSTBUY.MKP"));
+    for (const char* f : {"MKP.TP1", "MKP.TP2", "TOP.TMP"}) EXPECT_FALSE(exists(f)) << f;
+}
+
+TEST_F(Interrupt, AltF5LeavesTheDemographicUnbuiltUntilTheNextOutput) {
+    std::vector<std::string> keys = {"Space", "Enter", "Enter", "Down", "Enter",   // FILE
+                                     "@ahead Alt-F5", "@snap stop", "Right", "Enter",   // stop this report: YES
+                                     "@snap stopped", "Enter",                          // CONT
+                                     "Enter"};                                          // REPORT
+    // the two later demographics only, saved from a second run to see them
+    RunResult r = run({"Space", "Enter", "Enter", "Down", "Enter", "@ahead Alt-F5", "@snap stop", "Right", "Enter",
+                       "@snap stopped", "Enter", "Down", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_NE(snap_row(snap("stop"), 8).find("STOP THIS REPORT?"), std::string::npos);
+    EXPECT_NE(snap_row(snap("stopped"), 10).find("CONT"), std::string::npos);
+    std::vector<std::string> lines = market_summary();
+    // the top names the first demographic built; its row names it as the
+    // rows of later demographics do
+    std::string mkp = machine_read(m, "C:\\POSTBUY.MKP");
+    ASSERT_EQ(mkp.size(), 18u * 136);
+    std::vector<std::string> want = lines;
+    want[1].replace(36, 6, "W25-54");
+    want.erase(want.begin() + 13);
+    EXPECT_EQ(mkp, records(want));
+
+    // Built again at the next output: REPORT, the same choice, FILE, SAVE.
+    keys.insert(keys.end(), {"Enter", "Enter", "Down", "Enter", "Down", "Enter"});
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_bytes(SAMPLE_SCH_MKT, "reports")));
+    r = run(keys);
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(machine_read(m, "C:\\POSTBUY.MKP"), records(lines));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The readers of the post-buy file over ATL89MKT, and a damaged file whose
+// station list claims more than it holds.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/elog.h"
+#include "postbuy/yx03c/rpt.h"
+#include "tests/support/harness_env.h"
+#include "tests/support/machine.h"
+#include "tools/sampledata/rptsched.h"
+
+namespace {
+
+class Readers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        m = machine_make();
+        ASSERT_FALSE(m.root.empty());
+        ASSERT_EQ(write_report_schedules(m.root), 0);
+        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
+        std::strcpy(schfile, "ATL89MKT.PBH");
+        llfiles_create();
+    }
+    std::string node_text(LLSTHEAD* list, int off, int len) {
+        LLSTTOP(list);
+        LLSTNEXT(list);
+        return std::string(static_cast<const char*>(llst_rec(list->current)) + off, len);
+    }
+    Machine m;
+};
+
+// Before the lists are read: each reader reads its lists once per run.
+TEST_F(Readers, AStationListLongerThanTheFileEnds) {
+    std::string pbh = machine_read(m, "C:\\KVRPOST\\ATL89MKT.PBH");
+    size_t s = pbh.find("WAAA  WBBB  ");
+    ASSERT_NE(s, std::string::npos);
+    pbh[s - 2] = static_cast<char>(0x30);   // the S record's length: 30000
+    pbh[s - 1] = static_cast<char>(0x75);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\ATL89MKT.PBH", pbh));
+    EXPECT_EXIT(rec_fs("ATL89MKT.PBH"), ::testing::ExitedWithCode(99), "");
+    std::string log = machine_read(m, "C:\\KVR_ELOG.$$$");
+    EXPECT_EQ(log.substr(0, log.find("\r\n")), "Problem with fread x = ");
+}
+
+TEST_F(Readers, ListsOfTheSchedule) {
+    rec_d("ATL89MKT.PBH", 0);
+    ASSERT_EQ(fltlist->count, 1);
+    EXPECT_EQ(node_text(fltlist, 0, 7), std::string("051989") + '\0');
+    EXPECT_EQ(node_text(fltlist, 8, 7), std::string("051989") + '\0');
+    EXPECT_STREQ(univ[0], "100000");
+    EXPECT_STREQ(univ[1], "50000");
+    EXPECT_STREQ(univ[2], "40000");
+    EXPECT_STREQ(lastbook, "051989");
+
+    rec_e("ATL89MKT.PBH");
+    ASSERT_EQ(stnlist->count, 2);
+    EXPECT_EQ(node_text(stnlist, 0, 12), std::string(" 5011") + '\0' + "WAAA " + '\0');
+
+    rec_fs("ATL89MKT.PBH");
+    ASSERT_EQ(dptlist->count, 1);
+    EXPECT_EQ(node_text(dptlist, 0, 4), std::string("PR ") + '\0');
+    EXPECT_EQ(node_text(dptlist, 19, 5), " 800p");
+    EXPECT_EQ(node_text(dptlist, 25, 5), "1100p");
+    ASSERT_EQ(dptstns->count, 1);
+    const char* list = static_cast<const char*>(llst_rec(dptstns->first));
+    EXPECT_STREQ(list, "WAAA  WBBB  ");
+
+    int16_t count = 0, index = -1, first = 1, found = 0;
+    char dpt[4] = "";
+    stnlook(&count, &index, &first, &found, "WBBB ", list, static_cast<int16_t>(std::strlen(list)), "PR ", dpt);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(found, 1);
+    EXPECT_STREQ(dpt, "PR ");
+
+    // no spot lines in this schedule
+    EXPECT_EQ(rec_g("ATL89MKT.PBH"), 1);
+}
+
+TEST_F(Readers, AStationListNotInWholeEntriesEnds) {
+    int16_t count = 0, index = 0, first = 1, found = 0;
+    char dpt[4] = "";
+    EXPECT_EXIT(stnlook(&count, &index, &first, &found, "WAAA ", "WAAA  WBBB  WCCCC", 17, "PR ", dpt),
+                ::testing::ExitedWithCode(99), "");
+    std::string log = machine_read(m, "C:\\KVR_ELOG.$$$");
+    EXPECT_EQ(log.substr(0, log.find("\r\n")), "problem with dividing len of stations by STATLEN rem = ");
+    EXPECT_EQ(log.substr(log.rfind(' ') + 1), "5");
+}
+
+TEST_F(Readers, PageNumbersOfAnyLengthKeepTheLine) {
+    int16_t fd = creat_reg("page.prn", 0, "cannot create page.prn ");
+    prnfh = fd;
+    ffchar = 12;
+    for (int16_t n : {999, 1000}) {
+        pageno = n;
+        pagebreak();
+        EXPECT_EQ(pageno, n + 1);
+        EXPECT_EQ(linecnt, 2);
+    }
+    cl_file(fd, FK_PLAIN, 0);
+    prnfh = -1;
+    std::string out = machine_read(m, "C:\\KVRPOST\\PAGE.PRN");
+    std::string p999 = std::string(125, ' ') + "Page 999\r\n", p1000 = std::string(124, ' ') + "Page 1000\r\n";
+    EXPECT_EQ(out, "\x0c" + p999 + "\x0c" + p1000);
+}
+
+}  // namespace
