@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/elog.h"
 #include "postbuy/yx03c/rpt.h"
@@ -78,6 +79,37 @@ TEST_F(Readers, ListsOfTheSchedule) {
 
     // no spot lines in this schedule
     EXPECT_EQ(rec_g("ATL89MKT.PBH"), 1);
+}
+
+// The keys of an index in key order.
+std::vector<std::string> keys_of(const char* name, int keylen) {
+    dbcindex* ix = nullptr;
+    EXPECT_EQ(dbiopen(name, &ix), 0) << name;
+    std::vector<std::string> keys;
+    char key[16];
+    int32_t recno = 0;
+    while (ix && dbnkey(ix, key, &recno) == 0) keys.push_back(std::string(key, keylen) + "@" + std::to_string(recno));
+    if (ix) dbiclose(ix);
+    return keys;
+}
+
+TEST_F(Readers, TemporaryIndexes) {
+    actdbc = open_dbc("ATL89MKT.PBS");
+    std::strcpy(estfile, "ATL89MKT.PBE");
+    for (auto build : {adayx, astndurx, edayx, estnx}) EXPECT_EQ(build(), 0);
+    // every spot, the deleted one too
+    EXPECT_EQ(keys_of("fday.pax", 3), (std::vector<std::string>{"PR @1", "PR @2", "PR @3", "PR @4", "PR @5"}));
+    EXPECT_EQ(keys_of("fstndur.pax", 8), (std::vector<std::string>{" 5011 30@1", " 5011 30@4", " 5011 30@5",
+                                                                   " 5023 30@2", " 5023 30@3"}));
+    // the station totals have no daypart: no key in fday.pex, one in fstn.pex
+    EXPECT_EQ(keys_of("fday.pex", 3), (std::vector<std::string>{"PR @1", "PR @2"}));
+    EXPECT_EQ(keys_of("fstn.pex", 6), (std::vector<std::string>{" 5011D@1", " 5011S@3", " 5023D@2", " 5023S@4"}));
+    curdbc = actdbc;
+    cl_file(0, FK_DBC, 0);
+    // erased at the end of the job
+    er_files();
+    EXPECT_FALSE(machine_exists(m, "C:\\KVRPOST\\FDAY.PAX"));
+    EXPECT_FALSE(machine_exists(m, "C:\\KVRPOST\\FSTN.PEX"));
 }
 
 TEST_F(Readers, AStationListNotInWholeEntriesEnds) {

@@ -2,6 +2,7 @@
 // read in key order. Each is built once per run and erased at the end.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/elog.h"
 #include "postbuy/shared/pbfields.h"
@@ -10,74 +11,56 @@
 namespace {
 
 enum Source { FROM_ACT, FROM_EST };
-using KeyFn = bool (*)(const uint8_t* rec, char* key);   // false: no key for this record
 
 struct TempIndex {
     const char* file;
-    const char* expr;
+    const char* expr;       // its fields, joined with " + ", make the key
     uint8_t keylen;
     Source from;
-    KeyFn key;
+    bool skip_blank_dpt;    // a record with a blank DPTCODE gets no key
     const char* readfail;
     bool built;
 };
 
-bool act_day(const uint8_t* b, char* k) {
-    pbact_rec r;
-    get_pbact(b, &r);
-    std::memcpy(k, r.dptcode, 3);
-    return true;
-}
-bool act_stnday(const uint8_t* b, char* k) {
-    pbact_rec r;
-    get_pbact(b, &r);
-    std::memcpy(k, r.stncode, 5);
-    std::memcpy(k + 5, r.dptcode, 3);
-    return true;
-}
-bool act_stn(const uint8_t* b, char* k) {
-    pbact_rec r;
-    get_pbact(b, &r);
-    std::memcpy(k, r.stncode, 5);
-    return true;
-}
-bool act_stndur(const uint8_t* b, char* k) {
-    pbact_rec r;
-    get_pbact(b, &r);
-    std::memcpy(k, r.stncode, 5);
-    std::memcpy(k + 5, r.duratn, 3);
-    return true;
-}
-bool est_day(const uint8_t* b, char* k) {
-    pbest_rec r;
-    get_pbest(b, &r);
-    std::memcpy(k, r.dptcode, 3);
-    return std::memcmp(r.dptcode, "   ", 3) != 0;
-}
-bool est_stnday(const uint8_t* b, char* k) {
-    pbest_rec r;
-    get_pbest(b, &r);
-    std::memcpy(k, r.stncode, 5);
-    std::memcpy(k + 5, r.dptcode, 3);
-    return std::memcmp(r.dptcode, "   ", 3) != 0;
-}
-bool est_stn(const uint8_t* b, char* k) {
-    pbest_rec r;
-    get_pbest(b, &r);
-    std::memcpy(k, r.stncode, 5);
-    k[5] = r.stn_day;
-    return true;
+TempIndex indexes[] = {
+    {"fday.pax", "DPTCODE", 3, FROM_ACT, false, "error reading dbc act file rc = ", false},
+    {"fstnday.pax", "STNCODE + DPTCODE", 8, FROM_ACT, false, "error reading dbc act file rc = ", false},
+    {"fstn.pax", "STNCODE", 5, FROM_ACT, false, "error reading dbc act file rc = ", false},
+    {"fstndur.pax", "STNCODE + DURATN", 8, FROM_ACT, false, "error reading dbc act file rc = ", false},
+    {"fday.pex", "DPTCODE", 3, FROM_EST, true, "error reading dbc act file rc = ", false},
+    {"fstnday.pex", "STNCODE + DPTCODE", 8, FROM_EST, true, "error reading dbc act file rc = ", false},
+    {"fstn.pex", "STNCODE + STN_DAY", 6, FROM_EST, false, "error reading dbc est file rc = ", false},
+};
+
+// Offset and length of a field of the work file's record.
+void field_of(Source from, const std::string& name, int* off, int* len) {
+    int first = from == FROM_ACT ? ACT_FIRST : EST_FIRST, count = from == FROM_ACT ? ACT_COUNT : EST_COUNT;
+    for (int i = first; i < first + count; ++i)
+        if (name == pbfielddefs[i].name) {
+            *off = pbfield_offset(i);
+            *len = pbfielddefs[i].len;
+            return;
+        }
+    log_fatal("no such field in the key ", 0);
 }
 
-TempIndex indexes[] = {
-    {"fday.pax", "DPTCODE", 3, FROM_ACT, act_day, "error reading dbc act file rc = ", false},
-    {"fstnday.pax", "STNCODE + DPTCODE", 8, FROM_ACT, act_stnday, "error reading dbc act file rc = ", false},
-    {"fstn.pax", "STNCODE", 5, FROM_ACT, act_stn, "error reading dbc act file rc = ", false},
-    {"fstndur.pax", "STNCODE + DURATN", 8, FROM_ACT, act_stndur, "error reading dbc act file rc = ", false},
-    {"fday.pex", "DPTCODE", 3, FROM_EST, est_day, "error reading dbc act file rc = ", false},
-    {"fstnday.pex", "STNCODE + DPTCODE", 8, FROM_EST, est_stnday, "error reading dbc act file rc = ", false},
-    {"fstn.pex", "STNCODE + STN_DAY", 6, FROM_EST, est_stn, "error reading dbc est file rc = ", false},
-};
+// The key of a record by the index's expression; false when it gets none.
+bool make_key(const TempIndex& x, const uint8_t* rec, char* key) {
+    std::string expr = x.expr;
+    int at = 0;
+    for (size_t start = 0; start <= expr.size();) {
+        size_t end = expr.find(" + ", start);
+        if (end == std::string::npos) end = expr.size();
+        int off = 0, len = 0;
+        std::string name = expr.substr(start, end - start);
+        field_of(x.from, name, &off, &len);
+        if (x.skip_blank_dpt && name == "DPTCODE" && std::memcmp(rec + off, "   ", 3) == 0) return false;
+        std::memcpy(key + at, rec + off, len);
+        at += len;
+        start = end + 3;
+    }
+    return true;
+}
 
 int16_t build(TempIndex& x) {
     if (x.built) return 0;
@@ -99,7 +82,7 @@ int16_t build(TempIndex& x) {
         if (rc == DBC_RANGE) break;
         if (rc != 0) log_fatal(x.readfail, rc);
         char key[8];
-        if (!x.key(rec, key)) continue;
+        if (!make_key(x, rec, key)) continue;
         rc = dbakey(ix, key, n);
         if (rc != 0) {
             std::snprintf(text, sizeof text, "can't add a key to %s index file ", x.file);
