@@ -212,3 +212,25 @@ TEST_F(Interrupt, AltF5LeavesTheDemographicUnbuiltUntilTheNextOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+class Waiting : public RptRun {};
+
+TEST_F(Waiting, EscLeavesTheWaitForThePrinter) {
+    // Selected and acknowledging but not the status the print run waits for:
+    // the message until a key; Esc gives up the print.
+    RunResult r = run({"Space", "Enter", "Enter", "Enter", "@snap wait", "Enter", "@snap again", "Esc",
+                       "@snap choice", "Esc"},
+                      {"KVR_LPT1_STATUS=208"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(snap_row(snap("wait"), 24), "Please check printer.  Press any key to continue.");
+    EXPECT_EQ(snap_row(snap("again"), 24), "Please check printer.  Press any key to continue.");
+    EXPECT_NE(snap_row(snap("choice"), 1).find("REPORTS"), std::string::npos);
+    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+    std::string printed(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(printed.find("Page"), std::string::npos);
+}
+
+}  // namespace
