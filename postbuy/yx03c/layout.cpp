@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/dates.h"
 #include "common/elog.h"
@@ -62,6 +63,18 @@ struct Cols {
         std::memcpy(text + col - 1, s, n);
     }
 };
+
+// The demographic line of the title block: the current demographic and the
+// flight, each date with a leading "0" blanked.
+void demo_line(int16_t fd) {
+    char f1[9], f2[9];
+    std::strcpy(f1, top.fl1text);
+    std::strcpy(f2, top.fl2text);
+    ridzero(f1);
+    ridzero(f2);
+    line_fmt("%36s%-7s%54s%9.8s%3s%-9.8s%15s\r\n", "Demographic: ", curdemo, "Flight Dates: ", f1, " - ", f2, " ");
+    wrtdev(fd);
+}
 
 void owner_text(char* out) { std::snprintf(out, 40, OWNER, yeartext); }
 
@@ -157,13 +170,7 @@ void rpttitle(int16_t fd) {
     set_rtn("rpttitle 0.02");
     line_fmt("%8s%57s%-26s%42s\r\n", top.today, "KVR MARKET REPORT:  ", top.mktname, " ");
     wrtdev(fd);
-    char f1[9], f2[9];
-    std::strcpy(f1, top.fl1text);
-    std::strcpy(f2, top.fl2text);
-    ridzero(f1);
-    ridzero(f2);
-    line_fmt("%36s%-7s%54s%9.8s%3s%-9.8s%15s\r\n", "Demographic: ", curdemo, "Flight Dates: ", f1, " - ", f2, " ");
-    wrtdev(fd);
+    demo_line(fd);
     write_line(fd, "");
     struct Item {
         const char* label;
@@ -211,13 +218,7 @@ void chgtop(const char* name) {
     int32_t pos = 0;
     int rc = oslseek(fd, DOS_SEEK_SET, LINE_REC, &pos);
     if (rc != 0) log_fatal("problem with lseek of top pos = ", rc);
-    char f1[9], f2[9];
-    std::strcpy(f1, top.fl1text);
-    std::strcpy(f2, top.fl2text);
-    ridzero(f1);
-    ridzero(f2);
-    line_fmt("%36s%-7s%54s%9.8s%3s%-9.8s%15s\r\n", "Demographic: ", curdemo, "Flight Dates: ", f1, " - ", f2, " ");
-    wrtdev(fd);
+    demo_line(fd);
     cl_file(fd, FK_PLAIN, 0);
 }
 

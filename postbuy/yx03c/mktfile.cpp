@@ -1,6 +1,7 @@
 // The market summary: the whole schedule's actual delivery against its
 // estimate, one row per demographic.
 #include <cstdio>
+#include <cstring>
 
 #include "common/elog.h"
 #include "postbuy/shared/pbfields.h"
@@ -10,6 +11,18 @@ namespace {
 
 int16_t filesopen = 0;
 dbcfile* estdbc = nullptr;
+
+// Every record not marked deleted, in record order, to `take`.
+void each_live(dbcfile* file, void (*take)(const uint8_t* rec)) {
+    uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
+    for (int32_t n = 1;; ++n) {
+        uint8_t deleted = 0;
+        int16_t rc = dbgetr(file, n, rec, &deleted);
+        if (rc == DBC_RANGE) return;
+        if (rc != 0) log_fatal("fell through switch looking for act recs ", rc);
+        if (!deleted) take(rec);
+    }
+}
 
 // keyhit's abort: the temporary file erased, the estimates file closed.
 bool aborted() {
@@ -42,35 +55,21 @@ void mktfile() {
     data_rec = top.slot[demopos - 1];
     clear_actual();
 
-    uint8_t rec[ACT_RECLEN];
-    int32_t n = 1;
-    for (;; ++n) {
-        uint8_t deleted = 0;
-        int16_t rc = dbgetr(actdbc, n, rec, &deleted);
-        if (rc == DBC_RANGE) break;
-        if (rc != 0) log_fatal("fell through switch looking for act recs ", rc);
-        if (deleted) continue;
+    each_live(actdbc, [](const uint8_t* rec) {
         get_pbact(rec, &actrec);
-        if (actrec.bdar == 'D') continue;
-        totspots();
-    }
+        if (actrec.bdar != 'D') totspots();
+    });
     // An empty spots file gives a row with no actual figures.
     if (aborted()) return;
 
     if (estflag) {
         clear_estimated();
-        uint8_t er[EST_RECLEN];
-        for (int32_t k = 1;; ++k) {
-            uint8_t deleted = 0;
-            int16_t rc = dbgetr(estdbc, k, er, &deleted);
-            if (rc == DBC_RANGE) break;
-            if (rc != 0) log_fatal("fell through switch looking for act recs ", rc);
-            if (deleted) continue;
-            get_pbest(er, &estrec);
-            if (estrec.dptcode[0] != ' ' || estrec.dptcode[1] != ' ' || estrec.dptcode[2] != ' ') continue;
+        each_live(estdbc, [](const uint8_t* rec) {
+            get_pbest(rec, &estrec);
+            if (std::memcmp(estrec.dptcode, "   ", 3) != 0) return;
             estfound = 1;
             totest();
-        }
+        });
         if (aborted()) return;
     } else {
         clear_estimated();

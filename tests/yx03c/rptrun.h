@@ -9,6 +9,7 @@
 
 #include "tests/support/machine.h"
 #include "tests/support/snaps.h"
+#include "tests/yx03c/cols.h"
 #include "tools/sampledata/rptsched.h"
 
 constexpr const char* POST = "C:\\KVRPOST";
@@ -82,25 +83,3 @@ protected:
 // The report choice: Space on the market summary, Enter, PROCEED.
 inline std::vector<std::string> pick_market() { return {"Space", "Enter", "Enter"}; }
 // The output screen's commands from PRINT: FILE one down, VIEW two, PRNTFILE three.
-
-// ---- report lines, put together from their columns ----
-// A line of 133 columns: texts put at 1-based columns, right-aligned in a
-// range or from a column on.
-struct Cols {
-    std::string s = std::string(133, ' ');
-    Cols& r(int from, int to, const std::string& t) {
-        EXPECT_LE(static_cast<int>(t.size()), to - from + 1) << t;
-        s.replace(to - t.size(), t.size(), t);
-        return *this;
-    }
-    Cols& l(int from, const std::string& t) {
-        s.replace(from - 1, t.size(), t);
-        return *this;
-    }
-    // With the bars of the standard row.
-    static Cols row() {
-        Cols c;
-        for (int b : {1, 22, 39, 55, 75, 91, 113, 133}) c.s[b - 1] = '|';
-        return c;
-    }
-};

@@ -3,6 +3,7 @@
 // name), with figures in the forms the ratings collection writes: whole
 // persons in the projections, thousands with one implied decimal.
 #include "tools/sampledata/rptsched.h"
+#include "tools/sampledata/schedwork.h"
 
 #include <unistd.h>
 
@@ -40,16 +41,7 @@ void right(char* field, int width, long v) {
 }
 
 bool begin(const Sched& s) {
-    std::strcpy(schname, s.name);
-    new_fltlist(&flthead);
-    new_stnlist(&stnhead);
-    new_dptlist(&dpthead);
-    if (dbcreate(WORK_PBE, EST_COUNT, pbfields + EST_FIRST) != 0 || dbopen(WORK_PBE, &pbest) != 0 ||
-        dbcreate(WORK_PBS, ACT_COUNT, pbfields + ACT_FIRST) != 0 || dbopen(WORK_PBS, &pbact) != 0 ||
-        dbicreate(WORK_PEX, PEX_EXPR, PEX_KEYLEN, 'C') != 0 || dbiopen(WORK_PEX, &pbestx) != 0) {
-        std::fprintf(stderr, "sampledata: cannot make the work files of %s\n", s.name);
-        return false;
-    }
+    if (!sched_begin(s.name)) return false;
     blank_reca(&reca);
     reca.updstat = s.updstat;
     set_field(reca.brand, 25, s.brand);
@@ -177,26 +169,8 @@ void spot(const Spot& s) {
     if (s.deleted) dbdelete(pbact, n + 1);
 }
 
-bool finish() {
-    int32_t n = 0;
-    dbsize(pbest, &n);
-    uint8_t b[EST_RECLEN], del;
-    for (int32_t r = 1; r <= n; ++r)
-        if (dbgetr(pbest, r, b, &del) == 0) dbakey(pbestx, b, r);
-    char path[24];
-    pbpath(path, schname, "pbh");
-    if (oscreat(path, 0, &pbfh) != 0) {
-        std::fprintf(stderr, "sampledata: cannot create %s\n", path);
-        return false;
-    }
-    namesave = 1;
-    filesav();
-    mode = PB_ENTER;
-    sav_pbm();
-    close_pbm();
-    for (const char* f : {WORK_PBM, WORK_PMX, WORK_PEX}) osdelete(f);
-    return true;
-}
+// The estimates carry their own station totals.
+bool finish() { return sched_finish(false); }
 
 bool market_schedule() {
     const Sched s = {SAMPLE_SCH_MKT, "Crunchy Oats", "105", "ATLANTA", 89121, 89148, 0};
@@ -244,14 +218,22 @@ int write_report_schedules(const std::string& machine_root) {
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
     const char* old_root = std::getenv("KVR_ROOT");
-    std::string keep_root = old_root ? old_root : "";
+    const char* old_today = std::getenv("KVR_TODAY");
+    const char* old_time = std::getenv("KVR_TIME");
+    std::string keep_root = old_root ? old_root : "", keep_today = old_today ? old_today : "";
+    std::string keep_time = old_time ? old_time : "";
     setenv("KVR_ROOT", machine_root.c_str(), 1);
+    // the PC's clock: the files' header dates
+    setenv("KVR_TODAY", "1989-12-15", 1);
+    setenv("KVR_TIME", "09:00:00", 1);
     std::string dir = machine_root + "/c/kvrpost";
     bool ok = chdir(dir.c_str()) == 0;
     dos_reload();
     if (!ok) std::fprintf(stderr, "sampledata: no folder %s\n", dir.c_str());
     ok = ok && market_schedule() && brand_schedules();
     if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
+    if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");
+    if (old_time) setenv("KVR_TIME", keep_time.c_str(), 1); else unsetenv("KVR_TIME");
     if (cwd[0] && chdir(cwd) != 0) ok = false;
     dos_reload();
     return ok ? 0 : 1;
