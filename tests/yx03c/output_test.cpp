@@ -121,6 +121,31 @@ TEST_F(Output, PrinterNotReadyAndPrintAndFile) {
     EXPECT_EQ(machine_read(m, "C:\\POSTBUY.MKP"), records(market_summary()));
 }
 
+TEST_F(Output, PrintedOnShortPages) {
+    // 20 lines a page leave 17: the top, the heading and two rows fill the
+    // first page; the third row starts the second page under the top (of its
+    // demographic) and the heading again.
+    std::string ctl = machine_read(m, "C:\\KVRMENU\\CLIENT.CTL");
+    ctl[0] = '2';
+    ctl[1] = '0';
+    ASSERT_TRUE(machine_write(m, "C:\\KVRMENU\\CLIENT.CTL", ctl));
+    RunResult r = run({"Space", "Enter", "Enter", "Enter", "Down", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    std::vector<std::string> lines = market_summary();
+    std::string want = CODES + CODES + "\x0c" + Cols().l(126, "Page 1").s + "\r\n";
+    for (size_t i = 0; i < 14; ++i) want += lines[i] + "\r\n";
+    want += CODES + lines[14] + "\r\n";
+    want += CODES + "\x0c" + Cols().l(126, "Page 2").s + "\r\n";
+    std::vector<std::string> top(lines.begin(), lines.begin() + 13);
+    top[1].replace(36, 6, "A18-49");
+    for (const std::string& l : top) want += l + "\r\n";
+    for (size_t i = 15; i < lines.size(); ++i) want += lines[i] + "\r\n";
+    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+    std::string printed(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(printed, want);
+}
+
 TEST_F(Output, BlankLinesPerPageIsSixtySix) {
     // A client.ctl without lines per page: 63 lines a page, so the report of
     // 19 lines is one page and the footer follows the last row.
