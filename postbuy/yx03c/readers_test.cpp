@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/elog.h"
+#include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03c/rpt.h"
 #include "tests/support/harness_env.h"
 #include "tests/support/machine.h"
@@ -120,6 +121,44 @@ TEST_F(Readers, AStationListNotInWholeEntriesEnds) {
     std::string log = machine_read(m, "C:\\KVR_ELOG.$$$");
     EXPECT_EQ(log.substr(0, log.find("\r\n")), "problem with dividing len of stations by STATLEN rem = ");
     EXPECT_EQ(log.substr(log.rfind(' ') + 1), "5");
+}
+
+TEST_F(Readers, MarketRowsOfLaterDemographicsAmongOtherReports) {
+    reca_c("ATL89MKT.PBH", &reca, &recb, &recc);
+    ASSERT_EQ(topstr(), 0);
+    npicked = 2;
+    picked[0] = RPT_MKT;
+    picked[1] = RPT_DPT;
+    curidx = RPT_MKT;
+    for (demopos = 1; demopos <= 3; ++demopos) {
+        std::strcpy(curdemo, top.demo[demopos - 1]);
+        data_rec = top.slot[demopos - 1];
+        stdtop();
+        char name[8];
+        tmpname(RPT_MKT, demopos, name);
+        rptfh = creat_reg(name, 1, "cannot create the row file ");
+        clear_actual();
+        clear_estimated();
+        acc.spots = demopos;
+        acc.cost = 100;
+        stdline("MARKET SUMMARY", 0);
+        cl_file(rptfh, FK_PLAIN, 0);
+    }
+    int16_t fd = creat_reg("out.mkp", 0, "cannot create out.mkp ");
+    int16_t missing = 0;
+    formfile(RPT_MKT, fd, &missing, 0);
+    cl_file(fd, FK_PLAIN, 0);
+    EXPECT_EQ(missing, 0);
+    std::string out = machine_read(m, "C:\\KVRPOST\\OUT.MKP");
+    ASSERT_EQ(out.size(), 19u * LINE_REC);
+    auto rec = [&](int i) { return out.substr(i * LINE_REC, LINE_COLS); };
+    EXPECT_EQ(rec(1).substr(23, 19), "Demographic: HH    ");
+    EXPECT_EQ(rec(13).substr(0, 22), "|MARKET SUMMARY    1 |");
+    // the rows of W25-54 and A18-49 name their demographic in the label's place
+    std::string row2 = rec(14), row3 = rec(15);
+    EXPECT_EQ(row2.substr(0, 39), "|          Demographic W25-54          ");
+    EXPECT_EQ(row3.substr(0, 39), "|          Demographic A18-49          ");
+    EXPECT_EQ(row2.substr(39), rec(13).substr(39));
 }
 
 TEST_F(Readers, PageNumbersOfAnyLengthKeepTheLine) {
