@@ -10,6 +10,8 @@
 #pragma once
 #include <string>
 
+#include "tools/sampledata/schedwork.h"
+
 constexpr const char* SAMPLE_SCH_HAND = "ATL89HND";
 constexpr const char* SAMPLE_SCH_BUY = "ATL89BUY";
 constexpr const char* SAMPLE_SCH_DONE = "ATL89RPT";

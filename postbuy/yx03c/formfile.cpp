@@ -1,0 +1,140 @@
+// Line records: the writer, the top-file copier and formfile, which joins
+// the top, the heading and every demographic's temporary file into one
+// report for a saved file or the viewer.
+#include <cstdio>
+#include <cstring>
+
+#include "common/elog.h"
+#include "common/fileio.h"
+#include "platform/dos/dos.h"
+#include "postbuy/yx03c/rpt.h"
+
+int16_t prnfh = -1;
+int16_t prnfail = 0;
+
+namespace {
+
+// Reads the next line record into the line buffer (the record's text and
+// line end, without its NUL). False at the end of the file.
+bool read_record(int16_t fd, const char* failure) {
+    uint8_t rec[LINE_REC];
+    uint16_t got = 0;
+    int rc = osread(fd, rec, LINE_REC, &got);
+    if (rc == -1) return false;
+    if (rc != 0) log_fatal(failure, rc);
+    if (got < LINE_REC) return false;
+    std::memcpy(linebuf, rec, LINE_COLS + 2);
+    linebuf[LINE_COLS + 2] = '\0';
+    return true;
+}
+
+}  // namespace
+
+bool next_record(int16_t fd) { return read_record(fd, "problem reading temp file status = "); }
+
+void tmpname(int16_t idx, int16_t pos, char* out) {
+    std::snprintf(out, 8, "%s%d", rpttab[idx].stem, pos);
+}
+
+void wrtdev(int16_t fd) {
+    size_t len = std::strlen(linebuf);
+    if (len != LINE_COLS + 1 && len != LINE_COLS + 2) log_fatal("len of linebuf wrong len = ", static_cast<int>(len));
+    uint8_t rec[LINE_REC] = {};
+    std::memcpy(rec, linebuf, len);
+    if (fd == prnfh) {
+        // The printer gets the line without its NUL; a printer that fails
+        // mid-print stops the print run, never the program.
+        if (prnfail) return;
+        if (oswrite(fd, rec, static_cast<uint16_t>(len)) != 0) prnfail = 1;
+        return;
+    }
+    int rc = oswrite(fd, rec, LINE_REC);
+    if (rc == -1) log_fatal("Hard disk or memory is totally filled up ", rc);
+    if (rc != 0) log_fatal("Problem writing to device status = ", rc);
+}
+
+void wrtop(int16_t fd, const char* name, int16_t count) {
+    set_rtn("wrtop 0.05");
+    int16_t in = open_reg(name, DOS_O_READ, 1, "Problem openning temporary file ");
+    while (read_record(in, "problem reading temp file status = ")) {
+        if (count && linecnt >= lpp) {
+            char keep[LINE_REC + 64];
+            std::strcpy(keep, linebuf);
+            pagebreak();
+            std::strcpy(linebuf, keep);
+        }
+        wrtdev(fd);
+        ++linecnt;
+    }
+    cl_file(in, FK_PLAIN, 0);
+}
+
+void formfile(int16_t idx, int16_t fd, int16_t* missing, int16_t erase) {
+    set_rtn("formfile 0.03");
+    if (idx < 0 || idx >= NRPT) log_fatal("Fell through switch in formfile case = ", idx);
+    bool first = true;
+    int16_t keep_pos = demopos;
+    char keep_demo[7];
+    std::strcpy(keep_demo, curdemo);
+    for (int16_t pos = 1; pos <= 3; ++pos) {
+        if (top.demo[pos - 1][0] == ' ' && std::strspn(top.demo[pos - 1], " ") == 6) continue;
+        char name[16];
+        tmpname(idx, pos, name);
+        if (std::strlen(name) != 7) {
+            char text[48];
+            std::snprintf(text, sizeof text, "problem with tmpfile name %s\n", name);
+            log_fatal(text, 1);
+        }
+        int16_t in = -1;
+        if (osopen(name, DOS_O_READ, &in) != 0) {
+            ++*missing;
+            continue;
+        }
+        op_file(in, name, FK_PLAIN, 1);
+        std::strcpy(curdemo, top.demo[pos - 1]);
+        demopos = pos;
+        if (first) {
+            int16_t contd = 0;
+            if (idx == RPT_BRAND) {
+                wrtop(fd, "br1top.tmp", 0);
+                line_fmt("%-133s\r\n", "");
+                wrtdev(fd);
+                wrtop(fd, "brtop.tmp", 0);
+                brndhead(fd, 0);
+            } else {
+                // the top names the demographic its first rows are of
+                chgtop("top.tmp");
+                wrtop(fd, "top.tmp", 0);
+                if (idx == RPT_SPOT) spothead(fd, 0);
+                else stdhead(fd);
+                rptlabel(idx, fd, &contd);
+            }
+        } else if (idx != RPT_MKT) {
+            line_fmt("%36s%-7s%90s\r\n", "Demographic: ", curdemo, " ");
+            wrtdev(fd);
+        }
+        const bool rewrite = !first && idx == RPT_MKT && npicked > 1;
+        while (read_record(in, "problem reading temp file status = ")) {
+            if (rewrite) {
+                char rest[LINE_COLS + 1];
+                std::memcpy(rest, linebuf + 39, LINE_COLS - 39);
+                rest[LINE_COLS - 39] = '\0';
+                line_fmt("%1s%22s%-6s%10s%-94s\r\n", "|", "          Demographic ", curdemo, " ", rest);
+            }
+            wrtdev(fd);
+        }
+        first = false;
+        cl_file(in, FK_PLAIN, erase);
+    }
+    if (*missing < top.demcnt) {
+        if (idx == RPT_SPOT) {
+            spotbot(fd);
+        } else {
+            if (idx == RPT_BRAND) brndruler(fd);
+            else stdruler(fd);
+            stdbot(fd);
+        }
+    }
+    demopos = keep_pos;
+    std::strcpy(curdemo, keep_demo);
+}

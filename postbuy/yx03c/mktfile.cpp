@@ -1,0 +1,85 @@
+// The market summary: the whole schedule's actual delivery against its
+// estimate, one row per demographic.
+#include <cstdio>
+#include <cstring>
+
+#include "common/elog.h"
+#include "postbuy/shared/pbfields.h"
+#include "postbuy/yx03c/rpt.h"
+
+namespace {
+
+int16_t filesopen = 0;
+dbcfile* estdbc = nullptr;
+
+// Every record not marked deleted, in record order, to `take`.
+void each_live(dbcfile* file, void (*take)(const uint8_t* rec)) {
+    uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
+    for (int32_t n = 1;; ++n) {
+        uint8_t deleted = 0;
+        int16_t rc = dbgetr(file, n, rec, &deleted);
+        if (rc == DBC_RANGE) return;
+        if (rc != 0) log_fatal("fell through switch looking for act recs ", rc);
+        if (!deleted) take(rec);
+    }
+}
+
+// keyhit's abort: the temporary file erased, the estimates file closed.
+bool aborted() {
+    if (keyhit() != 0) return false;
+    if (filesopen) cl_file(rptfh, FK_PLAIN, 1);
+    if (estdbc) {
+        curdbc = estdbc;
+        cl_file(0, FK_DBC, 0);
+        estdbc = nullptr;
+    }
+    filesopen = 0;
+    return true;
+}
+
+}  // namespace
+
+void mktfile() {
+    set_rtn("mktfile 0.04");
+    estfound = 0;
+    filesopen = 0;
+    estdbc = nullptr;
+    if (aborted()) return;
+    char name[16];
+    tmpname(RPT_MKT, demopos, name);
+    rptfh = creat_reg(name, 1, "problem opening temp file rc = ");
+    filesopen = 1;
+    if (estflag) estdbc = open_dbc(estfile);
+    if (aborted()) return;
+    if (demopos < 1 || demopos > 3) log_fatal("demo outside of legal range demo = ", demopos);
+    data_rec = top.slot[demopos - 1];
+    clear_actual();
+
+    each_live(actdbc, [](const uint8_t* rec) {
+        get_pbact(rec, &actrec);
+        if (actrec.bdar != 'D') totspots();
+    });
+    // An empty spots file gives a row with no actual figures.
+    if (aborted()) return;
+
+    if (estflag) {
+        clear_estimated();
+        each_live(estdbc, [](const uint8_t* rec) {
+            get_pbest(rec, &estrec);
+            if (std::memcmp(estrec.dptcode, "   ", 3) != 0) return;
+            estfound = 1;
+            totest();
+        });
+        if (aborted()) return;
+    } else {
+        clear_estimated();
+    }
+    stdline("MARKET SUMMARY", estfound);
+    cl_file(rptfh, FK_PLAIN, 0);
+    filesopen = 0;
+    if (estdbc) {
+        curdbc = estdbc;
+        cl_file(0, FK_DBC, 0);
+        estdbc = nullptr;
+    }
+}

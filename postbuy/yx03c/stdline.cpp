@@ -1,0 +1,172 @@
+// The standard report row: actual against estimated spots, cost, GRPs,
+// impressions, average rating, CPP and CPM, with the indexes of actual to
+// estimate, formatted from the accumulators into one line record.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/fldchk.h"
+#include "postbuy/yx03c/rpt.h"
+
+namespace {
+
+// The value rounded half up to n places, without leading blanks.
+std::string rnd(double v, int n) {
+    if (!std::isfinite(v) || std::fabs(v) > 1e15) return std::string(40, '*');
+    char out[400];
+    rnd_to(v, static_cast<int16_t>(n), out);
+    return out;
+}
+
+double rounded(double v, int n) { return std::atof(rnd(v, n).c_str()); }
+
+// A text longer than the column becomes a run of '*'.
+std::string fit(const std::string& s, size_t width) {
+    return s.size() > width ? std::string(width, '*') : s;
+}
+
+std::string index_text(double ratio) { return fit(rnd(ratio * 100.0, 0), 3) + "%"; }
+
+}  // namespace
+
+void stdrow(const char* label, int16_t estimates) {
+    const bool est = estimates != 0;
+    const bool act = acc.spots != 0;
+    std::string aspots, acost, ecost, agrp, egrp, gidx;
+    std::string aimp, eimp, iidx, aavg, eavg, avgidx, acpp, ecpp, cppidx, acpm, ecpm, cpmidx;
+
+    aspots = fit(rnd(acc.spots, 0), 4);
+    if (act) acost = fit(rnd(acc.cost, 0), 7);
+    if (est) ecost = acc.big_cost ? "*******" : fit(rnd(acc.ecost, 0), 7);
+
+    // GRPs from the market impressions over the universe; no universe, no GRPs
+    const double universe = std::atof(univ[data_rec]);
+    const bool have_univ = universe > 0;
+    double g = have_univ ? acc.mktimp / universe * 100.0 : 0;
+    const double g5 = rounded(g, 5);
+    if (act && have_univ) {
+        double whole = std::trunc(g + 0.5);
+        if (whole <= 0) agrp = "  <<";
+        else agrp = fit(rnd(whole, 0), 4);
+        char col[8];
+        std::snprintf(col, sizeof col, "%4s", agrp.c_str());
+        agrp = col;
+    }
+    if (est) {
+        if (acc.big_grps) {
+            egrp = "****";
+        } else if (acc.egrps != 0) {
+            egrp = fit(rnd(acc.egrps, 0), 4);
+        } else if (acc.ecost == 0) {
+            ecost.clear();
+        }
+    }
+    if (est && act && have_univ && !acc.big_grps && acc.egrps > 0) gidx = index_text(g5 / acc.egrps);
+
+    const char* rmark = acc.rtgadj ? "E" : " ";
+    const char* imark = acc.impadj || acc.rtgadj_d ? "E" : " ";
+
+    char first[80];
+    if (npicked == 1 && curidx == RPT_MKT && (demopos == 2 || demopos == 3)) {
+        std::string name = std::string("          Demographic ") + curdemo;
+        std::snprintf(first, sizeof first, "%1s%-37.37s%1s%4s%-2s%4s%5s", "|", name.c_str(), "|", agrp.c_str(),
+                      rmark, egrp.c_str(), gidx.c_str());
+    } else {
+        std::snprintf(first, sizeof first, "%1s%-14.14s%1s%4s%2s%8s%8s%1s%4s%-2s%4s%5s", "|", label, " ",
+                      aspots.c_str(), " |", acost.c_str(), ecost.c_str(), "|", agrp.c_str(), rmark, egrp.c_str(),
+                      gidx.c_str());
+    }
+
+    const double imp = top.imptype == 'S' ? acc.stnimp : acc.mktimp;
+    const bool tenths = top.tenths == '1';
+    double a = 0;
+    if (act) {
+        double n = std::trunc((imp + (tenths ? 50 : 500)) / (tenths ? 100 : 1000));
+        if (imp == 0 || n == 0) {
+            aimp = "    <<";
+        } else {
+            char col[400];
+            if (tenths) std::snprintf(col, sizeof col, "%4.1f", n / 10);
+            else std::snprintf(col, sizeof col, "%6.0f", n);
+            aimp = fit(col, 6);
+            a = std::atof(aimp.c_str());
+        }
+    }
+    double e = 0;
+    if (est) {
+        if (acc.big_imp) {
+            eimp = "******";
+        } else if (acc.eimp != 0) {
+            std::string t = rnd(acc.eimp, tenths ? 1 : 0);
+            e = std::atof(t.c_str());
+            eimp = fit(t, 6);
+        }
+    }
+    if (est && act && !acc.big_imp && e > 0) iidx = index_text(a / e);
+
+    const double r = act ? g5 / acc.spots : 0;
+    if (act && have_univ) {
+        std::string t = rnd(r, 1);
+        aavg = t == "0.0" ? "  <<" : fit(t, 4);
+    }
+    const bool avg_est = acc.egrps != 0 && acc.espots != 0;
+    if (est) {
+        if (acc.big_grps || acc.big_spots) eavg = "****";
+        else if (avg_est) eavg = fit(rnd(acc.egrps / acc.espots, 1), 4);
+    }
+    if (est && act && have_univ && !acc.big_grps && !acc.big_spots && avg_est) {
+        double re = acc.egrps / acc.espots;
+        avgidx = index_text(re != 0 ? r / re : 0);
+    }
+
+    double pa = 0, pe = 0;
+    if (act && g5 != 0) {
+        std::string t = rnd(acc.cost / g5, 2);
+        pa = std::atof(t.c_str());
+        acpp = fit(t, 7);
+    }
+    const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
+    if (est) {
+        if (acc.big_cost || acc.big_grps) {
+            ecpp = "*******";
+        } else if (cpp_est) {
+            std::string t = rnd(acc.ecost / acc.egrps, 2);
+            pe = std::atof(t.c_str());
+            ecpp = fit(t, 7);
+        }
+    }
+    if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) cppidx = index_text(pa > 0 && pe > 0 ? pa / pe : 0);
+
+    double ma = 0, me = 0;
+    if (act && imp != 0) {
+        std::string t = rnd(acc.cost / imp * 1000.0, 2);
+        ma = std::atof(t.c_str());
+        acpm = fit(t, 6);
+    }
+    const bool cpm_est = acc.ecost != 0 && e != 0;
+    if (est) {
+        if (acc.big_cost || acc.big_imp) {
+            ecpm = "****";
+        } else if (cpm_est) {
+            std::string t = rnd(acc.ecost / e, 2);
+            me = std::atof(t.c_str());
+            ecpm = fit(t, 6);
+        }
+    }
+    if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) cpmidx = index_text(ma > 0 && me > 0 ? ma / me : 0);
+
+    char second[80];
+    std::snprintf(second, sizeof second, "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s", "|", aimp.c_str(), imark,
+                  eimp.c_str(), iidx.c_str(), "|", aavg.c_str(), rmark, " ", eavg.c_str(), avgidx.c_str(), "|",
+                  acpp.c_str(), " ", ecpp.c_str());
+    std::string parts = std::string(first) + second;
+    line_fmt("%107s%5s%1s%6s%-2s%6s%5s%1s\r\n", parts.c_str(), cppidx.c_str(), "|", acpm.c_str(), " ", ecpm.c_str(),
+             cpmidx.c_str(), "|");
+}
+
+void stdline(const char* label, int16_t estimates) {
+    stdrow(label, estimates);
+    wrtdev(rptfh);
+}

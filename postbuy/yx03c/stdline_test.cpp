@@ -1,0 +1,202 @@
+// The standard report row against rows worked out by hand: each expected
+// line is put together here from the column map of the row (bars, label,
+// figures right-aligned in their columns), not from the row's own formats.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "postbuy/shared/pbworkrec.h"
+#include "postbuy/yx03c/rpt.h"
+#include "tests/yx03c/cols.h"
+
+namespace {
+
+struct Row {
+    const char* name;
+    Acc a;
+    const char* universe;
+    char imptype, tenths;
+    int16_t estimates;
+    Cols want;
+};
+
+Acc actual(double spots, double cost, double mkt, double stn) {
+    Acc a{};
+    a.spots = spots;
+    a.cost = cost;
+    a.mktimp = mkt;
+    a.stnimp = stn;
+    return a;
+}
+
+Acc with_est(Acc a, double spots, double cost, double grps, double thousands) {
+    a.espots = spots;
+    a.ecost = cost;
+    a.egrps = grps;
+    a.eimp = thousands;
+    return a;
+}
+
+const char LABEL[] = "MARKET SUMMARY";
+
+void set_globals(const Row& row) {
+    acc = row.a;
+    std::strcpy(univ[0], row.universe);
+    data_rec = 0;
+    top.imptype = row.imptype;
+    top.tenths = row.tenths;
+    npicked = 2;
+    curidx = RPT_MKT;
+    demopos = 1;
+}
+
+TEST(Stdline, RowsWorkedOutByHand) {
+    Row rows[] = {
+        // No actual spots: "0" and blank actual columns; the estimates still shown.
+        // 72 GRPs over 8 spots average 9.0; 8800 / 72 = 122.22; 8800 / 1058.4 = 8.31.
+        {"no actual spots", with_est(actual(0, 0, 0, 0), 8, 8800, 72, 1058.4), "100000", 'D', '1', 1,
+         Cols::row().l(2, LABEL).r(17, 20, "0").r(31, 38, "8800").r(46, 49, "72").r(64, 69, "1058.4")
+             .r(82, 85, "9.0").r(101, 107, "122.22").r(122, 127, "8.31")},
+        // Tenths: 12,350 impressions are 12.4 (the .05 rounds up); G = 12.35, shown 12;
+        // average 6.175 shows 6.2 against 6.25 shown 6.3, index 6.175 / 6.25 = 99%;
+        // CPP 1000 / 12.35 = 80.97 against 80.00: 101%; CPM 80.97 against
+        // 2000 / 12.4 = 161.29: 50%; GRP index 12.35 / 25 = 49%; impressions 100%.
+        {"tenths, rounding at .05", with_est(actual(2, 1000, 12350, 0), 4, 2000, 25, 12.4), "100000", 'D', '1', 1,
+         Cols::row().l(2, LABEL).r(17, 20, "2").r(23, 30, "1000").r(31, 38, "2000").r(40, 43, "12")
+             .r(46, 49, "25").r(50, 54, "49%").r(56, 61, "12.4").r(64, 69, "12.4").r(70, 74, "100%")
+             .r(76, 79, "6.2").r(82, 85, "6.3").r(86, 90, "99%").r(92, 98, "80.97").r(101, 107, "80.00")
+             .r(108, 112, "101%").r(114, 119, "80.97").r(122, 127, "161.29").r(128, 132, "50%")},
+        // Whole thousands: 12,350 is 12 (12,850 / 1000), the estimate 12.4 rounds to 12:
+        // impressions 100%; CPM 2000 / 12 = 166.67 against 80.97: 49%.
+        {"whole thousands", with_est(actual(2, 1000, 12350, 0), 4, 2000, 25, 12.4), "100000", 'D', '0', 1,
+         Cols::row().l(2, LABEL).r(17, 20, "2").r(23, 30, "1000").r(31, 38, "2000").r(40, 43, "12")
+             .r(46, 49, "25").r(50, 54, "49%").r(56, 61, "12").r(64, 69, "12").r(70, 74, "100%")
+             .r(76, 79, "6.2").r(82, 85, "6.3").r(86, 90, "99%").r(92, 98, "80.97").r(101, 107, "80.00")
+             .r(108, 112, "101%").r(114, 119, "80.97").r(122, 127, "166.67").r(128, 132, "49%")},
+        // Station totals: the station impressions (24,000 = 24.0) replace the market ones
+        // in the impressions and CPM columns; the GRPs still come from the market (12.0).
+        {"station impressions", actual(1, 480, 12000, 24000), "100000", 'S', '1', 0,
+         Cols::row().l(2, LABEL).r(17, 20, "1").r(23, 30, "480").r(40, 43, "12").r(56, 61, "24.0")
+             .r(76, 79, "12.0").r(92, 98, "40.00").r(114, 119, "20.00")},
+        // Below the minimum: G = 0.4 shows "<<", the average 0.4 and CPP 100 / 0.4 still
+        // use it; 40 impressions without tenths show "<<" and the CPM comes from the 40.
+        {"below minimum", actual(1, 100, 400, 0), "100000", 'D', '0', 0,
+         Cols::row().l(2, LABEL).r(17, 20, "1").r(23, 30, "100").r(40, 43, "<<").r(56, 61, "<<")
+             .r(76, 79, "0.4").r(92, 98, "250.00").r(114, 119, "250.00")},
+        // Runs of '*': 12,345 spots, a cost and CPP past their columns, an index of 1234%,
+        // the too-large flags of the estimated cost (CPP and CPM starred, their indexes
+        // blank) and of the estimated spots (average starred).
+        {"star runs", [] {
+             Acc a = with_est(actual(12345, 123456789, 1234, 0), 10, 5000, 1, 1);
+             a.big_cost = 1;
+             a.big_spots = 1;
+             return a;
+         }(), "10000", 'D', '1', 1,
+         Cols::row().l(2, LABEL).r(17, 20, "****").r(23, 30, "*******").r(31, 38, "*******").r(40, 43, "12")
+             .r(46, 49, "1").r(50, 54, "***%").r(56, 61, "1.2").r(64, 69, "1.0").r(70, 74, "120%")
+             .r(76, 79, "<<").r(82, 85, "****").r(92, 98, "*******").r(101, 107, "*******")
+             .r(114, 119, "******").r(122, 127, "****")},
+        // An estimate of no GRPs and no cost blanks both columns and the indexes that need them.
+        {"no estimated GRPs or cost", with_est(actual(1, 300, 5000, 0), 2, 0, 0, 0), "100000", 'D', '1', 1,
+         Cols::row().l(2, LABEL).r(17, 20, "1").r(23, 30, "300").r(40, 43, "5").r(56, 61, "5.0")
+             .r(76, 79, "5.0").r(92, 98, "60.00").r(114, 119, "60.00")},
+        // A universe of 0: no GRPs (blank), nor the average or CPP made from them.
+        {"no universe", actual(1, 300, 5000, 0), "0", 'D', '1', 0,
+         Cols::row().l(2, LABEL).r(17, 20, "1").r(23, 30, "300").r(56, 61, "5.0").r(114, 119, "60.00")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        set_globals(row);
+        stdrow(LABEL, row.estimates);
+        EXPECT_EQ(std::string(linebuf), row.want.line());
+    }
+}
+
+TEST(Stdline, MarketSummaryAloneNamesTheDemographicOfLaterPositions) {
+    Row row{"", with_est(actual(2, 1000, 12350, 0), 4, 2000, 25, 12.4), "100000", 'D', '1', 1, Cols::row()};
+    set_globals(row);
+    npicked = 1;
+    demopos = 2;
+    std::strcpy(curdemo, "W25-54");
+    stdrow(LABEL, 1);
+    Cols want = Cols::row();
+    want.s[21] = ' ';
+    want.l(2, "          Demographic W25-54").r(40, 43, "12").r(46, 49, "25").r(50, 54, "49%");
+    EXPECT_EQ(std::string(linebuf).substr(0, 54), want.s.substr(0, 54));
+    EXPECT_EQ(std::string(linebuf).size(), 135u);
+}
+
+// A spot record with the first demographic's figures.
+pbact_rec spot(const char* zrx, const char* stn, const char* adjust, uint8_t ovind, const char* cost) {
+    pbact_rec r;
+    blank_pbact(&r);
+    std::memcpy(r.demo[0].zrxproj, zrx, 8);
+    std::memcpy(r.demo[0].stnproj, stn, 9);
+    std::memcpy(r.adjust, adjust, 3);
+    std::memcpy(r.cost, cost, 6);
+    r.demo[0].ovind = static_cast<char>(ovind);
+    return r;
+}
+
+TEST(Stdline, SpotsAddedIntoTheRow) {
+    struct Case {
+        const char* name;
+        pbact_rec rec;
+        char imptype;
+        double mkt, stn;
+        int16_t rtgadj, rtgadj_d, impadj;
+    };
+    const Case cases[] = {
+        {"adjust 100 adds the figures unchanged", spot("    1000", "     2000", "100", 0, "   300"), 'D', 1000, 2000, 0,
+         0, 0},
+        {"a blank adjustment adds them unchanged", spot("    1000", "     2000", "   ", 0, "   300"), 'D', 1000, 2000,
+         0, 0, 0},
+        {"adjust 50 halves both", spot("    1000", "     2000", " 50", 0, "   300"), 'D', 500, 1000, 1, 1, 1},
+        {"a market override keeps its figure", spot("    1000", "     2000", " 50", 2, "   300"), 'S', 1000, 1000, 1,
+         0, 1},
+        {"-1 is left out, blanks count 0", spot("      -1", "         ", "100", 0, "   300"), 'D', 0, 0, 0, 0, 0},
+        {"a rating override marks the rating", spot("    1000", "     2000", "100", 1, "   300"), 'D', 1000, 2000, 1,
+         1, 0},
+    };
+    std::strcpy(univ[0], "100000");
+    data_rec = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        top.imptype = c.imptype;
+        clear_actual();
+        actrec = c.rec;
+        totspots();
+        EXPECT_EQ(acc.spots, 1);
+        EXPECT_EQ(acc.cost, 300);
+        EXPECT_EQ(acc.mktimp, c.mkt);
+        EXPECT_EQ(acc.stnimp, c.stn);
+        EXPECT_EQ(acc.rtgadj, c.rtgadj);
+        EXPECT_EQ(acc.rtgadj_d, c.rtgadj_d);
+        EXPECT_EQ(acc.impadj, c.impadj);
+    }
+}
+
+TEST(Stdline, EstimatesAddedIntoTheRow) {
+    pbest_rec e;
+    blank_pbest(&e);
+    std::memcpy(e.nospots, "   8", 4);
+    std::memcpy(e.cost, "*******", 7);
+    std::memcpy(e.grps[0], "  72", 4);
+    std::memcpy(e.thsnds[0], "  10584", 7);
+    data_rec = 0;
+    clear_actual();
+    clear_estimated();
+    estrec = e;
+    totest();
+    std::memcpy(estrec.thsnds[0], "     -1", 7);   // no estimate for the demographic
+    totest();
+    EXPECT_EQ(acc.espots, 16);
+    EXPECT_EQ(acc.ecost, 0);
+    EXPECT_EQ(acc.big_cost, 1);
+    EXPECT_EQ(acc.egrps, 144);
+    EXPECT_DOUBLE_EQ(acc.eimp, 1058.4);
+    EXPECT_EQ(acc.big_imp, 0);
+}
+
+}  // namespace

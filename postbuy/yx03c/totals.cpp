@@ -1,0 +1,116 @@
+// The running totals of one report row: a spot record or an estimates
+// record of the current demographic added into the accumulators.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/elog.h"
+#include "postbuy/shared/thsnds.h"
+#include "postbuy/yx03c/rpt.h"
+
+Acc acc;
+int16_t estfound = 0;
+pbact_rec actrec;
+pbest_rec estrec;
+
+namespace {
+
+// A field as text; all blanks become "0".
+void field_text(const char* field, int len, char* out) {
+    std::memcpy(out, field, len);
+    out[len] = '\0';
+    bool blank = true;
+    for (int i = 0; i < len; ++i) blank = blank && field[i] == ' ';
+    if (blank) std::strcpy(out, "0");
+}
+
+void check_slot(const char* message) {
+    if (data_rec < 0 || data_rec > 2) log_fatal(message, demopos);
+}
+
+}  // namespace
+
+void clear_actual() {
+    acc.spots = acc.cost = acc.mktimp = acc.stnimp = 0;
+    acc.rtgadj = acc.rtgadj_d = acc.impadj = 0;
+    acc.big_spots = acc.big_cost = acc.big_grps = acc.big_imp = 0;
+}
+
+void clear_estimated() {
+    acc.espots = acc.ecost = acc.egrps = acc.eimp = 0;
+    estfound = 0;
+}
+
+void dataseq(char* zrx, char* stn, char* rtg, uint8_t* ovind, char* universe) {
+    if (data_rec < 0 || data_rec > 2) std::printf("data_rec = %d\n", data_rec);
+    check_slot("fell through dataseq switch - demo = ");
+    const pbact_demo& d = actrec.demo[data_rec];
+    field_text(d.zrxproj, 8, zrx);
+    field_text(d.stnproj, 9, stn);
+    field_text(d.zrxrtg, 3, rtg);
+    *ovind = static_cast<uint8_t>(d.ovind);
+    std::strcpy(universe, univ[data_rec]);
+}
+
+void estseq(char* spots, char* cost, char* grps, char* thsnds) {
+    check_slot("fell through switch data_rec = ");
+    field_text(estrec.nospots, 4, spots);
+    field_text(estrec.cost, 7, cost);
+    field_text(estrec.grps[data_rec], 4, grps);
+    field_text(estrec.thsnds[data_rec], 7, thsnds);
+}
+
+void override(uint8_t ovind, char* rtgsym, char* zrxsym, char* stnsym) {
+    std::strcpy(rtgsym, " ");
+    std::strcpy(zrxsym, " ");
+    std::strcpy(stnsym, " ");
+    switch (ovind) {
+    case 0:
+    case 'O': break;
+    case 1: rtgsym[0] = 'V'; break;
+    case 2: zrxsym[0] = 'V'; break;
+    case 3: rtgsym[0] = zrxsym[0] = stnsym[0] = 'V'; break;
+    default: debuglog("Override symbol not in file case = ", ovind);
+    }
+}
+
+void totspots() {
+    acc.spots += 1.0;
+    char cost[8];
+    field_text(actrec.cost, 6, cost);
+    acc.cost += std::atof(cost);
+    char adj[4];
+    field_text(actrec.adjust, 3, adj);
+    // A blank adjustment leaves the figures as they are.
+    double factor = std::memcmp(actrec.adjust, "   ", 3) == 0 ? 1.0 : std::atof(adj) / 100.0;
+    char zrx[9], stn[10], rtg[4], universe[21];
+    uint8_t ov = 0;
+    dataseq(zrx, stn, rtg, &ov, universe);
+    char rs[2], zs[2], ss[2];
+    override(ov, rs, zs, ss);
+    bool adjusted = factor != 1.0;
+    if (rs[0] == 'V' || adjusted) {
+        acc.rtgadj = 1;
+        if (top.imptype == 'D') acc.rtgadj_d = 1;
+    }
+    if (zs[0] == 'V' || adjusted) acc.impadj = 1;
+    if (ss[0] == 'V' || adjusted) acc.rtgadj = acc.impadj = 1;
+    double z = std::atof(zrx), s = std::atof(stn);
+    if (z != -1.0) acc.mktimp += zs[0] == 'V' ? z : z * factor;
+    if (s != -1.0) acc.stnimp += ss[0] == 'V' ? s : s * factor;
+}
+
+void totest() {
+    char spots[5], cost[8], grps[5], th[8];
+    estseq(spots, cost, grps, th);
+    if (spots[0] == '*') acc.big_spots = 1; else acc.espots += std::atof(spots);
+    if (cost[0] == '*') acc.big_cost = 1; else acc.ecost += std::atof(cost);
+    if (grps[0] == '*') acc.big_grps = 1; else acc.egrps += std::atof(grps);
+    if (th[0] == '*') {
+        acc.big_imp = 1;
+    } else {
+        // "-1" (no estimate for the demographic) adds nothing
+        double v = 0;
+        if (thsnds_get(estrec.thsnds[data_rec], &v)) acc.eimp += v;
+    }
+}

@@ -1,0 +1,112 @@
+// The ends of a run: saving, going back, quitting, the reports not built yet,
+// and schedules that give empty reports or are damaged.
+#include <cstring>
+#include <string>
+
+#include "tests/yx03c/rptrun.h"
+
+namespace {
+
+class Ends : public RptRun {
+protected:
+    // The link record's where-word and eskape.
+    std::string where() {
+        std::string b = machine_read(m, post("LINK.$$$"));
+        return b.size() == 33 ? b.substr(9, b.find('\0', 9) - 9) : "";
+    }
+    int eskape() {
+        std::string b = machine_read(m, post("LINK.$$$"));
+        return static_cast<uint8_t>(b[24]) | static_cast<uint8_t>(b[25]) << 8;
+    }
+    int progress() {
+        std::string b = machine_read(m, post("ATL89MKT.PBH"));
+        return static_cast<uint8_t>(b[51]) | static_cast<uint8_t>(b[52]) << 8;
+    }
+};
+
+TEST_F(Ends, EscOnTheChoiceSavesWithEscape) {
+    const std::string before = machine_read(m, post("LINK.$$$"));
+    RunResult r = run({"@snap choice", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(where(), "escape");
+    EXPECT_EQ(eskape(), 2);
+    EXPECT_EQ(progress(), 30);
+    // only the where-word and eskape changed
+    std::string after = machine_read(m, post("LINK.$$$"));
+    ASSERT_EQ(after.size(), 33u);
+    EXPECT_EQ(after.substr(0, 9), before.substr(0, 9));
+    EXPECT_EQ(after.substr(9, 7), std::string("escape") + '\0');
+    EXPECT_EQ(after.substr(16, 4), "    ");
+    EXPECT_EQ(after.substr(20, 4), before.substr(20, 4));
+    EXPECT_EQ(after.substr(26), before.substr(26));
+    Snapshot s = snap("choice");
+    EXPECT_EQ(snap_row(s, 0).substr(70), "ATL89MKT");
+    EXPECT_EQ(snap_text(s, 23, 7, 58), "Estimated vs. actual audience delivery at the market level");
+}
+
+TEST_F(Ends, SaveAndQuitFromTheChoiceMenu) {
+    RunResult r = run({"Space", "Enter", "Right*2", "Enter"});   // S&Q
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(where(), "savequit");
+    EXPECT_FALSE(machine_exists(m, "C:\\POSTBUY.MKP"));
+}
+
+TEST_F(Ends, AltF10QuitsLeavingLinkAndScheduleAndErasingTemporaries) {
+    const std::string link = machine_read(m, post("LINK.$$$")), pbh = machine_read(m, post("ATL89MKT.PBH"));
+    RunResult r = run({"Space", "Enter", "Enter", "Down*2", "Enter",   // VIEW builds the market summary
+                       "Alt-F10", "\"y\"", "Enter"});                  // quit from the viewer's menu
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(machine_read(m, post("LINK.$$$")), link);
+    EXPECT_EQ(machine_read(m, post("ATL89MKT.PBH")), pbh);
+    for (const char* f : {"MKP.TP1", "MKP.TP2", "MKP.TP3", "TOP.TMP", "TMP.VEW"}) EXPECT_FALSE(exists(f)) << f;
+}
+
+TEST_F(Ends, NoReportPickedAndBackFromTheOutputScreen) {
+    RunResult r = run({"Enter", "@snap none", "Enter", "Space", "Enter", "Enter", "Esc", "@snap back", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(snap_row(snap("none"), 24), "A report must be picked prior to proceeding");
+    // Esc on the output screen without the brand report: the report choice again
+    EXPECT_NE(snap_row(snap("back"), 1).find("REPORTS"), std::string::npos);
+    EXPECT_EQ(where(), "escape");
+}
+
+TEST_F(Ends, BrandReportRefusedWithoutABrand) {
+    std::string pbh = machine_read(m, post("ATL89MKT.PBH"));
+    pbh.replace(3, 25, std::string(25, ' '));   // reca's brand
+    ASSERT_TRUE(machine_write(m, post("ATL89MKT.PBH"), pbh));
+    RunResult r = run({"End", "Space", "@snap refused", "Enter", "Enter", "@snap none", "Enter", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(snap_row(snap("refused"), 24), "A Brand Report can not be generated, no brand was specified.");
+    EXPECT_EQ(snap_row(snap("none"), 24), "A report must be picked prior to proceeding");
+}
+
+TEST_F(Ends, AReportNotBuiltYetEndsNamingIt) {
+    RunResult r = run({"Down", "Space", "Enter", "Enter", "Down", "Enter", "@snap fatal", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(first_log_line(), "daypart summary report dppfile is not available in this version. ");
+    for (const char* f : {"TOP.TMP", "MKP.TP1"}) EXPECT_FALSE(exists(f)) << f;
+}
+
+TEST_F(Ends, NoSpotsGiveARowWithoutActualFigures) {
+    // Every spot removed: the file holds no record.
+    std::string pbs = machine_read(m, post("ATL89MKT.PBS"));
+    int hdr = static_cast<uint8_t>(pbs[8]) | static_cast<uint8_t>(pbs[9]) << 8;
+    pbs = pbs.substr(0, hdr);
+    pbs[4] = pbs[5] = pbs[6] = pbs[7] = 0;
+    ASSERT_TRUE(machine_write(m, post("ATL89MKT.PBS"), pbs));
+    RunResult r = run({"Space", "Enter", "Enter", "Down", "Enter", "Down", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    std::string mkp = machine_read(m, "C:\\POSTBUY.MKP");
+    ASSERT_EQ(mkp.size(), 19u * 136);
+    std::string row = mkp.substr(13 * 136, 133);
+    EXPECT_EQ(row.substr(0, 38), "|MARKET SUMMARY    0 |            3000");
+    EXPECT_EQ(row.substr(54, 21), "|          25.0     |");
+}
+
+}  // namespace
