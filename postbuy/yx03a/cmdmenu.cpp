@@ -10,6 +10,7 @@
 #include "common/qel.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
+#include "postbuy/yx03a/bookmonths.h"
 #include "postbuy/yx03a/pbmain.h"
 #include "postbuy/yx03a/schedules.h"
 #include "postbuy/yx03a/screens.h"
@@ -81,6 +82,7 @@ int16_t pb02a() {
     jumpflag = 0;
     pbflag = 0;
     contflag = 0;
+    bkquit = 0;
     qel("M-c;");
     load_panel("R;PLD,pb02ad1.pnl;");
     for (;;) {

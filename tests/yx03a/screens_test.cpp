@@ -260,10 +260,7 @@ TEST_F(Screens, ChoicesThatLeadToScreensNotBuiltYet) {
         {{"Enter", "Enter"}, "schedule header screen pb03z is not available in this version. ", 3},
         {{"Enter", "Down*3", "Enter", "Down", "Enter"}, "schedule header screen pb03z is not available in this version. ", 3},
         {{"Enter", "Down", "Enter", "Down", "Enter", "Enter"}, "schedule header screen pb03z is not available in this version. ", 3},
-        {{"Enter", "Down", "Enter", "Down", "Enter", "Down", "Enter"}, "book months screen PB04z is not available in this version. ", 4},
-        {{"Enter", "Down", "Enter", "Down", "Enter", "Down*2", "Enter"}, "book month list is not available in this version. ", 2},
-        {{"Enter", "Down", "Enter", "Down*2", "Enter", "Down*5", "Enter"}, "book month list is not available in this version. ", 2},
-        {{"Enter", "Down*5", "Enter", "Down", "Enter"}, "book month list is not available in this version. ", 2},
+        // the book months and the data files screens: tests/yx03a/books_test.cpp
     };
     for (const Missing& c : cases) {
         for (const char* w : {"WORK.PBH", "WORK.PBE", "WORK.PBS"}) std::remove(machine_path(m, post(w)).c_str());

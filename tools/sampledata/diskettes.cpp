@@ -109,8 +109,13 @@ bool write_backup_sets(const std::string& root) {
     const SampleMarket& bos = *sample_market(217);
     const SampleMarket& clt = *sample_market(1212);
     std::vector<SetFile> nov = book_files(atl, 3);
+    // a backup that missed the ratings file itself: its names file is there
+    std::vector<SetFile> no_zrx;
+    for (const SetFile& f : nov)
+        if (f.name.find(".ZRX") == std::string::npos) no_zrx.push_back(f);
     return write_set(sets + "105nov89", nov) &&
            write_set(sets + "105nov89-wrong", nov, 3) &&
+           write_set(sets + "105nov89-nozrx", no_zrx) &&
            write_set(sets + "217feb89", book_files(bos, 0)) &&
            write_set(sets + "212may89", book_files(clt, 1));
 }
