@@ -56,6 +56,7 @@ struct Restore {
     char idfile[24] = "";
     const char* continuing = nullptr;   // the file whose next part is wanted
     Continued here;          // of the diskette in the drive
+    bool last_disk = false;  // the diskette in the drive is the set's last
     Continued before;        // of the diskette before it
     int16_t out = -1;        // the target being written
     char book[9] = "";       // the book being restored
@@ -190,6 +191,7 @@ int16_t askdisk(int16_t drive) {
         return 99;
     }
     rs.wanted = static_cast<int16_t>(id.disk + 1);
+    rs.last_disk = id.last == BACKUP_LAST;
     scan_diskette(static_cast<int16_t>(id.disk));
     return 0;
 }
@@ -282,6 +284,11 @@ bool copy_file(const char* name) {
             return false;
         }
         if (part.last == BACKUP_LAST) break;
+        if (rs.last_disk) {
+            std::snprintf(text, sizeof text, "%s goes on after the last diskette of the set", name);
+            not_restored(text);
+            return false;
+        }
         rs.continuing = name;
         bool more = next_diskette();
         rs.continuing = nullptr;
@@ -379,6 +386,12 @@ void copybook() {
     if (!on_diskette(order[1]) || continues_from_before(order[1])) {
         // the partner begins on a later diskette
         for (;;) {
+            if (rs.last_disk) {
+                char text[80];
+                std::snprintf(text, sizeof text, "%s is not on these diskettes", order[1]);
+                not_restored(text);
+                return;
+            }
             if (!next_diskette()) {
                 not_restored(nullptr);
                 return;

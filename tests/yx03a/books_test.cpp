@@ -217,6 +217,19 @@ TEST_F(BookRun, ChangingOneMonthsBookRemarksThatMonthsSpots) {
     EXPECT_EQ(elog(), "");
 }
 
+// F10 offers the command bar; its second choice goes back to the rows.
+TEST_F(BookRun, EditAgainGoesBackToTheRows) {
+    RunResult r = run_keys(join({modify(0, kBookMonths), {"F10", "@snap bar", "Right", "Enter", "Down", "@snap again"},
+                                 kQuit}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(snap_text(snap("bar"), 21, 8, 7), "Proceed");
+    EXPECT_EQ(snap_text(snap("bar"), 21, 59, 13), "Save and Quit");
+    EXPECT_EQ(snap_text(snap("again"), 21, 8, 7), "       ");
+    EXPECT_EQ(snap("again").cursor_row, 9);
+    EXPECT_EQ(snap("again").cursor_col, 42);
+}
+
 TEST_F(BookRun, AMonthThatIsNoMonthIsRefused) {
     RunResult r = run_keys(join({modify(0, kBookMonths),
                                  {"Ctrl-End", "\"smarch 89\"", "Down", "@snap refused", "Ctrl-End", "\"13/89\"",
@@ -391,6 +404,29 @@ TEST_F(Restores, AFullTargetDisk) {
     EXPECT_EQ(snap_row(snap("gaveup"), 24).substr(0, 30), "Book 105NOV89 was not restored");
     EXPECT_NE(snap_row(snap("menu"), 10).find("has ended"), std::string::npos);
     for (const char* ext : {".zrx", ".dnm", ".tot", ".snm"})
+        EXPECT_FALSE(host_exists(m.root + "/l/tvbkdata/105nov89" + std::string(ext))) << ext;
+}
+
+// Only the station totals are missing: the failed restore takes back what it
+// wrote and leaves the installed ratings file and its names alone.
+TEST_F(Restores, AFailedRestoreKeepsWhatWasInstalled) {
+    CtlRecord ctl;
+    ctl.datadrive = 'L';
+    ASSERT_TRUE(machine_write(m, "C:\\KVRMENU\\CLIENT.CTL", ctl_build(ctl)));
+    for (const char* ext : {".zrx", ".dnm"}) {
+        std::string rel = std::string("c/tvbkdata/105nov89") + ext;
+        ASSERT_TRUE(host_write(m.root + "/l/tvbkdata/105nov89" + ext, sample(rel), true));
+    }
+    RunResult r = run_keys(join({start(), {disk("105nov89", 1), "Enter", "@snap full", "Enter", "Enter", "Esc"},
+                                 kQuit}),
+                           {"KVR_DISKFULL=L:"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(snap_text(snap("list"), 8, 62, 11), "Station Tot");
+    EXPECT_EQ(snap_text(snap("list"), 9, 0, 79), std::string(79, ' '));
+    EXPECT_EQ(snap_row(snap("full"), 24).substr(0, 38), "Disk full - processing cannot continue");
+    for (const char* ext : {".zrx", ".dnm"})
+        EXPECT_EQ(host_file(m.root + "/l/tvbkdata/105nov89" + ext), sample(std::string("c/tvbkdata/105nov89") + ext));
+    for (const char* ext : {".tot", ".snm"})
         EXPECT_FALSE(host_exists(m.root + "/l/tvbkdata/105nov89" + std::string(ext))) << ext;
 }
 
