@@ -361,6 +361,20 @@ TEST_F(Restores, OneBookOverTwoDiskettes) {
     EXPECT_EQ(elog(), "");
 }
 
+// The names file of the ratings file begins on the next diskette.
+TEST_F(Restores, APartnerOnTheNextDiskette) {
+    RunResult r = run_keys(join({start(), {disk("105nov89-split", 1), "Enter", "@snap next", disk("105nov89-split", 2),
+                                           "Enter", "@snap done", "Enter"}}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 80);
+    EXPECT_EQ(snap_text(snap("next"), 12, 21, 19), " Insert diskette #2");
+    EXPECT_EQ(snap_text(snap("next"), 8, 46, 11), "   ZRX     ");
+    for (const char* ext : {".zrx", ".dnm", ".tot", ".snm"})
+        EXPECT_EQ(host_file(book_file(std::string("105nov89") + ext)), sample(std::string("c/tvbkdata/105nov89") + ext))
+            << ext;
+    EXPECT_EQ(elog(), "");
+}
+
 // Diskette 2 of this set says it is number 3: asked again, the user gives
 // up; nothing of the book stays, and the schedule's files are as they were.
 TEST_F(Restores, TheWrongDiskette) {
