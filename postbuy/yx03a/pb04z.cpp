@@ -2,6 +2,8 @@
 // spots are evaluated against, kept in the D records.
 #include <cstring>
 
+#include "common/dates.h"
+#include "common/dialog.h"
 #include "common/elog.h"
 #include "common/entrylist.h"
 #include "common/form.h"
@@ -9,8 +11,6 @@
 #include "common/linkrec.h"
 #include "common/menu.h"
 #include "common/msgline.h"
-#include "common/dates.h"
-#include "common/dialog.h"
 #include "common/qel.h"
 #include "common/qform.h"
 #include "postbuy/shared/pbstate.h"
@@ -192,7 +192,7 @@ int16_t PB04z() {
     if (mode != PB_VIEW) reca.progress = 4;
     formopen = 1;
     int rc = qel("R;PLD,pb04zd1.pnl;");
-    if (rc != 0) log_fatal("Kvrqform blew up. Rc = ", rc);
+    if (rc != 0) log_fatal("error in PLD ", rc);
     wr01(schname, 'w', ' ');
 
     char choice[17] = "";
@@ -235,9 +235,7 @@ int16_t PB04z() {
     }
     if (save) {
         save_books();
-        if (direct()) {
-            close_pbook();
-        } else {
+        if (!direct()) {
             if (std::strcmp(choice, "F3131") == 0) {
                 if (mode == PB_MODIFY && rtgflag == 1) {
                     bkquit = 1;
@@ -251,10 +249,9 @@ int16_t PB04z() {
             }
             formopen = 0;
         }
-    } else if (tabrow == ROW_CMDMENU || tabrow == ROW_VIEW) {
-        close_pbook();
     }
-    if (key == KEY_ALT_F10 && tabrow == ROW_QUIT) close_pbook();
+    // only the data files screen goes on with the list
+    if (tabrow != ROW_NEXT) close_pbook();
     if (tabrow == ROW_ESC_MARK) tabrow = left;
     return ST_BOOKS;
 }
