@@ -11,6 +11,7 @@
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/header.h"
+#include "postbuy/yx03a/bookmonths.h"
 #include "postbuy/yx03a/pbmain.h"
 #include "postbuy/yx03a/schedules.h"
 #include "postbuy/yx03a/screens.h"
@@ -83,6 +84,7 @@ int16_t pb02a() {
     pbflag = 0;
     contflag = 0;
     hdrseen = 0;
+    bkquit = 0;
     qel("M-c;");
     load_panel("R;PLD,pb02ad1.pnl;");
     for (;;) {

@@ -109,10 +109,6 @@ bool sister(const char* name, const char* ext, char* out, size_t size) {
 
 }  // namespace
 
-bool bookid_ok(const char* id) {
-    return digits(id, 3) && month_of(id + 3) != 0 && digits(id + 6, 2);
-}
-
 int bldmonth(const char* name, char month[7]) {
     set_rtn("bldmonth 0.01");
     const char* dot = ext_dot(name);

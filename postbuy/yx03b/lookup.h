@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/llst.h"
+#include "postbuy/shared/bookid.h"
 #include "postbuy/shared/pbrec.h"
 
 constexpr int BK_REC = 68;           // bytes of a book record
@@ -84,9 +85,6 @@ int day_bounds(bookfile* f);
 // Book month (MM19YY) of a book file name: the month letters and the two
 // year digits before the extension. 0; 1 no '.'; 2 month letters unknown.
 int bldmonth(const char* name, char month[7]);
-// True when an 8-character book id is a market code, a month's three letters
-// (any case) and a two-digit year.
-bool bookid_ok(const char* id);
 // Positions a data file at the first record of the key's station and day.
 // 0; 1 list error; 2 station not in the list; 3, 4 seek error; 5 position mismatch.
 int seek_stn(bookfile* f, const char key[KEY_LEN]);

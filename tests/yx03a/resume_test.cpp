@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT, SAVED };
+enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT, SAVED, BOOKS };
 
 struct Resume {
     int eskape;
@@ -21,7 +21,6 @@ struct Resume {
 
 const char* const kSpots = "spot entry screen pb09z is not available in this version. ";
 const char* const kDayparts = "dayparts screen pb07z is not available in this version. ";
-const char* const kBooks = "book months screen PB04z is not available in this version. ";
 
 const Resume kTable[] = {
     // the ratings collection program
@@ -40,7 +39,7 @@ const Resume kTable[] = {
     {3, "dayparts", 2, 14, MISSING, kDayparts, 7},
     {3, "sch_optns", 2, 14, MENU, nullptr, 0},
     {3, "escape", 2, 14, MISSING, kDayparts, 7},
-    {3, "escape", 1, 13, MISSING, kBooks, 4},
+    {3, "escape", 1, 13, BOOKS, nullptr, 0},         // an imported buy: back to its book months
     {3, "escape", 1, 12, MISSING, kDayparts, 7},
     // the match menu program
     {4, "savequit", 2, 14, SAVED, nullptr, 0},
@@ -71,6 +70,7 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
         if (c.outcome == MENU && c.eskape == 1) keys.push_back("Enter");   // the reason why no report
         if (c.outcome == MENU || c.outcome == SAVED) keys.insert(keys.end(), {"Esc", "Esc"});
         if (c.outcome == MISSING || c.outcome == FAULT) keys.push_back("Enter");
+        if (c.outcome == BOOKS) keys.insert(keys.end(), {"Alt-F10", "\"y\"", "Enter"});
         RunResult r = run(script(keys));
         ASSERT_FALSE(r.signaled) << failed;
         std::string log = elog();
@@ -113,6 +113,11 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
             EXPECT_EQ(r.exit_code, 99);
             EXPECT_EQ(first_line(log), c.message);
             EXPECT_EQ(log.substr(log.rfind(' ') + 1), std::to_string(c.code));
+            break;
+        case BOOKS:
+            EXPECT_EQ(r.exit_code, 99);
+            EXPECT_NE(snap_row(snap("start"), 2).find("BOOK MONTHS"), std::string::npos);
+            EXPECT_EQ(log, "");
             break;
         }
     }

@@ -249,45 +249,26 @@ TEST_F(Screens, EnterStartsANewScheduleWithoutAMatchFile) {
     EXPECT_FALSE(exists("WORK.PMX"));
 }
 
-struct Missing {
-    std::vector<std::string> keys;
-    const char* message;
-    int state;
-};
-
-// The choices that lead to screens of later work end through fatal, with the
-// missing screen named in the error log, and the work files are removed.
-TEST_F(Screens, ChoicesThatLeadToScreensNotBuiltYet) {
+// The header's PROCEED (after ENTER or MODIFY) and MODIFY's RPTPDS lead to the
+// book months of the flight, with nothing logged.
+TEST_F(Screens, HeaderProceedReachesTheBookMonths) {
     ASSERT_TRUE(write_market_lists(m.root));   // the header checks the market
-    const Missing cases[] = {
-        {{"Enter", "Enter", "\"X1\"", "Enter", "Enter", "Enter", "Enter", "\"100289\"", "Enter", "\"112689\"",
-          "Enter", "Enter", "Enter", "Enter", "\"105\"", "Enter", "Enter", "Enter", "Enter", "\"hh\"", "F10",
-          "Enter"},   // ENTER: the header, PROCEED
-         "book months screen PB04z is not available in this version. ", 4},
-        {{"Enter", "Down*3", "Enter", "Down", "Enter", "F10", "Enter"},   // VIEW: the header, PROCEED
-         "book months screen PB04z is not available in this version. ", 4},
-        {{"Enter", "Down", "Enter", "Down", "Enter", "Enter", "F10", "Enter"},   // MODIFY, HEADER, PROCEED
-         "book months screen PB04z is not available in this version. ", 4},
-        {{"Enter", "Down", "Enter", "Down", "Enter", "Down", "Enter"}, "book months screen PB04z is not available in this version. ", 4},
-        {{"Enter", "Down", "Enter", "Down", "Enter", "Down*2", "Enter"}, "book month list is not available in this version. ", 2},
-        {{"Enter", "Down", "Enter", "Down*2", "Enter", "Down*5", "Enter"}, "book month list is not available in this version. ", 2},
-        {{"Enter", "Down*5", "Enter", "Down", "Enter"}, "book month list is not available in this version. ", 2},
+    const V cases[] = {
+        {"Enter", "Enter", "\"X1\"", "Enter", "Enter", "Enter", "Enter", "\"100289\"", "Enter", "\"112689\"",
+         "Enter", "Enter", "Enter", "Enter", "\"105\"", "Enter", "Enter", "Enter", "Enter", "\"hh\"", "F10",
+         "Enter"},   // ENTER: the header, PROCEED
+        {"Enter", "Down", "Enter", "Down", "Enter", "Enter", "F10", "Enter"},   // MODIFY, HEADER, PROCEED
+        {"Enter", "Down", "Enter", "Down", "Enter", "Down", "Enter"},           // MODIFY, RPTPDS
     };
-    for (const Missing& c : cases) {
-        for (const char* w : {"WORK.PBH", "WORK.PBE", "WORK.PBS"}) std::remove(machine_path(m, post(w)).c_str());
-        V lines = c.keys;
-        lines.push_back("@snap fatal");
-        lines.push_back("Enter");   // the key the error panel waits for
+    for (const V& c : cases) {
+        for (const char* w : {"WORK.PBH", "WORK.PBE", "WORK.PBS", "LINK.$$$"}) std::remove(machine_path(m, post(w)).c_str());
+        V lines = c;
+        lines.insert(lines.end(), {"@snap books", "Alt-F10", "\"y\"", "Enter"});
         RunResult r = run(script(lines));
-        ASSERT_FALSE(r.signaled) << c.message << failed;
-        EXPECT_EQ(r.exit_code, 99) << c.message;
-        std::string log = elog();
-        EXPECT_EQ(log.substr(0, log.find("\r\n")), c.message);
-        std::string tail = " " + std::to_string(c.state) + " " + std::to_string(c.state);
-        EXPECT_EQ(log.substr(log.size() - tail.size()), tail) << log;
-        EXPECT_NE(snap_row(snap("fatal"), 22).find(std::to_string(c.state)), std::string::npos) << c.message;
-        for (const char* w : {"WORK.PBH", "WORK.PBE", "WORK.PBS", "SPTS_WK.TMP"})
-            EXPECT_FALSE(exists(w)) << c.message << " " << w;
+        ASSERT_FALSE(r.signaled) << failed;
+        EXPECT_EQ(r.exit_code, 99);
+        EXPECT_NE(snap_row(snap("books"), 2).find("BOOK MONTHS"), std::string::npos);
+        EXPECT_EQ(elog(), "");
     }
 }
 

@@ -16,6 +16,7 @@ struct SetFile {
     std::string name;          // on the diskette, upper case
     std::string backup_path;   // as backed up
     std::vector<uint8_t> bytes;
+    bool fresh_disk = false;   // begins on a diskette of its own
 };
 
 std::string upper(std::string s) {
@@ -36,6 +37,10 @@ bool write_set(const std::string& dir, const std::vector<SetFile>& files, uint16
     disks[0].used = clusters(BACKUP_HDR);
     const size_t total = DISK_BYTES / CLUSTER;
     for (const SetFile& f : files) {
+        if (f.fresh_disk && disks.back().files.size() > 0) {
+            disks.emplace_back();
+            disks.back().used = clusters(BACKUP_HDR);
+        }
         size_t at = 0;
         do {
             Disk* d = &disks.back();
@@ -109,8 +114,17 @@ bool write_backup_sets(const std::string& root) {
     const SampleMarket& bos = *sample_market(217);
     const SampleMarket& clt = *sample_market(1212);
     std::vector<SetFile> nov = book_files(atl, 3);
+    // a backup that missed the ratings file itself: its names file is there
+    std::vector<SetFile> no_zrx;
+    for (const SetFile& f : nov)
+        if (f.name.find(".ZRX") == std::string::npos) no_zrx.push_back(f);
+    // the ratings file first, its names file on the next diskette
+    std::vector<SetFile> split = {nov[1], nov[0], nov[2], nov[3]};
+    split[1].fresh_disk = true;
     return write_set(sets + "105nov89", nov) &&
            write_set(sets + "105nov89-wrong", nov, 3) &&
+           write_set(sets + "105nov89-nozrx", no_zrx) &&
+           write_set(sets + "105nov89-split", split) &&
            write_set(sets + "217feb89", book_files(bos, 0)) &&
            write_set(sets + "212may89", book_files(clt, 1));
 }

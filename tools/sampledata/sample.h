@@ -8,6 +8,8 @@
 //   c/tvbkdata/  zrxname.mkt, the KVR books; arb/ adiname.mkt and the ARB books
 //   c/kvrsgt/, c/wdtdata/, l/   empty, for later data
 //   diskettes/<set>/disk<n>/   backup diskette sets, one folder per diskette
+//                (105nov89-wrong: diskette 2 numbered 3; 105nov89-nozrx: no ZRX file;
+//                105nov89-split: the ZRX file alone on diskette 1, DNM from diskette 2)
 //   variants/    other versions of files, for tests to copy in
 // No a/ or b/ folder: the diskette drives start empty (not ready).
 #pragma once

@@ -495,9 +495,65 @@ bool done_schedule() {
     return finish();
 }
 
-}  // namespace
+bool yearend_schedule() {
+    if (!begin(SAMPLE_SCH_YEAREND)) return false;
+    headers("Crunchy Oats", 8, 1, 'D');
+    set_field(recb.agency, 25, "SMITH & JONES ADVERTISING");
+    set_field(recb.client, 25, "ACME FOODS");
+    set_field(recb.camp, 25, "HOLIDAYS 1988");
+    set_field(recc.grp, 4, "200");
+    set_field(recc.budget, 7, "30000");
+    recc.estkind = 'D';
+    recc.projprec = '1';
+    recc.fldate1 = 88319;   // November 14, 1988
+    recc.fldate2 = 89043;   // February 12, 1989
+    for (const char* month : {"111988", "121988", "011989", "021989"})
+        flight_month(month, "021989", 0, "105feb89");
+    station(5011, "WAAA  ");
+    station(5023, "WBBB  ");
+    daypart("PR", "PRIME", 57, 69, 0x3F, {"WAAA  ", "WBBB  "});
+    spot_line(5011, "PR", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    const double g[3] = {63, 35, 28}, t[3] = {9261.0, 2613.0, 3700.0};
+    estimate(5011, "PR", 13, 15600, g, t);
+    const char *i1 = "112888", *i2 = "122588", *j1 = "122688", *j2 = "012989", *f1 = "013089", *f2 = "022689";
+    aired({5011, "PR", "120588", 57, "021989", "1200", "A-8001", i1, i2, 1}, 0);
+    aired({5011, "PR", "010989", 57, "021989", "1200", "A-8002", j1, j2, 1}, 0);
+    aired({5011, "PR", "011689", 59, "021989", "1200", "A-8002", j1, j2, 2}, 0);
+    int32_t n = 0;
+    dbsize(pbact, &n);
+    dbdelete(pbact, n);   // the second January spot was deleted
+    aired({5011, "PR", "020689", 57, "021989", "1200", "A-8003", f1, f2, 1}, 0);
+    recc.firstspot = julian_of("120588");
+    recc.lastspot = julian_of("020689");
+    return finish();
+}
 
-int write_sample_schedules(const std::string& folder) {
+bool totals_schedule() {
+    if (!begin(SAMPLE_SCH_TOTALS)) return false;
+    headers("Crunchy Oats", 8, 1, 'S');
+    set_field(recb.agency, 25, "SMITH & JONES ADVERTISING");
+    set_field(recb.client, 25, "ACME FOODS");
+    set_field(recb.camp, 25, "FALL 1989");
+    set_field(recc.grp, 4, "100");
+    set_field(recc.budget, 7, "10000");
+    recc.estkind = 'D';
+    recc.projprec = '1';
+    recc.fldate1 = 89310;   // November 6, 1989
+    recc.fldate2 = 89331;   // November 27, 1989
+    flight_month("111989", "111989", 3, "105nov89");
+    station(5011, "WAAA  ");
+    daypart("PR", "PRIME", 57, 69, 0x3F, {"WAAA  "});
+    spot_line(5011, "PR", {1, 1, 1, 1});
+    const double g[3] = {20, 10, 8}, t[3] = {2940.0, 747.0, 1057.0};
+    estimate(5011, "PR", 4, 4800, g, t);
+    aired({5011, "PR", "110689", 57, "111989", "1200", "A-9001", "103089", "112689", 1}, -1);
+    recc.firstspot = julian_of("110689");
+    recc.lastspot = julian_of("110689");
+    return finish();
+}
+
+// Runs the writers in \kvrpost\ of the machine, with the PC's clock of the sample.
+int in_machine(const std::string& folder, bool (*write)()) {
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
     // The machine folder as the user gave it, fixed before the directory changes.
@@ -516,7 +572,7 @@ int write_sample_schedules(const std::string& folder) {
     bool ok = chdir(dir.c_str()) == 0;
     dos_reload();
     if (!ok) std::fprintf(stderr, "sampledata: no folder %s\n", dir.c_str());
-    ok = ok && hand_schedule() && buy_schedule() && done_schedule();
+    ok = ok && write();
 
     if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
     if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");
@@ -524,4 +580,14 @@ int write_sample_schedules(const std::string& folder) {
     if (cwd[0] && chdir(cwd) != 0) ok = false;
     dos_reload();
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int write_sample_schedules(const std::string& folder) {
+    return in_machine(folder, [] { return hand_schedule() && buy_schedule() && done_schedule(); });
+}
+
+int write_book_schedules(const std::string& folder) {
+    return in_machine(folder, [] { return yearend_schedule() && totals_schedule(); });
 }

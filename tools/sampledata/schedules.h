@@ -7,6 +7,10 @@
 //   ATL89BUY  imported from the buy file buy105 (buy 1001, revision 1),
 //             November 1989: ordered spots in its match file, a few aired spots
 //   ATL89RPT  May 1989, ratings collected and reports run (updstat 0)
+//   ATL88YND  (written on request) November 1988 to February 1989, every month
+//             with the February 1989 book; rated spots in December, January
+//             (one of them deleted) and February
+//   ATL89TOT  (written on request) November 1989 with station totals
 #pragma once
 #include <string>
 
@@ -15,7 +19,12 @@
 constexpr const char* SAMPLE_SCH_HAND = "ATL89HND";
 constexpr const char* SAMPLE_SCH_BUY = "ATL89BUY";
 constexpr const char* SAMPLE_SCH_DONE = "ATL89RPT";
+constexpr const char* SAMPLE_SCH_YEAREND = "ATL88YND";
+constexpr const char* SAMPLE_SCH_TOTALS = "ATL89TOT";
 
 // Writes the schedules into <machine_root>/c/kvrpost. 0, or 1 after a message
 // on stderr.
 int write_sample_schedules(const std::string& machine_root);
+// Writes ATL88YND and ATL89TOT beside them, for the tests of the book months
+// and the ratings data files. 0, or 1 after a message on stderr.
+int write_book_schedules(const std::string& machine_root);
