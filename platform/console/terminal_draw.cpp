@@ -90,17 +90,14 @@ void tdraw_load(TermDraw* d, bool mono) {
     d->out.clear();
     d->cup = cap("cup");
     d->shape = cap("Ss");
-    d->sgr0 = plain("sgr0");
-    d->clear = plain("clear");
-    d->civis = plain("civis");
-    d->cnorm = plain("cnorm");
-    d->cvvis = plain("cvvis");
-    d->rmam = plain("rmam");
-    d->smam = plain("smam");
-    d->smcup = plain("smcup");
-    d->rmcup = plain("rmcup");
-    d->reset_shape = plain("Se");
-    d->insert_char = plain("ich1");
+    static const struct {
+        std::string TermDraw::*field;
+        const char* name;
+    } kPlain[] = {{&TermDraw::sgr0, "sgr0"},   {&TermDraw::clear, "clear"},  {&TermDraw::civis, "civis"},
+                  {&TermDraw::cnorm, "cnorm"}, {&TermDraw::cvvis, "cvvis"},  {&TermDraw::rmam, "rmam"},
+                  {&TermDraw::smam, "smam"},   {&TermDraw::smcup, "smcup"},  {&TermDraw::rmcup, "rmcup"},
+                  {&TermDraw::reset_shape, "Se"}, {&TermDraw::insert_char, "ich1"}};
+    for (const auto& p : kPlain) d->*p.field = plain(p.name);
     if (d->insert_char.empty() && cap("ich")) d->insert_char = no_delays(tiparm(cap("ich"), 1));
     d->beep_seq = plain("bel");
     if (d->beep_seq.empty()) d->beep_seq = plain("flash");

@@ -20,11 +20,16 @@ std::string drain(int fd) {
     return out;
 }
 
+// A pipe that takes a whole screen's bytes without a reader.
+void open_pipe(int p[2]) {
+    ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
+    fcntl(p[1], F_SETPIPE_SZ, 1 << 20);
+}
+
 // Draws into a pipe as an xterm would be sent it.
 TEST(Terminal, DrawsOnlyWhatChanged) {
     int p[2];
-    ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
-    fcntl(p[1], F_SETPIPE_SZ, 1 << 20);
+    open_pipe(p);
     ASSERT_TRUE(term_open_on(p[1], "xterm-256color", 25, 80));
     con_scroll(0, 0, 24, 79, 0, 0x07);
     con_puttext(2, 5, "\xC9\xCD\xBB", 0x1E);
@@ -83,8 +88,7 @@ TEST(Terminal, AttributesBecomeColoursOrMonochromeForms) {
     };
     for (const Shown& c : cases) {
         int p[2];
-        ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
-        fcntl(p[1], F_SETPIPE_SZ, 1 << 20);
+        open_pipe(p);
         setenv("KVR_VIDEO", c.video, 1);
         ASSERT_TRUE(term_open_on(p[1], "xterm-256color", 25, 80));
         con_scroll(0, 0, 24, 79, 0, 0x07);
@@ -103,8 +107,7 @@ TEST(Terminal, AttributesBecomeColoursOrMonochromeForms) {
 // legend (17 on 17) not at all.
 TEST(Terminal, MonochromeListRows) {
     int p[2];
-    ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
-    fcntl(p[1], F_SETPIPE_SZ, 1 << 20);
+    open_pipe(p);
     setenv("KVR_VIDEO", "mono", 1);
     ASSERT_TRUE(term_open_on(p[1], "xterm-256color", 25, 80));
     con_scroll(0, 0, 24, 79, 0, 0x17);
@@ -175,8 +178,7 @@ TEST(Terminal, BytesSentForAChange) {
     };
     for (const Sent& c : cases) {
         int p[2];
-        ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
-        fcntl(p[1], F_SETPIPE_SZ, 1 << 20);
+        open_pipe(p);
         setenv("KVR_VIDEO", c.video, 1);
         con_scroll(0, 0, 24, 79, 0, 0x07);
         con_setcursor(0, 0);
@@ -199,8 +201,7 @@ TEST(Terminal, BytesSentForAChange) {
 // terminal too small gets the message and none of the cells.
 TEST(Terminal, FirstDrawAndSmallTerminal) {
     int p[2];
-    ASSERT_EQ(pipe2(p, O_NONBLOCK), 0);
-    fcntl(p[1], F_SETPIPE_SZ, 1 << 20);
+    open_pipe(p);
     con_scroll(0, 0, 24, 79, 0, 0x07);
     con_puttext(0, 0, "CELLS", 0x07);
     ASSERT_TRUE(term_open_on(p[1], "xterm-256color", 25, 80));
