@@ -2,11 +2,11 @@
 
 #include "platform/bios/bios.h"
 #include "platform/console/clock.h"
-#include "platform/console/cp437.h"
 #include "platform/console/keydecode.h"
-#include "platform/console/mono.h"
 #include "platform/console/screen_state.h"
+#include "platform/console/terminal_draw.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -22,7 +22,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <curses.h>
 #include <term.h>
 
 namespace {
@@ -31,22 +30,15 @@ struct Term {
     bool open = false;
     bool controlling = false;   // the run's terminal, not an output for tests
     int fd = -1;
-    FILE* fp = nullptr;
-    FILE* in = nullptr;          // input of an output for tests
-    SCREEN* scr = nullptr;
+    TERMINAL* info = nullptr;   // the terminal type's description
     termios raw_mode{};
     ConCell shadow[CON_ROWS][CON_COLS];
     bool force = true;
     bool too_small = false;
     bool message_shown = false;
-    bool colours16 = false, colours8 = false, mono = false;
-    short pairs[8][16] = {};
-    int next_pair = 1;
-    const char* set_shape = nullptr;     // DECSCUSR, where the terminal knows it
-    const char* reset_shape = nullptr;
-    int cursor_kind = -1;                // 0 hidden, 1 line, 2 block
     KeyDecoder decoder;
     int last_draw_cells = 0;
+    TermDraw draw;
 };
 
 Term g;
@@ -64,21 +56,11 @@ constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGS
 struct sigaction g_old_actions[NSIG];
 bool g_handlers_installed = false;
 
-void write_all(int fd, const char* s, size_t n) {
-    while (n > 0) {
-        ssize_t w = write(fd, s, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        s += w;
-        n -= static_cast<size_t>(w);
-    }
-}
-
 // Async-signal-safe: the modes and sequences were prepared beforehand.
 void restore_from_signal() {
     if (!g_active) return;
     g_active = 0;
-    write_all(g_restore_fd, g_restore_seq, g_restore_len);
+    tdraw_write_all(g_restore_fd, g_restore_seq, g_restore_len);
     tcsetattr(g_restore_fd, TCSANOW, &g_restore_mode);
 }
 
@@ -180,22 +162,10 @@ termios restore_modes(const termios& found) {
     return restore;
 }
 
-const char* string_cap(const char* name) {
-    char* s = tigetstr(const_cast<char*>(name));
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
-    return s;
-}
-
 void prepare_restore_sequence() {
-    g_restore_len = 0;
-    for (const char* s : {string_cap("sgr0"), string_cap("cnorm"), string_cap("rmcup"), g.reset_shape}) {
-        if (!s) continue;
-        size_t n = std::strlen(s);
-        if (g_restore_len + n < sizeof g_restore_seq) {
-            std::memcpy(g_restore_seq + g_restore_len, s, n);
-            g_restore_len += n;
-        }
-    }
+    std::string seq = tdraw_restore(g.draw);
+    g_restore_len = std::min(seq.size(), sizeof g_restore_seq);
+    std::memcpy(g_restore_seq, seq.data(), g_restore_len);
 }
 
 [[noreturn]] void give_up(const std::string& why) {
@@ -210,87 +180,59 @@ void choose_locale() {
     give_up("the screen needs a UTF-8 locale, and C.UTF-8 is not installed");
 }
 
-void setup_screen() {
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    idlok(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-    g.mono = !has_colors() || bios_videomode() == 7;
-    if (has_colors()) {
-        start_color();
-        g.colours16 = COLORS >= 16;
-        g.colours8 = !g.colours16;
+// Raw input as the key decoder takes it: no line editing, echo, signal keys,
+// flow control or carriage return translation.
+termios raw_modes(termios t) {
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
+// The terminal type's description for fd; false when it is unknown or cannot
+// place the cursor.
+bool load_terminal(const char* type, int fd, int rows, int cols) {
+    int err = 0;
+    if (setupterm(type, fd, &err) != 0) return false;
+    g.info = cur_term;
+    const char* cup = tigetstr(const_cast<char*>("cup"));
+    if (!cup || cup == reinterpret_cast<char*>(-1)) {
+        del_curterm(g.info);
+        g.info = nullptr;
+        return false;
     }
-    std::memset(g.pairs, 0, sizeof g.pairs);
-    g.next_pair = 1;
-    g.set_shape = string_cap("Ss");
-    g.reset_shape = string_cap("Se");
+    tdraw_load(&g.draw, bios_videomode() == 7);
+    g.draw.rows = rows;
+    g.draw.cols = cols;
     g.force = true;
-    g.cursor_kind = -1;
-    g.too_small = LINES < CON_ROWS || COLS < CON_COLS;
+    g.too_small = rows < CON_ROWS || cols < CON_COLS;
     g.message_shown = false;
     keydec_reset(&g.decoder);
-}
-
-short pair_for(int fg, int bg) {
-    static constexpr short kAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                       COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-    short& p = g.pairs[bg][fg];
-    if (p) return p;
-    if (g.next_pair >= COLOR_PAIRS) return 0;
-    short f = static_cast<short>(kAnsi[fg & 7] + ((fg & 8) && g.colours16 ? 8 : 0));
-    p = static_cast<short>(g.next_pair++);
-    init_pair(p, f, kAnsi[bg]);
-    return p;
-}
-
-void draw_cell(int row, int col, ConCell cell) {
-    int fg = cell.attr & 0x0F, bg = (cell.attr >> 4) & 7;
-    attr_t a = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
-    short pair = 0;
-    char32_t cp = cp437_to_unicode(cell.ch);
-    if (g.mono) {
-        MonoLook look = mono_look(cell.attr);
-        if (look.hidden) cp = ' ';
-        if (look.reverse) a |= A_REVERSE;
-        if (look.underline) a |= A_UNDERLINE;
-        if (look.intense) a |= A_BOLD;
-    } else {
-        if (g.colours8 && (fg & 8)) a |= A_BOLD;
-        pair = pair_for(g.colours16 ? fg : fg & 7, bg);
-    }
-    wchar_t text[2] = {static_cast<wchar_t>(cp), 0};
-    cchar_t cc;
-    setcchar(&cc, text, a, pair, nullptr);
-    mvwadd_wch(stdscr, row, col, &cc);
+    return true;
 }
 
 void show_too_small() {
-    werase(stdscr);
+    TermDraw& d = g.draw;
+    tdraw_clear(&d);
     std::string msg = "This screen needs a terminal of at least 80 columns and 25 lines; this one has " +
-                      std::to_string(COLS) + " columns and " + std::to_string(LINES) +
+                      std::to_string(d.cols) + " columns and " + std::to_string(d.rows) +
                       " lines. Please make it larger.";
-    int width = COLS > 0 ? COLS : 1;
+    int width = d.cols > 0 ? d.cols : 1;
     int row = 0;
-    for (size_t i = 0; i < msg.size() && row < LINES; i += static_cast<size_t>(width), ++row)
-        mvwaddnstr(stdscr, row, 0, msg.c_str() + i, width);
-    curs_set(0);
-    g.cursor_kind = 0;
-    wnoutrefresh(stdscr);
-    doupdate();
+    for (size_t i = 0; i < msg.size() && row < d.rows; i += static_cast<size_t>(width), ++row)
+        tdraw_text(&d, row, msg.c_str() + i, static_cast<int>(std::min(msg.size() - i, static_cast<size_t>(width))));
+    tdraw_cursor(&d, 0, 0, 0, false);
+    tdraw_flush(&d, g.fd);
     g.message_shown = true;
 }
 
 void take_back_terminal() {
     // A program started from this one has ended: its modes and its picture are gone.
     tcsetattr(g.fd, TCSANOW, &g.raw_mode);
-    if (const char* s = string_cap("smcup")) write_all(g.fd, s, std::strlen(s));
-    clearok(curscr, TRUE);
+    tdraw_write_all(g.fd, g.draw.smcup.data(), g.draw.smcup.size());
+    tdraw_forget(&g.draw);
     g.force = true;
-    g.cursor_kind = -1;
     g.message_shown = false;
 }
 
@@ -305,12 +247,12 @@ bool settle_signals() {
     if (g.controlling && g_resized) {
         g_resized = 0;
         winsize ws{};
-        if (ioctl(g.fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resize_term(ws.ws_row, ws.ws_col);
-        bool small = LINES < CON_ROWS || COLS < CON_COLS;
-        if (!small && g.too_small) werase(stdscr);
-        g.too_small = small;
+        if (ioctl(g.fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+            g.draw.rows = ws.ws_row;
+            g.draw.cols = ws.ws_col;
+        }
+        g.too_small = g.draw.rows < CON_ROWS || g.draw.cols < CON_COLS;
         g.message_shown = false;
-        clearok(curscr, TRUE);
         g.force = true;
         redraw = true;
     }
@@ -319,11 +261,15 @@ bool settle_signals() {
 
 void draw() {
     ConScreen& s = con_screen();
+    TermDraw& d = g.draw;
     if (g.too_small) {
         if (!g.message_shown) show_too_small();
         return;
     }
     if (!s.dirty && !g.force) return;
+    const int kind = con_cursor_shown(s) ? (con_cursor_block(s) ? 2 : 1) : 0;
+    if (kind == 0) tdraw_cursor(&d, -1, -1, 0, false);   // hidden before the cells are drawn
+    if (g.force) tdraw_clear(&d);
     int count = 0;
     static_assert(sizeof(ConCell) == 2, "a row of cells compares as bytes");
     for (int r = 0; r < CON_ROWS; ++r) {
@@ -332,29 +278,13 @@ void draw() {
             const ConCell& cell = s.cells[r][c];
             ConCell& old = g.shadow[r][c];
             if (!g.force && old.ch == cell.ch && old.attr == cell.attr) continue;
-            draw_cell(r, c, cell);
+            tdraw_cell(&d, r, c, s.cells[r]);
             old = cell;
             ++count;
         }
     }
-    int kind = con_cursor_shown(s) ? (con_cursor_block(s) ? 2 : 1) : 0;
-    bool shape_changed = kind != g.cursor_kind;
-    if (shape_changed) {
-        int want = kind == 0 ? 0 : (g.set_shape ? 1 : kind);
-        // ncurses skips a setting it believes is in force; after another
-        // program had the terminal that belief may be wrong.
-        if (g.cursor_kind < 0) curs_set(want == 0 ? 1 : 0);
-        curs_set(want);
-    }
-    wmove(stdscr, s.cur_row, s.cur_col);
-    wnoutrefresh(stdscr);
-    doupdate();
-    if (g.set_shape && kind != 0 && (shape_changed || g.force)) {
-        // DECSCUSR: 2 steady block, 4 steady underline.
-        const char* seq = tiparm(g.set_shape, kind == 2 ? 2 : 4);
-        if (seq) write_all(g.fd, seq, std::strlen(seq));
-    }
-    g.cursor_kind = kind;
+    tdraw_cursor(&d, s.cur_row, s.cur_col, kind, g.force);
+    tdraw_flush(&d, g.fd);
     g.force = false;
     g.last_draw_cells = count;
     s.dirty = false;
@@ -373,26 +303,21 @@ void term_open() {
     if (tcgetattr(fd, &found) != 0) give_up("/dev/tty is not a terminal");
     const char* type = std::getenv("TERM");
     if (!type || !*type) give_up("TERM names no terminal type");
-    FILE* fp = fdopen(fd, "r+");
-    if (!fp) give_up("cannot open /dev/tty");
     install_handlers();
-    SCREEN* scr = newterm(type, fp, fp);
-    if (!scr) {
-        std::fclose(fp);
+    if (!load_terminal(type, fd, CON_ROWS, CON_COLS)) {
+        close(fd);
         give_up(std::string("the terminal type \"") + type + "\" is unknown");
     }
-    set_term(scr);
     g.fd = fd;
-    g.fp = fp;
-    g.scr = scr;
     g.controlling = true;
     g.open = true;
-    setup_screen();
-    tcgetattr(fd, &g.raw_mode);
     g_restore_mode = restore_modes(found);
+    g.raw_mode = raw_modes(found);
+    tcsetattr(fd, TCSADRAIN, &g.raw_mode);
     g_restore_fd = fd;
     prepare_restore_sequence();
     g_active = 1;
+    tdraw_write_all(fd, g.draw.smcup.data(), g.draw.smcup.size());
     g_resized = 1;  // take the size the terminal has now
     g_child_ended = 0;
 }
@@ -402,28 +327,14 @@ bool term_open_on(int fd, const char* termname, int rows, int cols) {
     setlocale(LC_CTYPE, "C.UTF-8");
     int dupfd = dup(fd);
     if (dupfd < 0) return false;
-    FILE* fp = fdopen(dupfd, "w");
-    FILE* in = std::fopen("/dev/null", "r");
-    if (!fp || !in) {
-        if (fp) std::fclose(fp); else close(dupfd);
-        if (in) std::fclose(in);
+    if (!load_terminal(termname, dupfd, rows, cols)) {
+        close(dupfd);
         return false;
     }
-    SCREEN* scr = newterm(termname, fp, in);
-    if (!scr) {
-        std::fclose(fp);
-        std::fclose(in);
-        return false;
-    }
-    g.in = in;
-    set_term(scr);
-    resize_term(rows, cols);
     g.fd = dupfd;
-    g.fp = fp;
-    g.scr = scr;
     g.controlling = false;
     g.open = true;
-    setup_screen();
+    tdraw_write_all(dupfd, g.draw.smcup.data(), g.draw.smcup.size());
     return true;
 }
 
@@ -483,21 +394,24 @@ void term_discard_input() {
 
 void term_bell() {
     if (!g.open) term_open();
-    beep();
+    tdraw_write_all(g.fd, g.draw.beep_seq.data(), g.draw.beep_seq.size());
 }
 
 void term_close() {
     if (!g.open) return;
     g_active = 0;
-    if (g.controlling && g.reset_shape) write_all(g.fd, g.reset_shape, std::strlen(g.reset_shape));
-    endwin();
+    TermDraw& d = g.draw;
+    // The cursor to the bottom line, for a terminal without a screen of its own to leave.
+    if (d.rows > 0) {
+        d.at_row = -1;
+        tdraw_cursor(&d, d.rows - 1, 0, d.cursor_kind, false);
+    }
+    d.out += tdraw_restore(d);
+    tdraw_flush(&d, g.fd);
     if (g.controlling) tcsetattr(g.fd, TCSADRAIN, &g_restore_mode);
-    delscreen(g.scr);
-    std::fclose(g.fp);
-    if (g.in) std::fclose(g.in);
-    g.in = nullptr;
-    g.scr = nullptr;
-    g.fp = nullptr;
+    close(g.fd);
+    if (g.info) del_curterm(g.info);
+    g.info = nullptr;
     g.fd = -1;
     g.open = false;
     g.controlling = false;

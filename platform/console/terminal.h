@@ -1,4 +1,4 @@
-// The interactive side of the console: the screen drawn with ncursesw on the
+// The interactive side of the console: the screen drawn (terminal_draw.h) on the
 // controlling terminal (/dev/tty), and the keys read from it.
 #pragma once
 #include <vector>
@@ -21,5 +21,5 @@ void term_bell();
 // Gives the terminal back as it was found.
 void term_close();
 
-// Statistics of the drawing, for tests: cells handed to ncurses by the last draw.
+// Statistics of the drawing, for tests: cells sent by the last draw.
 int term_last_draw_cells();
