@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT };
+enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT, DAYPARTS };
 
 struct Resume {
     int eskape;
@@ -21,7 +21,6 @@ struct Resume {
 
 const char* const kSaveAs = "save as screen pb17z is not available in this version. ";
 const char* const kSpots = "spot entry screen pb09z is not available in this version. ";
-const char* const kDayparts = "dayparts screen pb07z is not available in this version. ";
 const char* const kBooks = "book months screen PB04z is not available in this version. ";
 
 const Resume kTable[] = {
@@ -38,11 +37,11 @@ const Resume kTable[] = {
     {3, "savequit", 2, 14, MISSING, kSaveAs, 9},
     {3, "estimates", 2, 14, MISSING, kSaveAs, 9},
     {3, "spots", 2, 14, MISSING, kSpots, 8},
-    {3, "dayparts", 2, 14, MISSING, kDayparts, 7},
+    {3, "dayparts", 2, 14, DAYPARTS, nullptr, 0},
     {3, "sch_optns", 2, 14, MENU, nullptr, 0},
-    {3, "escape", 2, 14, MISSING, kDayparts, 7},
+    {3, "escape", 2, 14, DAYPARTS, nullptr, 0},
     {3, "escape", 1, 13, MISSING, kBooks, 4},
-    {3, "escape", 1, 12, MISSING, kDayparts, 7},
+    {3, "escape", 1, 12, DAYPARTS, nullptr, 0},
     // the match menu program
     {4, "savequit", 2, 14, MISSING, kSaveAs, 9},
     {4, "escape", 2, 14, MISSING, kSpots, 8},
@@ -72,6 +71,7 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
         if (c.outcome == MENU && c.eskape == 1) keys.push_back("Enter");   // the reason why no report
         if (c.outcome == MENU) keys.insert(keys.end(), {"Esc", "Esc"});
         if (c.outcome == MISSING || c.outcome == FAULT) keys.push_back("Enter");
+        if (c.outcome == DAYPARTS) keys.insert(keys.end(), {"Alt-F10", "\"y\"", "Enter"});
         RunResult r = run(script(keys));
         ASSERT_FALSE(r.signaled) << failed;
         std::string log = elog();
@@ -107,6 +107,11 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
             EXPECT_EQ(r.exit_code, 99);
             EXPECT_EQ(first_line(log), c.message);
             EXPECT_EQ(log.substr(log.rfind(' ') + 1), std::to_string(c.code));
+            break;
+        case DAYPARTS:
+            EXPECT_EQ(r.exit_code, 99);
+            EXPECT_NE(snap_row(snap("start"), 2).find("D A Y P A R T S"), std::string::npos);
+            EXPECT_EQ(log, "");
             break;
         }
     }

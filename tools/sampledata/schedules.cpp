@@ -529,9 +529,58 @@ bool done_schedule() {
     return finish();
 }
 
-}  // namespace
 
-int write_sample_schedules(const std::string& folder) {
+// 21 reporting stations of the November book (KAXY 5001 to KUXY 5021), as an
+// imported buy may carry them, with spots and estimates on the first and the
+// last.
+bool big_schedule() {
+    if (!begin(SAMPLE_SCH_BIG)) return false;
+    headers("Crunchy Oats", 8, 1, 'D');
+    recc.estkind = 'D';
+    recc.projprec = '1';
+    recc.fldate1 = 89310;   // November 6, 1989
+    recc.fldate2 = 89337;   // December 3, 1989
+    flight_month("111989", "111989", static_cast<int>(market().books.size()) - 1, "105nov89");
+    std::vector<std::string> names;
+    for (int i = 0; i < 21; ++i) names.push_back(std::string("K") + static_cast<char>('A' + i) + "XY  ");
+    std::vector<const char*> all;
+    for (int i = 0; i < 21; ++i) {
+        station(5001 + i, names[static_cast<size_t>(i)].c_str());
+        all.push_back(names[static_cast<size_t>(i)].c_str());
+    }
+    daypart("PR", "PRIME", 57, 69, 0x3F, all);
+    const double g[3] = {20, 10, 8}, t[3] = {2940.0, 747.0, 1057.0};
+    const char *i1 = "103089", *i2 = "112689";
+    for (int stn : {5001, 5021}) {
+        spot_line(stn, "PR", {1, 1, 1, 1});
+        estimate(stn, "PR", 4, 4000, g, t);
+        aired({stn, "PR", "110889", 57, "111989", "1000", "K-0001", i1, i2, 1}, -1);
+    }
+    recc.firstspot = recc.lastspot = julian_of("110889");
+    return finish();
+}
+
+// Stations typed by hand only (codes 1000 and 1001): no reportable station.
+bool own_schedule() {
+    if (!begin(SAMPLE_SCH_OWN)) return false;
+    headers("Crunchy Oats", 8, 1, 'D');
+    recc.projprec = '1';
+    recc.fldate1 = 89310;
+    recc.fldate2 = 89337;
+    flight_month("111989", "111989", static_cast<int>(market().books.size()) - 1, "105nov89");
+    station(1000, "KONE  ");
+    station(1001, "KTWO  ");
+    daypart("PR", "PRIME", 57, 69, 0x3F, {"KONE  ", "KTWO  "});
+    const double g[3] = {20, 10, 8}, t[3] = {2940.0, 747.0, 1057.0};
+    for (int stn : {1000, 1001}) {
+        estimate(stn, "PR", 4, 2000, g, t);
+        aired({stn, "PR", "110889", 57, "111989", "500", "O-0001", "103089", "112689", 1}, -1);
+    }
+    recc.firstspot = recc.lastspot = julian_of("110889");
+    return finish();
+}
+
+int write_schedules(const std::string& folder, bool setup) {
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
     // The machine folder as the user gave it, fixed before the directory changes.
@@ -550,7 +599,8 @@ int write_sample_schedules(const std::string& folder) {
     bool ok = chdir(dir.c_str()) == 0;
     dos_reload();
     if (!ok) std::fprintf(stderr, "sampledata: no folder %s\n", dir.c_str());
-    ok = ok && hand_schedule() && buy_schedule() && done_schedule();
+    if (setup) ok = ok && big_schedule() && own_schedule();
+    else ok = ok && hand_schedule() && buy_schedule() && done_schedule();
 
     if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
     if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");
@@ -559,3 +609,8 @@ int write_sample_schedules(const std::string& folder) {
     dos_reload();
     return ok ? 0 : 1;
 }
+
+}  // namespace
+
+int write_sample_schedules(const std::string& folder) { return write_schedules(folder, false); }
+int write_setup_schedules(const std::string& folder) { return write_schedules(folder, true); }

@@ -13,7 +13,13 @@
 constexpr const char* SAMPLE_SCH_HAND = "ATL89HND";
 constexpr const char* SAMPLE_SCH_BUY = "ATL89BUY";
 constexpr const char* SAMPLE_SCH_DONE = "ATL89RPT";
+// Two more for the tests of the set-up screens, written only on demand:
+//   ATL89BIG  November 1989, 21 reporting stations (as an imported buy)
+//   ATL89OWN  November 1989, only stations typed by hand (codes 1000, 1001)
+constexpr const char* SAMPLE_SCH_BIG = "ATL89BIG";
+constexpr const char* SAMPLE_SCH_OWN = "ATL89OWN";
 
 // Writes the schedules into <machine_root>/c/kvrpost. 0, or 1 after a message
 // on stderr.
 int write_sample_schedules(const std::string& machine_root);
+int write_setup_schedules(const std::string& machine_root);
