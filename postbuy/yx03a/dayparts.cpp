@@ -376,6 +376,7 @@ int16_t ldpb07(LLSTHEAD* rows, int16_t* count) {
         std::snprintf(row + DP_STIM, 7, "%.2s:%.3s", f.sthour, f.stmin);
         std::snprintf(row + DP_ETIM, 7, "%.2s:%.3s", f.endhour, f.endmin);
         std::snprintf(row + DP_CODE, 4, "%.3s", f.dptcode);
+        for (int i = 2; i >= 0 && row[DP_CODE + i] == ' '; i--) row[DP_CODE + i] = '\0';
         dptnames.emplace_back(std::string(f.dptcode, 3), std::string(f.dptname, 14));
         for (int d = 0; d < 7; d++)
             if (f.days & (1 << d)) row[DP_DAYS + d] = 'T';
@@ -393,13 +394,24 @@ int16_t ldpb07(LLSTHEAD* rows, int16_t* count) {
     return 0;
 }
 
+namespace {
+
+// A row's code without its trailing blanks.
+std::string code_of(const char* row) {
+    std::string c(row + DP_CODE);
+    while (!c.empty() && c.back() == ' ') c.pop_back();
+    return c;
+}
+
+}  // namespace
+
 int16_t savpb07(LLSTHEAD* rows, int16_t count) {
     set_rtn("savpb07 1.00");
     (void)count;
     // the codes in the order of their first row
     std::vector<std::string> codes;
     for (LLSTNODE* n = rows->first; n != llst_end(rows); n = n->next) {
-        std::string c(static_cast<const char*>(llst_rec(n)) + DP_CODE);
+        std::string c = code_of(static_cast<const char*>(llst_rec(n)));
         bool seen = false;
         for (const std::string& x : codes) seen = seen || x == c;
         if (!seen) codes.push_back(c);
@@ -407,7 +419,7 @@ int16_t savpb07(LLSTHEAD* rows, int16_t count) {
     for (const std::string& c : codes)
         for (LLSTNODE* n = rows->first; n != llst_end(rows); n = n->next) {
             const char* row = static_cast<const char*>(llst_rec(n));
-            if (c != row + DP_CODE) continue;
+            if (c != code_of(row)) continue;
             pbrecf f;
             blank_recf(&f);
             set_field(f.dptcode, 3, row + DP_CODE);

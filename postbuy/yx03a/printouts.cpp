@@ -191,7 +191,7 @@ int16_t dp_body(Page& p) {
         for (int d = 0; d < 7; d++)
             if (f.days & (1 << d)) days[d] = "MTWRFSS"[d];
         Line l;
-        l.set("\r\n %.2s:%.3s-%.2s:%.3s %s %.3s", f.sthour, f.stmin, f.endhour, f.endmin, days, f.dptcode);
+        l.set("\r\n %.2s:%.3s-%.2s:%.3s %s %.3s ", f.sthour, f.stmin, f.endhour, f.endmin, days, f.dptcode);
         size_t count = std::strlen(s + 1) / STATLEN;
         for (size_t i = 0; i < count; i++) {
             if (i > 0 && i % 7 == 0) {

@@ -4,6 +4,8 @@
 #include "tests/yx03a/pbrun.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbworkrec.h"
@@ -81,6 +83,11 @@ protected:
         work_from(sch);
         ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode(sch, "dayparts", mode, 3, 14, 1)));
     }
+    // The printer's output: the file of LPT1 in the machine folder.
+    std::string printed() {
+        std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
     std::string work(const char* ext) { return machine_read(m, post(std::string("WORK.") + ext)); }
     // The stations of work.pbh as "code calls+marker mark", e.g. " 5011 WAAA  Y".
     std::vector<std::string> stations() {
@@ -100,6 +107,13 @@ protected:
         return n;
     }
 };
+
+// A line of a printout as the printer gets it: the text, blanks to 82
+// characters and a NUL.
+inline std::string prn(const std::string& text) {
+    std::string l = text + std::string(82 - text.size(), ' ');
+    return l + std::string(1, '\0');
+}
 
 // From the dayparts screen to the stations screen: F10, STATION.
 inline const std::vector<std::string> kToStations = {"F10", "Right*3", "Enter"};
