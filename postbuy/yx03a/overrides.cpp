@@ -110,8 +110,9 @@ char* current(MQUE* h) {
     return row;
 }
 
+// The error tone and the message; the cursor at the field's start.
 void refuse(const char* text) {
-    qel("T200,2;");
+    placecur(1, 0);
     wr25('r', text);
 }
 
