@@ -239,8 +239,14 @@ bool beyond_toggles(const char* six) {
     return false;
 }
 
+std::string trimmed(const char* code) {
+    std::string c(code, strnlen(code, 3));
+    while (!c.empty() && c.back() == ' ') c.pop_back();
+    return c;
+}
+
 void keep_station(const char* code, const char* six) {
-    std::string c(code, 3);
+    std::string c = trimmed(code);
     for (auto& [kc, s] : kept)
         if (kc == c) {
             for (size_t i = 0; i + 6 <= s.size(); i += 6)
@@ -253,7 +259,7 @@ void keep_station(const char* code, const char* six) {
 
 std::string kept_of(const char* code) {
     for (auto& [kc, s] : kept)
-        if (kc.compare(0, 3, code, 3) == 0) return s;
+        if (kc == trimmed(code)) return s;
     return "";
 }
 
@@ -377,7 +383,7 @@ int16_t ldpb07(LLSTHEAD* rows, int16_t* count) {
         std::snprintf(row + DP_ETIM, 7, "%.2s:%.3s", f.endhour, f.endmin);
         std::snprintf(row + DP_CODE, 4, "%.3s", f.dptcode);
         for (int i = 2; i >= 0 && row[DP_CODE + i] == ' '; i--) row[DP_CODE + i] = '\0';
-        dptnames.emplace_back(std::string(f.dptcode, 3), std::string(f.dptname, 14));
+        dptnames.emplace_back(trimmed(f.dptcode), std::string(f.dptname, 14));
         for (int d = 0; d < 7; d++)
             if (f.days & (1 << d)) row[DP_DAYS + d] = 'T';
         const char* s = n->next != llst_end(dpthead) ? static_cast<const char*>(llst_rec(n->next)) : "";
@@ -397,11 +403,7 @@ int16_t ldpb07(LLSTHEAD* rows, int16_t* count) {
 namespace {
 
 // A row's code without its trailing blanks.
-std::string code_of(const char* row) {
-    std::string c(row + DP_CODE);
-    while (!c.empty() && c.back() == ' ') c.pop_back();
-    return c;
-}
+std::string code_of(const char* row) { return trimmed(row + DP_CODE); }
 
 }  // namespace
 
@@ -424,7 +426,7 @@ int16_t savpb07(LLSTHEAD* rows, int16_t count) {
             blank_recf(&f);
             set_field(f.dptcode, 3, row + DP_CODE);
             for (auto& [dc, name] : dptnames)
-                if (dc.compare(0, 3, f.dptcode, 3) == 0) {
+                if (dc == trimmed(f.dptcode)) {
                     std::memcpy(f.dptname, name.data(), 14);
                     break;
                 }

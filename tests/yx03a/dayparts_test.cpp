@@ -3,6 +3,7 @@
 // line with them, and the daypart printout.
 #include "tests/yx03a/setuprun.h"
 
+#include "formats/ctlfile.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -158,6 +159,39 @@ TEST_F(Dayparts, PrinterFailuresAreNotFatal) {
     EXPECT_EQ(snap_row(snap("failed"), 24).substr(0, 57), "The printer failed: the daypart printout is not complete.");
     EXPECT_EQ(pbh_lists(work("PBH")).f.size(), 3u);
     EXPECT_EQ(work("PBS").empty(), false);
+}
+
+// A daypart of 21 stations on pages of 7 lines: seven stations a line, the
+// continuation lines indented, a form feed, a CR LF line and the heading
+// again whenever the page is full.
+TEST_F(Dayparts, PagesAndContinuationLines) {
+    ASSERT_EQ(write_setup_schedules(m.root), 0);
+    at_dayparts("ATL89BIG");
+    ASSERT_TRUE(write_control_files(m.root));
+    CtlRecord c;
+    std::strcpy(c.lines, "07");
+    std::strcpy(c.cpi, "15");
+    std::strcpy(c.lpi, "27");
+    std::strcpy(c.lpi2, "48");
+    std::ofstream(m.root + "/c/kvrmenu/client.ctl", std::ios::binary | std::ios::trunc) << ctl_build(c);
+    RunResult r = run(script({"F10", "Right*2", "Enter", "Left*2", "Enter"}), {}, "yx03a", {"KVR_TIME=10:30:00"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 80);
+    const std::string blanks = std::string(80, ' ') + "\r\n";
+    const std::string heading = prn(blanks) +
+                                prn("Date: 12/15/89                 DAYPART PRINTOUT                       10:30:00\r\n") +
+                                prn(blanks) + prn(" Start   End   Days   Code   Stations") + prn(blanks);
+    auto stations = [](char from) {
+        std::string s;
+        for (char k = from; k < from + 7; ++k) s += std::string(" K") + k + "XY  ";
+        return s;
+    };
+    std::string want = std::string("\x0f\x1b\x30", 3) + heading +
+                       prn("\r\n  8:00p-11:00p MTWRFS  PR  " + stations('A')) +
+                       prn("\r\n" + std::string(27, ' ') + stations('H')) + "\x0c\r\n" + heading +
+                       prn("\r\n" + std::string(27, ' ') + stations('O')) + "\x0c\r\n" + heading +
+                       prn("\r\n\r\nSchedule in use: ATL89BIG\r\n") + "\x0c";
+    EXPECT_EQ(printed(), want);
 }
 
 }  // namespace
