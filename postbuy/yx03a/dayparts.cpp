@@ -358,6 +358,20 @@ int16_t chktogld(LLSTHEAD* rows, MQUE* h) {
     return 0;
 }
 
+bool dpt_node(LLSTNODE* n, pbrecf* f, const char** stations) {
+    const char* text = static_cast<const char*>(llst_rec(n));
+    if (text[0] != 'F') return false;
+    // the day mask, the record's last byte, may be the text's NUL
+    uint8_t raw[RECF_LEN + 1] = {};
+    std::memcpy(raw, text, std::min<size_t>(std::strlen(text), RECF_LEN));
+    get_recf(raw, f);
+    *stations = "";
+    if (n->next == llst_end(dpthead)) return true;
+    const char* s = static_cast<const char*>(llst_rec(n->next));
+    if (s[0] == 'S') *stations = s + 1;
+    return true;
+}
+
 int16_t ldpb07(LLSTHEAD* rows, int16_t* count) {
     set_rtn("ldpb07 0.01");
     show_toggles(count);
@@ -371,12 +385,9 @@ int16_t ldpb07(LLSTHEAD* rows, int16_t* count) {
         return 0;
     }
     for (LLSTNODE* n = dpthead->first; n != llst_end(dpthead); n = n->next) {
-        const char* text = static_cast<const char*>(llst_rec(n));
-        if (text[0] != 'F') continue;
-        uint8_t raw[RECF_LEN + 1] = {};
-        std::memcpy(raw, text, std::min<size_t>(std::strlen(text), RECF_LEN));
         pbrecf f;
-        get_recf(raw, &f);
+        const char* s = "";
+        if (!dpt_node(n, &f, &s)) continue;
         char row[DP_ROW];
         blank_row(row);
         std::snprintf(row + DP_STIM, 7, "%.2s:%.3s", f.sthour, f.stmin);
@@ -386,14 +397,11 @@ int16_t ldpb07(LLSTHEAD* rows, int16_t* count) {
         dptnames.emplace_back(trimmed(f.dptcode), std::string(f.dptname, 14));
         for (int d = 0; d < 7; d++)
             if (f.days & (1 << d)) row[DP_DAYS + d] = 'T';
-        const char* s = n->next != llst_end(dpthead) ? static_cast<const char*>(llst_rec(n->next)) : "";
-        if (s[0] == 'S') {
-            size_t len = std::strlen(s + 1);
-            for (size_t i = 0; i + 6 <= len; i += 6) {
-                int k = toggle_of(s + 1 + i);
-                if (k >= 0) row[DP_STNS + k] = 'T';
-                else if (beyond_toggles(s + 1 + i)) keep_station(f.dptcode, s + 1 + i);
-            }
+        size_t len = std::strlen(s);
+        for (size_t i = 0; i + 6 <= len; i += 6) {
+            int k = toggle_of(s + i);
+            if (k >= 0) row[DP_STNS + k] = 'T';
+            else if (beyond_toggles(s + i)) keep_station(f.dptcode, s + i);
         }
         must(LLSTADD(rows, row), "error loading up phdr llst, rc is ");
     }

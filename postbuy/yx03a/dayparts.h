@@ -17,7 +17,12 @@ enum : int {
     DP_ROW = 55,
 };
 
+struct pbrecf;
+
 int16_t pb07z();
+// A node of dpthead: false when it is no F record; else its record and the
+// station list of the S node after it (six characters a station; "" when none).
+bool dpt_node(LLSTNODE* n, pbrecf* f, const char** stations);
 // Fills the station toggles and the rows from dpthead; *count: the toggles shown.
 int16_t ldpb07(LLSTHEAD* rows, int16_t* count);
 // Appends the rows to the emptied dpthead as F and S records, the rows of one

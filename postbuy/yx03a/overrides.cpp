@@ -116,22 +116,40 @@ void refuse(const char* text) {
     wr25('r', text);
 }
 
-int16_t rtg_check(MQUE* h, const MQFLD* f, const MQPROC* p, int16_t n, int16_t**) {
+// The cell under the cursor: its screen position, its row and text. False
+// when the check has nothing to do: no row, a text not changed, or (market
+// impressions) a text emptied, which empties its partner (at `partner`, the
+// blanks `blanks`) too.
+struct Cell {
+    int pos = 0;
+    char* row = nullptr;
+    char* text = nullptr;
+};
+
+bool cell_to_check(MQUE* h, const MQFLD* f, const MQPROC* p, int16_t n, int partner, const char* blanks,
+                   Cell* c) {
     char field[42] = "";
     qel("FQ*;", field);
-    int pos = position_of(field);
-    char* row = current(h);
-    char* text = nullptr;
-    int16_t changed = qfldtext(h, f, p, n, &text);
-    if (row == nullptr || text == nullptr) return 0;
-    char* proj = mktimp ? row + OV_PROJ + 11 * pos : row + OV_MKTPROJ + 6 * pos;
-    if (allblks(text) && mktimp) {
-        std::strcpy(row + OV_PROJ + 11 * pos, "     ");
+    c->pos = position_of(field);
+    c->row = current(h);
+    int16_t changed = qfldtext(h, f, p, n, &c->text);
+    if (c->row == nullptr || c->text == nullptr) return false;
+    if (allblks(c->text) && mktimp) {
+        std::strcpy(c->row + partner + 11 * c->pos, blanks);
         MQUEREF(h, 'C');
-        return 0;
+        return false;
     }
-    if (!changed) return 0;
+    if (!changed) return false;
     reca.updstat = 1;
+    return true;
+}
+
+int16_t rtg_check(MQUE* h, const MQFLD* f, const MQPROC* p, int16_t n, int16_t**) {
+    Cell c;
+    if (!cell_to_check(h, f, p, n, OV_PROJ, "     ", &c)) return 0;
+    char* row = c.row;
+    char* text = c.text;
+    char* proj = mktimp ? row + OV_PROJ + 11 * c.pos : row + OV_MKTPROJ + 6 * c.pos;
     double rating = 0;
     if (!typed_number(text, &rating) || rating >= 100) {
         refuse("Invalid entry.");
@@ -150,20 +168,11 @@ int16_t rtg_check(MQUE* h, const MQFLD* f, const MQPROC* p, int16_t n, int16_t**
 }
 
 int16_t proj_check(MQUE* h, const MQFLD* f, const MQPROC* p, int16_t n, int16_t**) {
-    char field[42] = "";
-    qel("FQ*;", field);
-    int pos = position_of(field);
-    char* row = current(h);
-    char* text = nullptr;
-    int16_t changed = qfldtext(h, f, p, n, &text);
-    if (row == nullptr || text == nullptr) return 0;
-    if (allblks(text) && mktimp) {
-        std::strcpy(row + OV_RTG + 11 * pos, "    ");
-        MQUEREF(h, 'C');
-        return 0;
-    }
-    if (!changed) return 0;
-    reca.updstat = 1;
+    Cell c;
+    if (!cell_to_check(h, f, p, n, OV_RTG, "    ", &c)) return 0;
+    char* row = c.row;
+    char* text = c.text;
+    int pos = c.pos;
     double v = 0;
     if (!typed_number(text, &v)) {
         refuse("Invalid entry.");

@@ -1,6 +1,5 @@
 #include "postbuy/yx03a/printouts.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +12,7 @@
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/prnline.h"
+#include "postbuy/yx03a/dayparts.h"
 #include "postbuy/yx03a/overrides.h"
 #include "postbuy/yx03a/pbmain.h"
 
@@ -178,21 +178,15 @@ int16_t dp_body(Page& p) {
         return PRT_REWIND;
     }
     for (LLSTNODE* n = dpthead->first; n != llst_end(dpthead); n = n->next) {
-        const char* text = static_cast<const char*>(llst_rec(n));
-        if (text[0] != 'F') continue;
-        uint8_t raw[RECF_LEN + 1] = {};
-        std::memcpy(raw, text, std::min<size_t>(std::strlen(text), RECF_LEN));
         pbrecf f;
-        get_recf(raw, &f);
-        const char* s = "S";
-        if (n->next != llst_end(dpthead)) s = static_cast<const char*>(llst_rec(n->next));
-        if (s[0] != 'S') s = "S";
+        const char* s = "";
+        if (!dpt_node(n, &f, &s)) continue;
         char days[8] = "       ";
         for (int d = 0; d < 7; d++)
             if (f.days & (1 << d)) days[d] = "MTWRFSS"[d];
         Line l;
         l.set("\r\n %.2s:%.3s-%.2s:%.3s %s %.3s ", f.sthour, f.stmin, f.endhour, f.endmin, days, f.dptcode);
-        size_t count = std::strlen(s + 1) / STATLEN;
+        size_t count = std::strlen(s) / STATLEN;
         for (size_t i = 0; i < count; i++) {
             if (i > 0 && i % 7 == 0) {
                 if (put(p, l)) return PRT_WRITE;
@@ -200,7 +194,7 @@ int16_t dp_body(Page& p) {
                 l.set("\r\n%27s", "");
             }
             char st[7];
-            station_text(s + 1 + i * STATLEN, st);
+            station_text(s + i * STATLEN, st);
             size_t at = std::strlen(l.b);
             std::snprintf(l.b + at, sizeof l.b - at, " %s", st);
         }

@@ -4,6 +4,7 @@
 #include "tests/yx03a/setuprun.h"
 
 #include "formats/ctlfile.h"
+#include "postbuy/shared/pbstate.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -117,6 +118,19 @@ TEST_F(Dayparts, TimeChecksAndTheMissingDay) {
     EXPECT_EQ(l.f[3].substr(1, 3), "LN ");
     EXPECT_EQ(l.f[3].substr(18, 10), "0610a0100a");
     EXPECT_NE(l.f[3][28], 0);
+}
+
+// VIEW: the toggles do not change; PROCEED goes on to the estimates.
+TEST_F(Dayparts, ViewChangesNothing) {
+    at_dayparts("ATL89HND", PB_VIEW);
+    RunResult r = run(script({"Tab", "Tab", "Space", "Right*7", "Enter", "Space", "Enter", "F10", "@snap menu", "Enter"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 80);
+    EXPECT_NE(snap_row(snap("menu"), 23).find("SCH_OPT"), std::string::npos);
+    PbhLists l = pbh_lists(work("PBH"));
+    ASSERT_EQ(l.f.size(), 3u);
+    EXPECT_EQ(static_cast<uint8_t>(l.f[0][28]), 0x1F);
+    EXPECT_EQ(l.s[0], "WAAA  WBBB  WGGG  ");
 }
 
 // The daypart printout byte for byte: client.ctl's set-up codes, the page,
