@@ -201,6 +201,28 @@ int16_t proj_check(MQUE* h, const MQFLD* f, const MQPROC* p, int16_t n, int16_t*
     return 0;
 }
 
+// After a move: the cursor stays on the ratings and projections. Back from
+// the first of a row it goes to the last of the row above; any other move
+// that lands on the call letters, date or time goes on to the row's first.
+int16_t figures_only(MQUE* h, const MQFLD*, const MQPROC*, int16_t, int16_t*) {
+    char field[42] = "";
+    qel("FQ*;", field);
+    int c = field[2] - '0';
+    if (c >= 4) return 0;
+    if (key == KEY_LEFT || key == KEY_SHIFT_TAB) {
+        int i = 0;
+        while (i < c && mquemove(h, 'P') == 0) i++;
+        qel("ECh;");
+        if (i == c) return 0;
+        wr25('w', "At top of list.");
+        qel("FQ*;", field);
+        c = field[2] - '0';
+    }
+    for (; c < 4; c++) mquemove(h, 'N');
+    qel("ECh;");
+    return 0;
+}
+
 // ---- the rows ----
 
 void collect_demos() {
@@ -351,7 +373,7 @@ void hide_missing() {
 void run_form(LLSTHEAD* rows) {
     int16_t ncols = static_cast<int16_t>(3 + 2 * shown);
     must(kvrqform("pb18zd1", "body", "BX1", &key, ' ', nullptr, nullptr, rows, 14, cols, procs, ncols, 0,
-                  "BX4", nullptr, nullptr, nullptr, nullptr),
+                  "BX4", nullptr, nullptr, nullptr, figures_only),
          "error in kvrqform, rc = ");
     qel("FV*,23;");
 }

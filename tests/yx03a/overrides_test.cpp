@@ -83,7 +83,8 @@ std::string fig(const char* format, double v) {
 // projection typed for the second gives its rating; the third stays marked.
 TEST_F(Overrides, MarketImpressionsBothWays) {
     RunResult r = run_at({"@snap list", "\"12.3\"", "Tab", "@snap rated", "Tab", "Tab", "\"100\"", "Tab",
-                          "@snap projected", "F10", "Enter"});
+                          "@snap projected", "Down", "Home", "@snap home", "Down", "Shift-Tab", "@snap back",
+                          "F10", "Enter"});
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 60);   // REPORT with ratings to collect
     EXPECT_EQ(elog(), "");
@@ -99,6 +100,13 @@ TEST_F(Overrides, MarketImpressionsBothWays) {
     EXPECT_EQ(snap_text(snap("rated"), 8, 40, 5), fig("%5.1f", p1));
     double r2 = round1(std::min(100.0 * 1000 / universe(1) * 100, 99.9));
     EXPECT_EQ(snap_text(snap("projected"), 8, 50, 4), fig("%4.1f", r2));
+
+    // the cursor keeps to the figures: Home to the first one, back from a
+    // row's first to the row above's last
+    EXPECT_EQ(snap("home").cursor_row, 8);
+    EXPECT_EQ(snap("home").cursor_col, 34);
+    EXPECT_EQ(snap("back").cursor_row, 8);
+    EXPECT_EQ(snap("back").cursor_col, 72);
 
     pbact_rec a = spot(1);
     EXPECT_EQ(a.demo[0].ovind, 3);
