@@ -4,7 +4,4 @@
 #include "postbuy/yx03a/screens.h"
 #include "postbuy/yx03a/statetab.h"
 
-int16_t pb06z() { not_built("stations screen pb06z", ST_STATIONS); }
-int16_t pb07z() { not_built("dayparts screen pb07z", ST_DAYPARTS); }
 int16_t pb09z() { not_built("spot entry screen pb09z", ST_SPOTS); }
-int16_t pb18z() { not_built("estimate overrides screen pb18z", ST_OVERRIDES); }

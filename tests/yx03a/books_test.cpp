@@ -15,6 +15,7 @@
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"
+#include "tests/support/dbcrecs.h"
 #include "tests/yx03a/pbrun.h"
 #include "tools/sampledata/hostfs.h"
 #include "tools/sampledata/sampledata.h"
@@ -93,21 +94,6 @@ std::string without_books(std::string b) {
     return b;
 }
 
-// The records of a dbc file as they lie in it, with their deleted marks. A
-// run that quits leaves the work files' record counts unwritten: the records
-// are read up to the end of the file.
-struct DbcRec {
-    bool deleted;
-    std::string fields;
-};
-std::vector<DbcRec> dbc_records(const std::string& b) {
-    std::vector<DbcRec> out;
-    if (b.size() < DBC_HEADER) return out;
-    DbcHeader h = dbc_get_header(reinterpret_cast<const uint8_t*>(b.data()));
-    for (size_t at = h.hdrlen; h.reclen > 0 && at + h.reclen <= b.size(); at += h.reclen)
-        out.push_back({b[at] == '*', b.substr(at + 1, h.reclen - 1u)});
-    return out;
-}
 
 int32_t universe(const SampleMarket& m, int book, int demo) {
     char text[8];
@@ -183,23 +169,23 @@ TEST_F(BookRun, ChangingOneMonthsBookRemarksThatMonthsSpots) {
     EXPECT_EQ(snap_text(snap("changed"), 10, 42, 8), "MAY 1989");
     EXPECT_FALSE(exists("WORK.PSX"));
 
-    std::vector<DbcRec> now = dbc_records(machine_read(m, post("WORK.PBS")));
-    std::vector<DbcRec> was = dbc_records(saved);
-    ASSERT_EQ(now.size(), 4u);
-    ASSERT_EQ(was.size(), 4u);
+    DbcRecs now = dbc_records(machine_read(m, post("WORK.PBS")), true);
+    DbcRecs was = dbc_records(saved, true);
+    ASSERT_EQ(now.recs.size(), 4u);
+    ASSERT_EQ(was.recs.size(), 4u);
     const bool jan[4] = {false, true, true, false};
     const bool gone[4] = {false, false, true, false};
     for (size_t n = 0; n < 4; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(now[n].deleted, gone[n]);
-        EXPECT_EQ(was[n].deleted, gone[n]);
+        EXPECT_EQ(now.deleted[n], gone[n]);
+        EXPECT_EQ(was.deleted[n], gone[n]);
         if (!jan[n]) {
-            EXPECT_EQ(now[n].fields, was[n].fields);
+            EXPECT_EQ(now.recs[n], was.recs[n]);
             continue;
         }
         pbact_rec a, b;
-        get_pbact(reinterpret_cast<const uint8_t*>(now[n].fields.data()), &a);
-        get_pbact(reinterpret_cast<const uint8_t*>(was[n].fields.data()), &b);
+        get_pbact(reinterpret_cast<const uint8_t*>(now.recs[n].data()), &a);
+        get_pbact(reinterpret_cast<const uint8_t*>(was.recs[n].data()), &b);
         EXPECT_EQ(std::string(a.bkmnth, 6), "051989");
         EXPECT_EQ(std::string(b.bkmnth, 6), "021989");
         EXPECT_EQ(std::string(a.pgmname, 14), std::string(14, ' '));

@@ -6,6 +6,7 @@
 
 #include "common/dbc.h"
 #include "postbuy/shared/pbrec.h"
+#include "tests/support/dbcrecs.h"
 #include "tests/yx03a/pbrun.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -35,23 +36,3 @@ inline Sched sched(const std::string& pbh) {
     return s;
 }
 
-// The records of a dbc file of the machine: fields without the flag byte,
-// and the deleted marks.
-struct DbcRecs {
-    std::vector<std::string> recs;
-    std::vector<bool> deleted;
-};
-
-inline DbcRecs dbc_records(const std::string& bytes) {
-    DbcRecs r;
-    if (bytes.size() < 32) return r;
-    auto u16 = [&](size_t o) { return static_cast<uint8_t>(bytes[o]) | static_cast<uint8_t>(bytes[o + 1]) << 8; };
-    uint32_t count = static_cast<uint8_t>(bytes[4]) | static_cast<uint8_t>(bytes[5]) << 8 |
-                     static_cast<uint8_t>(bytes[6]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[7])) << 24;
-    size_t hdr = u16(8), len = u16(10);
-    for (uint32_t i = 0; i < count && hdr + (i + 1) * len <= bytes.size(); i++) {
-        r.deleted.push_back(bytes[hdr + i * len] == '*');
-        r.recs.push_back(bytes.substr(hdr + i * len + 1, len - 1));
-    }
-    return r;
-}

@@ -71,6 +71,7 @@ protected:
     }
 
     // Runs yx03a (or another program of bin/) in \kvrpost\ with a key script.
+    // `more_env`: further settings ("NAME=value").
     RunResult run(const std::string& script, const std::vector<std::string>& args = {},
                   const std::string& program = "yx03a", const std::vector<std::string>& more_env = {}) {
         EXPECT_TRUE(keyrun_make(m.root + "/keyrun", script, &keys));
@@ -78,6 +79,7 @@ protected:
         env.insert(env.end(), more_env.begin(), more_env.end());
         env.push_back("KVR_TODAY=1989-12-15");
         env.push_back("KVR_SOUND=off");
+        env.insert(env.end(), more_env.begin(), more_env.end());
         RunResult r = machine_run(m, program, args, POST, env, 60);
         failed = run_failed(keys.snaps);
         return r;

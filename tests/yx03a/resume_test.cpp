@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT, SAVED, BOOKS };
+enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT, SAVED, BOOKS, DAYPARTS };
 
 struct Resume {
     int eskape;
@@ -20,7 +20,6 @@ struct Resume {
 };
 
 const char* const kSpots = "spot entry screen pb09z is not available in this version. ";
-const char* const kDayparts = "dayparts screen pb07z is not available in this version. ";
 
 const Resume kTable[] = {
     // the ratings collection program
@@ -36,11 +35,11 @@ const Resume kTable[] = {
     {3, "savequit", 2, 14, SAVED, nullptr, 0},
     {3, "estimates", 2, 14, SAVED, nullptr, 0},
     {3, "spots", 2, 14, MISSING, kSpots, 8},
-    {3, "dayparts", 2, 14, MISSING, kDayparts, 7},
+    {3, "dayparts", 2, 14, DAYPARTS, nullptr, 0},
     {3, "sch_optns", 2, 14, MENU, nullptr, 0},
-    {3, "escape", 2, 14, MISSING, kDayparts, 7},
+    {3, "escape", 2, 14, DAYPARTS, nullptr, 0},
     {3, "escape", 1, 13, BOOKS, nullptr, 0},         // an imported buy: back to its book months
-    {3, "escape", 1, 12, MISSING, kDayparts, 7},
+    {3, "escape", 1, 12, DAYPARTS, nullptr, 0},
     // the match menu program
     {4, "savequit", 2, 14, SAVED, nullptr, 0},
     {4, "escape", 2, 14, MISSING, kSpots, 8},
@@ -70,7 +69,7 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
         if (c.outcome == MENU && c.eskape == 1) keys.push_back("Enter");   // the reason why no report
         if (c.outcome == MENU || c.outcome == SAVED) keys.insert(keys.end(), {"Esc", "Esc"});
         if (c.outcome == MISSING || c.outcome == FAULT) keys.push_back("Enter");
-        if (c.outcome == BOOKS) keys.insert(keys.end(), {"Alt-F10", "\"y\"", "Enter"});
+        if (c.outcome == BOOKS || c.outcome == DAYPARTS) keys.insert(keys.end(), {"Alt-F10", "\"y\"", "Enter"});
         RunResult r = run(script(keys));
         ASSERT_FALSE(r.signaled) << failed;
         std::string log = elog();
@@ -117,6 +116,11 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
         case BOOKS:
             EXPECT_EQ(r.exit_code, 99);
             EXPECT_NE(snap_row(snap("start"), 2).find("BOOK MONTHS"), std::string::npos);
+            EXPECT_EQ(log, "");
+            break;
+        case DAYPARTS:
+            EXPECT_EQ(r.exit_code, 99);
+            EXPECT_NE(snap_row(snap("start"), 2).find("D A Y P A R T S"), std::string::npos);
             EXPECT_EQ(log, "");
             break;
         }

@@ -552,6 +552,57 @@ bool totals_schedule() {
     return finish();
 }
 
+
+// 21 reporting stations of the November book (KAXY 5001 to KUXY 5021), as an
+// imported buy may carry them, with spots and estimates on the first and the
+// last.
+bool big_schedule() {
+    if (!begin(SAMPLE_SCH_BIG)) return false;
+    headers("Crunchy Oats", 8, 1, 'D');
+    recc.estkind = 'D';
+    recc.projprec = '1';
+    recc.fldate1 = 89310;   // November 6, 1989
+    recc.fldate2 = 89337;   // December 3, 1989
+    flight_month("111989", "111989", static_cast<int>(market().books.size()) - 1, "105nov89");
+    std::vector<std::string> names;
+    for (int i = 0; i < 21; ++i) names.push_back(std::string("K") + static_cast<char>('A' + i) + "XY  ");
+    std::vector<const char*> all;
+    for (int i = 0; i < 21; ++i) {
+        station(5001 + i, names[static_cast<size_t>(i)].c_str());
+        all.push_back(names[static_cast<size_t>(i)].c_str());
+    }
+    daypart("PR", "PRIME", 57, 69, 0x3F, all);
+    const double g[3] = {20, 10, 8}, t[3] = {2940.0, 747.0, 1057.0};
+    const char *i1 = "103089", *i2 = "112689";
+    for (int stn : {5001, 5021}) {
+        spot_line(stn, "PR", {1, 1, 1, 1});
+        estimate(stn, "PR", 4, 4000, g, t);
+        aired({stn, "PR", "110889", 57, "111989", "1000", "K-0001", i1, i2, 1}, -1);
+    }
+    recc.firstspot = recc.lastspot = julian_of("110889");
+    return finish();
+}
+
+// Stations typed by hand only (codes 1000 and 1001): no reportable station.
+bool own_schedule() {
+    if (!begin(SAMPLE_SCH_OWN)) return false;
+    headers("Crunchy Oats", 8, 1, 'D');
+    recc.projprec = '1';
+    recc.fldate1 = 89310;
+    recc.fldate2 = 89337;
+    flight_month("111989", "111989", static_cast<int>(market().books.size()) - 1, "105nov89");
+    station(1000, "KONE  ");
+    station(1001, "KTWO  ");
+    daypart("PR", "PRIME", 57, 69, 0x3F, {"KONE  ", "KTWO  "});
+    const double g[3] = {20, 10, 8}, t[3] = {2940.0, 747.0, 1057.0};
+    for (int stn : {1000, 1001}) {
+        estimate(stn, "PR", 4, 2000, g, t);
+        aired({stn, "PR", "110889", 57, "111989", "500", "O-0001", "103089", "112689", 1}, -1);
+    }
+    recc.firstspot = recc.lastspot = julian_of("110889");
+    return finish();
+}
+
 // Runs the writers in \kvrpost\ of the machine, with the PC's clock of the sample.
 int in_machine(const std::string& folder, bool (*write)()) {
     char cwd[4096];
@@ -590,4 +641,8 @@ int write_sample_schedules(const std::string& folder) {
 
 int write_book_schedules(const std::string& folder) {
     return in_machine(folder, [] { return yearend_schedule() && totals_schedule(); });
+}
+
+int write_setup_schedules(const std::string& folder) {
+    return in_machine(folder, [] { return big_schedule() && own_schedule(); });
 }

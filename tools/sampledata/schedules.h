@@ -21,6 +21,11 @@ constexpr const char* SAMPLE_SCH_BUY = "ATL89BUY";
 constexpr const char* SAMPLE_SCH_DONE = "ATL89RPT";
 constexpr const char* SAMPLE_SCH_YEAREND = "ATL88YND";
 constexpr const char* SAMPLE_SCH_TOTALS = "ATL89TOT";
+// Two more for the tests of the set-up screens, written only on demand:
+//   ATL89BIG  November 1989, 21 reporting stations (as an imported buy)
+//   ATL89OWN  November 1989, only stations typed by hand (codes 1000, 1001)
+constexpr const char* SAMPLE_SCH_BIG = "ATL89BIG";
+constexpr const char* SAMPLE_SCH_OWN = "ATL89OWN";
 
 // Writes the schedules into <machine_root>/c/kvrpost. 0, or 1 after a message
 // on stderr.
@@ -28,3 +33,6 @@ int write_sample_schedules(const std::string& machine_root);
 // Writes ATL88YND and ATL89TOT beside them, for the tests of the book months
 // and the ratings data files. 0, or 1 after a message on stderr.
 int write_book_schedules(const std::string& machine_root);
+// Writes ATL89BIG and ATL89OWN beside them, for the tests of the stations,
+// dayparts and overrides screens. 0, or 1 after a message on stderr.
+int write_setup_schedules(const std::string& machine_root);
