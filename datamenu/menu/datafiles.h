@@ -1,0 +1,101 @@
+// The screens that show what data the PC holds: the market names views and
+// the lists and deletions of the television, radio and SIGNAL-TRACE files.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/llst.h"
+
+constexpr int KEY_F5 = 319;
+
+// Colours of the toggle lists that zap_fil sets: not marked, marked, current,
+// current and marked.
+extern int16_t toggle_colours[4];
+
+// The drive of the data path ("C:"), "" when the path has none.
+std::string data_drive();
+// More than one kind of data present: F5 asks for another.
+bool other_kinds();
+// The extra exit keys of a list: F5 when other kinds are present (0-ended).
+const int16_t* f5_keys();
+
+// True for a file name DOS takes as it is: 1-8 characters, a dot and 0-3
+// characters, none of them one DOS refuses.
+bool name83_ok(const char* name);
+
+// Deletes a file, its attribute set back to normal first: 0, also when it
+// was not there, or the DOS error.
+int zap_file(const std::string& path);
+
+// A whole text file opened for reading line by line.
+struct TxtFile {
+    std::vector<uint8_t> bytes;
+    size_t pos = 0;
+};
+// 0, or 33 after logging the failed open.
+int16_t TXT_OPEN(TxtFile* stream, const char* name, const char* mode);
+// The next line without its line end, at most `limit` characters.
+bool txt_line(TxtFile* stream, size_t limit, std::string* line);
+
+// ---- market names (state 7) ----
+void tv_nam(int16_t kind);
+void radio_nam(int16_t kind);
+// 0, 2 the file cannot be opened, 3 the list cannot be created, 4 a row
+// cannot be added.
+int16_t readzrx(const char* path, LLSTHEAD** head);
+
+// ---- television books ----
+int16_t disp_pdd();
+int16_t zap_pdd();
+int16_t bld_llst(LLSTHEAD** head, char kind, int16_t* count);
+int16_t getfiles(const char* pattern, LLSTHEAD** head, int16_t* count);
+int16_t bld_rec(LLSTHEAD* markets, LLSTHEAD* files, LLSTHEAD** rows, int16_t* count);
+int16_t read_mkt(LLSTHEAD** head);
+
+// The television kind being shown: its extensions and its folder.
+struct TvKind {
+    const char* name;          // "KVR" or "ARB"
+    const char* book;          // ratings book, its names and averages
+    const char* book_names;
+    const char* book_avg;
+    const char* totals;        // station totals, their names and averages
+    const char* totals_names;
+    const char* totals_avg;
+    const char* market_file;   // the market list, in the folder
+    std::string dir;           // data path, "ARB\" added for ARB
+};
+extern TvKind tv_kind;
+// Chooses the kind by `datatype`.
+void tv_choose(bool arb);
+
+// File entries and display rows.
+constexpr int TV_ENTRY_LEN = 45;
+constexpr int TV_ROW_LEN = 51;
+constexpr int TV_ROW_SEP = 37;     // the separator before the file name
+constexpr int TV_ROW_MARK = 50;
+constexpr char TV_SEPARATOR = 11;
+
+// Deletes a book of a marked row: the file, its names and its averages,
+// each set to normal first. 0, or the first failure's DOS error.
+int zap_book(const char* row, char kind);
+
+// ---- radio surveys ----
+int16_t disp_rad();
+int16_t zap_rad();
+constexpr int RAD_ROW_LEN = 90;    // shown text, file name and mark
+constexpr int RAD_ROW_FILE = 77;
+constexpr int RAD_ROW_MARK = 89;
+// Completes a row from the survey control file: 0, or 1 when the file is
+// malformed (reported, the row not added).
+int16_t ld_radio(const char* path, char key, int16_t kind, char* row, LLSTHEAD* list);
+// Deletes a survey's control file and its companions: 0, or the first
+// failure's DOS error.
+int zap_it(const char* path);
+// The book status of a key letter, "" for one outside the table.
+const char* book_status(char key);
+
+// ---- SIGNAL-TRACE product sets ----
+int16_t disp_sgt();
+int16_t zap_sgt();
