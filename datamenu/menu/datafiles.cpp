@@ -27,6 +27,13 @@ std::string data_drive() {
 
 bool other_kinds() { return datacount > 1; }
 
+void tell(const char* text) {
+    qel("T200,2;");
+    wr25('r', text);
+    rdcon();
+    wr25(' ', " ");
+}
+
 const int16_t* f5_keys() {
     static const int16_t with_f5[] = {KEY_F5, 0};
     static const int16_t none[] = {0};
@@ -84,10 +91,7 @@ bool is(const char* name) { return std::strcmp(datatype, name) == 0; }
 bool next_kind() {
     datacount = whatdata(&datamask);
     if (datacount <= 1) {
-        qel("T200,2;");
-        wr25('r', "Press any key to continue.");
-        rdcon();
-        wr25(' ', " ");
+        tell("Press any key to continue.");
         if (datacount == 0) {
             menu_action = ACT_MAIN;
             return false;

@@ -21,6 +21,9 @@ bool other_kinds();
 // The extra exit keys of a list: F5 when other kinds are present (0-ended).
 const int16_t* f5_keys();
 
+// The error tone, the text in red on line 25, a key, the line cleared.
+void tell(const char* text);
+
 // True for a file name DOS takes as it is: 1-8 characters, a dot and 0-3
 // characters, none of them one DOS refuses.
 bool name83_ok(const char* name);
@@ -77,9 +80,10 @@ constexpr int TV_ROW_SEP = 37;     // the separator before the file name
 constexpr int TV_ROW_MARK = 50;
 constexpr char TV_SEPARATOR = 11;
 
-// Deletes a book of a marked row: the file, its names and its averages,
-// each set to normal first. 0, or the first failure's DOS error.
-int zap_book(const char* row, char kind);
+// Deletes the book of a row: the file, then its names and its averages, each
+// set to normal first. 0, or the DOS error of the first file that stayed,
+// named in *failed; *gone tells whether the book itself went.
+int zap_book(const char* row, char kind, std::string* failed, bool* gone);
 
 // ---- radio surveys ----
 int16_t disp_rad();
@@ -90,9 +94,10 @@ constexpr int RAD_ROW_MARK = 89;
 // Completes a row from the survey control file: 0, or 1 when the file is
 // malformed (reported, the row not added).
 int16_t ld_radio(const char* path, char key, int16_t kind, char* row, LLSTHEAD* list);
-// Deletes a survey's control file and its companions: 0, or the first
-// failure's DOS error.
-int zap_it(const char* path);
+// Deletes a survey's control file, then its companions, each set to normal
+// first: 0, or the DOS error of the first file that stayed, named in
+// *failed; *gone tells whether the control file went.
+int zap_it(const char* path, std::string* failed, bool* gone);
 // The book status of a key letter, "" for one outside the table.
 const char* book_status(char key);
 

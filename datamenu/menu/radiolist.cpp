@@ -46,10 +46,7 @@ int16_t skip(const char* path, const char* why, int16_t code) {
     const char* name = std::strrchr(path, '\\');
     char text[80];
     std::snprintf(text, sizeof text, "%s cannot be read and is not listed. Press any key.", name ? name + 1 : path);
-    qel("T200,2;");
-    wr25('r', text);
-    rdcon();
-    wr25(' ', " ");
+    tell(text);
     return 1;
 }
 
@@ -95,7 +92,7 @@ int16_t ld_radio(const char* path, char key, int16_t kind, char* row, LLSTHEAD* 
     return 0;
 }
 
-int zap_it(const char* path) {
+int zap_it(const char* path, std::string* failed, bool* gone) {
     set_rtn("zap_it 1.00");
     std::string full = path;
     size_t slash = full.rfind('\\');
@@ -106,9 +103,15 @@ int zap_it(const char* path) {
     }
     std::string dir = full.substr(0, slash + 1);
     std::string base = full.substr(0, dot);
+    *gone = false;
+    *failed = full.substr(slash + 1);
     int rc = zap_file(full);
     if (rc != 0) return rc;
-    if (upper(full.substr(dot + 1)) == "ARB") return zap_file(base + ".RTG");
+    *gone = true;
+    if (upper(full.substr(dot + 1)) == "ARB") {
+        *failed = base.substr(slash + 1) + ".RTG";
+        return zap_file(base + ".RTG");
+    }
 
     // the companions of a qualitative file: every extension but a survey's own
     std::vector<std::string> others;
@@ -122,6 +125,7 @@ int zap_it(const char* path) {
         others.push_back(name);
     }
     for (const std::string& name : others) {
+        *failed = name;
         rc = zap_file(dir + name);
         if (rc != 0) return rc;
     }

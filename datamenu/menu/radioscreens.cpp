@@ -84,12 +84,7 @@ LLSTHEAD* build_list(int16_t kind, bool deleting) {
     return list;
 }
 
-void no_surveys() {
-    qel("T200,2;");
-    wr25('r', "No files found - Press any key to continue.");
-    rdcon();
-    wr25(' ', " ");
-}
+void no_surveys() { tell("No files found - Press any key to continue."); }
 
 int marked(LLSTHEAD* list) {
     int n = 0;
@@ -98,8 +93,8 @@ int marked(LLSTHEAD* list) {
     return n;
 }
 
-// Deletes the marked surveys; one that cannot go is reported and stays in
-// the list unmarked.
+// Deletes the marked surveys. A file that stays is reported; a survey whose
+// control file stays is kept in the list, unmarked.
 void zap_marked(LLSTHEAD* list) {
     std::string dir = data_drive() + "\\wdtdata\\";
     LLSTNODE* p = list->first;
@@ -109,8 +104,15 @@ void zap_marked(LLSTHEAD* list) {
         if (row[RAD_ROW_MARK] == 't') {
             std::string name(row + RAD_ROW_FILE, 12);
             name = name.substr(0, name.find(' '));
-            int rc = zap_it((dir + name).c_str());
-            if (rc == 0) {
+            std::string failed;
+            bool gone = false;
+            int rc = zap_it((dir + name).c_str(), &failed, &gone);
+            if (rc != 0) {
+                char text[80];
+                std::snprintf(text, sizeof text, "%s was not deleted (DOS error %d). Press any key.", failed.c_str(), rc);
+                tell(text);
+            }
+            if (gone) {
                 rc = llst_delnode(list, p);
                 if (rc != 0) {
                     debuglog("ZAP_RAD(): error deleting llst rec.", static_cast<int16_t>(rc));
@@ -118,12 +120,6 @@ void zap_marked(LLSTHEAD* list) {
                 }
             } else {
                 row[RAD_ROW_MARK] = ' ';
-                char text[80];
-                std::snprintf(text, sizeof text, "%s was not deleted (DOS error %d). Press any key.", name.c_str(), rc);
-                qel("T200,2;");
-                wr25('r', text);
-                rdcon();
-                wr25(' ', " ");
             }
         }
         p = next;

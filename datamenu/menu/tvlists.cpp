@@ -148,17 +148,23 @@ int16_t bld_rec(LLSTHEAD* markets, LLSTHEAD* files, LLSTHEAD** rows, int16_t* co
     return 0;
 }
 
-int zap_book(const char* row, char kind) {
+int zap_book(const char* row, char kind, std::string* failed, bool* gone) {
+    *gone = false;
     const char* sep = std::strchr(row, TV_SEPARATOR);
     if (sep == nullptr) return DOS_ENOENT;
-    std::string name(sep + 1, std::strlen(sep + 1) >= 12 ? 12 : std::strlen(sep + 1));
+    std::string name(sep + 1, std::min<size_t>(12, std::strlen(sep + 1)));
     name = name.substr(0, name.find(' '));
+    *failed = name;
     if (!name83_ok(name.c_str())) return DOS_ENOPATH;
+    int rc = zap_file(tv_kind.dir + name);
+    if (rc != 0) return rc;
+    *gone = true;
     std::string base = name.substr(0, name.find('.'));
     bool books = kind == 'd';
-    // the names go only with the book, so that a book left behind stays listed
-    int rc = zap_file(tv_kind.dir + name);
-    if (rc == 0) rc = zap_file(tv_kind.dir + base + "." + (books ? tv_kind.book_names : tv_kind.totals_names));
-    if (rc == 0) rc = zap_file(tv_kind.dir + base + "." + (books ? tv_kind.book_avg : tv_kind.totals_avg));
-    return rc;
+    for (const char* ext : {books ? tv_kind.book_names : tv_kind.totals_names, books ? tv_kind.book_avg : tv_kind.totals_avg}) {
+        *failed = base + "." + ext;
+        rc = zap_file(tv_kind.dir + *failed);
+        if (rc != 0) return rc;
+    }
+    return 0;
 }

@@ -48,13 +48,6 @@ bool any_avg(LLSTHEAD* list, int col) {
     return false;
 }
 
-void red_key(const char* text, const char* tone) {
-    qel(tone);
-    wr25('r', text);
-    rdcon();
-    wr25(' ', " ");
-}
-
 void headings() {
     bool arb = std::strcmp(tv_kind.name, "ARB") == 0;
     qel("FPSHDG.ZRX,$;", arb ? "ADI" : "ZRX");
@@ -80,7 +73,7 @@ bool build_files(Screen& s, bool* none) {
     *none = s.left.nfiles == 0 && s.right.nfiles == 0;
     if (*none) {
         wr01("    ", ' ', ' ');
-        red_key("No files found - Press any key to continue.", "T200,2;");
+        tell("No files found - Press any key to continue.");
     }
     return true;
 }
@@ -213,21 +206,21 @@ int marked(const Column& c) {
     return n;
 }
 
-// Deletes the marked books of a column; a book that cannot go is reported and
-// stays in the list unmarked.
+// Deletes the marked books of a column. A file that stays is reported; a book
+// that stays is kept in the list, unmarked.
 void zap_marked(Column& c) {
     if (c.rows == nullptr) return;
     for (LLSTNODE* p = c.rows->first; p != llst_end(c.rows); p = p->next) {
         char* row = static_cast<char*>(llst_rec(p));
         if (row[TV_ROW_MARK] != 't') continue;
-        int rc = zap_book(row, c.kind);
+        std::string failed;
+        bool gone = false;
+        int rc = zap_book(row, c.kind, &failed, &gone);
         if (rc == 0) continue;
-        row[TV_ROW_MARK] = ' ';
-        std::string name(row + TV_ROW_SEP + 1, 12);
-        name = name.substr(0, name.find(' '));
+        if (!gone) row[TV_ROW_MARK] = ' ';
         char text[80];
-        std::snprintf(text, sizeof text, "%s was not deleted (DOS error %d). Press any key.", name.c_str(), rc);
-        red_key(text, "T200,2;");
+        std::snprintf(text, sizeof text, "%s was not deleted (DOS error %d). Press any key.", failed.c_str(), rc);
+        tell(text);
     }
     rebuild(c);
 }
