@@ -1,5 +1,6 @@
-// The menu's data screens run over a copy of the sample PC: moving files
-// about before a run and reading the rows of the lists after it.
+// The menu's data screens run over a copy of the sample PC with its radio
+// surveys installed: moving files about before a run and reading the rows of
+// the lists after it.
 #pragma once
 #include <sys/stat.h>
 
@@ -21,6 +22,16 @@ enum : int { PICK_KVR = 0, PICK_ARBTV = 1, PICK_BIRCH = 2, PICK_B_QUAL = 3, PICK
 
 class DataRun : public MenuRun {
 protected:
+    void SetUp() override {
+        MenuRun::SetUp();
+        install_radio();
+    }
+    // The radio surveys and market list of the sample into \WDTDATA\.
+    void install_radio() {
+        for (const auto& e : fs::directory_iterator(m.root + "/variants/radio/wdtdata"))
+            use_variant("radio/wdtdata/" + e.path().filename().string(),
+                        "C:\\WDTDATA\\" + e.path().filename().string());
+    }
     // Removes the files of a folder whose names end in `ext` (all with "").
     void remove_files(const std::string& dir, const std::string& ext) {
         for (const auto& e : fs::directory_iterator(machine_path(m, dir)))

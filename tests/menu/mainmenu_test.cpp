@@ -139,8 +139,6 @@ TEST_F(MainMenu, PopUpOffersTheKindsFound) {
         m = machine_make(true);
         remove_files("C:\\TVBKDATA\\ARB", ".adi");
         remove_files("C:\\TVBKDATA\\ARB", ".tsa");
-        remove_files("C:\\WDTDATA", ".arb");
-        remove_files("C:\\WDTDATA", ".ctr");
         for (const std::string& f : c.add) ASSERT_TRUE(machine_write(m, f, ""));
         RunResult r = run({"Down*2", "Enter", "@snap pick", "Esc", "Esc"});
         ASSERT_FALSE(r.signaled) << c.name << ": " << failed;
@@ -197,8 +195,6 @@ TEST_F(MainMenu, OneKindGoesStraightToItsScreenAndNoneSaysSo) {
     remove_files("C:\\TVBKDATA\\ARB", ".adi");
     remove_files("C:\\TVBKDATA\\ARB", ".tsa");
     remove_files("C:\\TVBKDATA", ".zrx");   // the station totals alone still count
-    remove_files("C:\\WDTDATA", ".arb");
-    remove_files("C:\\WDTDATA", ".ctr");
     ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\ATL89A5.ARB", ""));   // neither service
     RunResult r = run({"Down*2", "Enter", "@snap list", "Esc", "Esc"});
     ASSERT_FALSE(r.signaled) << failed;

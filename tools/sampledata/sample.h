@@ -7,10 +7,10 @@
 //   c/kvrspot/   buy files <name>.buy, one per market with books
 //   c/tvbkdata/  zrxname.mkt, the KVR books; arb/ adiname.mkt and the ARB books;
 //                averages files of some books and a book without names (bookextras.h)
-//   c/wdtdata/   zrxnames.mkt, radio surveys of both services, qualitative files (radio.h)
-//   c/kvrsgt/, l/   empty, for later data
+//   c/kvrsgt/, c/wdtdata/, l/   empty, for later data
 //   diskettes/<set>/disk<n>/   backup diskette sets, one folder per diskette
-//   variants/    other versions of files, for tests to copy in (tv/, radio/ ...)
+//   variants/    other versions of files, for tests to copy in (tv/; radio/ with a
+//                whole \wdtdata\ of surveys in radio/wdtdata/, radiodata.h)
 // No a/ or b/ folder: the diskette drives start empty (not ready).
 #pragma once
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "tools/sampledata/bookextras.h"
 #include "tools/sampledata/hostfs.h"
-#include "tools/sampledata/radio.h"
+#include "tools/sampledata/radiodata.h"
 
 bool write_sample_pc(const std::string& root) {
     for (const char* dir : {"/c/kvrmenu", "/c/kvrpost", "/c/kvrspot", "/c/tvbkdata/arb", "/c/kvrsgt",

@@ -1,8 +1,9 @@
-// The radio data in \wdtdata\: the radio market list, surveys of both
-// services (control file .arb and ratings .rtg) and Birch qualitative data
-// (.ctr with the county, station and qualitative files of its survey), and
-// in variants/radio/ control files that are damaged or carry an odd letter.
-#include "tools/sampledata/radio.h"
+// Radio data as the loader leaves it in \wdtdata\, under variants/radio/ for
+// tests to copy in: the radio market list, surveys of both services (control
+// file .arb and ratings .rtg) and Birch qualitative data (.ctr with the
+// county, station and qualitative files of its survey) in wdtdata/, and
+// beside it control files that are damaged or carry an odd letter.
+#include "tools/sampledata/radiodata.h"
 
 #include <cstdio>
 #include <string>
@@ -139,7 +140,8 @@ std::string qualitative_control_text(const RadioSurvey& s) {
 }
 
 bool write_radio_data(const std::string& root) {
-    std::string dir = root + "/c/wdtdata/";
+    std::string var = root + "/variants/radio/";
+    std::string dir = var + "wdtdata/";
     if (!host_write(dir + "zrxnames.mkt", market_list())) return false;
     int seed = 0;
     for (const RadioSurvey& s : surveys)
@@ -147,9 +149,8 @@ bool write_radio_data(const std::string& root) {
     for (size_t i = 0; i < sizeof qualitative / sizeof qualitative[0]; ++i)
         if (!write_qualitative(dir, qualitative[i], i == 0)) return false;
 
-    // For tests: a survey whose market line has no quotes, a qualitative file
-    // with a letter outside the book table, and an empty market list.
-    std::string var = root + "/variants/radio/";
+    // A survey whose market line has no quotes, a qualitative file with a
+    // letter outside the book table, and an empty market list.
     RadioSurvey odd = {"099wi89k", "PEORIA", "WINTER 1989", "Metro"};
     std::string damaged = radio_control_text({"099wi89f", "PEORIA", "WINTER 1989", "Metro"});
     damaged.replace(damaged.find("\"PEORIA\""), 8, "PEORIA");

@@ -1,5 +1,5 @@
 // The sample's radio data: the market list, surveys of both services and
-// Birch qualitative files in \wdtdata\ (see radio.cpp).
+// Birch qualitative files, under variants/radio/ (see radiodata.cpp).
 #pragma once
 #include <string>
 
