@@ -104,3 +104,29 @@ const char* book_status(char key);
 // ---- SIGNAL-TRACE product sets ----
 int16_t disp_sgt();
 int16_t zap_sgt();
+// ll_pib records: market name (27), MKT (4), MMYY (5), PIB (5), HDRREC (6).
+constexpr int SGT_PIB_LEN = 47;
+// ll_choice rows: the shown text (0-74), then MKT, MMYY, PIB and HDRREC and
+// the mark, blanks between them, so that the mark lies inside the row's text.
+constexpr int SGT_ROW_SIZE = 98;
+constexpr int SGT_ROW_MKT = 76;
+constexpr int SGT_ROW_MMYY = 80;
+constexpr int SGT_ROW_PIB = 85;
+constexpr int SGT_ROW_HDRREC = 90;
+constexpr int SGT_ROW_MARK = 96;
+// The drive's \kvrsgt\, and the key of a row (MKT, MMYY, PIB).
+std::string sgt_dir();
+std::string sgt_row_key(const char* row);
+// 1 when pib.idx holds a live entry, else 0 (no index, or none live).
+int16_t rd_pib(LLSTHEAD* ll_pib);
+// A row for each entry that points at a live header of its data file.
+int16_t mk_desc(LLSTHEAD* ll_choice, LLSTHEAD* ll_pib);
+struct dbcfile;
+// Flags the product set of a row: its header in the open data file and its
+// entry in the open index.
+void zap_pib(const std::string& name, dbcfile* data, dbcfile* idx, const char* row);
+// Compacts a data file (and closes it), moving HDRREC of the sets that move
+// in the index and in the rows; a file left empty is removed.
+void pack_sgt(const std::string& name, dbcfile* data, dbcfile* idx, LLSTHEAD* ll_choice);
+// Compacts pib.idx (and closes it); an index left empty is removed.
+void pack_idx(dbcfile* idx);
