@@ -40,6 +40,24 @@ const int16_t* f5_keys() {
     return other_kinds() ? with_f5 : none;
 }
 
+int16_t ask_delete() {
+    int16_t answer = 0;
+    int rc = brnoyes(0, &answer);
+    if (rc != 0) {
+        debugmsg("Error in brnoyes. Rc = ", static_cast<int16_t>(rc));
+        kvrexit(rc);
+    }
+    return answer;
+}
+
+int marked_rows(LLSTHEAD* list, int mark) {
+    int n = 0;
+    if (list == nullptr) return 0;
+    for (LLSTNODE* p = list->first; p != llst_end(list); p = p->next)
+        if (static_cast<const char*>(llst_rec(p))[mark] == 't') ++n;
+    return n;
+}
+
 bool name83_ok(const char* name) {
     static const char refused[] = "\"*+,./:;<=>?[\\]|";
     size_t base = 0, ext = 0;

@@ -24,6 +24,11 @@ const int16_t* f5_keys();
 // The error tone, the text in red on line 25, a key, the line cleared.
 void tell(const char* text);
 
+// The Delete question on line 25: 0 no, 1 yes, 2 Alt-F10 confirmed inside it.
+int16_t ask_delete();
+// The rows of a list marked at a column (null list: none).
+int marked_rows(LLSTHEAD* list, int mark);
+
 // True for a file name DOS takes as it is: 1-8 characters, a dot and 0-3
 // characters, none of them one DOS refuses.
 bool name83_ok(const char* name);

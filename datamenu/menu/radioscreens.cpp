@@ -86,13 +86,6 @@ LLSTHEAD* build_list(int16_t kind, bool deleting) {
 
 void no_surveys() { tell("No files found - Press any key to continue."); }
 
-int marked(LLSTHEAD* list) {
-    int n = 0;
-    for (LLSTNODE* p = list->first; p != llst_end(list); p = p->next)
-        if (static_cast<const char*>(llst_rec(p))[RAD_ROW_MARK] == 't') ++n;
-    return n;
-}
-
 // Deletes the marked surveys. A file that stays is reported; a survey whose
 // control file stays is kept in the list, unmarked.
 void zap_marked(LLSTHEAD* list) {
@@ -170,13 +163,8 @@ int16_t zap_rad() {
             LLSTCLOS(list);
             return ST_DELETE;
         }
-        if (marked(list) == 0) continue;
-        int16_t answer = 0;
-        rc = brnoyes(0, &answer);
-        if (rc != 0) {
-            debugmsg("Error in brnoyes. Rc = ", static_cast<int16_t>(rc));
-            kvrexit(rc);
-        }
+        if (marked_rows(list, RAD_ROW_MARK) == 0) continue;
+        int16_t answer = ask_delete();
         if (answer == 2) {
             menu_action = ACT_QUIT;
             LLSTCLOS(list);

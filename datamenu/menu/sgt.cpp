@@ -44,13 +44,6 @@ bool build(Lists& l) {
     return false;
 }
 
-int marked(LLSTHEAD* list) {
-    int n = 0;
-    for (LLSTNODE* p = list->first; p != llst_end(list); p = p->next)
-        if (static_cast<const char*>(llst_rec(p))[SGT_ROW_MARK] == 't') ++n;
-    return n;
-}
-
 // Flags every marked set, then compacts each data file that lost one; the
 // rows still listed follow their headers.
 void zap_marked(LLSTHEAD* list, dbcfile* idx) {
@@ -93,13 +86,8 @@ void zap(LLSTHEAD* list) {
             if (lastkey == KEY_F5) qel("FV*,$;", 23);
             break;
         }
-        if (marked(list) == 0) break;
-        int16_t answer = 0;
-        rc = brnoyes(0, &answer);
-        if (rc != 0) {
-            debugmsg("Error in brnoyes. Rc = ", static_cast<int16_t>(rc));
-            kvrexit(rc);
-        }
+        if (marked_rows(list, SGT_ROW_MARK) == 0) break;
+        int16_t answer = ask_delete();
         if (answer == 2) {
             menu_action = ACT_QUIT;
             break;

@@ -29,6 +29,19 @@ const char* const month_abbr[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
 
 std::string field(const char* at, size_t len) { return std::string(at, strnlen(at, len)); }
 
+// The compacted copy takes the old file's place; with no records both go.
+void put_back(const std::string& temp, const std::string& path, int32_t records, const char* remove_failure,
+              const char* rename_failure) {
+    int rc = zap_file(path);
+    if (rc != 0) fail(remove_failure, rc);
+    if (records == 0) {
+        zap_file(temp);
+        return;
+    }
+    rc = dos_rename(temp.c_str(), path.c_str());
+    if (rc != 0) fail(rename_failure, rc);
+}
+
 }  // namespace
 
 std::string sgt_dir() { return data_drive() + SGT_DIR; }
@@ -200,19 +213,10 @@ void pack_sgt(const std::string& name, dbcfile* data, dbcfile* idx, LLSTHEAD* ll
                 std::memcpy(row + SGT_ROW_HDRREC, moved, 5);
         }
     }
-    int32_t count = 0;
-    dbsize(out, &count);
     dbclose(data);
     dbclose(out);
-    std::string path = dir + name;
-    int rc = zap_file(path);
-    if (rc != 0) fail("pack_sgt() error removing old .sgt ", rc);
-    if (count > 0) {
-        rc = dos_rename(temp.c_str(), path.c_str());
-        if (rc != 0) fail("pack_sgt() error renaming the temp.sgt file", rc);
-    } else {
-        zap_file(temp);
-    }
+    put_back(temp, dir + name, written, "pack_sgt() error removing old .sgt ",
+             "pack_sgt() error renaming the temp.sgt file");
 }
 
 void pack_idx(dbcfile* idx) {
@@ -234,12 +238,5 @@ void pack_idx(dbcfile* idx) {
     }
     dbclose(idx);
     dbclose(out);
-    int rc = zap_file(path);
-    if (rc != 0) fail("pack_idx() error removing old .idx ", rc);
-    if (written > 0) {
-        rc = dos_rename(temp.c_str(), path.c_str());
-        if (rc != 0) fail("pack_idx() error renaming the temp.idx file ", rc);
-    } else {
-        zap_file(temp);
-    }
+    put_back(temp, path, written, "pack_idx() error removing old .idx ", "pack_idx() error renaming the temp.idx file ");
 }

@@ -198,14 +198,6 @@ void rebuild(Column& c) {
     if (c.nrows == 0) wrt_msg(6, c.empty_col, 31, "No files!");
 }
 
-int marked(const Column& c) {
-    int n = 0;
-    if (c.rows == nullptr) return 0;
-    for (LLSTNODE* p = c.rows->first; p != llst_end(c.rows); p = p->next)
-        if (static_cast<const char*>(llst_rec(p))[TV_ROW_MARK] == 't') ++n;
-    return n;
-}
-
 // Deletes the marked books of a column. A file that stays is reported; a book
 // that stays is kept in the list, unmarked.
 void zap_marked(Column& c) {
@@ -300,13 +292,8 @@ int16_t zap_pdd() {
             active = other_column(s, active);
             continue;
         }
-        if (marked(s.left) + marked(s.right) == 0) continue;
-        int16_t answer = 0;
-        rc = brnoyes(0, &answer);
-        if (rc != 0) {
-            debugmsg("Error in brnoyes. Rc = ", static_cast<int16_t>(rc));
-            kvrexit(rc);
-        }
+        if (marked_rows(s.left.rows, TV_ROW_MARK) + marked_rows(s.right.rows, TV_ROW_MARK) == 0) continue;
+        int16_t answer = ask_delete();
         if (answer == 2) {
             lastkey = KEY_ALT_F10;
             break;
