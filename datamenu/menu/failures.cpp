@@ -30,13 +30,6 @@ void ftl_menu(int16_t code) {
     kvrexit(99);
 }
 
-void not_built(const char* name, int16_t state) {
-    char message[78];
-    std::snprintf(message, sizeof message, "%s is not available in this version. ", name);
-    debuglog(message, state);
-    ftl_menu(state);
-}
-
 int wrt_msg(int16_t row, int16_t col, int16_t attr, const char* text) {
     int len = static_cast<int>(std::strlen(text));
     int rc = qel("A$,$;", row, col);

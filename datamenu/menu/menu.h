@@ -81,5 +81,3 @@ int esc_af10(int16_t* action);
 [[noreturn]] void mrerr(int16_t code, int16_t value);
 [[noreturn]] void mrexit(int16_t code);
 [[noreturn]] void ftl_menu(int16_t code);
-// A screen that later work brings: logged, then the fatal panel.
-[[noreturn]] void not_built(const char* name, int16_t state);

@@ -1,6 +1,6 @@
 // The main menu: its screen and ways out, the free-space line, the kinds of
-// data behind the choices that need one, the loader, and the screens still
-// to come.
+// data behind the choices that need one and the screens they open, and the
+// loader.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -152,35 +152,32 @@ TEST_F(MainMenu, PopUpOffersTheKindsFound) {
     }
 }
 
-TEST_F(MainMenu, EachChoiceHasItsPopUpAndTheChosenScreenIsNotBuiltYet) {
+TEST_F(MainMenu, EachChoiceHasItsPopUpAndOpensTheChosenKind) {
     struct Case {
         const char* keys;
         int arrow_row, arrow_col;
         const char* arrow;
         int frame_col;
-        const char* routine;
-        const char* screen;
+        int title_row, title_col;
+        const char* title;
     };
     const Case cases[] = {
-        {"Down*2", 12, 33, "<─", 35, "disp_fil 0.00 2 2", "data file list screen disp_fil"},
-        {"Right Down", 10, 40, "─>", 11, "disp_nam 0.00 7 7", "market names screen disp_nam"},
-        {"Down*3", 14, 33, "<─", 35, "zap_fil 0.00 4 4", "data deletion screen zap_fil"},
+        {"Down*2", 12, 33, "<─", 35, 1, 32, "ARB DATA FILES"},
+        {"Right Down", 10, 40, "─>", 11, 1, 12, " ARB TELEVISION DATA:   MARKET NAMES AND CODES DISPLAY"},
+        {"Down*3", 14, 33, "<─", 35, 0, 25, "DELETING ARB DATA FROM HARD DISK"},
     };
     for (const Case& c : cases) {
         m = machine_make(true);
-        RunResult r = run({c.keys, "Enter", "@snap pick", "Down", "Enter", "@snap fatal", "Enter"});
-        ASSERT_FALSE(r.signaled) << c.routine << ": " << failed;
-        EXPECT_EQ(r.exit_code, 99) << c.routine;
+        RunResult r = run({c.keys, "Enter", "@snap pick", "Down", "Enter", "@snap screen", "Esc", "@snap back", "Esc"});
+        ASSERT_FALSE(r.signaled) << c.title << ": " << failed;
+        EXPECT_EQ(r.exit_code, 99) << c.title;
         Snapshot pick = snap("pick");
-        EXPECT_EQ(snap_text(pick, c.arrow_row, c.arrow_col, 2), c.arrow) << c.routine;
-        EXPECT_EQ(snap_text(pick, 7, c.frame_col, 1), "╔") << c.routine;
-        EXPECT_EQ(snap_text(pick, 9, c.frame_col + 4, 20), " SELECT TYPE OF DATA") << c.routine;
-        Snapshot fatal = snap("fatal");
-        expect_fatal(fatal, c.routine);
-        EXPECT_EQ(snap_text(fatal, 0, 74, 4), "WAIT") << c.routine;
-        auto [first, second] = log_lines(elog());
-        EXPECT_EQ(first, std::string(c.screen) + " is not available in this version. ");
-        EXPECT_EQ(second, c.routine);
+        EXPECT_EQ(snap_text(pick, c.arrow_row, c.arrow_col, 2), c.arrow) << c.title;
+        EXPECT_EQ(snap_text(pick, 7, c.frame_col, 1), "╔") << c.title;
+        EXPECT_EQ(snap_text(pick, 9, c.frame_col + 4, 20), " SELECT TYPE OF DATA") << c.title;
+        EXPECT_EQ(snap_text(snap("screen"), c.title_row, c.title_col, static_cast<int>(std::strlen(c.title))), c.title);
+        EXPECT_EQ(snap_text(snap("back"), 2, 32, 15), "KVR DATA SYSTEM") << c.title;
+        EXPECT_EQ(elog(), "") << c.title;
     }
 }
 
@@ -199,10 +196,11 @@ TEST_F(MainMenu, OneKindGoesStraightToItsScreenAndNoneSaysSo) {
     remove_files("C:\\TVBKDATA\\ARB", ".tsa");
     remove_files("C:\\TVBKDATA", ".zrx");   // the station totals alone still count
     ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\ATL89A5.ARB", ""));   // neither service
-    RunResult r = run({"Down*2", "Enter", "@snap fatal", "Enter"});
+    RunResult r = run({"Down*2", "Enter", "@snap list", "Esc", "Esc"});
     ASSERT_FALSE(r.signaled) << failed;
-    Snapshot s = snap("fatal");
-    expect_fatal(s, "disp_fil 0.00 2 2");
+    Snapshot s = snap("list");
+    EXPECT_EQ(snap_text(s, 1, 32, 14), "KVR DATA FILES");
+    EXPECT_EQ(snap_text(s, 6, 3, 9), "No files!");
     EXPECT_EQ(snap_text(s, 7, 35, 1), " ");   // no pop-up
 
     remove_files("C:\\TVBKDATA", ".tot");
@@ -227,10 +225,13 @@ TEST_F(MainMenu, OpticalLayoutRefusesDeletingAndLooksInTheCurrentDirectory) {
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 99);
 
+    // the kinds are found in the current directory, the books are looked for
+    // in the data path, the drive's root
     ASSERT_TRUE(machine_write(m, in_menu("ATL8911.ZRX"), ""));
-    r = run({"Down*2", "Enter", "@snap fatal", "Enter"});
+    r = run({"Down*2", "Enter", "@expect 1 32 \"KVR DATA FILES\"",
+             "@expect 24 0 \"No files found - Press any key to continue.\"", "Enter", "@snap back", "Esc"});
     ASSERT_FALSE(r.signaled) << failed;
-    expect_fatal(snap("fatal"), "disp_fil 0.00 2 2");
+    EXPECT_EQ(snap_text(snap("back"), 2, 32, 15), "KVR DATA SYSTEM");
 }
 
 TEST_F(MainMenu, LoaderRunsAndTheMenuComesBackUnlessItEndsWith99) {

@@ -5,12 +5,14 @@
 //   c/kvrmenu/   client.ctl (colour), yex.app, @#$.yr
 //   c/kvrpost/   empty (the post-buy session's directory)
 //   c/kvrspot/   buy files <name>.buy, one per market with books
-//   c/tvbkdata/  zrxname.mkt, the KVR books; arb/ adiname.mkt and the ARB books
+//   c/tvbkdata/  zrxname.mkt, the KVR books; arb/ adiname.mkt and the ARB books;
+//                averages files of some books and a book without names (bookextras.h)
 //   c/kvrsgt/, c/wdtdata/, l/   empty, for later data
 //   diskettes/<set>/disk<n>/   backup diskette sets, one folder per diskette
 //                (105nov89-wrong: diskette 2 numbered 3; 105nov89-nozrx: no ZRX file;
 //                105nov89-split: the ZRX file alone on diskette 1, DNM from diskette 2)
-//   variants/    other versions of files, for tests to copy in
+//   variants/    other versions of files, for tests to copy in (tv/; radio/ with a
+//                whole \wdtdata\ of surveys in radio/wdtdata/, radiodata.h)
 // No a/ or b/ folder: the diskette drives start empty (not ready).
 #pragma once
 #include <cstdint>
