@@ -12,12 +12,6 @@ namespace {
 constexpr size_t DISK_BYTES = 362496;   // free space of an empty 360-KB diskette
 constexpr size_t CLUSTER = 1024;
 
-struct SetFile {
-    std::string name;          // on the diskette, upper case
-    std::string backup_path;   // as backed up
-    std::vector<uint8_t> bytes;
-};
-
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -25,9 +19,9 @@ std::string upper(std::string s) {
 
 size_t clusters(size_t bytes) { return (bytes + CLUSTER - 1) / CLUSTER; }
 
-// Writes the set; `wrong` > 0 makes the identification file of diskette 2
-// carry that number instead of 2.
-bool write_set(const std::string& dir, const std::vector<SetFile>& files, uint16_t wrong = 0) {
+}  // namespace
+
+bool write_set(const std::string& dir, const std::vector<SetFile>& files, uint16_t wrong) {
     struct Disk {
         std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
         size_t used = 0;
@@ -80,6 +74,8 @@ bool write_set(const std::string& dir, const std::vector<SetFile>& files, uint16
     }
     return true;
 }
+
+namespace {
 
 // A book's four files in the order BACKUP meets them: names, then data, for
 // the market-area pair and then the station-total pair.

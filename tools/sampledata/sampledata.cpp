@@ -7,5 +7,6 @@ bool write_sample_pc(const std::string& root) {
                             "/c/wdtdata", "/l"})
         if (!host_mkdirs(root + dir)) return false;
     return write_control_files(root) && write_market_lists(root) && write_books(root) &&
-           write_buy_files(root) && write_backup_sets(root) && write_app_lists(root);
+           write_buy_files(root) && write_backup_sets(root) && write_app_lists(root) &&
+           write_sgt_sets(root) && write_radio_diskettes(root);
 }

@@ -1,0 +1,118 @@
+#include "formats/sigtrace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+SgtHeader header() {
+    SgtHeader h;
+    h.market = "105";
+    h.pib = "0042";
+    h.desc = "SOFT DRINKS";
+    h.mmyy = "1189";
+    h.tail = "TAIL";
+    return h;
+}
+
+std::string detail_text(const SgtDetail& d) {
+    uint8_t raw[SGT_RAW];
+    sgt_encode_detail(d, raw);
+    char rec[SGT_REC];
+    sgt_data_detail(raw, rec);
+    return std::string(rec + 1 + SGT_TEXT, 25);
+}
+
+}  // namespace
+
+TEST(Sigtrace, DownloadRecordsRoundTrip) {
+    uint8_t raw[SGT_RAW];
+    sgt_encode_header(header(), raw);
+    SgtHeader h;
+    sgt_decode_header(raw, &h);
+    EXPECT_EQ(h.market, "105");
+    EXPECT_EQ(h.pib, "0042");
+    EXPECT_EQ(h.desc, "SOFT DRINKS" + std::string(24, ' '));
+    EXPECT_EQ(h.mmyy, "1189");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(raw), 11), "1050042SOFT");
+    SgtDetail d;
+    d.text = "X";
+    d.n1 = -7;
+    d.n2 = 123456789;
+    d.n3 = -2;
+    d.n4 = 300;
+    d.n5 = 65536;
+    d.last = 'Z';
+    sgt_encode_detail(d, raw);
+    EXPECT_EQ(raw[90], 0xF9);   // -7, little-endian
+    EXPECT_EQ(raw[91], 0xFF);
+    EXPECT_EQ(raw[104], 1);     // 65536
+    SgtDetail back;
+    sgt_decode_detail(raw, &back);
+    EXPECT_EQ(back.n1, -7);
+    EXPECT_EQ(back.n2, 123456789);
+    EXPECT_EQ(back.n3, -2);
+    EXPECT_EQ(back.n4, 300);
+    EXPECT_EQ(back.n5, 65536);
+    EXPECT_EQ(back.last, 'Z');
+}
+
+// The five numbers as 5, 6, 4, 3 and 6 characters, then the last character.
+TEST(Sigtrace, DetailNumbersTakeTheirFields) {
+    struct Case {
+        int32_t n1, n2;
+        int16_t n3, n4;
+        int32_t n5;
+        const char* text;
+    } cases[] = {
+        {1, 12345, 5, 7, 9, "    10123450005  7     9Q"},
+        {12, 1234, 0, 999, 123456, "   12  12340000999123456Q"},
+        {123456, 1234567, 12345, 1000, 1234567, "123451234561234100123456Q"},
+        {-5, -1234, -3, -1, -42, "   -5 -1234-003 -1   -42Q"},
+    };
+    for (const Case& c : cases) {
+        SgtDetail d;
+        d.n1 = c.n1;
+        d.n2 = c.n2;
+        d.n3 = c.n3;
+        d.n4 = c.n4;
+        d.n5 = c.n5;
+        d.last = 'Q';
+        std::string want = c.text;
+        want.resize(25, ' ');
+        EXPECT_EQ(detail_text(d).substr(0, want.size()), want) << c.text;
+    }
+}
+
+TEST(Sigtrace, HeaderRecordAndIndexEntryShareTheKey) {
+    uint8_t raw[SGT_RAW];
+    SgtHeader h = header();
+    h.tail = std::string(61, 'T');
+    sgt_encode_header(h, raw);
+    char rec[SGT_REC];
+    sgt_data_header(raw, rec);
+    std::string r(rec, SGT_REC);
+    EXPECT_EQ(r.substr(0, 12), "H10511890042");
+    EXPECT_EQ(std::string(sgt_rec_desc(rec), SGT_DESC), "SOFT DRINKS" + std::string(24, ' '));
+    EXPECT_EQ(r.substr(47, 61), std::string(61, 'T'));
+    EXPECT_EQ(r.substr(108), std::string(8, ' '));
+
+    char idx[SGT_IDX];
+    sgt_index_entry(raw, 12, idx);
+    EXPECT_EQ(std::string(idx, SGT_IDX), "10511890042   12");
+    EXPECT_EQ(std::memcmp(idx, sgt_rec_key(rec), SGT_KEY), 0);
+    sgt_index_moved(7, idx + SGT_HDRREC_AT);
+    EXPECT_EQ(std::string(idx + SGT_KEY, 5), "7    ");
+    SgtEntry e;
+    ASSERT_TRUE(sgt_decode_entry(idx, &e));
+    EXPECT_STREQ(e.key, "10511890042");
+    EXPECT_EQ(e.hdrrec, 7);
+    std::memcpy(idx + SGT_KEY, " 1 2 ", 5);
+    EXPECT_FALSE(sgt_decode_entry(idx, &e));
+    std::memcpy(idx + SGT_KEY, "     ", 5);
+    EXPECT_FALSE(sgt_decode_entry(idx, &e));
+    EXPECT_EQ(sgt_data_name_of_key(e.key), "1051189.sgt");
+    EXPECT_EQ(sgt_data_name("105", 5, "88"), "1050588.sgt");
+}
