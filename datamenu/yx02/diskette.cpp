@@ -56,10 +56,19 @@ int16_t ask_diskette(int16_t drive) {
     }
     clear_instruct();
 
+    // the file a running restore wants stays named, whatever else is looked at
+    char wanted[DISK_FILE_LEN];
+    std::memcpy(wanted, disk_file, sizeof wanted);
     int16_t kind = load_kind;
-    if (get_typ(&kind, loaddrive) != 0) return 1;
+    if (get_typ(&kind, loaddrive) != 0) {
+        std::memcpy(disk_file, wanted, sizeof wanted);
+        return 1;
+    }
     if (kind != KIND_NONE) {
-        if (restore_done == 0) return 1;   // a radio diskette in the middle of a set
+        if (restore_done == 0) {   // a radio diskette in the middle of a set
+            std::memcpy(disk_file, wanted, sizeof wanted);
+            return 1;
+        }
         load_kind = kind;
         return 0;
     }

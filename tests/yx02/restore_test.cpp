@@ -70,7 +70,8 @@ TEST_F(Restore, WrongMissingAndUnknownDiskettesAreAskedForAgain) {
     RunResult r = load({"Enter", "@snap notready", disk("unknown"), "Enter",
                         "@expect 24 0 \"This diskette does not contain recognizable data\"", "@snap unknown", "Enter",
                         disk("105nov89", 2), "Enter", "@expect 24 0 \"Diskette #2 was inserted instead of #1\"",
-                        "Enter", disk("105nov89", 1), "Enter", disk("105nov89-wrong", 2), "Enter",
+                        "Enter", disk("105nov89", 1), "Enter", disk("birch-027sp89"), "Enter",
+                        "@expect 4 7 \" Insert diskette #2\"", disk("105nov89-wrong", 2), "Enter",
                         "@expect 24 0 \"Diskette #3 was inserted instead of #2\"", "Enter", disk("217feb89", 2),
                         "Enter", "@expect 24 0 \"Wrong diskette #2 inserted.\"", "Enter", disk("105nov89", 2), "Enter",
                         "@snap done", "F10"});
