@@ -49,6 +49,18 @@ int16_t backup_kind() {
     return kind;
 }
 
+// The pairs a television kind restores, one after the other.
+struct Pair {
+    int16_t kind;
+    const char* names;
+    const char* data;
+};
+constexpr Pair zrx = {KIND_ZRX, "DNM", "ZRX"}, tot = {KIND_TOT, "SNM", "TOT"}, adi = {KIND_ADI, "ANM", "ADI"},
+               tsa = {KIND_TSA, "TNM", "TSA"}, none = {KIND_NONE, nullptr, nullptr};
+constexpr Pair pairs[KIND_ARB_BOTH + 1][2] = {
+    {none, none}, {zrx, none}, {tot, none}, {zrx, tot}, {adi, none}, {tsa, none}, {adi, tsa},
+};
+
 void restore_pair(int16_t kind, const char* names_ext, const char* data_ext, const char* target) {
     load_kind = kind;
     put_hdg();
@@ -183,17 +195,14 @@ void readfil() {
         }
         if (load_kind == KIND_NONE) load_kind = backup_kind();
         switch (load_kind) {
-        case KIND_ZRX: restore_pair(KIND_ZRX, "DNM", "ZRX", datapath); break;
-        case KIND_TOT: restore_pair(KIND_TOT, "SNM", "TOT", datapath); break;
+        case KIND_ZRX:
+        case KIND_TOT:
         case KIND_KVR_BOTH:
-            restore_pair(KIND_ZRX, "DNM", "ZRX", datapath);
-            restore_pair(KIND_TOT, "SNM", "TOT", datapath);
-            break;
-        case KIND_ADI: restore_pair(KIND_ADI, "ANM", "ADI", datapath); break;
-        case KIND_TSA: restore_pair(KIND_TSA, "TNM", "TSA", datapath); break;
+        case KIND_ADI:
+        case KIND_TSA:
         case KIND_ARB_BOTH:
-            restore_pair(KIND_ADI, "ANM", "ADI", datapath);
-            restore_pair(KIND_TSA, "TNM", "TSA", datapath);
+            for (const Pair& p : pairs[load_kind])
+                if (p.kind != KIND_NONE) restore_pair(p.kind, p.names, p.data, datapath);
             break;
         case KIND_SGT: restore_sgt(); break;
         case KIND_BIRCH:

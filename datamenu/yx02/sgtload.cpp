@@ -61,22 +61,23 @@ int keep(const std::string& from, const char* name) {
     return rc;
 }
 
+// The first live entry of pib.idx with the key (its record in rec), else 0.
+int32_t find_entry(dbcfile* idx, const char* key, char* rec, const char* failure) {
+    for (int32_t n = 1;; ++n) {
+        uint8_t deleted = 0;
+        int16_t rc = dbgetr(idx, n, rec, &deleted);
+        if (rc == DBC_RANGE) return 0;
+        if (rc != 0) fail_dbc(failure);
+        if (!deleted && std::memcmp(rec, key, SGT_KEY) == 0) return n;
+    }
+}
+
 int16_t GOT_PIB(dbcfile* idx, const uint8_t* raw, int32_t* entry) {
     char key[SGT_KEY];
     sgt_raw_key(raw, key);
     char rec[SGT_IDX];
-    for (int32_t n = 1;; ++n) {
-        uint8_t deleted = 0;
-        int16_t rc = dbgetr(idx, n, rec, &deleted);
-        if (rc == DBC_RANGE) break;
-        if (rc != 0) fail_dbc("GOT_PIB():  error reading pib.idx, _dbcerr = ");
-        if (!deleted && std::memcmp(rec, key, SGT_KEY) == 0) {
-            *entry = n;
-            return 1;
-        }
-    }
-    *entry = 0;
-    return 0;
+    *entry = find_entry(idx, key, rec, "GOT_PIB():  error reading pib.idx, _dbcerr = ");
+    return *entry != 0 ? 1 : 0;
 }
 
 void DEL_PIB(dbcfile* idx, int32_t entry, dbcfile* data) {
@@ -109,16 +110,10 @@ void ADD_REC(const uint8_t* raw, dbcfile* data, int32_t recno) {
 // The first live entry with the key gets the header's new record number.
 void move_entry(dbcfile* idx, const char* key, int32_t recno) {
     char rec[SGT_IDX];
-    for (int32_t n = 1;; ++n) {
-        uint8_t deleted = 0;
-        int16_t rc = dbgetr(idx, n, rec, &deleted);
-        if (rc == DBC_RANGE) return;
-        if (rc != 0) fail_dbc("ZAP_PIBS(): error reading idx file, _dbcerr = ");
-        if (deleted || std::memcmp(rec, key, SGT_KEY) != 0) continue;
-        sgt_index_moved(recno, rec + SGT_HDRREC_AT);
-        if (dbupdr(idx, n, rec) != 0) fail_dbc("ZAP_PIBS(): error updating PIB.IDX, _dbcerr = ");
-        return;
-    }
+    int32_t n = find_entry(idx, key, rec, "ZAP_PIBS(): error reading idx file, _dbcerr = ");
+    if (n == 0) return;
+    sgt_index_moved(recno, rec + SGT_HDRREC_AT);
+    if (dbupdr(idx, n, rec) != 0) fail_dbc("ZAP_PIBS(): error updating PIB.IDX, _dbcerr = ");
 }
 
 void ZAP_PIBS(dbcfile* idx, const std::string& data_name) {
