@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/dates.h"
 #include "common/drive.h"
 #include "common/elog.h"
 #include "common/keys.h"
@@ -47,6 +48,22 @@ int16_t backup_kind() {
     if (kind != KIND_NONE) return kind;
     if (search("*.sgt")) kind = KIND_SGT;
     return kind;
+}
+
+// A file of a backup set names its market, month and year ("105NOV89.ZRX")
+// before it becomes a path on the hard disk.
+bool set_file_name(const char* path) {
+    const char* name = std::strrchr(path, '\\');
+    name = name ? name + 1 : path;
+    auto digits = [](const char* p, int n) {
+        for (int i = 0; i < n; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(p[i]))) return false;
+        return true;
+    };
+    if (std::strlen(name) < 9 || name[8] != '.' || !digits(name, 3) || !digits(name + 6, 2)) return false;
+    for (const char* month : month_names)
+        if (std::strncmp(month, name + 3, 3) == 0) return true;
+    return false;
 }
 
 // The pairs a television kind restores, one after the other.
@@ -193,7 +210,15 @@ void readfil() {
         load_kind = KIND_NONE;
         while (ask_diskette(drive) != 0) {
         }
-        if (load_kind == KIND_NONE) load_kind = backup_kind();
+        if (load_kind == KIND_NONE) {
+            load_kind = backup_kind();
+            if (load_kind != KIND_NONE && !set_file_name(disk_file)) {
+                err_msg(unknown_data, 0);
+                load_kind = KIND_NONE;
+                finished();
+                continue;
+            }
+        }
         switch (load_kind) {
         case KIND_ZRX:
         case KIND_TOT:

@@ -2,6 +2,7 @@
 // month's data file and pib.idx: once, the same month again, and loads that
 // stop half way.
 #include "common/dbc_codec.h"
+#include "formats/backupset.h"
 #include "formats/sigtrace.h"
 #include "tests/yx02/loadrun.h"
 #include "tools/sampledata/sigtrace_sample.h"
@@ -117,4 +118,29 @@ TEST_F(SgtLoad, ALoadThatStopsLeavesTheFilesAsTheyWere) {
     EXPECT_TRUE(machine_read(m, INDEX) == idx);
     expect_clean("stopped");
     EXPECT_EQ(elog().substr(0, 48), "DEL_PIB(): error deleting data record, _dbcerr =");
+}
+
+// A file of a backup set whose name is no market, month and year is not
+// taken for a path: the diskette is refused and nothing is written.
+TEST_F(SgtLoad, ASetFileWithoutAMarketMonthAndYearIsRefused) {
+    for (const char* name : {"ABCNOV89.SGT", "105XYZ89.SGT", "105NOV8X.ZRX"}) {
+        std::string dir = m.root + "/odd/" + name;
+        std::filesystem::create_directories(dir);
+        std::string id(BACKUP_HDR, '\0'), part(BACKUP_HDR, '\0');
+        BackupId bid;
+        bid.last = BACKUP_LAST;
+        backup_encode_id(bid, reinterpret_cast<uint8_t*>(id.data()));
+        BackupPart bp;
+        bp.last = BACKUP_LAST;
+        bp.path = std::string("\\KVRSGT\\") + name;
+        backup_encode_part(bp, reinterpret_cast<uint8_t*>(part.data()));
+        ASSERT_TRUE(host_write(dir + "/BACKUPID.@@@", id));
+        ASSERT_TRUE(host_write(dir + "/" + name, part + std::string(SGT_RAW, '1')));
+        RunResult r = load({"@disk A: " + dir, "Enter",
+                            "@expect 24 0 \"This diskette does not contain recognizable data\"", "Enter",
+                            "@expect 4 7 \" Finished current restore.\"", "F10"});
+        ASSERT_FALSE(r.signaled) << name << ": " << failed;
+        EXPECT_EQ(r.exit_code, 33) << name;
+        EXPECT_EQ(files_in("C:\\KVRSGT"), V{}) << name;
+    }
 }
