@@ -12,6 +12,12 @@ namespace {
 constexpr size_t DISK_BYTES = 362496;   // free space of an empty 360-KB diskette
 constexpr size_t CLUSTER = 1024;
 
+struct SetFile {
+    std::string name;          // on the diskette, upper case
+    std::string backup_path;   // as backed up
+    std::vector<uint8_t> bytes;
+};
+
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -19,9 +25,9 @@ std::string upper(std::string s) {
 
 size_t clusters(size_t bytes) { return (bytes + CLUSTER - 1) / CLUSTER; }
 
-}  // namespace
-
-bool write_set(const std::string& dir, const std::vector<SetFile>& files, uint16_t wrong) {
+// Writes the set; `wrong` > 0 makes the identification file of diskette 2
+// carry that number instead of 2.
+bool write_set(const std::string& dir, const std::vector<SetFile>& files, uint16_t wrong = 0) {
     struct Disk {
         std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
         size_t used = 0;
@@ -75,8 +81,6 @@ bool write_set(const std::string& dir, const std::vector<SetFile>& files, uint16
     return true;
 }
 
-namespace {
-
 // A book's four files in the order BACKUP meets them: names, then data, for
 // the market-area pair and then the station-total pair.
 std::vector<SetFile> book_files(const SampleMarket& m, int book) {
@@ -98,6 +102,15 @@ std::vector<SetFile> book_files(const SampleMarket& m, int book) {
 }
 
 }  // namespace
+
+bool write_backup_file(const std::string& dir, const std::string& name, const std::string& backup_path,
+                       const std::vector<uint8_t>& bytes) {
+    SetFile f;
+    f.name = name;
+    f.backup_path = backup_path;
+    f.bytes = bytes;
+    return write_set(dir, {f});
+}
 
 bool write_backup_sets(const std::string& root) {
     std::string sets = root + "/diskettes/";

@@ -19,15 +19,10 @@ bool write_backup_sets(const std::string& root);
 bool write_sgt_sets(const std::string& root);
 bool write_radio_diskettes(const std::string& root);
 
-// A file of a backup set, and the set written as BACKUP writes it under
-// dir/disk<n>/; `wrong` > 0 makes diskette 2's identification file carry
-// that number instead of 2.
-struct SetFile {
-    std::string name;          // on the diskette, upper case
-    std::string backup_path;   // as backed up
-    std::vector<uint8_t> bytes;
-};
-bool write_set(const std::string& dir, const std::vector<SetFile>& files, uint16_t wrong = 0);
+// One file as a backup set of its own, written as BACKUP writes it under
+// dir/disk<n>/ (upper-case name on the diskette, the path backed up).
+bool write_backup_file(const std::string& dir, const std::string& name, const std::string& backup_path,
+                       const std::vector<uint8_t>& bytes);
 // Application lists yex-0.app, yex-5.app, yex-12.app and yex-13.app in variants/;
 // the title of a line (1-13) of them.
 bool write_app_lists(const std::string& root);

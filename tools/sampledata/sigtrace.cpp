@@ -117,14 +117,12 @@ bool install_sgt(const std::string& folder, const std::vector<uint8_t>& download
 
 bool write_sgt_sets(const std::string& root) {
     std::vector<uint8_t> download = sample_sgt_download(SAMPLE_SGT_SETS, SAMPLE_SGT_DETAILS);
-    SetFile f;
-    f.name = SAMPLE_SGT_DOWNLOAD;
-    f.backup_path = std::string("\\KVRSGT\\") + SAMPLE_SGT_DOWNLOAD;
-    f.bytes = download;
     std::string root_abs = root;
     if (!root_abs.empty() && root_abs[0] != '/') {
         char cwd[4096];
         if (getcwd(cwd, sizeof cwd)) root_abs = std::string(cwd) + "/" + root;
     }
-    return write_set(root + "/diskettes/105nov89-sgt", {f}) && install_sgt(root_abs + "/variants/installed", download);
+    return write_backup_file(root + "/diskettes/105nov89-sgt", SAMPLE_SGT_DOWNLOAD,
+                             std::string("\\KVRSGT\\") + SAMPLE_SGT_DOWNLOAD, download) &&
+           install_sgt(root_abs + "/variants/installed", download);
 }
