@@ -108,6 +108,15 @@ std::vector<SetFile> book_files(const SampleMarket& m, int book) {
 
 }  // namespace
 
+bool write_backup_file(const std::string& dir, const std::string& name, const std::string& backup_path,
+                       const std::vector<uint8_t>& bytes) {
+    SetFile f;
+    f.name = name;
+    f.backup_path = backup_path;
+    f.bytes = bytes;
+    return write_set(dir, {f});
+}
+
 bool write_backup_sets(const std::string& root) {
     std::string sets = root + "/diskettes/";
     const SampleMarket& atl = *sample_market(105);

@@ -10,5 +10,6 @@ bool write_sample_pc(const std::string& root) {
         if (!host_mkdirs(root + dir)) return false;
     return write_control_files(root) && write_market_lists(root) && write_books(root) &&
            write_buy_files(root) && write_backup_sets(root) && write_app_lists(root) &&
-           write_book_extras(root) && write_radio_data(root);
+           write_book_extras(root) && write_radio_data(root) && write_sgt_sets(root) &&
+           write_radio_diskettes(root);
 }

@@ -14,6 +14,15 @@ bool write_market_lists(const std::string& root);
 bool write_books(const std::string& root);
 bool write_buy_files(const std::string& root);
 bool write_backup_sets(const std::string& root);
+// SIGNAL-TRACE and radio diskettes, a diskette of nothing known, the radio
+// market list, and what loading them installs (sigtrace.cpp, radio.cpp).
+bool write_sgt_sets(const std::string& root);
+bool write_radio_diskettes(const std::string& root);
+
+// One file as a backup set of its own, written as BACKUP writes it under
+// dir/disk<n>/ (upper-case name on the diskette, the path backed up).
+bool write_backup_file(const std::string& dir, const std::string& name, const std::string& backup_path,
+                       const std::vector<uint8_t>& bytes);
 // Application lists yex-0.app, yex-5.app, yex-12.app and yex-13.app in variants/;
 // the title of a line (1-13) of them.
 bool write_app_lists(const std::string& root);

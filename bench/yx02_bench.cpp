@@ -1,0 +1,106 @@
+// Loading a SIGNAL-TRACE download of 20,000 records (20 product sets of one
+// header and 999 details) into the month's data file and pib.idx, in this
+// process: a first load (a new data file), and the same month loaded again
+// (every set flagged and appended anew, the file compacted). Beside each,
+// its floor: the download read once through the DOS layer.
+//
+// The time, the floor's and their ratio are printed on the benchmark's line.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "datamenu/yx02/yx02.h"
+#include "formats/dosfile.h"
+#include "platform/dos/dos.h"
+#include "tests/support/machine.h"
+#include "tools/sampledata/sigtrace_sample.h"
+
+namespace {
+
+constexpr int kSets = 20, kDetails = 999;
+constexpr const char* kDownload = "C:\\KVRSGT\\105NOV89.SGT";
+
+Machine* machine;
+std::vector<uint8_t> download;
+
+bool enter() {
+    const Machine& m = *machine;
+    return machine_enter(m, "C:\\KVRMENU",
+                         {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps", "KVR_TODAY=1989-11-15"});
+}
+
+bool fresh() {
+    dos_delete("C:\\KVRSGT\\1051189.SGT");
+    dos_delete("C:\\KVRSGT\\PIB.IDX");
+    return true;
+}
+
+bool put_download() { return fmt_write_file(kDownload, download, DOS_A_RDONLY) == 0; }
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// range(0): 0 a first load, 1 the same month again.
+void BM_LoadDownload(benchmark::State& state) {
+    if (!enter()) {
+        state.SkipWithError("cannot enter the machine");
+        return;
+    }
+    std::snprintf(datapath, sizeof datapath, "C:\\TVBKDATA\\");
+    double load = 0, floor = 0;
+    for (auto _ : state) {
+        fresh();
+        if (state.range(0) == 1) {
+            if (!put_download()) break;
+            load_db(kDownload);
+        }
+        if (!put_download()) {
+            state.SkipWithError("cannot write the download");
+            break;
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        std::vector<uint8_t> bytes;
+        if (fmt_read_file(kDownload, &bytes) != 0) {
+            state.SkipWithError("cannot read the download");
+            break;
+        }
+        benchmark::DoNotOptimize(bytes.data());
+        floor += seconds_since(t0);
+        t0 = std::chrono::steady_clock::now();
+        load_db(kDownload);
+        double t = seconds_since(t0);
+        load += t;
+        state.SetIterationTime(t);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["records"] = kSets * (kDetails + 1);
+    state.counters["load_ms"] = load * 1e3 / n;
+    state.counters["floor_ms"] = floor * 1e3 / n;
+    state.counters["x_floor"] = floor > 0 ? load / floor : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadDownload)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    Machine m = machine_make();
+    if (m.root.empty()) {
+        std::fprintf(stderr, "yx02_bench: cannot make a machine\n");
+        return 1;
+    }
+    machine = &m;
+    std::filesystem::create_directories(m.root + "/snaps");
+    std::filesystem::create_directories(m.root + "/c/kvrsgt");
+    if (std::FILE* keys = std::fopen((m.root + "/keys").c_str(), "w")) std::fclose(keys);
+    download = sample_sgt_download(kSets, kDetails);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

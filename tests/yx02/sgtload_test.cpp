@@ -1,0 +1,146 @@
+// SIGNAL-TRACE downloads restored from their diskettes and loaded into the
+// month's data file and pib.idx: once, the same month again, and loads that
+// stop half way.
+#include "common/dbc_codec.h"
+#include "formats/backupset.h"
+#include "formats/sigtrace.h"
+#include "tests/yx02/loadrun.h"
+#include "tools/sampledata/sigtrace_sample.h"
+
+namespace {
+
+constexpr const char* DATA = "C:\\KVRSGT\\1051189.SGT";
+constexpr const char* INDEX = "C:\\KVRSGT\\PIB.IDX";
+constexpr const char* removed = "@expect 24 0 \"Load not finished - the files it had begun were removed.\"";
+
+struct Entry {
+    bool deleted;
+    std::string text;   // the 16 characters
+};
+
+// The records of a dbc file, read by its header.
+std::vector<Entry> records(const std::string& file) {
+    std::vector<Entry> out;
+    if (file.size() < DBC_HEADER) return out;
+    DbcHeader h = dbc_get_header(reinterpret_cast<const uint8_t*>(file.data()));
+    for (uint32_t n = 0; n < h.count; ++n) {
+        size_t at = h.hdrlen + static_cast<size_t>(n) * h.reclen;
+        out.push_back({file[at] == '*', file.substr(at + 1, h.reclen - 1u)});
+    }
+    return out;
+}
+
+using V = std::vector<std::string>;
+
+class SgtLoad : public LoadRun {
+protected:
+    V load_set() { return {disk("105nov89-sgt", 1), "Enter", disk("105nov89-sgt", 2), "Enter"}; }
+    void expect_clean(const std::string& why) {
+        EXPECT_EQ(files_in("C:\\KVRSGT"), (V{"1051189.sgt", "pib.idx"})) << why;
+    }
+};
+
+}  // namespace
+
+TEST_F(SgtLoad, ADownloadIsLoadedAsTheGeneratorInstallsIt) {
+    V script = load_set();
+    script.insert(script.end(), {"@snap done", "F10"});
+    RunResult r = load(script);
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 33);
+    Snapshot done = snap("done");
+    EXPECT_EQ(snap_text(done, 4, 7, 26), " Finished current restore.");
+    EXPECT_TRUE(machine_read(m, DATA) == installed("kvrsgt/1051189.sgt"));
+    EXPECT_TRUE(machine_read(m, INDEX) == installed("kvrsgt/pib.idx"));
+    expect_clean("loaded");   // the download is gone
+    EXPECT_EQ(elog(), "");
+}
+
+TEST_F(SgtLoad, TheSameMonthLoadedTwiceHoldsEachSetOnce) {
+    V script = load_set();
+    script.push_back("F9");
+    V again = load_set();
+    script.insert(script.end(), again.begin(), again.end());
+    script.push_back("F10");
+    RunResult r = load(script);
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 33);
+    // the old copies flagged, the new ones appended, the file compacted
+    EXPECT_TRUE(machine_read(m, DATA) == installed("kvrsgt/1051189.sgt"));
+    std::vector<Entry> idx = records(machine_read(m, INDEX));
+    ASSERT_EQ(idx.size(), 6u);
+    const int per_set = SAMPLE_SGT_DETAILS + 1;
+    for (int s = 0; s < 3; ++s) {
+        char key[16];
+        std::snprintf(key, sizeof key, "1051189%04d", 101 + s);
+        EXPECT_TRUE(idx[s].deleted) << s;
+        EXPECT_EQ(idx[s].text.substr(0, 11), key);
+        EXPECT_FALSE(idx[3 + s].deleted) << s;
+        char moved[8];
+        std::snprintf(moved, sizeof moved, "%-5d", 1 + s * per_set);
+        EXPECT_EQ(idx[3 + s].text, std::string(key) + moved) << s;
+    }
+    expect_clean("twice");
+}
+
+// A load that stops half way puts the month's data file and pib.idx back as
+// they were and removes the download.
+TEST_F(SgtLoad, ALoadThatStopsLeavesTheFilesAsTheyWere) {
+    V first = load_set();
+    first.push_back("F10");
+    RunResult r = load(first);
+    ASSERT_FALSE(r.signaled) << failed;
+
+    // a full disk while the download is restored
+    V full = load_set();
+    full.insert(full.begin() + 2, {"@expect 24 0 \"Disk full - processing cannot continue\"", "Enter", removed, "Enter"});
+    full.resize(6);
+    r = load(full, {"KVR_DISKFULL=C:"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(machine_read(m, DATA) == installed("kvrsgt/1051189.sgt"));
+    EXPECT_TRUE(machine_read(m, INDEX) == installed("kvrsgt/pib.idx"));
+    expect_clean("disk full");
+
+    // the second set's entry points past the end of the data file: the load
+    // stops after it has flagged and appended the first set
+    std::string idx = machine_read(m, INDEX);
+    DbcHeader h = dbc_get_header(reinterpret_cast<const uint8_t*>(idx.data()));
+    idx.replace(h.hdrlen + h.reclen + 1 + SGT_HDRREC_AT, 5, "99999");
+    ASSERT_TRUE(machine_write(m, INDEX, idx));
+    V bad = load_set();
+    bad.insert(bad.end(), {"@expect 24 0 \"SIGNAL-TRACE load stopped; the data on the disk is as it was.\"", "Enter",
+                           "@snap fatal", "Enter"});
+    r = load(bad);
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_TRUE(machine_read(m, DATA) == installed("kvrsgt/1051189.sgt"));
+    EXPECT_TRUE(machine_read(m, INDEX) == idx);
+    expect_clean("stopped");
+    EXPECT_EQ(elog().substr(0, 48), "DEL_PIB(): error deleting data record, _dbcerr =");
+}
+
+// A file of a backup set whose name is no market, month and year is not
+// taken for a path: the diskette is refused and nothing is written.
+TEST_F(SgtLoad, ASetFileWithoutAMarketMonthAndYearIsRefused) {
+    for (const char* name : {"ABCNOV89.SGT", "105XYZ89.SGT", "105NOV8X.ZRX"}) {
+        std::string dir = m.root + "/odd/" + name;
+        std::filesystem::create_directories(dir);
+        std::string id(BACKUP_HDR, '\0'), part(BACKUP_HDR, '\0');
+        BackupId bid;
+        bid.last = BACKUP_LAST;
+        backup_encode_id(bid, reinterpret_cast<uint8_t*>(id.data()));
+        BackupPart bp;
+        bp.last = BACKUP_LAST;
+        bp.path = std::string("\\KVRSGT\\") + name;
+        backup_encode_part(bp, reinterpret_cast<uint8_t*>(part.data()));
+        ASSERT_TRUE(host_write(dir + "/BACKUPID.@@@", id));
+        ASSERT_TRUE(host_write(dir + "/" + name, part + std::string(SGT_RAW, '1')));
+        RunResult r = load({"@disk A: " + dir, "Enter",
+                            "@expect 24 0 \"This diskette does not contain recognizable data\"", "Enter",
+                            "@expect 4 7 \" Finished current restore.\"", "F10"});
+        ASSERT_FALSE(r.signaled) << name << ": " << failed;
+        EXPECT_EQ(r.exit_code, 33) << name;
+        EXPECT_EQ(files_in("C:\\KVRSGT"), V{}) << name;
+    }
+}
