@@ -283,7 +283,7 @@ void run_grid() {
     wr01(schname, 'w', ' ');
     qform_typer = spot_type;
     int rc = kvrqform("newpb09", "grid", "MMDDYY", &key, ' ', nullptr, nullptr, scn_data, 14, spot_cols,
-                      spot_procs, SL_COLS, 1, nullptr, fwd_line, spot_delete, pb09_fix, pb09_fix);
+                      spot_procs, SL_COLS, 1, nullptr, fwd_line, spot_delete, pb09_fix, nullptr);
     qform_typer = nullptr;
     if (rc != 0) log_fatal("error in kvrqform, pb09. Rc = ", rc);
 }

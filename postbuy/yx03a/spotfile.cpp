@@ -71,6 +71,28 @@ const uint8_t* flight_node(int off, const char* mmyyyy) {
 
 }  // namespace
 
+namespace {
+
+// What was written reaches the disk now, the record count with it (only a
+// close writes the count): a later end of the program through an exit does
+// not lose it.
+void flush_spots() {
+    int rc = dbclose(pbact);
+    pbact = nullptr;
+    if (rc != 0) log_fatal("Error closing actfile.", rc);
+    rc = dbopen(WORK_PBS, &pbact);
+    if (rc != 0) log_fatal("error opening work.pbs.", rc);
+    if (pbactx != nullptr) {
+        rc = dbiclose(pbactx);
+        pbactx = nullptr;
+        if (rc != 0) log_fatal("Error flushing index file.", rc);
+        rc = dbiopen(WORK_PAX, &pbactx);
+        if (rc != 0) log_fatal("error opening work.pax.", rc);
+    }
+}
+
+}  // namespace
+
 void mdy_strip(const char* date, char* mmddyy) {
     const char pos[6] = {0, 1, 3, 4, 6, 7};
     for (int i = 0; i < 6; i++) mmddyy[i] = date[static_cast<int>(pos[i])];
@@ -116,6 +138,7 @@ void pb09_idx() {
         rc = dbakey(pbactx, key, r);
         if (rc != 0) log_fatal("error adding key to work.pax.", rc);
     }
+    flush_spots();
     rc = dbrewind(pbactx);
     if (rc != 0) log_fatal("error rewinding work.pax.", rc);
 }
@@ -323,6 +346,7 @@ int16_t inv_maxseq(const char* code, const char* d1, const char* d2, bool* live)
     return m.max;
 }
 
+
 int16_t pb09sav() {
     set_rtn("pb09sav 2.02");
     namesave = 1;
@@ -396,6 +420,7 @@ int16_t pb09sav() {
         line_put(l, node);
     }
     hdr_changed = 0;
+    flush_spots();
     return 0;
 }
 
@@ -408,6 +433,7 @@ void del_dbc(int32_t recno) {
     update_spot(recno, r, "Error updating  record to actfile.");
     int rc = dbdelete(pbact, recno);
     if (rc != 0) log_fatal("Error deleting a record in actfile.", rc);
+    flush_spots();
 }
 
 namespace {
@@ -424,6 +450,7 @@ void delete_visit(int32_t recno, pbact_rec* r, uint8_t deleted, void*) {
 
 void inv_delete(const char* code, const char* d1, const char* d2) {
     inv_walk(code, d1, d2, delete_visit, nullptr);
+    flush_spots();
 }
 
 int16_t any_ovr() {

@@ -1,39 +1,198 @@
-// Spot entry as a whole program: invoices typed in line by line, saved,
-// loaded back; the duplicate invoice; deleted and added lines; the book
-// months; the printout; the save dialog; and the chain after it.
+// Spot entry as a whole program over the sample PC: an invoice typed in line
+// by line with each check refusing bad input, saved and loaded back; the
+// duplicate invoice; lines deleted and added; the book months at the flight's
+// and the months' edges; the printout; the save dialog; the ratings
+// collection after it.
 #include "tests/yx03a/pbrun.h"
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
+#include "common/dbc.h"
+#include "common/linkrec.h"
 #include "postbuy/shared/pbfields.h"
+#include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"
 
 namespace {
 
 using V = std::vector<std::string>;
 
+struct Spot {
+    int32_t recno;
+    bool deleted;
+    pbact_rec r;
+    std::string f(const char* p, size_t n) const { return std::string(p, n); }
+    std::string date() const { return f(r.spotdate, 6); }
+    std::string seq() const { return f(r.spotseq, 5); }
+};
+
+// The header of a new invoice of WAAA, 02/06/89 - 02/12/89.
+const V kHeader = {"\"WAAA\"", "Enter", "\"020689\"", "Enter", "\"021289\"", "Enter",
+                   "\"INV1\"", "Enter", "\"C1\"", "F10"};
+// Out of the screen (Alt-F10 on the toggle list) without saving again.
+const V kOut = {"Alt-F10", "\"y\"", "Enter"};
+
+V operator+(V a, const V& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 class Spots : public PbRun {
 protected:
-    // The estimates editor hands ATL89HND back for spot entry.
+    // The estimates editor hands the schedule back for spot entry.
     void from_estimates(const std::string& sch = "ATL89HND") {
         work_from(sch);
         ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode(sch, "spots", 2, 3, 14, 1)));
     }
-    std::string dump(const std::string& name) {
-        Snapshot s = snap(name);
-        std::string t;
-        for (auto& r : s.rows) t += r + "\n";
-        return t;
+    // The records of a spots file and the keys of work.pax, read in this process.
+    std::vector<Spot> spots(const std::string& file = "WORK.PBS") {
+        std::vector<Spot> v;
+        EXPECT_TRUE(machine_enter(m, POST));
+        dbcfile* f = nullptr;
+        EXPECT_EQ(dbopen(file.c_str(), &f), 0) << file;
+        if (f == nullptr) return v;
+        for (int32_t n = 1;; n++) {
+            uint8_t b[ACT_RECLEN], del;
+            if (dbgetr(f, n, b, &del) != 0) break;
+            Spot s{n, del != 0, {}};
+            get_pbact(b, &s.r);
+            v.push_back(s);
+        }
+        dbclose(f);
+        return v;
     }
+    std::vector<std::string> pax() {
+        std::vector<std::string> v;
+        EXPECT_TRUE(machine_enter(m, POST));
+        dbcindex* ix = nullptr;
+        EXPECT_EQ(dbiopen("WORK.PAX", &ix), 0);
+        if (ix == nullptr) return v;
+        char k[PAX_KEYLEN];
+        int32_t rn;
+        while (dbnkey(ix, k, &rn) == 0) v.push_back(std::string(k, PAX_KEYLEN) + "#" + std::to_string(rn));
+        dbiclose(ix);
+        return v;
+    }
+    // Rows 8-20: the grid (the menu's pop-up covers the last lines).
+    V grid(const std::string& name) {
+        V rows;
+        Snapshot s = snap(name);
+        for (int r = 8; r < 21; r++) {
+            std::string t = snap_row(s, r);
+            if (t.find_first_not_of(' ') != std::string::npos) rows.push_back(t.substr(0, 60));
+        }
+        return rows;
+    }
+    std::string row24(const std::string& name) { return snap_row(snap(name), 24); }
 };
 
-TEST_F(Spots, Explore) {
+// Line by line: each check refuses bad input with its message; the daypart
+// found at the edges of 8:00p-11:00p (PR) and missing on a Saturday for a
+// Monday-to-Friday daypart; the carry-forward line; saved on Esc and loaded
+// back unchanged.
+TEST_F(Spots, AnInvoiceTypedLineByLineSavedAndLoadedBack) {
     from_estimates();
-    RunResult r = run(script({"@snap tgl", "Enter", "@snap hdr", "\"WAAA\"", "Enter", "\"020689\"", "Enter",
-                              "\"021289\"", "F10", "@snap grid",
-                              "\"020689\"", "@snap typed", "Enter", "@snap day", "Enter", "\"830p\"", "Enter",
-                              "\"125\"", "Enter", "Enter", "\"F1\"", "Enter", "@snap line1", "\"07\"", "Enter", "Enter", "\"8p\"", "Enter", "@snap line2", "F10", "@snap menu", "Esc", "@snap after"}));
-    std::cerr << failed << "\n" << dump("grid") << dump("typed") << dump("day") << dump("line1") << dump("line2") << dump("menu") << dump("after") << elog();
+    V keys = V{"Enter"} + kHeader + V{
+        // line 1: a date that does not exist, then the right one
+        "\"023189\"", "Enter", "@snap baddate", "\"020689\"", "Enter", "Enter",
+        // a time that is none, then 8:00p (the start of PR)
+        "\"9x\"", "Enter", "@snap badtime", "Ctrl-End", "\"800p\"", "Enter",
+        "\"12a\"", "Enter", "@snap badcost", "Ctrl-End", "\"5\"", "Enter",
+        "Ctrl-End", "\"0\"", "Enter", "@snap baddur", "Ctrl-End", "\"30\"", "Enter",
+        "\"F1\"", "Enter", "@snap line1",
+        // line 2 from the carry-forward line: its day only, and 10:59p
+        "@snap fwd", "\"07\"", "Enter", "Enter", "\"1059p\"", "Enter", "Enter", "Enter", "Enter",
+        // line 3: 11:00p is after PR's end: the daypart is asked for
+        "\"08\"", "Enter", "Enter", "\"1100p\"", "Enter", "Enter", "Enter", "Enter", "@snap nodp",
+        "\"XX\"", "Enter", "@snap baddp", "Ctrl-End", "\"PR\"", "Enter",
+        // line 4: Saturday 11:00a: DT is Monday to Friday only
+        "\"11\"", "Enter", "Enter", "\"1100a\"", "Enter", "Enter", "Enter", "Enter", "@snap saturday",
+        "\"DT\"", "Tab", "Tab", "\"0\"", "Enter", "@snap badadj", "Ctrl-End", "\"90\"", "Enter",
+        "@snap typed", "F10", "@snap menu", "Esc",
+        // back on the toggle list: the invoice is there; marked and loaded
+        "@snap invoices", "Down", "Space", "Enter", "@snap reloaded", "Esc"} + kOut;
+    RunResult r = run(script(keys));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(row24("baddate"), "Invalid date entered.");
+    EXPECT_EQ(row24("badtime"), "Invalid time entered.");
+    EXPECT_EQ(row24("badcost"), "Only Numbers are valid");
+    EXPECT_EQ(row24("baddur"), "Invalid entry.");
+    EXPECT_EQ(row24("nodp"), "Spot does not fall within a defined daypart. Please enter daypart.");
+    EXPECT_EQ(row24("baddp"), "Invalid daypart code entered. Please correct.");
+    EXPECT_EQ(row24("saturday"), "Spot does not fall within a defined daypart. Please enter daypart.");
+    EXPECT_EQ(row24("badadj"), "Invalid entry.");
+    const V typed = {
+        "  02/06/89  Mon  08:00p     125   30  F1        PR      100",
+        "  02/07/89  Tue  10:59p     125   30  F1        PR      100",
+        "  02/08/89  Wed  11:00p     125   30  F1        PR      100",
+        "  02/11/89  Sat  11:00a     125   30  F1        DT       90",
+    };
+    EXPECT_EQ(grid("line1"), (V{typed[0], "  02/  /89                  125   30  F1                100"}));
+    EXPECT_EQ(grid("typed"), (typed + V{"  02/  /89                  125   30  F1                 90"}));
+    // the new line waits empty and is dropped when the grid is left
+    EXPECT_EQ(grid("menu"), typed);
+    EXPECT_NE(snap_row(snap("invoices"), 7).find("WAAA  02/06/89-02/12/89"), std::string::npos);
+    EXPECT_EQ(grid("reloaded"), typed);
+    EXPECT_NE(snap_row(snap("reloaded"), 5).find("INV1"), std::string::npos);
+
+    std::vector<Spot> s = spots();
+    ASSERT_EQ(s.size(), 11u);   // the seven of the sample, then the four typed
+    for (int i = 0; i < 4; i++) {
+        const Spot& n = s[7 + i];
+        EXPECT_FALSE(n.deleted);
+        EXPECT_EQ(n.r.pbsnum, static_cast<uint32_t>(8 + i));
+        EXPECT_EQ(n.r.pbmnum, 0u);
+        EXPECT_EQ(n.r.newval, 2);
+        EXPECT_EQ(n.seq(), "    " + std::to_string(i + 1));
+        EXPECT_EQ(n.f(n.r.stncode, 5), " 5011");
+        EXPECT_EQ(n.f(n.r.invnum, 9), "INV1     ");
+        EXPECT_EQ(n.f(n.r.inv_dat1, 6) + n.f(n.r.inv_dat2, 6), "020689021289");
+        EXPECT_EQ(n.f(n.r.bkmnth, 6), "021989");
+    }
+    EXPECT_EQ(s[7].f(s[7].r.spottime, 5) + s[7].f(s[7].r.qhcode, 2) + s[7].r.daycode, "0800p572");
+    EXPECT_EQ(s[10].f(s[10].r.spottime, 5) + s[10].f(s[10].r.qhcode, 2) + s[10].r.daycode, "1100a217");
+    EXPECT_EQ(s[10].f(s[10].r.adjust, 3) + s[10].f(s[10].r.duratn, 3) + s[10].f(s[10].r.cost, 6),
+              " 90 30   125");
+    V keys_now = pax();
+    for (int i = 0; i < 4; i++)
+        EXPECT_NE(std::find(keys_now.begin(), keys_now.end(),
+                            " 5011020689021289    " + std::to_string(i + 1) + "#" + std::to_string(8 + i)),
+                  keys_now.end());
+}
+
+// Spots outside the flight and on the month edges: the flight runs from
+// 2/6/89 to 3/26/89; February's book month is February, March's March.
+TEST_F(Spots, BookMonthsOfSpotsAtTheFlightsEdges) {
+    from_estimates();
+    const char* dates[] = {"020589", "022889", "030189", "032689", "032789"};
+    const V tail = {"Enter", "\"900p\"", "Enter", "\"50\"", "Enter", "Enter", "Enter"};
+    V keys = V{"Enter", "\"WAAA\"", "Enter", "\"013089\"", "Enter", "\"040289\"", "Enter", "F10"};
+    for (int i = 0; i < 5; i++) {
+        if (i > 0) keys.push_back("Left*3");   // the carried date from its start
+        keys = keys + V{"\"" + std::string(dates[i]) + "\"", "Enter"};
+        // outside the flight: the warning and a key
+        if (i == 0 || i == 4) keys = keys + V{"@snap warn" + std::to_string(i), "Enter"};
+        keys = keys + tail;
+        // Sundays are not in PR: the daypart is typed
+        if (i == 0 || i == 3) keys = keys + V{"\"PR\"", "Enter"};
+    }
+    keys = keys + V{"F10", "Esc"} + kOut;
+    RunResult r = run(script(keys));
+    ASSERT_FALSE(r.signaled) << failed;
+    for (const char* w : {"warn0", "warn4"})
+        EXPECT_EQ(row24(w), "Warning: this spot date is not within the flight dates. Press any key.") << w;
+    std::vector<Spot> s = spots();
+    ASSERT_EQ(s.size(), 12u);
+    const char* want[] = {"999999", "021989", "031989", "031989", "999999"};
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(s[7 + i].date(), dates[i]);
+        EXPECT_EQ(s[7 + i].f(s[7 + i].r.bkmnth, 6), want[i]) << dates[i];
+    }
 }
 
 }  // namespace
