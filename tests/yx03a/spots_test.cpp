@@ -11,6 +11,7 @@
 
 #include "common/dbc.h"
 #include "common/linkrec.h"
+#include "formats/ctlfile.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbstate.h"
@@ -193,6 +194,99 @@ TEST_F(Spots, BookMonthsOfSpotsAtTheFlightsEdges) {
         EXPECT_EQ(s[7 + i].date(), dates[i]);
         EXPECT_EQ(s[7 + i].f(s[7 + i].r.bkmnth, 6), want[i]) << dates[i];
     }
+}
+
+
+// An invoice keyed again: the pop-up offers REENTER, DELETE and ADDTO; ADDTO
+// numbers the new lines after the invoice's highest sequence, DELETE marks
+// every spot of the invoice deleted.
+TEST_F(Spots, ADuplicateInvoiceAddedToAndDeleted) {
+    from_estimates();
+    const V dup = {"\"WAAA\"", "Enter", "\"013089\"", "Enter", "\"022689\"", "Enter"};
+    V keys = V{"Enter"} + dup + V{"@snap dup", "Right*2", "Enter", "F10",
+                                  "\"021589\"", "Enter", "Enter", "\"900p\"", "Enter", "\"75\"", "Enter", "Enter",
+                                  "Enter", "F10", "Esc"} + kOut;
+    RunResult r = run(script(keys));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_NE(snap_row(snap("dup"), 22).find("REENTER  DELETE  ADDTO"), std::string::npos);
+    std::vector<Spot> s = spots();
+    ASSERT_EQ(s.size(), 8u);
+    EXPECT_EQ(s[7].seq(), "    3");
+    EXPECT_EQ(s[7].date(), "021589");
+    V k = pax();
+    EXPECT_NE(std::find(k.begin(), k.end(), " 5011013089022689    3#8"), k.end());
+
+    // keyed again and deleted: the sample's two spots and the one added
+    keys = V{"Enter"} + dup + V{"Right", "Enter", "F10", "Esc"} + kOut;
+    r = run(script(keys));
+    ASSERT_FALSE(r.signaled) << failed;
+    s = spots();
+    ASSERT_EQ(s.size(), 8u);
+    for (int i : {0, 1, 7}) {
+        EXPECT_TRUE(s[i].deleted) << i;
+        EXPECT_EQ(s[i].r.newval, 1) << i;
+    }
+    for (int i : {2, 3, 4, 5, 6}) EXPECT_FALSE(s[i].deleted) << i;
+}
+
+// A line deleted on the grid (Alt-D) and one added: the deleted spot stays
+// deleted and never comes back; the new line's number is above every number
+// the invoice held; the keys of work.pax follow.
+TEST_F(Spots, LinesDeletedAndAdded) {
+    from_estimates();
+    V keys = {"Space", "Enter", "@snap loaded", "Alt-D", "@snap deleted", "Down",
+              "\"022089\"", "Enter", "Enter", "\"900p\"", "Enter", "Enter", "Enter", "Enter", "@snap added",
+              "F10", "Esc", "Space", "Enter", "@snap again", "Esc"};
+    RunResult r = run(script(keys + kOut));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    const std::string second = "  02/14/89  Tue  08:30p    1200   30  AC-1001   PR      100";
+    EXPECT_EQ(grid("loaded"), (V{"  02/07/89  Tue  08:00p    1200   30  AC-1001   PR      100", second}));
+    EXPECT_EQ(grid("deleted"), V{second});
+    const std::string added = "  02/20/89  Mon  09:00p    1200   30  AC-1001   PR      100";
+    EXPECT_EQ(grid("again"), (V{second, added}));
+    std::vector<Spot> s = spots();
+    ASSERT_EQ(s.size(), 8u);
+    EXPECT_TRUE(s[0].deleted);
+    EXPECT_EQ(s[0].r.newval, 1);
+    EXPECT_FALSE(s[1].deleted);
+    EXPECT_EQ(s[7].seq(), "    3");
+    EXPECT_EQ(s[7].r.pbsnum, 8u);
+    V k = pax();
+    V inv;
+    for (const std::string& x : k)
+        if (x.compare(0, 17, " 5011013089022689") == 0) inv.push_back(x.substr(17));
+    EXPECT_EQ(inv, (V{"    1#1", "    2#2", "    3#8"}));
+}
+
+// PRINT from the command menu: the invoice's lines on the printer.
+TEST_F(Spots, ThePrintoutOfTheInvoice) {
+    from_estimates();
+    ASSERT_TRUE(machine_write(m, "C:\\KVRMENU\\CLIENT.CTL", ctl_build(CtlRecord{})));
+    V keys = {"Space", "Enter", "F10", "Right*8", "Enter", "F10", "Esc"};
+    RunResult r = run(script(keys + kOut));
+    ASSERT_FALSE(r.signaled) << failed;
+    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string out = ss.str();
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(r.exit_code, 99);
+    auto body = [](const char* date, const char* day, const char* time) {
+        std::string b(101, ' ');
+        b[0] = '\r';
+        b[1] = '\n';
+        for (auto t : {std::pair<int, std::string>{11, date}, {24, day}, {32, time}, {43, "  1200"},
+                       {54, " 30"}, {62, "AC-1001 "}, {75, "PR "}, {83, " "}, {89, "100"}})
+            b.replace(t.first, t.second.size(), t.second);
+        return b;
+    };
+    EXPECT_NE(out.find(body("02/07/89", "Tue", "08:00p") + body("02/14/89", "Tue", "08:30p") +
+                       "\r\n\r\nSchedule in use: ATL89HND\r\n\f"),
+              std::string::npos);
+    EXPECT_NE(out.find("STATION:      WAAA "), std::string::npos);
+    EXPECT_NE(out.find("INVOICE DATE: 01/30/89 - 02/26/89"), std::string::npos);
+    EXPECT_NE(out.find("Date: 12/15/89"), std::string::npos);
 }
 
 }  // namespace
