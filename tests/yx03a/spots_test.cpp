@@ -16,6 +16,7 @@
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"
+#include "postbuy/shared/pbmatch.h"
 
 namespace {
 
@@ -287,6 +288,113 @@ TEST_F(Spots, ThePrintoutOfTheInvoice) {
     EXPECT_NE(out.find("STATION:      WAAA "), std::string::npos);
     EXPECT_NE(out.find("INVOICE DATE: 01/30/89 - 02/26/89"), std::string::npos);
     EXPECT_NE(out.find("Date: 12/15/89"), std::string::npos);
+}
+
+
+// The save dialog over ATL89BUY, whose spots have A records in the match
+// file: a spot deleted on the grid, then "Save and Continue" under a new name
+// reached past "WORK" (by Backspace) and an existing name; the saved files
+// keep every record at its number and every cross-reference; reopened, the
+// schedule shows its spots.
+class SaveDialog : public Spots {
+protected:
+    int32_t first_a = 0;   // the A record of spot 1; spot k has first_a + k - 1
+    void SetUp() override {
+        Spots::SetUp();
+        work_from("ATL89BUY");
+        ASSERT_TRUE(machine_write(m, post("WORK.PBM"), machine_read(m, post("ATL89BUY.PBM"))));
+        ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89BUY", "spots", 2, 3, 14, 0)));
+        // each spot gets its A record, as the match menu would pair them
+        ASSERT_TRUE(machine_enter(m, POST));
+        dbcfile *mf = nullptr, *sf = nullptr;
+        ASSERT_EQ(dbopen("WORK.PBM", &mf), 0);
+        ASSERT_EQ(dbopen("WORK.PBS", &sf), 0);
+        int32_t n = 0, spots_n = 0;
+        dbsize(mf, &n);
+        dbsize(sf, &spots_n);
+        first_a = n + 1;
+        for (int32_t k = 1; k <= spots_n; k++) {
+            mtchrec a;
+            blank_mtch(&a);
+            a.rectype = 'A';
+            std::memcpy(a.m_status, "0000", 4);
+            a.dbc_recnr = static_cast<uint32_t>(k);
+            uint8_t b[MTCH_RECLEN];
+            put_mtch(a, b);
+            ASSERT_EQ(dbputr(mf, n + k, b), 0);
+            uint8_t sb[ACT_RECLEN], del;
+            ASSERT_EQ(dbgetr(sf, k, sb, &del), 0);
+            pbact_rec r;
+            get_pbact(sb, &r);
+            r.pbmnum = static_cast<uint32_t>(n + k);
+            put_pbact(r, sb);
+            ASSERT_EQ(dbupdr(sf, k, sb), 0);
+        }
+        dbclose(mf);
+        dbclose(sf);
+    }
+};
+
+TEST_F(SaveDialog, SaveAndContinueUnderANewName) {
+    V keys = {"Space", "Enter", "Alt-D", "F10", "Right*9", "Enter", "@snap types", "Enter", "@snap name",
+              "Ctrl-End", "\"WORKX\"", "Backspace", "Enter", "@snap work",
+              "Ctrl-End", "\"atl89hnd\"", "Enter", "@snap exists",
+              "Ctrl-End", "\"NEWSCH\"", "Enter", "@snap saved", "Esc"};
+    RunResult r = run(script(keys + kOut));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_NE(snap_row(snap("types"), 13).find("Select type of save desired."), std::string::npos);
+    EXPECT_NE(snap_row(snap("types"), 16).find("Save and Continue"), std::string::npos);
+    EXPECT_NE(snap_row(snap("types"), 17).find("Save and Quit"), std::string::npos);
+    EXPECT_NE(snap_row(snap("name"), 13).find("Enter file name to save this"), std::string::npos);
+    EXPECT_NE(snap_row(snap("name"), 16).find("ATL89BUY"), std::string::npos);
+    EXPECT_EQ(row24("work"), "Work is a system used filename. Please enter another name.");
+    EXPECT_EQ(row24("exists"), "File already exists with that name. Please enter another name.");
+    for (const char* ext : {"PBH", "PBS", "PBE", "PBM"}) EXPECT_TRUE(exists(std::string("NEWSCH.") + ext)) << ext;
+
+    std::vector<Spot> s = spots("NEWSCH.PBS");
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_TRUE(s[0].deleted);
+    EXPECT_EQ(s[0].r.newval, 1);
+    // every spot and its A record point at each other, the deleted one too
+    ASSERT_TRUE(machine_enter(m, POST));
+    dbcfile* mf = nullptr;
+    ASSERT_EQ(dbopen("NEWSCH.PBM", &mf), 0);
+    for (const Spot& x : s) {
+        EXPECT_EQ(x.r.pbsnum, static_cast<uint32_t>(x.recno));
+        EXPECT_EQ(x.r.pbmnum, static_cast<uint32_t>(first_a + x.recno - 1));
+        uint8_t b[MTCH_RECLEN], del;
+        ASSERT_EQ(dbgetr(mf, static_cast<int32_t>(x.r.pbmnum), b, &del), 0);
+        mtchrec a;
+        get_mtch(b, &a);
+        EXPECT_EQ(a.rectype, 'A');
+        EXPECT_EQ(a.dbc_recnr, static_cast<uint32_t>(x.recno));
+    }
+    dbclose(mf);
+
+    // reopened: the saved schedule's spots are where they were
+    work_from("NEWSCH");
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("NEWSCH", "spots", 2, 3, 14, 1)));
+    r = run(script(V{"Space", "Enter", "@snap reopened", "Esc"} + kOut));
+    ASSERT_FALSE(r.signaled) << failed;
+    V back = grid("reopened");
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].substr(0, 10), "  11/06/89");
+    EXPECT_EQ(back[1].substr(0, 10), "  11/07/89");
+}
+
+TEST_F(SaveDialog, SaveAndQuitAndEscWriteNothing) {
+    // Esc in the save types: back to the grid, nothing written
+    V keys = {"Space", "Enter", "F10", "Right*9", "Enter", "Esc", "@snap back", "F10", "Right*9", "Enter",
+              "Down", "Enter", "Ctrl-End", "\"NEWSCH\"", "Enter", "Enter"};
+    RunResult r = run(script(keys));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(grid("back").size(), 3u);
+    // save and quit goes on to the save as screen, which saves on its way out
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(elog().substr(0, 30), "save as screen pb17z is not av");
+    EXPECT_FALSE(exists("NEWSCH.PBH"));
+    EXPECT_FALSE(exists("NEWSCH.PBS"));
 }
 
 }  // namespace
