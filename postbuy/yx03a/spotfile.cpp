@@ -6,6 +6,7 @@
 
 #include "common/dates.h"
 #include "common/elog.h"
+#include "common/linkrec.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
@@ -89,6 +90,13 @@ void flush_spots() {
         rc = dbiopen(WORK_PAX, &pbactx);
         if (rc != 0) log_fatal("error opening work.pax.", rc);
     }
+}
+
+// After a change of the spots file: on disk now, and the next save copies
+// the spots file and the post-buy file.
+void spots_changed() {
+    flush_spots();
+    exits |= 1 | 2;
 }
 
 }  // namespace
@@ -420,7 +428,7 @@ int16_t pb09sav() {
         line_put(l, node);
     }
     hdr_changed = 0;
-    flush_spots();
+    spots_changed();
     return 0;
 }
 
@@ -433,7 +441,7 @@ void del_dbc(int32_t recno) {
     update_spot(recno, r, "Error updating  record to actfile.");
     int rc = dbdelete(pbact, recno);
     if (rc != 0) log_fatal("Error deleting a record in actfile.", rc);
-    flush_spots();
+    spots_changed();
 }
 
 namespace {
@@ -450,7 +458,7 @@ void delete_visit(int32_t recno, pbact_rec* r, uint8_t deleted, void*) {
 
 void inv_delete(const char* code, const char* d1, const char* d2) {
     inv_walk(code, d1, d2, delete_visit, nullptr);
-    flush_spots();
+    spots_changed();
 }
 
 int16_t any_ovr() {

@@ -397,4 +397,56 @@ TEST_F(SaveDialog, SaveAndQuitAndEscWriteNothing) {
     EXPECT_FALSE(exists("NEWSCH.PBS"));
 }
 
+
+// The chain after spot entry on the whole sample PC: the typed spots saved
+// with "Save and Continue", REPORT (a changed spot: the ratings first) ends
+// yx03a for the ratings collection, the real yx03b rates the typed spot in
+// the spots file as spot entry wrote it, and the saved schedule reopens with
+// every spot in place.
+class Chain : public Spots {
+protected:
+    void SetUp() override {
+        m = machine_make(true);
+        ASSERT_FALSE(m.root.empty());
+        ASSERT_TRUE(exists("ATL89HND.PBH"));
+    }
+};
+
+TEST_F(Chain, TypedSpotsRatedByYx03bAndReopened) {
+    from_estimates();
+    V keys = V{"Enter"} + kHeader + V{"\"020689\"", "Enter", "Enter", "\"800p\"", "Enter", "\"125\"", "Enter",
+                                      "Enter", "\"F1\"", "Enter", "F10", "Right*9", "Enter", "Enter", "F10",
+                                      "Right*5", "Enter"};
+    RunResult r = run(script(keys));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 60);
+    EXPECT_EQ(link().where, "reports");
+    EXPECT_EQ(elog(), "");
+    ASSERT_TRUE(exists("ATL89HND.PBS"));
+    std::vector<Spot> before = spots();
+    ASSERT_EQ(before.size(), 8u);
+    EXPECT_EQ(before[7].f(before[7].r.datawk, 4), "    ");
+
+    std::ofstream(m.root + "/keys") << "";
+    RunResult b = machine_run(m, "yx03b", {}, POST,
+                              {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps"}, 60);
+    ASSERT_FALSE(b.signaled);
+    std::vector<Spot> after = spots();
+    ASSERT_EQ(after.size(), 8u);
+    // the typed spot (WAAA, Monday 2/6/89 8:00p, February's book) has its ratings
+    EXPECT_NE(after[7].f(after[7].r.datawk, 4), "    ");
+    EXPECT_NE(after[7].f(after[7].r.demo[0].zrxrtg, 3), "   ");
+    EXPECT_EQ(after[7].date(), "020689");
+
+    // the saved schedule reopened: the typed invoice with its spot
+    work_from("ATL89HND");
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89HND", "spots", 2, 3, 14, 1)));
+    r = run(script(V{"Down", "Space", "Enter", "@snap reopened", "Esc"} + kOut));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(grid("reopened"), V{"  02/06/89  Mon  08:00p     125   30  F1        PR      100"});
+    std::vector<Spot> saved = spots("ATL89HND.PBS");
+    ASSERT_EQ(saved.size(), 8u);
+    EXPECT_EQ(saved[7].seq(), "    1");
+}
+
 }  // namespace
