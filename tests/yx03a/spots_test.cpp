@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "common/dbc.h"
+#include "common/fileio.h"
+#include "platform/dos/dos.h"
 #include "common/linkrec.h"
 #include "formats/ctlfile.h"
 #include "postbuy/shared/pbfields.h"
@@ -447,6 +449,70 @@ TEST_F(Chain, TypedSpotsRatedByYx03bAndReopened) {
     std::vector<Spot> saved = spots("ATL89HND.PBS");
     ASSERT_EQ(saved.size(), 8u);
     EXPECT_EQ(saved[7].seq(), "    1");
+}
+
+
+// The daypart found at its edges: dayparts 6:00p-7:00p (WAAA), 6:20p-7:00p
+// (WBBB) and 6:00p-6:10p (WGGG) added to ATL89HND through the post-buy file's
+// own writer.
+class Edges : public Spots {
+protected:
+    void SetUp() override {
+        Spots::SetUp();
+        ASSERT_TRUE(machine_enter(m, POST));
+        ASSERT_EQ(new_fltlist(&flthead), 0);
+        ASSERT_EQ(new_stnlist(&stnhead), 0);
+        ASSERT_EQ(new_dptlist(&dpthead), 0);
+        ASSERT_EQ(osopen(PB_DIR "ATL89HND.PBH", DOS_O_READ, &pbfh), 0);
+        ASSERT_EQ(readpbh(PBH_MATCH), 0);
+        ASSERT_EQ(osclose(pbfh), 0);
+        struct { const char *code, *start, *end, *stn; } dps[] = {
+            {"EN", " 600p", " 700p", "WAAA  "}, {"LN", " 620p", " 700p", "WBBB  "}, {"SH", " 600p", " 610p", "WGGG  "}};
+        for (const auto& d : dps) {
+            pbrecf f;
+            blank_recf(&f);
+            set_field(f.dptcode, 3, d.code);
+            std::memcpy(f.sthour, d.start, 2);
+            std::memcpy(f.stmin, d.start + 2, 3);
+            std::memcpy(f.endhour, d.end, 2);
+            std::memcpy(f.endmin, d.end + 2, 3);
+            f.days = 0x7F;
+            char node[RECF_LEN + 1] = {};
+            put_recf(f, reinterpret_cast<uint8_t*>(node));
+            ASSERT_EQ(LLSTADD(dpthead, node), 0);
+            ASSERT_EQ(LLSTADD(dpthead, (std::string("S") + d.stn).c_str()), 0);
+        }
+        ASSERT_EQ(oscreat(PB_DIR "ATL89HND.PBH", 0, &pbfh), 0);
+        write_pbfile(false);
+        from_estimates();
+    }
+};
+
+TEST_F(Edges, TheDaypartAtTheEdgesOfItsHours) {
+    auto line = [](const std::string& date, const char* time, bool found) {
+        V k = {"\"" + date + "\"", "Enter", "Enter", "\"" + std::string(time) + "\"", "Enter", "\"50\"", "Enter",
+               "Enter", "Enter"};
+        if (!found) k = k + V{"\"PR\"", "Enter"};
+        return k;
+    };
+    auto header = [](const char* stn) {
+        return V{"\"" + std::string(stn) + "\"", "Enter", "\"020689\"", "Enter", "\"021289\"", "Enter", "F10"};
+    };
+    const V next = {"F10", "Right*3", "Enter"};   // INVOICE: saved, a new header
+    V keys = V{"Enter"} + header("WAAA") + line("020689", "600p", true) + line("06", "659p", true) +
+             line("06", "700p", false) + next + header("WBBB") + line("020689", "618p", false) +
+             line("06", "620p", true) + next + header("WGGG") + line("020689", "612p", true) + V{"F10", "Esc"} +
+             kOut;
+    RunResult r = run(script(keys));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    std::vector<Spot> s = spots();
+    ASSERT_EQ(s.size(), 13u);
+    V got;
+    for (size_t i = 7; i < s.size(); i++)
+        got.push_back(s[i].f(s[i].r.stncode, 5) + " " + s[i].f(s[i].r.spottime, 5) + " " + s[i].f(s[i].r.dptcode, 3));
+    EXPECT_EQ(got, (V{" 5011 0600p EN ", " 5011 0659p EN ", " 5011 0700p PR ", " 5023 0618p PR ",
+                      " 5023 0620p LN ", " 5071 0612p SH "}));
 }
 
 }  // namespace
