@@ -15,7 +15,6 @@
 #include "common/menu.h"
 #include "common/msgline.h"
 #include "common/qel.h"
-#include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbname.h"
@@ -265,13 +264,7 @@ int16_t sav_pbh() {
     wait_msg("sav_pbh 1.00");
     char path[24];
     pbpath(path, schname, "pbh");
-    int16_t h;
-    int rc = oscreat(path, 0, &h);
-    if (rc != 0) log_fatal("Error creating, rc = ", rc);
-    rc = osclose(h);
-    if (rc != 0) log_fatal("Error closing, rc = ", rc);
-    rc = osopen(path, DOS_O_RDWR, &pbfh);
-    if (rc != 0) log_fatal("Error opening, rc = ", rc);
+    create_pbfile(path);
     write_pbfile(true);
     return 0;
 }

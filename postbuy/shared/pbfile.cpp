@@ -178,16 +178,20 @@ int filesav() {
     return 0;
 }
 
-int estlink() {
-    set_rtn("estlink() 1.00");
-    if (pbexists(WORK_PBH)) osdelete(WORK_PBH);
+void create_pbfile(const char* path) {
     int16_t h;
-    int rc = oscreat(WORK_PBH, 0, &h);
+    int rc = oscreat(path, 0, &h);
     if (rc != 0) log_fatal("Error creating, rc = ", rc);
     rc = osclose(h);
     if (rc != 0) log_fatal("Error closing, rc = ", rc);
-    rc = osopen(WORK_PBH, DOS_O_RDWR, &pbfh);
+    rc = osopen(path, DOS_O_RDWR, &pbfh);
     if (rc != 0) log_fatal("Error opening, rc = ", rc);
+}
+
+int estlink() {
+    set_rtn("estlink() 1.00");
+    if (pbexists(WORK_PBH)) osdelete(WORK_PBH);
+    create_pbfile(WORK_PBH);
     namesave = 0;
     return filesav();
 }

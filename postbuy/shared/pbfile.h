@@ -17,6 +17,9 @@ int filesav();
 // and spts_wk.tmp is removed.
 void write_pbfile(bool keep);
 
+// Creates (or empties) a post-buy file and opens it in pbfh for writing.
+void create_pbfile(const char* path);
+
 // Writes the schedule into a new \kvrpost\work.pbh for the next program of
 // the session (clears namesave first). Returns 0.
 int estlink();

@@ -145,22 +145,33 @@ int16_t dp_fits(const uint8_t* fnode, int16_t daynum, const char* clock) {
     return dp_time_fits(start, end, clock);
 }
 
-int16_t fetch_dp(const char* key6, const char* date, const char* clock, char* dp, char* mark) {
-    if (dpthead == nullptr || LLSTTOP(dpthead) != LLST_OK) return 0;
-    int16_t day = weekday(date);
+namespace {
+
+// The first daypart (F node and its S node, in list order) that `take`
+// accepts, or null.
+template <class Take>
+const uint8_t* find_daypart(Take take) {
+    if (dpthead == nullptr || LLSTTOP(dpthead) != LLST_OK) return nullptr;
     const uint8_t* f = nullptr;
     while (LLSTNEXT(dpthead) == LLST_OK) {
         const uint8_t* node = static_cast<const uint8_t*>(llst_rec(dpthead->current));
-        if (node[0] != 'S') {
-            f = node;
-            continue;
-        }
-        if (f == nullptr || !lists(node, key6) || !dp_fits(f, day, clock)) continue;
-        std::snprintf(dp, 4, "%.3s", reinterpret_cast<const char*>(f + F_CODE));
-        *mark = ' ';
-        return 1;
+        if (node[0] != 'S') f = node;
+        else if (f != nullptr && take(f, node)) return f;
     }
-    return 0;
+    return nullptr;
+}
+
+}  // namespace
+
+int16_t fetch_dp(const char* key6, const char* date, const char* clock, char* dp, char* mark) {
+    int16_t day = weekday(date);
+    const uint8_t* f = find_daypart([&](const uint8_t* fn, const uint8_t* sn) {
+        return lists(sn, key6) && dp_fits(fn, day, clock);
+    });
+    if (f == nullptr) return 0;
+    std::snprintf(dp, 4, "%.3s", reinterpret_cast<const char*>(f + F_CODE));
+    *mark = ' ';
+    return 1;
 }
 
 void check_dp(const char* calls, const char* date, const char* clock, char* dp, char* mark) {
@@ -174,15 +185,11 @@ int16_t vfy_code(const char* calls, const char* code) {
     char key[6], want[4];
     stn_key(calls, key);
     std::snprintf(want, sizeof want, "%-3.3s", code);
-    if (dpthead == nullptr || LLSTTOP(dpthead) != LLST_OK) return 0;
-    const uint8_t* f = nullptr;
-    while (LLSTNEXT(dpthead) == LLST_OK) {
-        const uint8_t* node = static_cast<const uint8_t*>(llst_rec(dpthead->current));
-        if (node[0] != 'S') {
-            f = node;
-            continue;
-        }
-        if (f != nullptr && std::memcmp(f + F_CODE, want, 3) == 0) return lists(node, key) ? 1 : 0;
-    }
-    return 0;
+    bool listed = false;
+    const uint8_t* f = find_daypart([&](const uint8_t* fn, const uint8_t* sn) {
+        if (std::memcmp(fn + F_CODE, want, 3) != 0) return false;
+        listed = lists(sn, key);
+        return true;
+    });
+    return f != nullptr && listed ? 1 : 0;
 }
