@@ -246,4 +246,35 @@ TEST_F(SpotFile, Overrides) {
     EXPECT_EQ(any_ovr(), 0);
 }
 
+
+// A spot the match menu paired (PBMNUM set): changed, it is marked for the
+// match menu again (NEWVAL 1); unchanged, it is not written.
+TEST_F(SpotFile, MatchedSpotsChangedAndUnchanged) {
+    add("03/04/91", "06:00p", "   100");
+    add("03/05/91", "06:00p", "   200");
+    ASSERT_EQ(pb09sav(), 0);
+    for (int32_t n : {1, 2}) {
+        pbact_rec r = spot(n);
+        r.pbmnum = 7;
+        r.newval = 0;
+        uint8_t b[ACT_RECLEN];
+        put_pbact(r, b);
+        ASSERT_EQ(dbupdr(pbact, n, b), 0);
+    }
+    pb09load(true);
+    LLSTNODE* first = scn_data->first;
+    uint8_t* node = static_cast<uint8_t*>(llst_rec(first));
+    SpotLine l;
+    line_get(node, &l);
+    EXPECT_EQ(l.state, 0);
+    std::strcpy(l.cost, "   150");
+    l.state = 2;
+    line_put(l, node);
+    ASSERT_EQ(pb09sav(), 0);
+    EXPECT_EQ(spot(1).newval, 1);
+    EXPECT_EQ(std::string(spot(1).cost, 6), "   150");
+    EXPECT_EQ(spot(2).newval, 0);
+    EXPECT_EQ(std::string(spot(2).cost, 6), "   200");
+}
+
 }  // namespace
