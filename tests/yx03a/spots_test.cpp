@@ -515,4 +515,20 @@ TEST_F(Edges, TheDaypartAtTheEdgesOfItsHours) {
                       " 5023 0620p LN ", " 5071 0612p SH "}));
 }
 
+
+// VIEW: the grid takes no typing and the menu is the viewing one.
+TEST_F(Spots, ViewingRefusesTyping) {
+    work_from("ATL89HND");
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89HND", "spots", 4, 3, 14, 1)));
+    V keys = {"Space", "Enter", "\"9\"", "@snap typed", "F10", "@snap menu", "Esc"};
+    RunResult r = run(script(keys));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(grid("typed")[0].substr(0, 10), "  02/07/89");
+    EXPECT_NE(snap_row(snap("menu"), 21).find("PROCEED"), std::string::npos);
+    EXPECT_EQ(r.exit_code, 99);
+    std::vector<Spot> s = spots();
+    EXPECT_EQ(s.size(), 7u);
+}
+
 }  // namespace
