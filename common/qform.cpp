@@ -12,6 +12,7 @@
 #include "common/quematch.h"
 
 int16_t fld_blank = 0;
+QFTYPE qform_typer = nullptr;
 
 namespace {
 
@@ -461,7 +462,8 @@ int kvrqform(const char* panel, const char* group, const char* prefix, int16_t* 
             break;
         }
         default:
-            dlg_type(view, k);
+            if (qform_typer != nullptr) qform_typer(h, flds, ncols, k);
+            else dlg_type(view, k);
             break;
         }
         if (moves && (c == 0 || c == 2) && move_hook != nullptr)

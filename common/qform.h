@@ -28,6 +28,11 @@ struct MQPROC {
 // Set by qfldtext: 1 when the current field's text is empty or blank.
 extern int16_t fld_blank;
 
+// A screen's own typing of a key that no other case of the form takes (its
+// alignment and cursor rules); null: the plain insert.
+using QFTYPE = void (*)(MQUE* h, const MQFLD* flds, int16_t ncols, int key);
+extern QFTYPE qform_typer;
+
 // load: 'd' panel file, 'm' the definition, other: on the screen. flags go
 // to MQUEOPEN (callers pass 14). add = 1 lets the list grow and shrink.
 // start: the field to start on, or null; tmpl: the record new records copy

@@ -10,6 +10,7 @@
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
+#include "postbuy/shared/workcopy.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ void write_or_die(const void* data, int n, const char* message) {
     if (rc != 0) log_fatal(message, rc);
 }
 
-// Writes the nodes of one list and frees it.
+// Writes the nodes of one list and, unless `keep`, frees it.
 void write_list(LLSTHEAD* head, int reclen, const char* mismatch, const char* writemsg,
-                const char* closemsg) {
+                const char* closemsg, bool keep) {
     if (head == nullptr) return;   // a list that was never made holds nothing
     int rc = LLSTTOP(head);
     if (rc == LLST_BADHEAD) log_fatal(mismatch, rc);
@@ -28,13 +29,14 @@ void write_list(LLSTHEAD* head, int reclen, const char* mismatch, const char* wr
         while (LLSTNEXT(head) == LLST_OK)
             write_or_die(llst_rec(head->current), reclen, writemsg);
     }
+    if (keep) return;
     rc = LLSTCLOS(head);
     if (rc != 0) log_fatal(closemsg, rc);
 }
 
 // Writes the daypart list: each F as its 29 bytes, each S as 'S', the length
 // of its text and the text. The type byte of a node says which it is.
-void write_dayparts() {
+void write_dayparts(bool keep) {
     const char* msg = "error writing to pbfile(recf), rc = ";
     if (dpthead == nullptr) return;
     int rc = LLSTTOP(dpthead);
@@ -54,13 +56,14 @@ void write_dayparts() {
             }
         }
     }
+    if (keep) return;
     rc = LLSTCLOS(dpthead);
     if (rc != 0) log_fatal("error closing dpt list llst, rc = ", rc);
 }
 
-// Copies the spot lines waiting in spts_wk.tmp into the post-buy file and
-// removes the scratch file.
-void write_spot_lines() {
+// Copies the spot lines waiting in spts_wk.tmp into the post-buy file and,
+// unless `keep`, removes the scratch file.
+void write_spot_lines(bool keep) {
     if (!pbexists(SPTS_WK)) return;
     int16_t h;
     int rc = osopen(SPTS_WK, DOS_O_READ, &h);
@@ -75,6 +78,7 @@ void write_spot_lines() {
     }
     rc = osclose(h);
     if (rc != 0) log_fatal("error in closing tmpfile, rc = ", rc);
+    if (keep) return;
     rc = osdelete(SPTS_WK);
     if (rc != 0) log_fatal("error while erasing temp file, rc = ", rc);
 }
@@ -97,13 +101,7 @@ void close_work(dbcfile** file, dbcindex** ix, const char* message) {
 struct SaveNames {
     const char* ext;
     const char* work;
-    int first, count;
-    bool keep_deleted;      // copy deleted records too, so that record numbers stay
-    const char* create_msg;
-    const char* open_msg;
-    const char* build_msg;
-    const char* next_msg;
-    const char* close_named_msg;
+    WorkCopy copy;
     const char* close_work_msg;
 };
 
@@ -118,49 +116,31 @@ void save_work(dbcfile** work, dbcindex** ix, int16_t* delmark, const SaveNames&
         osdelete(named);
     }
     int32_t count = 0;
-    if (*work != nullptr && dbsize(*work, &count) == 0 && count > 0) {
-        int rc = dbcreate(named, static_cast<uint8_t>(n.count), pbfields + n.first);
-        if (rc != 0) log_fatal(n.create_msg, rc);
-        dbcfile* out;
-        rc = dbopen(named, &out);
-        if (rc != 0) log_fatal(n.open_msg, rc);
-        std::vector<uint8_t> rec((*work)->reclen);
-        int32_t written = 0;
-        for (int32_t r = 1;; r++) {
-            uint8_t deleted = 0;
-            rc = dbgetr(*work, r, rec.data(), &deleted);
-            if (rc == DBC_RANGE) break;
-            if (rc != 0) log_fatal(n.next_msg, rc);
-            if (deleted && !n.keep_deleted) continue;
-            rc = dbputr(out, ++written, rec.data());
-            if (rc == 0 && deleted) rc = dbdelete(out, written);
-            if (rc != 0) log_fatal(n.build_msg, rc);
-        }
-        rc = dbclose(out);
-        if (rc != 0) log_fatal(n.close_named_msg, rc);
-    }
+    if (*work != nullptr && dbsize(*work, &count) == 0 && count > 0)
+        copy_work(*work, named, n.copy, nullptr);
     close_work(work, ix, n.close_work_msg);
     osdelete(n.work);
 }
 
 const SaveNames est_names = {
-    "pbe", WORK_PBE, EST_FIRST, EST_COUNT, false,
-    "error creating dbc est file, rc = ", "error opening dbc est file, rc = ",
-    "error in building pbest dbc file, rc = ", "error in getting next record (estfile), rc = ",
-    "error closing permanent dbc est's file, rc = ", "error closing pbest dbc file, _dbcerr is:",
+    "pbe", WORK_PBE,
+    {EST_FIRST, EST_COUNT, false, "error creating dbc est file, rc = ",
+     "error opening dbc est file, rc = ", "error in getting next record (estfile), rc = ",
+     "error in building pbest dbc file, rc = ", "error closing permanent dbc est's file, rc = "},
+    "error closing pbest dbc file, _dbcerr is:",
 };
 
 const SaveNames act_names = {
-    "pbs", WORK_PBS, ACT_FIRST, ACT_COUNT, true,
-    "error creating dbc act file, rc = ", "error opening dbc act file, rc = ",
-    "error in building pbact dbc file, rc = ", "error in getting next record (actfile), rc = ",
-    "error closing permanent dbc act's file, rc = ", "error closing pbact dbc file, _dbcerr is:",
+    "pbs", WORK_PBS,
+    {ACT_FIRST, ACT_COUNT, true, "error creating dbc act file, rc = ",
+     "error opening dbc act file, rc = ", "error in getting next record (actfile), rc = ",
+     "error in building pbact dbc file, rc = ", "error closing permanent dbc act's file, rc = "},
+    "error closing pbact dbc file, _dbcerr is:",
 };
 
 }  // namespace
 
-int filesav() {
-    set_rtn("filesav 1.00");
+void write_pbfile(bool keep) {
     uint8_t buf[RECA_LEN];
     put_reca(reca, buf);
     write_or_die(buf, RECA_LEN, "error writing to pbfile(reca), rc = ");
@@ -170,22 +150,24 @@ int filesav() {
     write_or_die(buf, RECC_LEN, "error writing to pbfile(recc), rc = ");
 
     write_list(flthead, RECD_LEN, "linked list version mismatch, flight  list. ",
-               "error writing to pbfile(recd), rc = ", "error closing flt list llst, rc = ");
-    flthead = nullptr;
+               "error writing to pbfile(recd), rc = ", "error closing flt list llst, rc = ", keep);
     write_list(stnhead, RECE_LEN, "linked list version mismatch, station list. ",
-               "error writing to pbfile(rece), rc = ", "error closing stn list llst, rc = ");
-    stnhead = nullptr;
-    write_dayparts();
-    dpthead = nullptr;
+               "error writing to pbfile(rece), rc = ", "error closing stn list llst, rc = ", keep);
+    write_dayparts(keep);
+    if (!keep) flthead = stnhead = dpthead = nullptr;
 
-    write_spot_lines();
+    write_spot_lines(keep);
 
     put_recz(recz, buf);
     write_or_die(buf, RECZ_LEN, "error writing to pbfile(recz), rc = ");
     int rc = osclose(pbfh);
     pbfh = -1;
     if (rc != 0) log_fatal("error in closing new postbuy file, rc = ", rc);
+}
 
+int filesav() {
+    set_rtn("filesav 1.00");
+    write_pbfile(false);
     if (!namesave) {
         close_work(&pbest, &pbestx, "error closing pbest: _dbcerr =  ");
         close_work(&pbact, &pbactx, "error closing pbact: _dbcerr = ");
@@ -197,16 +179,20 @@ int filesav() {
     return 0;
 }
 
-int estlink() {
-    set_rtn("estlink() 1.00");
-    if (pbexists(WORK_PBH)) osdelete(WORK_PBH);
+void create_pbfile(const char* path) {
     int16_t h;
-    int rc = oscreat(WORK_PBH, 0, &h);
+    int rc = oscreat(path, 0, &h);
     if (rc != 0) log_fatal("Error creating, rc = ", rc);
     rc = osclose(h);
     if (rc != 0) log_fatal("Error closing, rc = ", rc);
-    rc = osopen(WORK_PBH, DOS_O_RDWR, &pbfh);
+    rc = osopen(path, DOS_O_RDWR, &pbfh);
     if (rc != 0) log_fatal("Error opening, rc = ", rc);
+}
+
+int estlink() {
+    set_rtn("estlink() 1.00");
+    if (pbexists(WORK_PBH)) osdelete(WORK_PBH);
+    create_pbfile(WORK_PBH);
     namesave = 0;
     return filesav();
 }

@@ -11,6 +11,15 @@
 // it, it closes the work files. Returns 0.
 int filesav();
 
+// Writes the post-buy file into the file open in pbfh and closes it (the part
+// of filesav before the work files). With `keep` the lists and spts_wk.tmp
+// stay as they are (only the list cursors move); without, the lists are freed
+// and spts_wk.tmp is removed.
+void write_pbfile(bool keep);
+
+// Creates (or empties) a post-buy file and opens it in pbfh for writing.
+void create_pbfile(const char* path);
+
 // Writes the schedule into a new \kvrpost\work.pbh for the next program of
 // the session (clears namesave first). Returns 0.
 int estlink();

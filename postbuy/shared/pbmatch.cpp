@@ -9,6 +9,7 @@
 #include "formats/le.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
+#include "postbuy/shared/workcopy.h"
 
 namespace {
 
@@ -132,6 +133,33 @@ int16_t spot_wk(int16_t build) {
     fatal(99);
 }
 
+namespace {
+
+// Every record keeps its number, deleted ones too: the spots file and the A
+// records point at each other by number.
+const WorkCopy match_copy = {
+    MTCH_FIRST, MTCH_COUNT, true, "error creating dbc match file, rc = ",
+    "error opening dbc match file, rc = ", "error in getting next record (fpmtch)",
+    "(fpmatd)error in building match dbc file", "error closing permanent dbc match file",
+};
+
+bool first_week = true;
+
+// In ENTER mode the ordered spots not yet dated get their week dates, in the
+// work file as in the copy.
+void week_dates(uint8_t* rec, int32_t recno) {
+    get_mtch(rec, &mtchbuf);
+    if (mode == PB_ENTER && mtchbuf.rectype == 'E' && mtchbuf.newval != 0) {
+        spot_wk(first_week ? 1 : 0);
+        first_week = false;
+    }
+    put_mtch(mtchbuf, rec);
+    int rc = dbupdr(fpmtch, recno, rec);
+    if (rc != 0) die_dbc("(fpmtch)error in building match dbc file", rc);
+}
+
+}  // namespace
+
 int16_t sav_pbm() {
     char copy[24];
     schedule_copy(copy);
@@ -142,37 +170,8 @@ int16_t sav_pbm() {
     uint8_t rec[MTCH_RECLEN];
     if (namesave) {
         ensure_open();
-        int rc = dbcreate(copy, MTCH_COUNT, pbfields + MTCH_FIRST);
-        if (rc != 0) log_fatal("error creating dbc match file, rc = ", rc);
-        dbcfile* out;
-        rc = dbopen(copy, &out);
-        if (rc != 0) log_fatal("error opening dbc match file, rc = ", rc);
-        bool first = true;
-        for (int32_t r = 1;; r++) {
-            uint8_t deleted = 0;
-            rc = dbgetr(fpmtch, r, rec, &deleted);
-            if (rc == DBC_RANGE) break;
-            if (rc != 0) die_dbc("error in getting next record (fpmtch)", rc);
-            if (!deleted) {
-                get_mtch(rec, &mtchbuf);
-                if (mode == PB_ENTER && mtchbuf.rectype == 'E' && mtchbuf.newval != 0) {
-                    spot_wk(first ? 1 : 0);
-                    first = false;
-                }
-                put_mtch(mtchbuf, rec);
-            }
-            // every record keeps its number, deleted ones too: the spots
-            // file and the A records point at each other by number
-            rc = dbputr(out, r, rec);
-            if (rc == 0 && deleted) rc = dbdelete(out, r);
-            if (rc != 0) die_dbc("(fpmatd)error in building match dbc file", rc);
-            if (!deleted) {
-                rc = dbupdr(fpmtch, r, rec);
-                if (rc != 0) die_dbc("(fpmtch)error in building match dbc file", rc);
-            }
-        }
-        rc = dbclose(out);
-        if (rc != 0) die_dbc("error closing permanent dbc match file", rc);
+        first_week = true;
+        copy_work(fpmtch, copy, match_copy, week_dates);
         return 0;
     }
     if (mode != PB_ENTER) return 0;

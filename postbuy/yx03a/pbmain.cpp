@@ -89,13 +89,6 @@ int16_t flow() {
     return 0;
 }
 
-void not_built(const char* name, int16_t state) {
-    char message[78];
-    std::snprintf(message, sizeof message, "%s is not available in this version. ", name);
-    debuglog(message, state);
-    fatal(state);
-}
-
 void PBMAIN(int argc, char** argv) {
     bool big = argc == 2 && (std::strcmp(argv[1], "big") == 0 || std::strcmp(argv[1], "BIG") == 0);
     if (bldmem(big ? 150 : 80) != 0) log_fatal("Not enough internal memory to continue ", 0);

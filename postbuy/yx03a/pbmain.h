@@ -49,6 +49,3 @@ void new_schedule(bool keep);
 // schedule (work.pbh when reloading, else <name>.PBH) with its match file.
 void initvars();
 
-// A screen or routine that later work brings: ends through fatal with a
-// message that names it.
-[[noreturn]] void not_built(const char* name, int16_t state);

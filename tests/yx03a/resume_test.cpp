@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT, SAVED, BOOKS, DAYPARTS };
+enum Outcome { TITLE, MENU, REPORTS, MISSING, FAULT, SAVED, BOOKS, DAYPARTS, SPOTS };
 
 struct Resume {
     int eskape;
@@ -19,7 +19,6 @@ struct Resume {
     int rtgdone = 0;
 };
 
-const char* const kSpots = "spot entry screen pb09z is not available in this version. ";
 
 const Resume kTable[] = {
     // the ratings collection program
@@ -29,12 +28,12 @@ const Resume kTable[] = {
     // the report program
     {2, "savequit", 5, 14, MENU, nullptr, 0},        // a report-only run: the where-word is not looked at
     {2, "savequit", 2, 14, SAVED, nullptr, 0},
-    {2, "escape", 2, 14, MISSING, kSpots, 8},        // reloaded
+    {2, "escape", 2, 14, SPOTS, nullptr, 0},         // reloaded
     {2, "other", 2, 14, TITLE, nullptr, 0},
     // the estimates editor
     {3, "savequit", 2, 14, SAVED, nullptr, 0},
     {3, "estimates", 2, 14, SAVED, nullptr, 0},
-    {3, "spots", 2, 14, MISSING, kSpots, 8},
+    {3, "spots", 2, 14, SPOTS, nullptr, 0},
     {3, "dayparts", 2, 14, DAYPARTS, nullptr, 0},
     {3, "sch_optns", 2, 14, MENU, nullptr, 0},
     {3, "escape", 2, 14, DAYPARTS, nullptr, 0},
@@ -42,7 +41,7 @@ const Resume kTable[] = {
     {3, "escape", 1, 12, DAYPARTS, nullptr, 0},
     // the match menu program
     {4, "savequit", 2, 14, SAVED, nullptr, 0},
-    {4, "escape", 2, 14, MISSING, kSpots, 8},
+    {4, "escape", 2, 14, SPOTS, nullptr, 0},
     {4, "other", 2, 14, TITLE, nullptr, 0},
     // broken records: fatal with 66
     {0, "reports", 2, 14, FAULT, "invalid [eskape] value in link.$$$", 0},
@@ -69,7 +68,8 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
         if (c.outcome == MENU && c.eskape == 1) keys.push_back("Enter");   // the reason why no report
         if (c.outcome == MENU || c.outcome == SAVED) keys.insert(keys.end(), {"Esc", "Esc"});
         if (c.outcome == MISSING || c.outcome == FAULT) keys.push_back("Enter");
-        if (c.outcome == BOOKS || c.outcome == DAYPARTS) keys.insert(keys.end(), {"Alt-F10", "\"y\"", "Enter"});
+        if (c.outcome == BOOKS || c.outcome == DAYPARTS || c.outcome == SPOTS)
+            keys.insert(keys.end(), {"Alt-F10", "\"y\"", "Enter"});
         RunResult r = run(script(keys));
         ASSERT_FALSE(r.signaled) << failed;
         std::string log = elog();
@@ -86,6 +86,12 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
                 EXPECT_EQ(snap_row(snap("start"), 24),
                           "No report was made: no spot could be rated, please press Enter.");
             }
+            EXPECT_EQ(log, "");
+            break;
+        case SPOTS:
+            // the spot entry screen starts with the invoices of the spots file
+            EXPECT_EQ(r.exit_code, 99);
+            EXPECT_NE(snap_row(snap("start"), 2).find("I N V O I C E S"), std::string::npos);
             EXPECT_EQ(log, "");
             break;
         case REPORTS: {
@@ -128,18 +134,22 @@ TEST_F(Resumes, StartStateByWriterAndWhereWord) {
 }
 
 // A reload takes the schedule from the work files: the spot entry it leads to
-// finds the schedule's spots in work.pbs again, and the end of job removes them.
-TEST_F(Resumes, ReloadReadsTheWorkFilesAndTheFatalEndRemovesThem) {
+// finds the schedule's spots in work.pbs again.
+TEST_F(Resumes, ReloadReadsTheWorkFilesForSpotEntry) {
     work_from("ATL89BUY");
     ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89BUY", "escape", 2, 4, 13, 1)));
-    RunResult r = run(script({"Enter"}));
+    RunResult r = run(script({"@snap invoices", "Alt-F10", "\"y\"", "Enter"}));
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 99);
-    EXPECT_EQ(first_line(elog()), kSpots);
-    for (const char* w : {"WORK.PBH", "WORK.PBE", "WORK.PBS", "SPTS_WK.TMP"}) EXPECT_FALSE(exists(w)) << w;
+    EXPECT_EQ(elog(), "");
+    Snapshot s = snap("invoices");
+    EXPECT_NE(snap_row(s, 6).find("WAAA  10/30/89-11/26/89"), std::string::npos) << snap_row(s, 6);
+    EXPECT_NE(snap_row(s, 7).find("WAAA  11/27/89-12/31/89"), std::string::npos) << snap_row(s, 7);
+    EXPECT_EQ(snap_row(s, 8).find_first_not_of(' '), std::string::npos);
     // the match file is the session's: the reload copied it from the schedule
     EXPECT_TRUE(exists("WORK.PBM"));
     EXPECT_TRUE(exists("WORK.PMX"));
+    EXPECT_TRUE(exists("WORK.PAX"));
 }
 
 TEST_F(Resumes, ScheduleNameFromTheLinkRecordMustBeAFileName) {

@@ -71,21 +71,20 @@ TEST_F(Session, LeftoverLinkRecordGivesAFreshStart) {
     EXPECT_TRUE(work_left().empty());
 }
 
-TEST_F(Session, ResumptionIntoAScreenNotBuiltYetEndsTheSession) {
+TEST_F(Session, ResumptionIntoSpotEntryAndOutOfTheSession) {
     // CONTINUE a schedule whose reports were run: the reports again (50);
     // the report program leaves with "escape", which reloads the schedule for
-    // spot entry
+    // spot entry; Alt-F10 there ends the session, which removes the work files
     plan({"where=escape eskape=2 exit=70"});
-    RunResult r = run(script({"Enter", "Down*5", "Enter", "Down*2", "Enter", "@snap fatal", "Enter"}), {},
+    RunResult r = run(script({"Enter", "Down*5", "Enter", "Down*2", "Enter", "@snap spots", "Alt-F10", "\"y\"", "Enter"}), {},
                       "yx03");
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 0);
     std::vector<std::string> runs = stub_runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0], "yx03c name=ATL89RPT where=reports mode=2 eskape=0 left=14 exits=3");
-    std::string log = elog();
-    EXPECT_EQ(log.substr(0, log.find("\r\n")), "spot entry screen pb09z is not available in this version. ");
-    EXPECT_NE(snap_row(snap("fatal"), 22).find("8"), std::string::npos);
+    EXPECT_EQ(elog(), "");
+    EXPECT_NE(snap_row(snap("spots"), 2).find("I N V O I C E S"), std::string::npos);
     EXPECT_TRUE(work_left().empty());
 }
 

@@ -257,7 +257,7 @@ void aired(const Spot& s, int book) {
     if (t[4] == 'm') t[4] = 'a';
     set_field(r.spottime, 5, t);
     num(r.spotseq, 5, s.seq);
-    set_field(r.adjust, 3, "");
+    set_field(r.adjust, 3, "100");   // as spot entry writes it
     fmt(r.cost, 6, "%.0f", std::atof(s.cost));
     set_field(r.invnum, 9, s.inv);
     set_field(r.contrct, 9, "C-1989");
