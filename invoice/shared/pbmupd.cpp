@@ -106,13 +106,13 @@ void flush_index(const char* message) {
     if (rc != 0) die_dbc(message, rc);
 }
 
-// A new S record of the spot's invoice in mtchbuf.
-void new_srec(int count) {
+// A new S record of an invoice in mtchbuf.
+void new_srec(const char* stn, const char* date1, const char* date2, int count) {
     blank_mtch(&mtchbuf);
     mtchbuf.rectype = 'S';
-    std::memcpy(mtchbuf.stncode, actrec.stncode, 5);
-    std::memcpy(mtchbuf.invdate, actrec.inv_dat1, 6);
-    std::memcpy(mtchbuf.invdat2, actrec.inv_dat2, 6);
+    std::memcpy(mtchbuf.stncode, stn, 5);
+    std::memcpy(mtchbuf.invdate, date1, 6);
+    std::memcpy(mtchbuf.invdat2, date2, 6);
     set_count(mtchbuf.u_status, count);
     std::memcpy(mtchbuf.m_status, "0000", 4);
     mtchbuf.deg_mtch = 0;
@@ -123,7 +123,7 @@ void new_srec(int count) {
 // Appends a new S record for a spot's invoice and keys it.
 void append_srec(int32_t* count, const char* message) {
     ++*count;
-    new_srec(1);
+    new_srec(actrec.stncode, actrec.inv_dat1, actrec.inv_dat2, 1);
     append_mtch(*count, message);
     flush_mtch();
     add_key(*count, "error in adding invoice key to .pmx, _dbcerr =  ");
@@ -316,16 +316,7 @@ void stat_rec() {
         // from the A records walked; none walked, no invoice to write
         if (spotcount == 0) return;
         mtchrec keep = mtchbuf;
-        blank_mtch(&mtchbuf);
-        mtchbuf.rectype = 'S';
-        std::memcpy(mtchbuf.stncode, last.stncode, 5);
-        std::memcpy(mtchbuf.invdate, last.invdate, 6);
-        std::memcpy(mtchbuf.invdat2, last.invdat2, 6);
-        set_count(mtchbuf.u_status, spotcount);
-        std::memcpy(mtchbuf.m_status, "0000", 4);
-        mtchbuf.deg_mtch = 0;
-        mtchbuf.wk_jul = 0;
-        mtchbuf.appr = 0;
+        new_srec(last.stncode, last.invdate, last.invdat2, spotcount);
         append_mtch(++count, "error in adding 'S' records to index., _dbcerr =  ");
         made.push_back(count);
         mtchbuf = keep;

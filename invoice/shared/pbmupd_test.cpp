@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ protected:
     void SetUp() override {
         m = machine_make(true);
         ASSERT_FALSE(m.root.empty());
+        // the schedule with typed invoices, copied in
+        std::error_code ec;
+        std::filesystem::copy(m.root + "/" + SAMPLE_INV_DIR, m.root + "/c/kvrpost", ec);
+        ASSERT_FALSE(ec) << ec.message();
         ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
         blank_reca(&reca);
         reca.imptype = 'D';

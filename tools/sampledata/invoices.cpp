@@ -13,6 +13,8 @@
 //   I4  WBBB B-4002  11/27/89-12/31/89; spot 10 entered and deleted again.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "common/linkrec.h"
 #include "invoice/shared/pbmupd.h"
@@ -21,37 +23,31 @@
 #include "postbuy/shared/pbstate.h"
 #include "tools/sampledata/schedules.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr const char *I1 = "103089", *I2 = "103189", *IE = "112689";
 
-mtchrec read_m(int32_t r) {
-    uint8_t b[MTCH_RECLEN], del = 0;
-    dbgetr(fpmtch, r, b, &del);
-    mtchrec m;
-    get_mtch(b, &m);
-    return m;
+// A record of the open match or spots file, and its write-back.
+template <class R, int LEN> R read_rec(dbcfile* f, int32_t r, void (*get)(const uint8_t*, R*)) {
+    uint8_t b[LEN], del = 0;
+    dbgetr(f, r, b, &del);
+    R x;
+    get(b, &x);
+    return x;
 }
 
-void write_m(int32_t r, const mtchrec& m) {
-    uint8_t b[MTCH_RECLEN];
-    put_mtch(m, b);
-    dbupdr(fpmtch, r, b);
+template <class R, int LEN> void write_rec(dbcfile* f, int32_t r, const R& x, void (*put)(const R&, uint8_t*)) {
+    uint8_t b[LEN];
+    put(x, b);
+    dbupdr(f, r, b);
 }
 
-pbact_rec read_s(int32_t r) {
-    uint8_t b[ACT_RECLEN], del = 0;
-    dbgetr(pbact, r, b, &del);
-    pbact_rec s;
-    get_pbact(b, &s);
-    return s;
-}
-
-void write_s(int32_t r, const pbact_rec& s) {
-    uint8_t b[ACT_RECLEN];
-    put_pbact(s, b);
-    dbupdr(pbact, r, b);
-}
+mtchrec read_m(int32_t r) { return read_rec<mtchrec, MTCH_RECLEN>(fpmtch, r, get_mtch); }
+void write_m(int32_t r, const mtchrec& m) { write_rec<mtchrec, MTCH_RECLEN>(fpmtch, r, m, put_mtch); }
+pbact_rec read_s(int32_t r) { return read_rec<pbact_rec, ACT_RECLEN>(pbact, r, get_pbact); }
+void write_s(int32_t r, const pbact_rec& s) { write_rec<pbact_rec, ACT_RECLEN>(pbact, r, s, put_pbact); }
 
 void pair_text(char* field, int n) {
     char t[8];
@@ -170,4 +166,19 @@ void typed_invoices(const BuyFile& buy) {
 
 }  // namespace
 
-bool write_invoice_schedule() { return write_buy_schedule(SAMPLE_SCH_INV, typed_invoices); }
+bool write_invoice_schedule(const std::string& machine_root) {
+    if (!write_buy_schedule(SAMPLE_SCH_INV, typed_invoices)) return false;
+    // kept apart from the schedules every session lists
+    const fs::path to = fs::path(machine_root) / SAMPLE_INV_DIR;
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    for (const char* ext : {".pbe", ".pbh", ".pbm", ".pbs"}) {
+        const std::string name = std::string("atl89inv") + ext;
+        fs::rename(fs::path(machine_root) / "c/kvrpost" / name, to / name, ec);
+        if (ec) {
+            std::fprintf(stderr, "sampledata: cannot move %s: %s\n", name.c_str(), ec.message().c_str());
+            return false;
+        }
+    }
+    return true;
+}

@@ -8,7 +8,8 @@
 //   c/tvbkdata/  zrxname.mkt, the KVR books; arb/ adiname.mkt and the ARB books
 //   c/kvrsgt/, c/wdtdata/, l/   empty, for later data
 //   diskettes/<set>/disk<n>/   backup diskette sets, one folder per diskette
-//   variants/    other versions of files, for tests to copy in
+//   variants/    other versions of files, for tests to copy in; invoices/ the
+//                schedule ATL89INV with typed invoices (schedules.h)
 // No a/ or b/ folder: the diskette drives start empty (not ready).
 #pragma once
 #include <cstdint>

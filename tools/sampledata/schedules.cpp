@@ -550,7 +550,7 @@ int write_sample_schedules(const std::string& folder) {
     dos_reload();
     if (!ok) std::fprintf(stderr, "sampledata: no folder %s\n", dir.c_str());
     ok = ok && hand_schedule() && write_buy_schedule(SAMPLE_SCH_BUY, buy_spots) && done_schedule() &&
-         write_invoice_schedule();
+         write_invoice_schedule(machine_root);
 
     if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
     if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");

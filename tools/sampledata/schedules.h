@@ -9,7 +9,7 @@
 //   ATL89RPT  May 1989, ratings collected and reports run (updstat 0)
 //   ATL89INV  imported from buy105 like ATL89BUY, with typed invoices whose
 //             match file has been built and matched, then changed in spot
-//             entry (see invoices.cpp)
+//             entry (see invoices.cpp); kept in variants/invoices/
 #pragma once
 #include <string>
 
@@ -40,8 +40,11 @@ void sample_aired(const SampleSpot& s, int book);
 // records, estimates and ordered spots, then `typed` with the work files open,
 // then saved.
 bool write_buy_schedule(const char* name, void (*typed)(const BuyFile& buy));
-// ATL89INV (invoices.cpp).
-bool write_invoice_schedule();
+// ATL89INV (invoices.cpp), written into the folder SAMPLE_INV_DIR of the
+// machine folder, not into \kvrpost\, so that it joins no session's lists
+// until a test copies it in.
+constexpr const char* SAMPLE_INV_DIR = "variants/invoices";
+bool write_invoice_schedule(const std::string& machine_root);
 
 // Writes the schedules into <machine_root>/c/kvrpost. 0, or 1 after a message
 // on stderr.
