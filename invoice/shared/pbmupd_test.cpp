@@ -11,6 +11,7 @@
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
+#include "tests/support/harness_env.h"
 #include "tests/support/machine.h"
 #include "tools/sampledata/schedules.h"
 
@@ -34,7 +35,7 @@ protected:
         std::error_code ec;
         std::filesystem::copy(m.root + "/" + SAMPLE_INV_DIR, m.root + "/c/kvrpost", ec);
         ASSERT_FALSE(ec) << ec.message();
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
+        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
         blank_reca(&reca);
         reca.imptype = 'D';
     }
@@ -249,6 +250,18 @@ TEST_F(Upkeep, AChangedSpotStayingOnItsMatchedInvoice) {
     // spot 2 (paired) changed: its pair undone, I1 back to unmatched
     expect_s(rec(kFirstS), " 5011", "103089", "112689", "   4", "   1", 0, false, 2);
     EXPECT_EQ(text(rec(1).m.m_status, 4), "0001");   // I3 is still matched
+}
+
+TEST_F(Upkeep, CountsThatDoNotAddUpStopAtZero) {
+    open_work(SAMPLE_SCH_INV);
+    // I3 counts no pair, yet its paired spot goes
+    Rec s3 = rec(kFirstS + 2);
+    std::memcpy(s3.m.m_status, "0000", 4);
+    uint8_t b[MTCH_RECLEN];
+    put_mtch(s3.m, b);
+    ASSERT_EQ(dbupdr(fpmtch, kFirstS + 2, b), 0);
+    pbm_updt();
+    expect_s(rec(kFirstS + 2), " 5023", "103089", "112689", "   0", "   0", 2, true, 1);
 }
 
 TEST_F(Upkeep, FirstBuildOverTheTypedSpots) {
