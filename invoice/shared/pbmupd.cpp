@@ -372,6 +372,20 @@ int32_t get_srec() {
     return find_srec(stn, date, &srec_deleted);
 }
 
+namespace {
+
+// The live S record that a spot leaves; none, or one marked deleted, is fatal.
+int32_t live_srec(const char* none) {
+    const int32_t srec = get_srec();
+    if (srec == 0 || srec_deleted) {
+        debuglog(srec == 0 ? none : "invoice record inactive for deletion of  ", static_cast<int16_t>(actrec.pbmnum));
+        fatal(1);
+    }
+    return srec;
+}
+
+}  // namespace
+
 void get_erec() {
     int rc = dbrewind(fpmtchx);
     if (rc != 0) die_dbc("get_erec: error accessing pmx index file for E,_dbcerr = ", rc);
@@ -420,18 +434,7 @@ void cng_rec(int32_t* count, int32_t spotnr) {
         erec_key(arec);
         get_erec();
     }
-    if (left_invoice) {
-        const int32_t srec = get_srec();
-        if (srec == 0) {
-            debuglog("no invoice S record found for deletion of ", static_cast<int16_t>(actrec.pbmnum));
-            fatal(1);
-        }
-        if (srec_deleted) {
-            debuglog("invoice record inactive for deletion of  ", static_cast<int16_t>(actrec.pbmnum));
-            fatal(1);
-        }
-        leave_srec(srec, paired);
-    }
+    if (left_invoice) leave_srec(live_srec("no invoice S record found for deletion of "), paired);
     bld_arec(spotnr);
     upd_mrec(static_cast<int32_t>(actrec.pbmnum));
     moved = false;
@@ -476,16 +479,8 @@ void del_rec() {
     }
     // the invoice whose count the A record was in
     moved = true;
-    const int32_t srec = get_srec();
+    const int32_t srec = live_srec("no invoice record found for deletion of geo");
     moved = false;
-    if (srec == 0) {
-        debuglog("no invoice record found for deletion of geo", static_cast<int16_t>(actrec.pbmnum));
-        fatal(1);
-    }
-    if (srec_deleted) {
-        debuglog("invoice record inactive for deletion of  ", static_cast<int16_t>(actrec.pbmnum));
-        fatal(1);
-    }
     leave_srec(srec, paired);
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,10 +30,7 @@ protected:
     void SetUp() override {
         m = machine_make(true);
         ASSERT_FALSE(m.root.empty());
-        // the schedule with typed invoices, copied in
-        std::error_code ec;
-        std::filesystem::copy(m.root + "/" + SAMPLE_INV_DIR, m.root + "/c/kvrpost", ec);
-        ASSERT_FALSE(ec) << ec.message();
+        ASSERT_TRUE(copy_invoice_schedule(m.root));
         ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
         blank_reca(&reca);
         reca.imptype = 'D';

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,10 +41,7 @@ protected:
     void SetUp() override {
         m = machine_make(true);
         ASSERT_FALSE(m.root.empty());
-        // the schedule with typed invoices, copied in
-        std::error_code ec;
-        std::filesystem::copy(m.root + "/" + SAMPLE_INV_DIR, m.root + "/c/kvrpost", ec);
-        ASSERT_FALSE(ec) << ec.message();
+        ASSERT_TRUE(copy_invoice_schedule(m.root));
         for (const char* ext : {"pbh", "pbs"})
             ASSERT_TRUE(machine_write(m, std::string("C:\\KVRPOST\\WORK.") + ext,
                                       machine_read(m, std::string("C:\\KVRPOST\\ATL89INV.") + ext)));

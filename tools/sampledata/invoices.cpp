@@ -182,3 +182,9 @@ bool write_invoice_schedule(const std::string& machine_root) {
     }
     return true;
 }
+
+bool copy_invoice_schedule(const std::string& machine_root) {
+    std::error_code ec;
+    fs::copy(fs::path(machine_root) / SAMPLE_INV_DIR, fs::path(machine_root) / "c/kvrpost", ec);
+    return !ec;
+}

@@ -45,6 +45,9 @@ bool write_buy_schedule(const char* name, void (*typed)(const BuyFile& buy));
 // until a test copies it in.
 constexpr const char* SAMPLE_INV_DIR = "variants/invoices";
 bool write_invoice_schedule(const std::string& machine_root);
+// Copies ATL89INV from SAMPLE_INV_DIR into \kvrpost\ of a machine made from
+// the sample PC; false when it cannot.
+bool copy_invoice_schedule(const std::string& machine_root);
 
 // Writes the schedules into <machine_root>/c/kvrpost. 0, or 1 after a message
 // on stderr.
