@@ -260,6 +260,15 @@ TEST_F(Upkeep, CountsThatDoNotAddUpStopAtZero) {
     expect_s(rec(kFirstS + 2), " 5023", "103089", "112689", "   0", "   0", 2, true, 1);
 }
 
+TEST_F(Upkeep, AnUnknownNewvalEndsTheProgram) {
+    open_work(SAMPLE_SCH_INV);
+    pbact_rec s = spot(5);
+    s.newval = 7;
+    put_spot(5, s);
+    EXPECT_EXIT(pbm_updt(), ::testing::ExitedWithCode(99), "");
+    EXPECT_NE(machine_read(m, "C:\\KVR_ELOG.$$$").find("error - .pbs newval field invalid"), std::string::npos);
+}
+
 TEST_F(Upkeep, FirstBuildOverTheTypedSpots) {
     open_work(SAMPLE_SCH_BUY);
     const int32_t first = count() + 1;
