@@ -252,6 +252,8 @@ void mail_copy_out(int16_t retcode, const char* nextsel, bool with_link) {
         std::strncpy(mail.nextsel, nextsel ? nextsel : "", sizeof mail.nextsel - 1);
     }
     if (retcode != MAIL_LEAVE || with_link) {
+        if (mail.linkp < block_at + MAIL_LEN || !inside(lent.size, mail.linkp, LINK_SIZE))
+            refuse("fork: bad link record address, rc = ", 4);
         uint8_t* link = lent.base + mail.linkp;
         le_put16(link + 20, static_cast<uint16_t>(pbflag));
         std::memcpy(mail.schname, schname, LINK_NAMELEN);
