@@ -12,6 +12,7 @@
 #include "postbuy/shared/pbstate.h"
 #include "tests/support/harness_env.h"
 #include "tests/support/machine.h"
+#include "tools/sampledata/invoices.h"
 #include "tools/sampledata/schedules.h"
 
 namespace {

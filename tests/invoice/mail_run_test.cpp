@@ -18,7 +18,7 @@
 #include "tests/support/harness_env.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
-#include "tools/sampledata/schedules.h"
+#include "tools/sampledata/invoices.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
-#include "tools/sampledata/schedules.h"
+#include "tools/sampledata/invoices.h"
 
 namespace fs = std::filesystem;
 
@@ -166,15 +166,15 @@ void typed_invoices(const BuyFile& buy) {
 
 }  // namespace
 
-bool write_invoice_schedule(const std::string& machine_root) {
+bool write_invoice_schedule() {
     if (!write_buy_schedule(SAMPLE_SCH_INV, typed_invoices)) return false;
     // kept apart from the schedules every session lists
-    const fs::path to = fs::path(machine_root) / SAMPLE_INV_DIR;
+    const fs::path to = fs::path("../..") / SAMPLE_INV_DIR;
     std::error_code ec;
     fs::create_directories(to, ec);
     for (const char* ext : {".pbe", ".pbh", ".pbm", ".pbs"}) {
         const std::string name = std::string("atl89inv") + ext;
-        fs::rename(fs::path(machine_root) / "c/kvrpost" / name, to / name, ec);
+        fs::rename(name, to / name, ec);
         if (ec) {
             std::fprintf(stderr, "sampledata: cannot move %s: %s\n", name.c_str(), ec.message().c_str());
             return false;

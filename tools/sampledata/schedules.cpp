@@ -25,6 +25,7 @@
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/rnddbl.h"
 #include "postbuy/shared/thsnds.h"
+#include "tools/sampledata/invoices.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -221,11 +222,11 @@ void estimate(int stn, const char* dpt, int spots, double cost, const double grp
     dbputr(pbest, n + 1, b);
 }
 
+using Spot = SampleSpot;
+
 // A spot as spot entry writes it; `book` >= 0 also fills what the ratings
 // collection writes, from the sample book's numbers.
-}  // namespace
-
-void sample_aired(const SampleSpot& s, int book) {
+void aired(const Spot& s, int book) {
     pbact_rec r;
     blank_pbact(&r);
     set_field(r.bkmnth, 6, s.bkmnth);
@@ -287,8 +288,6 @@ void sample_aired(const SampleSpot& s, int book) {
     put_pbact(r, b);
     dbputr(pbact, n + 1, b);
 }
-
-namespace {
 
 // ---- the files ----
 
@@ -373,32 +372,19 @@ bool hand_schedule() {
     estimate(5071, "PR", 4, 1600, g4, t4);
 
     const char *f1 = "013089", *f2 = "022689", *m1 = "022789", *m2 = "032689";
-    sample_aired({5011, "PR", "020789", 57, "021989", "1200", "A-1001", f1, f2, 1}, -1);   // reported
-    sample_aired({5011, "PR", "021489", 59, "021989", "1200", "A-1001", f1, f2, 2}, -1);
-    sample_aired({5023, "DT", "020889", 19, "021989", "90", "B-2001", f1, f2, 1}, -1);     // 10:30a weekday
-    sample_aired({5023, "PR", "021189", 61, "021989", "1100", "B-2001", f1, f2, 2}, -1);   // Saturday
-    sample_aired({5071, "PR", "020989", 59, "021989", "400", "G-7001", f1, f2, 1}, -1);    // not in the book
-    sample_aired({5011, "PR", "030789", 57, "031989", "1200", "A-1002", m1, m2, 1}, -1);   // no March book
-    sample_aired({5011, "EM", "030889", 5, "031989", "150", "A-1002", m1, m2, 2}, -1);
+    aired({5011, "PR", "020789", 57, "021989", "1200", "A-1001", f1, f2, 1}, -1);   // reported
+    aired({5011, "PR", "021489", 59, "021989", "1200", "A-1001", f1, f2, 2}, -1);
+    aired({5023, "DT", "020889", 19, "021989", "90", "B-2001", f1, f2, 1}, -1);     // 10:30a weekday
+    aired({5023, "PR", "021189", 61, "021989", "1100", "B-2001", f1, f2, 2}, -1);   // Saturday
+    aired({5071, "PR", "020989", 59, "021989", "400", "G-7001", f1, f2, 1}, -1);    // not in the book
+    aired({5011, "PR", "030789", 57, "031989", "1200", "A-1002", m1, m2, 1}, -1);   // no March book
+    aired({5011, "EM", "030889", 5, "031989", "150", "A-1002", m1, m2, 2}, -1);
     recc.firstspot = julian_of("020789");
     recc.lastspot = julian_of("030889");
     return finish();
 }
 
-void buy_spots(const BuyFile& buy) {
-    const char *i1 = "103089", *i2 = "112689", *d1 = "112789", *d2 = "123189";
-    int waaa = buy.stations[0].code;
-    sample_aired({waaa, "PR", "110889", 57, "111989", "1200", "A-3001", i1, i2, 1}, -1);
-    sample_aired({waaa, "EF", "110689", 45, "111989", "300", "A-3001", i1, i2, 2}, -1);
-    sample_aired({waaa, "EM", "110789", 5, "111989", "150", "A-3001", i1, i2, 3}, -1);   // a weekday morning
-    sample_aired({waaa, "EF", "120189", 45, "111989", "300", "A-3002", d1, d2, 1}, -1);
-    recc.firstspot = julian_of("110689");
-    recc.lastspot = julian_of("120189");
-}
-
-}  // namespace
-
-bool write_buy_schedule(const char* name, void (*typed)(const BuyFile& buy)) {
+bool buy_schedule(const char* name = SAMPLE_SCH_BUY, void (*typed)(const BuyFile&) = nullptr) {
     if (!begin(name)) return false;
     const SampleMarket& m = market();
     BuyFile buy = sample_buy(m);
@@ -493,11 +479,20 @@ bool write_buy_schedule(const char* name, void (*typed)(const BuyFile& buy)) {
                 dbputr(fpmtch, ++recno, b);
             }
 
-    typed(buy);
+    if (typed) {
+        typed(buy);
+        return finish();
+    }
+    const char *i1 = "103089", *i2 = "112689", *d1 = "112789", *d2 = "123189";
+    int waaa = buy.stations[0].code;
+    aired({waaa, "PR", "110889", 57, "111989", "1200", "A-3001", i1, i2, 1}, -1);
+    aired({waaa, "EF", "110689", 45, "111989", "300", "A-3001", i1, i2, 2}, -1);
+    aired({waaa, "EM", "110789", 5, "111989", "150", "A-3001", i1, i2, 3}, -1);   // a weekday morning
+    aired({waaa, "EF", "120189", 45, "111989", "300", "A-3002", d1, d2, 1}, -1);
+    recc.firstspot = julian_of("110689");
+    recc.lastspot = julian_of("120189");
     return finish();
 }
-
-namespace {
 
 bool done_schedule() {
     if (!begin(SAMPLE_SCH_DONE)) return false;
@@ -521,8 +516,8 @@ bool done_schedule() {
     const double g[3] = {72, 40, 32}, t[3] = {10584.0, 2986.0, 4230.0};
     estimate(5023, "PR", 8, 8800, g, t);
     const char *i1 = "050189", *i2 = "052889";
-    sample_aired({5023, "PR", "050289", 57, "051989", "1100", "B-5001", i1, i2, 1}, 1);
-    sample_aired({5023, "PR", "051089", 61, "051989", "1100", "B-5001", i1, i2, 2}, 1);
+    aired({5023, "PR", "050289", 57, "051989", "1100", "B-5001", i1, i2, 1}, 1);
+    aired({5023, "PR", "051089", 61, "051989", "1100", "B-5001", i1, i2, 2}, 1);
     recc.firstspot = julian_of("050289");
     recc.lastspot = julian_of("051089");
     return finish();
@@ -549,8 +544,7 @@ int write_sample_schedules(const std::string& folder) {
     bool ok = chdir(dir.c_str()) == 0;
     dos_reload();
     if (!ok) std::fprintf(stderr, "sampledata: no folder %s\n", dir.c_str());
-    ok = ok && hand_schedule() && write_buy_schedule(SAMPLE_SCH_BUY, buy_spots) && done_schedule() &&
-         write_invoice_schedule(machine_root);
+    ok = ok && hand_schedule() && buy_schedule() && done_schedule() && write_invoice_schedule();
 
     if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
     if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");
@@ -559,3 +553,7 @@ int write_sample_schedules(const std::string& folder) {
     dos_reload();
     return ok ? 0 : 1;
 }
+
+void sample_aired(const SampleSpot& s, int book) { aired(s, book); }
+
+bool write_buy_schedule(const char* name, void (*typed)(const BuyFile& buy)) { return buy_schedule(name, typed); }
