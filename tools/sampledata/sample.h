@@ -12,7 +12,8 @@
 //                (105nov89-wrong: diskette 2 numbered 3; 105nov89-nozrx: no ZRX file;
 //                105nov89-split: the ZRX file alone on diskette 1, DNM from diskette 2)
 //   variants/    other versions of files, for tests to copy in (tv/; radio/ with a
-//                whole \wdtdata\ of surveys in radio/wdtdata/, radiodata.h)
+//                whole \wdtdata\ of surveys in radio/wdtdata/, radiodata.h;
+//                invoices/ the schedule ATL89INV with typed invoices, schedules.h)
 // No a/ or b/ folder: the diskette drives start empty (not ready).
 #pragma once
 #include <cstdint>

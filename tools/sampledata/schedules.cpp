@@ -25,6 +25,7 @@
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/rnddbl.h"
 #include "postbuy/shared/thsnds.h"
+#include "tools/sampledata/invoices.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -221,18 +222,7 @@ void estimate(int stn, const char* dpt, int spots, double cost, const double grp
     dbputr(pbest, n + 1, b);
 }
 
-struct Spot {
-    int stn;
-    const char* dpt;
-    const char* date;      // MMDDYY
-    int qh;
-    const char* bkmnth;    // MMYYYY of the flight month's book, "999999" outside the flight
-    const char* cost;
-    const char* inv;       // invoice number
-    const char* inv1;      // invoice period
-    const char* inv2;
-    int seq;
-};
+using Spot = SampleSpot;
 
 // A spot as spot entry writes it; `book` >= 0 also fills what the ratings
 // collection writes, from the sample book's numbers.
@@ -360,8 +350,8 @@ bool hand_schedule() {
     return finish();
 }
 
-bool buy_schedule() {
-    if (!begin(SAMPLE_SCH_BUY)) return false;
+bool buy_schedule(const char* name = SAMPLE_SCH_BUY, void (*typed)(const BuyFile&) = nullptr) {
+    if (!begin(name)) return false;
     const SampleMarket& m = market();
     BuyFile buy = sample_buy(m);
     headers(buy.hdr.brand.text.c_str(), 8, 1, buy.hdr.area ? 'S' : 'D');
@@ -455,6 +445,10 @@ bool buy_schedule() {
                 dbputr(fpmtch, ++recno, b);
             }
 
+    if (typed) {
+        typed(buy);
+        return finish();
+    }
     const char *i1 = "103089", *i2 = "112689", *d1 = "112789", *d2 = "123189";
     int waaa = buy.stations[0].code;
     aired({waaa, "PR", "110889", 57, "111989", "1200", "A-3001", i1, i2, 1}, -1);
@@ -635,8 +629,14 @@ int in_machine(const std::string& folder, bool (*write)()) {
 
 }  // namespace
 
+void sample_aired(const SampleSpot& s, int book) { aired(s, book); }
+
+bool write_buy_schedule(const char* name, void (*typed)(const BuyFile& buy)) { return buy_schedule(name, typed); }
+
 int write_sample_schedules(const std::string& folder) {
-    return in_machine(folder, [] { return hand_schedule() && buy_schedule() && done_schedule(); });
+    return in_machine(folder, [] {
+        return hand_schedule() && buy_schedule() && done_schedule() && write_invoice_schedule();
+    });
 }
 
 int write_book_schedules(const std::string& folder) {
