@@ -68,9 +68,10 @@ int16_t get_mkt(const char* number, char* code, const char* path) {
         err_msg(("open error on " + list + "  ").c_str(), 33);
         end_load(33);
     }
+    // Column 0 is not used; 1-3 the market code, 4-6 the radio market number.
     for (const std::string& line : text_lines(bytes, 79))
-        if (line.size() >= 6 && line.compare(3, 3, number, 3) == 0) {
-            std::snprintf(code, 4, "%.3s", line.c_str());
+        if (line.size() >= 7 && line.compare(4, 3, number, 3) == 0) {
+            std::snprintf(code, 4, "%.3s", line.c_str() + 1);
             return 0;
         }
     err_msg("Unable to find mkt code in zrxnames.mkt", 33);

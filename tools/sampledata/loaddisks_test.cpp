@@ -57,6 +57,7 @@ TEST(SampleLoadDiskettes, RadioDiskettesHoldTheirSurveysAndOthers) {
     std::string arb = pc_text("diskettes/arb-027fa89/027FA891.ARB");
     size_t third = arb.find("\r\n", arb.find("\r\n") + 2) + 2;
     EXPECT_EQ(arb.substr(third, 12), "\"FALL 1989\",");
-    EXPECT_EQ(pc_text("c/wdtdata/zrxnames.mkt").substr(0, 6), "105027");
+    // column 0 unused, then the market code and the radio market number
+    EXPECT_EQ(pc_text("c/wdtdata/zrxnames.mkt").substr(0, 7), " 105027");
     EXPECT_FALSE(pc_file("diskettes/105nov89-sgt/disk1/BACKUPID.@@@").empty());
 }

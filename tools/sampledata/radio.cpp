@@ -74,10 +74,10 @@ bool write_radio_diskettes(const std::string& root) {
     const Survey qual = {"027SP89F", "ATLANTA", "SPRING 1989 QUALITATIVE"};
     const Survey unlisted = {"999FA891", "NOWHERE", "FALL 1989"};
     std::string b = birch.base, g = birch_adi.base, a = arb.base, q = qual.base;
-    // columns 1-3 the market code, 4-6 the radio market number, then the
-    // Birch and the ARB names in 26 characters each
-    std::string list = "105027ATLANTA                   ATLANTA                   \r\n"
-                       "217044BOSTON                    BOSTON                    \r\n";
+    // column 0 unused, 1-3 the market code, 4-6 the radio market number, then
+    // the Birch and the ARB names in 26 characters each
+    std::string list = " 105027ATLANTA                   ATLANTA                   \r\n"
+                       " 217044BOSTON                    BOSTON                    \r\n";
     return host_write(root + "/c/wdtdata/zrxnames.mkt", list) &&
            write_disk(root, "birch-027sp89",
                       {{b + ".ARB", bytes_of(control_file(birch, 12)), true},
