@@ -8,11 +8,9 @@
 #include <string>
 
 #include "common/fldchk.h"
+#include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
 
-namespace {
-
-// The value rounded half up to n places, without leading blanks.
 std::string rnd(double v, int n) {
     if (!std::isfinite(v) || std::fabs(v) > 1e15) return std::string(40, '*');
     char out[400];
@@ -22,14 +20,12 @@ std::string rnd(double v, int n) {
 
 double rounded(double v, int n) { return std::atof(rnd(v, n).c_str()); }
 
-// A text longer than the column becomes a run of '*'.
-std::string fit(const std::string& s, size_t width) {
-    return s.size() > width ? std::string(width, '*') : s;
+std::string fit(const std::string& s, size_t width, const char* stars) {
+    if (s.size() <= width) return s;
+    return stars ? stars : std::string(width, '*');
 }
 
-std::string index_text(double ratio) { return fit(rnd(ratio * 100.0, 0), 3) + "%"; }
-
-}  // namespace
+std::string index_text(double ratio, size_t width) { return fit(rnd(ratio * 100.0, 0), width) + "%"; }
 
 void stdrow(const char* label, int16_t estimates) {
     const bool est = estimates != 0;

@@ -84,12 +84,17 @@ TEST_F(Ends, BrandReportRefusedWithoutABrand) {
     EXPECT_EQ(snap_row(snap("none"), 24), "A report must be picked prior to proceeding");
 }
 
-TEST_F(Ends, AReportNotBuiltYetEndsNamingIt) {
-    RunResult r = run({"Down", "Space", "Enter", "Enter", "Down", "Enter", "@snap fatal", "Enter"});
+TEST_F(Ends, TheDaypartSummaryOfOneDaypart) {
+    // One daypart (PR, every day 8 to 11 pm) holding every spot and estimate:
+    // its row has the market row's figures under the daypart's days and times.
+    RunResult r = run({"Down", "Space", "Enter", "Enter", "Down", "Enter", "Down", "Enter"});
     ASSERT_FALSE(r.signaled) << failed;
-    EXPECT_EQ(r.exit_code, 99);
-    EXPECT_EQ(first_log_line(), "daypart summary report dppfile is not available in this version. ");
-    for (const char* f : {"TOP.TMP", "MKP.TP1"}) EXPECT_FALSE(exists(f)) << f;
+    EXPECT_EQ(r.exit_code, 70);
+    std::string dpp = machine_read(m, "C:\\POSTBUY.DPP");
+    ASSERT_EQ(dpp.size(), 27u * 136);
+    EXPECT_EQ(dpp.substr(16 * 136, 22), "|MTWRFSS             |");
+    EXPECT_EQ(dpp.substr(17 * 136, 55), "|08:00p-11:00p     3 |    1700    3000|  20    30  67%|");
+    for (const char* f : {"TOP.TMP", "DPP.TP1", "FDAY.PAX", "FDAY.PEX"}) EXPECT_FALSE(exists(f)) << f;
 }
 
 TEST_F(Ends, NoSpotsGiveARowWithoutActualFigures) {
