@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -385,6 +386,44 @@ TEST_F(Reports, TwoFilesOfOneMarketMerged) {
     auto pr = [](const Spot& s) { return s.dpt == "PR "; };
     Sum p1 = sum_of(dec, 0, pr), p2 = sum_of(feb, 0, pr);
     check(bsp[prime + 1], p1.spots + p2.spots, p1.cost + p2.cost, p1.imp + p2.imp, 220000);
+}
+
+TEST_F(Reports, PrintedOnShortPages) {
+    // 30 lines a page: every report printed, its pages each under the top and
+    // its own heading, continued ones marked; the figures as in the files.
+    std::string ctl = machine_read(m, "C:\\KVRMENU\\CLIENT.CTL");
+    ctl[0] = '3';
+    ctl[1] = '0';
+    ASSERT_TRUE(machine_write(m, "C:\\KVRMENU\\CLIENT.CTL", ctl));
+    RunResult r = run({"Space*8", "Enter", "Enter", "Space", "Down", "Space", "Enter", "Right*2", "Enter",
+                       "Enter", "Down", "Enter"});   // PRINT, SAVE
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+    std::string printed((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> pages;
+    for (size_t at = printed.find('\x0c'); at != std::string::npos;) {
+        size_t next = printed.find('\x0c', at + 1);
+        pages.push_back(printed.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next;
+    }
+    ASSERT_GT(pages.size(), 20u);
+    int spot_pages = 0, brand_pages = 0, contd = 0;
+    for (const std::string& p : pages) {
+        size_t lines = 0;
+        for (char c : p) lines += c == '\n';
+        EXPECT_LE(lines, 28u);
+        if (p.find("|  STATION SPOT DETAIL   |") != std::string::npos) ++spot_pages;
+        if (p.find("|                       spots|   act") != std::string::npos) ++brand_pages;
+        if (p.find("cont'd") != std::string::npos || p.find("continued") != std::string::npos) ++contd;
+    }
+    EXPECT_GE(spot_pages, 3);
+    EXPECT_GE(brand_pages, 3);
+    EXPECT_GE(contd, 5);
+    // a row of each report is printed as it is filed
+    for (const char* row : {"| WBBB+            6 |    2750    5300|", "|         60's     2 |    1600        |",
+                            "|  12/27-01/02     2 |    1000     500|", "|BOSTON                     3|     4700"})
+        EXPECT_NE(printed.find(row), std::string::npos) << row;
 }
 
 }  // namespace
