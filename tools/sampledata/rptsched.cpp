@@ -439,9 +439,66 @@ bool golden_others() {
     return sched_finish(true);
 }
 
-}  // namespace
+// A schedule of `spots` spots over 20 stations and 30 dayparts of one part
+// each, every station in every daypart, with estimates and ordered spots of
+// every station and daypart; and a small one of the brand in BOSTON.
+bool bench_schedules(int count) {
+    const std::vector<Flight> f = {{"111989", "111989", {200000, 80000, 60000}},
+                                   {"121989", "111989", {200000, 80000, 60000}},
+                                   {"011990", "011990", {200000, 80000, 60000}}};
+    if (!begin_golden(SAMPLE_SCH_BENCH, "105", "ATLANTA", 89333, 90010, f)) return false;
+    std::string list;
+    for (int n = 0; n < 20; ++n) {
+        char calls[8];
+        std::snprintf(calls, sizeof calls, "W%03d", n);
+        station_of(5000 + n, calls, n % 5 == 0 ? '+' : ' ', 'Y');
+        list += std::string(calls) + " " + (n % 5 == 0 ? '+' : ' ');
+    }
+    const char* hours[6] = {" 6", " 9", "12", " 3", " 6", " 9"};
+    const char* letters[6] = {"00a", "00a", "00n", "00p", "00p", "00p"};
+    for (int d = 0; d < 30; ++d) {
+        char code[4];
+        std::snprintf(code, sizeof code, "D%02d", d);
+        daypart(code, "DAYPART", hours[d % 6], letters[d % 6], hours[(d + 1) % 6], letters[(d + 1) % 6],
+                static_cast<uint8_t>(d % 2 ? 0x1F : 0x60), list.c_str());
+    }
+    for (int n = 0; n < 20; ++n)
+        for (int d = 0; d < 30; ++d) {
+            char code[4];
+            std::snprintf(code, sizeof code, "D%02d", d);
+            const long g[3] = {20 + d, 8 + d, 6 + d};
+            const double t[3] = {40.0 + n, 16.0 + n, 12.0 + n};
+            estimate_of(5000 + n, code, 8 + d % 5, 4000 + 100 * n, g, t);
+            ordered(5000 + n, code, {1, 2, 1, 1, 2, 1, 1});
+        }
+    const char* durs[3] = {" 15", " 30", " 60"};
+    for (int i = 0; i < count; ++i) {
+        char code[4], date[8], time[6];
+        std::snprintf(code, sizeof code, "D%02d", (i / 20) % 30);
+        char ymd[8] = "000000";
+        int32_t j = 89333 + i % 43;
+        if (j > 89365) j = 90000 + (j - 89365);
+        JTOC(j, ymd);
+        std::snprintf(date, sizeof date, "%c%c%c%c%c%c", ymd[2], ymd[3], ymd[4], ymd[5], ymd[0], ymd[1]);
+        std::snprintf(time, sizeof time, "%02d%02d%c", 1 + i % 12, i % 60, i % 2 ? 'a' : 'p');
+        const long zrx = 1000 + (i * 37) % 20000;
+        GSpot s = {5000 + i % 20, code, durs[i % 3], date, time, 100 + i % 900, zrx, zrx + 500, static_cast<int>(zrx / 200),
+                   i % 97 == 0 ? " 50" : "   ", static_cast<uint8_t>(i % 89 == 0 ? 1 : 0), i % 53 == 0 ? 'D' : ' ',
+                   i % 61 == 0};
+        golden_spot(s);
+    }
+    if (!sched_finish(true)) return false;
+    const std::vector<Flight> bos = {{"111989", "111989", {400000, 160000, 120000}}};
+    if (!begin_golden("BIG89BOS", "217", "BOSTON", 89333, 90010, bos)) return false;
+    station_of(6001, "WZZZ", ' ', 'Y');
+    daypart("D00", "DAYPART", " 6", "00a", " 9", "00a", 0x60, "WZZZ  ");
+    golden_spot({6001, "D00", " 30", "120489", "0700a", 700, 20000, 21000, 50, "   ", 0, ' ', false});
+    return sched_finish(true);
+}
 
-int write_report_schedules(const std::string& machine_root) {
+// The PC's clock and the machine's folder for the writers, then as they were.
+template <typename Write>
+int with_machine(const std::string& machine_root, Write write) {
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
     const char* old_root = std::getenv("KVR_ROOT");
@@ -457,11 +514,21 @@ int write_report_schedules(const std::string& machine_root) {
     bool ok = chdir(dir.c_str()) == 0;
     dos_reload();
     if (!ok) std::fprintf(stderr, "sampledata: no folder %s\n", dir.c_str());
-    ok = ok && market_schedule() && brand_schedules() && golden_dec() && golden_others();
+    ok = ok && write();
     if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
     if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");
     if (old_time) setenv("KVR_TIME", keep_time.c_str(), 1); else unsetenv("KVR_TIME");
     if (cwd[0] && chdir(cwd) != 0) ok = false;
     dos_reload();
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int write_bench_schedules(const std::string& machine_root, int spots) {
+    return with_machine(machine_root, [&] { return bench_schedules(spots); });
+}
+
+int write_report_schedules(const std::string& machine_root) {
+    return with_machine(machine_root, [] { return market_schedule() && brand_schedules() && golden_dec() && golden_others(); });
 }

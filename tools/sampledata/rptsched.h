@@ -23,7 +23,12 @@
 
 constexpr const char* SAMPLE_SCH_MKT = "ATL89MKT";
 constexpr const char* SAMPLE_SCH_GOLD = "ATL89DEC";
+constexpr const char* SAMPLE_SCH_BENCH = "BIG89DEC";
 
 // Writes the schedules into <machine_root>/c/kvrpost. 0, or 1 after a message
 // on stderr.
 int write_report_schedules(const std::string& machine_root);
+// The benchmark's schedules: BIG89DEC (brand "Golden Bran", ATLANTA) of
+// `spots` spots over 20 stations and 30 dayparts, and BIG89BOS of the brand in
+// BOSTON. 0, or 1 after a message on stderr.
+int write_bench_schedules(const std::string& machine_root, int spots);
