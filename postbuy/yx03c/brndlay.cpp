@@ -95,7 +95,7 @@ void brndline(const char* label, int16_t estimates, double universe) {
     set_rtn("brndline 0.01");
     const bool est = estimates != 0;
     const bool act = acc.spots != 0;
-    std::string aspots, acost, ecost, agrp, egrp, gidx, aimp, eimp, iidx, acpp, ecpp, cppidx, acpm, ecpm, cpmidx;
+    std::string aspots, acost, ecost, agrp, egrp, gidx, aimp, eimp, iidx;
 
     aspots = fit(rnd(acc.spots, 0), 5, "****");
     if (act) acost = fit(rnd(acc.cost, 0), 8, "*******");
@@ -142,41 +142,9 @@ void brndline(const char* label, int16_t estimates, double universe) {
     }
     if (est && act && !acc.big_imp && e > 0) iidx = index_text(a / e);
 
-    double pa = 0, pe = 0;
-    if (act && g5 != 0) {
-        std::string t = rnd(acc.cost / g5, 2);
-        pa = std::atof(t.c_str());
-        acpp = fit(t, 7, "*******");
-    }
-    const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
-    if (est) {
-        if (acc.big_cost || acc.big_grps) {
-            ecpp = "*******";
-        } else if (cpp_est) {
-            std::string t = rnd(acc.ecost / acc.egrps, 2);
-            pe = std::atof(t.c_str());
-            ecpp = fit(t, 7, "*******");
-        }
-    }
-    if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) cppidx = index_text(pa > 0 && pe > 0 ? pa / pe : 0);
-
-    double ma = 0, me = 0;
-    if (act && imp != 0) {
-        std::string t = rnd(acc.cost / imp * 1000.0, 2);
-        ma = std::atof(t.c_str());
-        acpm = fit(t, 6, "******");
-    }
-    const bool cpm_est = acc.ecost != 0 && e != 0;
-    if (est) {
-        if (acc.big_cost || acc.big_imp) {
-            ecpm = "****";
-        } else if (cpm_est) {
-            std::string t = rnd(acc.ecost / e, 2);
-            me = std::atof(t.c_str());
-            ecpm = fit(t, 6, "******");
-        }
-    }
-    if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) cpmidx = index_text(ma > 0 && me > 0 ? ma / me : 0);
+    const CostCols c = cost_cols(act, est, g5, imp, e);
+    const std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm,
+                      &cpmidx = c.cpmidx;
 
     char first[96], second[80];
     std::snprintf(first, sizeof first, "%1s%-22.22s%1s%5s%1s%9s%9s%1s%6s%-2s%6s%5s", "|", label, " ", aspots.c_str(),

@@ -75,5 +75,14 @@ using PartFn = bool (*)(const uint8_t* dpt, bool cont);
 using GroupFn = bool (*)(const char* code, bool last);
 bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish);
 
+// The start of the reports by station and daypart: the data slot, the
+// temporary file, the station and daypart lists, fstnday.pax and, with
+// `estimates`, the estimates file and fstnday.pex, all open. Returns whether
+// the estimates are used.
+int16_t stnday_start(BuildFiles* b, int16_t idx, const char* failure, int16_t estimates);
+// member_walk for each reportable station, after `begin` with its node; true
+// on an abort.
+bool each_station(void (*begin)(const uint8_t* stn), PartFn part, GroupFn finish);
+
 // The julian date moved into the next year when its day exceeds the year.
 void calcday(int32_t* julian);

@@ -192,3 +192,31 @@ bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish) {
     }
     return open && finish(cur, true);
 }
+
+int16_t stnday_start(BuildFiles* b, int16_t idx, const char* failure, int16_t estimates) {
+    set_slot();
+    build_start(b, idx, failure);
+    if (estimates) build_est(b);
+    rec_e(schfile);
+    rec_fs(schfile);
+    int16_t rc = astndayx();
+    if (rc != 0) log_fatal("bad return from astndayx() rc = ", rc);
+    // without fstnday.pex the rows show no estimates
+    if (estimates) {
+        if (estndayx() != 0) estimates = 0;
+        else b->ex = open_index("fstnday.pex");
+    }
+    b->ax = open_index("fstnday.pax");
+    b->open = 1;
+    return estimates;
+}
+
+bool each_station(void (*begin)(const uint8_t* stn), PartFn part, GroupFn finish) {
+    LLSTNODE* end = llst_end(stnlist);
+    for (LLSTNODE* n = stnlist->first; n != end; n = n->next) {
+        const auto* stn = static_cast<const uint8_t*>(llst_rec(n));
+        begin(stn);
+        if (member_walk(stn, part, finish)) return true;
+    }
+    return false;
+}

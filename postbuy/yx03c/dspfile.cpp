@@ -61,29 +61,14 @@ void dspfile() {
     set_rtn("dspfile 0.05");
     bf = BuildFiles{0, -1, nullptr, nullptr, nullptr, nullptr};
     if (build_aborted(&bf)) return;
-    set_slot();
-    build_start(&bf, RPT_DSP, "problem opening temp file rc = ");
-    estused = estflag;
-    if (estused) build_est(&bf);
-    rec_e(schfile);
-    rec_fs(schfile);
-    int16_t rc = astndayx();
-    if (rc != 0) log_fatal("bad return from astndayx() rc = ", rc);
-    if (estused) {
-        if (estndayx() != 0) estused = 0;
-        else bf.ex = open_index("fstnday.pex");
-    }
-    bf.ax = open_index("fstnday.pax");
-    bf.open = 1;
+    estused = stnday_start(&bf, RPT_DSP, "problem opening temp file rc = ", estflag);
     if (build_aborted(&bf)) return;
-
-    LLSTNODE* end = llst_end(stnlist);
-    for (LLSTNODE* n = stnlist->first; n != end; n = n->next) {
-        curstn = static_cast<const uint8_t*>(llst_rec(n));
-        header = false;
-        label[0] = '\0';
-        if (member_walk(curstn, part, procdata)) return;
-    }
+    if (each_station([](const uint8_t* stn) {
+            curstn = stn;
+            header = false;
+            label[0] = '\0';
+        }, part, procdata))
+        return;
     if (build_aborted(&bf)) return;
     build_end(&bf);
 }

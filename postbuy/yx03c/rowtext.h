@@ -13,3 +13,11 @@ double rounded(double v, int n);
 std::string fit(const std::string& s, size_t width, const char* stars = nullptr);
 // An index of actual to estimate: the percentage in `width` columns and "%".
 std::string index_text(double ratio, size_t width = 3);
+
+// The CPP and CPM columns of a row from the accumulators: actual, estimated
+// and index of each. g5: the actual GRPs to 5 places; imp: the actual
+// impressions; e: the estimated thousands as shown.
+struct CostCols {
+    std::string acpp, ecpp, cppidx, acpm, ecpm, cpmidx;
+};
+CostCols cost_cols(bool act, bool est, double g5, double imp, double e);

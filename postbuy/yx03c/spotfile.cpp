@@ -11,6 +11,7 @@
 #include "common/elog.h"
 #include "common/fldchk.h"
 #include "postbuy/yx03c/build.h"
+#include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
 
 namespace {
@@ -29,12 +30,7 @@ double adjf = 1, imps = 0, rating = 0, cost = 0, cpp = 0, cpm = 0;
 const char RULER80[] = "|          |      |        |                |        |      |         |        |";
 
 // The value rounded to n places, or `width` stars when it is wider.
-std::string fitted(double v, int n, size_t width) {
-    char out[400];
-    rnd_to(v, static_cast<int16_t>(n), out);
-    std::string s = out;
-    return s.size() > width ? std::string(width, '*') : s;
-}
+std::string fitted(double v, int n, size_t width) { return fit(rnd(v, n), width); }
 
 void blank_ruled() {
     line_fmt("%15s%-24s%80s%14s\r\n", "|", " ", RULER80, " ");
@@ -185,23 +181,14 @@ void spotfile() {
     set_rtn("spotfile 0.05");
     bf = BuildFiles{0, -1, nullptr, nullptr, nullptr, nullptr};
     if (build_aborted(&bf)) return;
-    set_slot();
-    build_start(&bf, RPT_SPOT, "error opening ssp.tp");
+    stnday_start(&bf, RPT_SPOT, "error opening ssp.tp", 0);
     bf.list = &spots;
-    int16_t rc = astndayx();
-    if (rc != 0) log_fatal("bad return from astndayx() rc = ", rc);
-    rec_e(schfile);
-    rec_fs(schfile);
-    bf.ax = open_index("fstnday.pax");
-    bf.open = 1;
     if (build_aborted(&bf)) return;
-
-    LLSTNODE* end = llst_end(stnlist);
-    for (LLSTNODE* n = stnlist->first; n != end; n = n->next) {
-        curstn = static_cast<const uint8_t*>(llst_rec(n));
-        header = false;
-        if (member_walk(curstn, part, group)) return;
-    }
+    if (each_station([](const uint8_t* stn) {
+            curstn = stn;
+            header = false;
+        }, part, group))
+        return;
     if (build_aborted(&bf)) return;
     build_end(&bf);
 }

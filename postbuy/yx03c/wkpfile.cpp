@@ -210,30 +210,15 @@ void wkpfile() {
     estfound = 0;
     bf = BuildFiles{0, -1, nullptr, nullptr, nullptr, nullptr};
     if (build_aborted(&bf)) return;
-    set_slot();
-    build_start(&bf, RPT_WKP, "problem opening temp file rc = ");
-    estused = estflag;
-    if (estused) build_est(&bf);
-    if (rec_g(schfile) != 0) estused = 0;
-    rec_e(schfile);
-    rec_fs(schfile);
-    int16_t rc = astndayx();
-    if (rc != 0) log_fatal("bad return from astndayx() rc = ", rc);
-    if (estused) {
-        if (estndayx() != 0) estused = 0;
-        else bf.ex = open_index("fstnday.pex");
-    }
-    bf.ax = open_index("fstnday.pax");
-    bf.open = 1;
+    // no G record: no estimates
+    estused = stnday_start(&bf, RPT_WKP, "problem opening temp file rc = ", estflag && rec_g(schfile) == 0);
     if (build_aborted(&bf)) return;
-
-    LLSTNODE* end = llst_end(stnlist);
-    for (LLSTNODE* n = stnlist->first; n != end; n = n->next) {
-        curstn = static_cast<const uint8_t*>(llst_rec(n));
-        header = false;
-        label[0] = '\0';
-        if (member_walk(curstn, part, setup)) return;
-    }
+    if (each_station([](const uint8_t* stn) {
+            curstn = stn;
+            header = false;
+            label[0] = '\0';
+        }, part, setup))
+        return;
     if (build_aborted(&bf)) return;
     build_end(&bf);
 }

@@ -82,52 +82,71 @@ bool begin(const Sched& s) {
     return true;
 }
 
-void station(int code, const char* calls) {
+void station_of(int code, const char* calls, char plus, char reportable) {
     pbrece e;
     blank_rece(&e);
     right(e.stncode, 5, code);
     set_field(e.calls, 5, calls);
-    e.rptable = 'Y';
+    e.marker = plus;
+    e.rptable = reportable;
     uint8_t node[STN_NODE] = {};
     put_rece(e, node);
     LLSTADD(stnhead, node);
 }
 
-void prime_daypart() {
+void daypart(const char* code, const char* name, const char* sh, const char* sm, const char* eh, const char* em,
+             uint8_t days, const char* stations) {
     pbrecf f;
     blank_recf(&f);
-    set_field(f.dptcode, 3, "PR");
-    set_field(f.dptname, 14, "PRIME");
-    set_field(f.sthour, 2, " 8");
-    set_field(f.stmin, 3, "00p");
-    set_field(f.endhour, 2, "11");
-    set_field(f.endmin, 3, "00p");
-    f.days = 0x7F;
+    set_field(f.dptcode, 3, code);
+    set_field(f.dptname, 14, name);
+    set_field(f.sthour, 2, sh);
+    set_field(f.stmin, 3, sm);
+    set_field(f.endhour, 2, eh);
+    set_field(f.endmin, 3, em);
+    f.days = days;
     uint8_t node[RECF_LEN + 1] = {};
     put_recf(f, node);
     LLSTADD(dpthead, node);
-    LLSTADD(dpthead, "SWAAA  WBBB  ");
+    LLSTADD(dpthead, (std::string("S") + stations).c_str());
 }
 
-// An estimate of the station's prime daypart, or (total) the station's total
-// record that follows its dayparts' records.
-void estimate(int stn, int spots, long cost, const long grps[3], const double thousands[3], bool total = false) {
+void station(int code, const char* calls) { station_of(code, calls, ' ', 'Y'); }
+
+void prime_daypart() { daypart("PR", "PRIME", " 8", "00p", "11", "00p", 0x7F, "WAAA  WBBB  "); }
+
+// An estimate of a station's daypart, or (total) the station's total record
+// that follows its dayparts' records.
+void estimate_of(int stn, const char* dpt, int spots, long cost, const long grps[3], const double th[3],
+                 bool total = false) {
     pbest_rec e;
     blank_pbest(&e);
     right(e.stncode, 5, stn);
-    set_field(e.dptcode, 3, total ? "" : "PR");
+    set_field(e.dptcode, 3, total ? "" : dpt);
     e.stn_day = total ? 'S' : 'D';
     right(e.nospots, 4, spots);
     right(e.cost, 7, cost);
     for (int k = 0; k < 3; ++k) {
         right(e.grps[k], 4, grps[k]);
-        thsnds_put(thousands[k], e.thsnds[k]);
+        thsnds_put(th[k], e.thsnds[k]);
     }
     uint8_t b[EST_RECLEN];
     put_pbest(e, b);
     int32_t n = 0;
     dbsize(pbest, &n);
     dbputr(pbest, n + 1, b);
+}
+
+// A spot record appended to the spots work file, with its own number.
+void add_spot(pbact_rec* r, bool deleted) {
+    r->newval = 2;
+    int32_t n = 0;
+    dbsize(pbact, &n);
+    r->pbsnum = static_cast<uint32_t>(n + 1);
+    uint8_t b[ACT_RECLEN];
+    put_pbact(*r, b);
+    dbputr(pbact, n + 1, b);
+    if (deleted) dbdelete(pbact, n + 1);
 }
 
 struct Spot {
@@ -159,14 +178,7 @@ void spot(const Spot& s) {
         right(r.demo[k].zrxrtg, 3, s.zrx[k] < 0 ? -1 : s.zrx[k] * 1000 / (k == 0 ? 100000 : k == 1 ? 50000 : 40000));
         r.demo[k].ovind = 0;
     }
-    r.newval = 2;
-    int32_t n = 0;
-    dbsize(pbact, &n);
-    r.pbsnum = static_cast<uint32_t>(n + 1);
-    uint8_t b[ACT_RECLEN];
-    put_pbact(r, b);
-    dbputr(pbact, n + 1, b);
-    if (s.deleted) dbdelete(pbact, n + 1);
+    add_spot(&r, s.deleted);
 }
 
 // The estimates carry their own station totals.
@@ -182,8 +194,8 @@ bool market_schedule() {
     const double t1[3] = {15.0, 8.0, 6.0}, t2[3] = {10.0, 5.0, 4.0};
     // one daypart a station: its total holds the same figures
     for (bool total : {false, true}) {
-        estimate(5011, 4, 2000, g1, t1, total);
-        estimate(5023, 2, 1000, g2, t2, total);
+        estimate_of(5011, "PR", 4, 2000, g1, t1, total);
+        estimate_of(5023, "PR", 2, 1000, g2, t2, total);
     }
     spot({5011, "050289", 1000, {12000, 6000, 5000}, {14000, 7000, 6000}, ' ', false});
     spot({5023, "050389", 500, {8000, 4000, 3000}, {9000, 5000, 4000}, ' ', false});
@@ -245,55 +257,6 @@ bool begin_golden(const char* name, const char* mktcode, const char* mktname, in
     return true;
 }
 
-void station_of(int code, const char* calls, char plus, char reportable) {
-    pbrece e;
-    blank_rece(&e);
-    right(e.stncode, 5, code);
-    set_field(e.calls, 5, calls);
-    e.marker = plus;
-    e.rptable = reportable;
-    uint8_t node[STN_NODE] = {};
-    put_rece(e, node);
-    LLSTADD(stnhead, node);
-}
-
-void daypart(const char* code, const char* name, const char* sh, const char* sm, const char* eh, const char* em,
-             uint8_t days, const char* stations) {
-    pbrecf f;
-    blank_recf(&f);
-    set_field(f.dptcode, 3, code);
-    set_field(f.dptname, 14, name);
-    set_field(f.sthour, 2, sh);
-    set_field(f.stmin, 3, sm);
-    set_field(f.endhour, 2, eh);
-    set_field(f.endmin, 3, em);
-    f.days = days;
-    uint8_t node[RECF_LEN + 1] = {};
-    put_recf(f, node);
-    LLSTADD(dpthead, node);
-    LLSTADD(dpthead, (std::string("S") + stations).c_str());
-}
-
-// An estimate of a station's daypart; est_ttl adds the station totals.
-void estimate_of(int stn, const char* dpt, int spots, long cost, const long grps[3], const double th[3]) {
-    pbest_rec e;
-    blank_pbest(&e);
-    right(e.stncode, 5, stn);
-    set_field(e.dptcode, 3, dpt);
-    e.stn_day = 'D';
-    right(e.nospots, 4, spots);
-    right(e.cost, 7, cost);
-    for (int k = 0; k < 3; ++k) {
-        right(e.grps[k], 4, grps[k]);
-        thsnds_put(th[k], e.thsnds[k]);
-    }
-    uint8_t b[EST_RECLEN];
-    put_pbest(e, b);
-    int32_t n = 0;
-    dbsize(pbest, &n);
-    dbputr(pbest, n + 1, b);
-}
-
 struct GSpot {
     int stn;
     const char* dpt;
@@ -332,14 +295,7 @@ void golden_spot(const GSpot& s) {
         right(r.demo[k].zrxrtg, 3, s.rtg < 0 ? -1 : s.rtg * part[k] / 100);
         r.demo[k].ovind = static_cast<char>(s.ovind);
     }
-    r.newval = 2;
-    int32_t n = 0;
-    dbsize(pbact, &n);
-    r.pbsnum = static_cast<uint32_t>(n + 1);
-    uint8_t b[ACT_RECLEN];
-    put_pbact(r, b);
-    dbputr(pbact, n + 1, b);
-    if (s.deleted) dbdelete(pbact, n + 1);
+    add_spot(&r, s.deleted);
 }
 
 // The ordered spots of a station's daypart in flight weeks 1 to 14.
