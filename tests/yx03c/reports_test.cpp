@@ -426,4 +426,28 @@ TEST_F(Reports, PrintedOnShortPages) {
         EXPECT_NE(printed.find(row), std::string::npos) << row;
 }
 
+TEST_F(Reports, SpotDetailImpressionsTooLargeKeepTheirColumns) {
+    // ATL89MKT's first spot given 99,999,999 persons: "*****" in the
+    // impressions column, the bars and the order of the lines as they were.
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_bytes(SAMPLE_SCH_MKT, "reports")));
+    std::string pbs = machine_read(m, post("ATL89MKT.PBS"));
+    const size_t hdr = static_cast<uint8_t>(pbs[8]) | static_cast<uint8_t>(pbs[9]) << 8;
+    pbs.replace(hdr + 1 + 71, 8, "99999999");
+    ASSERT_TRUE(machine_write(m, post("ATL89MKT.PBS"), pbs));
+    RunResult r = run({"Down*6", "Space", "Enter", "Enter", "Down", "Enter", "Down", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    std::vector<std::string> ssp = lines(RPT_SSP);
+    std::vector<std::string> spots;
+    for (const std::string& l : ssp)
+        if (l.substr(50, 1) == "|" && l.substr(41, 3) == "05/") spots.push_back(l);
+    ASSERT_EQ(spots.size(), 9u) << ssp.size();   // three a demographic
+    EXPECT_EQ(spots[0].substr(41, 8), "05/02/89");
+    EXPECT_EQ(spots[0].substr(83, 10), "| *****  |");
+    EXPECT_EQ(spots[0].substr(99, 20), "|   83.33 |   0.01 |") << spots[0];
+    EXPECT_EQ(spots[1].substr(41, 8), "05/08/89");
+    for (const std::string& l : spots)
+        for (int bar : {15, 40, 51, 58, 67, 84, 93, 100, 110, 119}) EXPECT_EQ(l[bar - 1], '|') << l;
+}
+
 }  // namespace
