@@ -450,4 +450,25 @@ TEST_F(Reports, SpotDetailImpressionsTooLargeKeepTheirColumns) {
         for (int bar : {15, 40, 51, 58, 67, 84, 93, 100, 110, 119}) EXPECT_EQ(l[bar - 1], '|') << l;
 }
 
+TEST_F(Reports, TwoChoicesInOneRun) {
+    // The daypart summary built for a file, back to the report choice (it
+    // stays picked), the station summary and the daypart within station added:
+    // the lists and indexes of the first build serve the second, and each file
+    // is as checked in.
+    RunResult r = run({"Down", "Space", "Enter", "Enter", "Down", "Enter", "Enter",   // DPP, FILE, REPORT
+                       "Home", "Down*2", "Space", "Space", "Enter", "Enter",           // STP, DSP
+                       "Down", "Enter", "Down", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    for (int idx : {RPT_DPT, RPT_STN, RPT_DSP}) {
+        SCOPED_TRACE(SUFFIX[idx]);
+        std::string lower = SUFFIX[idx];
+        for (char& c : lower) c = static_cast<char>(c + ('a' - 'A'));
+        std::ifstream in(std::string(EXPECTED_DIR) + "/atl89dec." + lower);
+        std::vector<std::string> want;
+        for (std::string l; std::getline(in, l);) want.push_back(l);
+        EXPECT_EQ(lines(idx), want);
+    }
+}
+
 }  // namespace
