@@ -96,6 +96,8 @@ void formfile(int16_t idx, int16_t fd, int16_t* missing, int16_t erase) {
         if (first) {
             int16_t contd = 0;
             if (idx == RPT_BRAND) {
+                chgtop("br1top.tmp");
+                chgtop("brtop.tmp");
                 wrtop(fd, "br1top.tmp", 0);
                 line_fmt("%-133s\r\n", "");
                 wrtdev(fd);

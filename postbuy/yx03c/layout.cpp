@@ -27,8 +27,6 @@ const char EMPTY_RULED[] =
     "|                    |                |               |                   |               |                     |                   |";
 const char LABEL_RIGHT[] =
     "|                |               |                   |               |                     |                   |";
-const char SPOT_RULER[] =
-    "|________________________|__________|______|________|________________|________|______|_________|________|";
 // The ownership notice of the footers (38 columns).
 const char OWNER[] = "Copyright %4.4s KVR Media Systems, Inc.";
 
@@ -83,7 +81,11 @@ void write_line(int16_t fd, const char* text) {
     wrtdev(fd);
 }
 
-// The flight months and their books, twelve to a pair of lines.
+}  // namespace
+
+const char SPOT_RULER[] =
+    "|________________________|__________|______|________|________________|________|______|_________|________|";
+
 void flight_lines(int16_t fd) {
     if (fltlist == nullptr || LLSTTOP(fltlist) != 0) return;
     std::string flt = "Flight", book = "  Book";
@@ -122,8 +124,6 @@ void flight_lines(int16_t fd) {
     }
     flush(true);
 }
-
-}  // namespace
 
 void line_fmt(const char* format, ...) {
     va_list ap;

@@ -153,6 +153,7 @@ int eoj_rpt(int16_t) {
     if (ending) return 0;
     ending = true;
     er_files();
+    brand_cleanup();
     return 0;
 }
 

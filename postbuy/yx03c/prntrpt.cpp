@@ -143,7 +143,13 @@ int16_t prntrpt() {
         first = false;
         if (prnfail) break;
     }
-    if (first) log_fatal("Nothing in the temporary file ", 0);
+    if (first && !mkt_alone) {
+        // a report without rows: its top and heading
+        pagebreak();
+        top_of_page(idx, !brand_top_done);
+        if (idx == RPT_BRAND) brand_top_done = true;
+        heading(idx, 0);
+    }
     firstrpt = 0;
     lastdemo = demopos;
 

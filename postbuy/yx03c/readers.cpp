@@ -118,14 +118,13 @@ void add(LLSTHEAD* head, const void* rec, const char* failure) {
     if (rc != 0) log_fatal(failure, rc);
 }
 
-// The later of two MMYYYY book months: by the year, then the month.
+}  // namespace
+
 bool later_book(const char* a, const char* b) {
     int c = std::memcmp(a + 2, b + 2, 4);
     if (c != 0) return c > 0;
     return std::memcmp(a, b, 2) > 0;
 }
-
-}  // namespace
 
 void reca_c(const char* name, pbreca* a, pbrecb* b, pbrecc* c) {
     set_rtn("reca_c 0.02");

@@ -146,8 +146,18 @@ extern LLSTHEAD* dptlist;     // 32-byte nodes
 extern LLSTHEAD* dptstns;     // station list texts
 extern LLSTHEAD* weeks;       // 37-byte nodes
 extern char lastbook[7];
+// The later of two MMYYYY book months: by the year, then the month.
+bool later_book(const char* a, const char* b);
 
 // ---- temporary indexes (tempidx.cpp) ----
+// The durations of the spots file, ascending, and their totals of one
+// demographic; built by astndurx.
+struct DurNode {
+    char duratn[4];
+    double spots, cost, mktimp, stnimp;
+    double rtgadj, rtgadj_d, impadj;     // 0.0 or 1.0
+};
+extern LLSTHEAD* durats;
 int16_t adayx();
 int16_t astndayx();
 int16_t astnx();
@@ -155,6 +165,9 @@ int16_t astndurx();
 int16_t edayx();
 int16_t estndayx();
 int16_t estnx();
+// A daypart index (DPTCODE) of the brand report over one schedule's spots or
+// (est) estimates file; estimates of a blank DPTCODE get no key.
+void dpt_index(const char* file, dbcfile* data, bool est);
 
 // ---- row collection (totals.cpp) ----
 void dataseq(char* zrx, char* stn, char* rtg, uint8_t* ovind, char* universe);
@@ -179,6 +192,9 @@ void formdate(char* text);
 void longdate(char* text);
 void formdays(uint8_t mask, char* out);
 void ridzero(char* text);
+// The flight months and their books of the flight list, twelve to a pair of lines.
+void flight_lines(int16_t fd);
+extern const char SPOT_RULER[];
 // Formats into the line buffer.
 void line_fmt(const char* format, ...);
 
@@ -200,6 +216,8 @@ void brndtop();
 void spothead(int16_t fd, int16_t contd);
 void brndhead(int16_t fd, int16_t contd);
 void brndruler(int16_t fd);
+// The brand report's private folder of indexes removed (at the end of the job).
+void brand_cleanup();
 
 // ---- output (rptmain.cpp, prntrpt.cpp, formfile.cpp) ----
 int16_t rptmain();

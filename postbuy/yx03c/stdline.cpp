@@ -8,11 +8,9 @@
 #include <string>
 
 #include "common/fldchk.h"
+#include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
 
-namespace {
-
-// The value rounded half up to n places, without leading blanks.
 std::string rnd(double v, int n) {
     if (!std::isfinite(v) || std::fabs(v) > 1e15) return std::string(40, '*');
     char out[400];
@@ -22,20 +20,60 @@ std::string rnd(double v, int n) {
 
 double rounded(double v, int n) { return std::atof(rnd(v, n).c_str()); }
 
-// A text longer than the column becomes a run of '*'.
-std::string fit(const std::string& s, size_t width) {
-    return s.size() > width ? std::string(width, '*') : s;
+std::string fit(const std::string& s, size_t width, const char* stars) {
+    if (s.size() <= width) return s;
+    return stars ? stars : std::string(width, '*');
 }
 
-std::string index_text(double ratio) { return fit(rnd(ratio * 100.0, 0), 3) + "%"; }
+std::string index_text(double ratio, size_t width) { return fit(rnd(ratio * 100.0, 0), width) + "%"; }
 
-}  // namespace
+CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
+    CostCols c;
+    std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm, &cpmidx = c.cpmidx;
+    double pa = 0, pe = 0;
+    if (act && g5 != 0) {
+        std::string t = rnd(acc.cost / g5, 2);
+        pa = std::atof(t.c_str());
+        acpp = fit(t, 7);
+    }
+    const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
+    if (est) {
+        if (acc.big_cost || acc.big_grps) {
+            ecpp = "*******";
+        } else if (cpp_est) {
+            std::string t = rnd(acc.ecost / acc.egrps, 2);
+            pe = std::atof(t.c_str());
+            ecpp = fit(t, 7);
+        }
+    }
+    if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) cppidx = index_text(pa > 0 && pe > 0 ? pa / pe : 0);
+
+    double ma = 0, me = 0;
+    if (act && imp != 0) {
+        std::string t = rnd(acc.cost / imp * 1000.0, 2);
+        ma = std::atof(t.c_str());
+        acpm = fit(t, 6);
+    }
+    const bool cpm_est = acc.ecost != 0 && e != 0;
+    if (est) {
+        if (acc.big_cost || acc.big_imp) {
+            ecpm = "****";
+        } else if (cpm_est) {
+            std::string t = rnd(acc.ecost / e, 2);
+            me = std::atof(t.c_str());
+            ecpm = fit(t, 6);
+        }
+    }
+    if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) cpmidx = index_text(ma > 0 && me > 0 ? ma / me : 0);
+
+    return c;
+}
 
 void stdrow(const char* label, int16_t estimates) {
     const bool est = estimates != 0;
     const bool act = acc.spots != 0;
     std::string aspots, acost, ecost, agrp, egrp, gidx;
-    std::string aimp, eimp, iidx, aavg, eavg, avgidx, acpp, ecpp, cppidx, acpm, ecpm, cpmidx;
+    std::string aimp, eimp, iidx, aavg, eavg, avgidx;
 
     aspots = fit(rnd(acc.spots, 0), 4);
     if (act) acost = fit(rnd(acc.cost, 0), 7);
@@ -121,41 +159,9 @@ void stdrow(const char* label, int16_t estimates) {
         avgidx = index_text(re != 0 ? r / re : 0);
     }
 
-    double pa = 0, pe = 0;
-    if (act && g5 != 0) {
-        std::string t = rnd(acc.cost / g5, 2);
-        pa = std::atof(t.c_str());
-        acpp = fit(t, 7);
-    }
-    const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
-    if (est) {
-        if (acc.big_cost || acc.big_grps) {
-            ecpp = "*******";
-        } else if (cpp_est) {
-            std::string t = rnd(acc.ecost / acc.egrps, 2);
-            pe = std::atof(t.c_str());
-            ecpp = fit(t, 7);
-        }
-    }
-    if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) cppidx = index_text(pa > 0 && pe > 0 ? pa / pe : 0);
-
-    double ma = 0, me = 0;
-    if (act && imp != 0) {
-        std::string t = rnd(acc.cost / imp * 1000.0, 2);
-        ma = std::atof(t.c_str());
-        acpm = fit(t, 6);
-    }
-    const bool cpm_est = acc.ecost != 0 && e != 0;
-    if (est) {
-        if (acc.big_cost || acc.big_imp) {
-            ecpm = "****";
-        } else if (cpm_est) {
-            std::string t = rnd(acc.ecost / e, 2);
-            me = std::atof(t.c_str());
-            ecpm = fit(t, 6);
-        }
-    }
-    if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) cpmidx = index_text(ma > 0 && me > 0 ? ma / me : 0);
+    const CostCols c = cost_cols(act, est, g5, imp, e);
+    const std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm,
+                      &cpmidx = c.cpmidx;
 
     char second[80];
     std::snprintf(second, sizeof second, "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s", "|", aimp.c_str(), imark,

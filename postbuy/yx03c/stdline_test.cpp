@@ -153,11 +153,15 @@ TEST(Stdline, SpotsAddedIntoTheRow) {
         {"a blank adjustment adds them unchanged", spot("    1000", "     2000", "   ", 0, "   300"), 'D', 1000, 2000,
          0, 0, 0},
         {"adjust 50 halves both", spot("    1000", "     2000", " 50", 0, "   300"), 'D', 500, 1000, 1, 1, 1},
-        {"a market override keeps its figure", spot("    1000", "     2000", " 50", 2, "   300"), 'S', 1000, 1000, 1,
+        // 2: a station projection given keeps its figure; the market one is halved
+        {"a station override keeps its figure", spot("    1000", "     2000", " 50", 2, "   300"), 'S', 500, 2000, 1,
          0, 1},
+        {"rating and projections given keep both", spot("    1000", "     2000", " 50", 3, "   300"), 'D', 1000, 2000,
+         1, 1, 1},
         {"-1 is left out, blanks count 0", spot("      -1", "         ", "100", 0, "   300"), 'D', 0, 0, 0, 0, 0},
-        {"a rating override marks the rating", spot("    1000", "     2000", "100", 1, "   300"), 'D', 1000, 2000, 1,
-         1, 0},
+        // 1: a rating given, with the market projection made from it
+        {"a rating override marks the rating and the market impressions",
+         spot("    1000", "     2000", " 50", 1, "   300"), 'D', 1000, 1000, 1, 1, 1},
     };
     std::strcpy(univ[0], "100000");
     data_rec = 0;

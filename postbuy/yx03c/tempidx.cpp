@@ -8,6 +8,8 @@
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/yx03c/rpt.h"
 
+LLSTHEAD* durats = nullptr;
+
 namespace {
 
 enum Source { FROM_ACT, FROM_EST };
@@ -20,16 +22,31 @@ struct TempIndex {
     bool skip_blank_dpt;    // a record with a blank DPTCODE gets no key
     const char* readfail;
     bool built;
+    void (*each)(const uint8_t* rec);    // sees every record the index is built from
 };
 
+LLSTHEAD* seen = nullptr;   // the spots' durations, keyed
+
+void note_duration(const uint8_t* rec) {
+    pbact_rec r;
+    get_pbact(rec, &r);
+    char d[4];
+    std::memcpy(d, r.duratn, 3);
+    d[3] = '\0';
+    // each duration once: a node a spot would not fit in the memory DOS gives
+    if (LLSTKFND(seen, d) == 0) return;
+    int rc = LLSTADD(seen, d);
+    if (rc != 0) log_fatal("Problem with adding to keyed durat linked list rc =", rc);
+}
+
 TempIndex indexes[] = {
-    {"fday.pax", "DPTCODE", 3, FROM_ACT, false, "error reading dbc act file rc = ", false},
-    {"fstnday.pax", "STNCODE + DPTCODE", 8, FROM_ACT, false, "error reading dbc act file rc = ", false},
-    {"fstn.pax", "STNCODE", 5, FROM_ACT, false, "error reading dbc act file rc = ", false},
-    {"fstndur.pax", "STNCODE + DURATN", 8, FROM_ACT, false, "error reading dbc act file rc = ", false},
-    {"fday.pex", "DPTCODE", 3, FROM_EST, true, "error reading dbc act file rc = ", false},
-    {"fstnday.pex", "STNCODE + DPTCODE", 8, FROM_EST, true, "error reading dbc act file rc = ", false},
-    {"fstn.pex", "STNCODE + STN_DAY", 6, FROM_EST, false, "error reading dbc est file rc = ", false},
+    {"fday.pax", "DPTCODE", 3, FROM_ACT, false, "error reading dbc act file rc = ", false, nullptr},
+    {"fstnday.pax", "STNCODE + DPTCODE", 8, FROM_ACT, false, "error reading dbc act file rc = ", false, nullptr},
+    {"fstn.pax", "STNCODE", 5, FROM_ACT, false, "error reading dbc act file rc = ", false, nullptr},
+    {"fstndur.pax", "STNCODE + DURATN", 8, FROM_ACT, false, "error reading dbc act file rc = ", false, note_duration},
+    {"fday.pex", "DPTCODE", 3, FROM_EST, true, "error reading dbc act file rc = ", false, nullptr},
+    {"fstnday.pex", "STNCODE + DPTCODE", 8, FROM_EST, true, "error reading dbc act file rc = ", false, nullptr},
+    {"fstn.pex", "STNCODE + STN_DAY", 6, FROM_EST, false, "error reading dbc est file rc = ", false, nullptr},
 };
 
 // Offset and length of a field of the work file's record.
@@ -62,35 +79,38 @@ bool make_key(const TempIndex& x, const uint8_t* rec, char* key) {
     return true;
 }
 
-int16_t build(TempIndex& x) {
-    if (x.built) return 0;
-    x.built = true;
-    char text[64];
+// The index made over the records of `data`, registered with erase-at-end
+// and closed; the failures name it.
+void index_records(const TempIndex& x, dbcfile* data, const char* createfail, const char* addfail) {
     int rc = dbicreate(x.file, x.expr, x.keylen, 'C');
-    if (rc != 0) {
-        std::snprintf(text, sizeof text, "can't create %s index file ", x.file);
-        log_fatal(text, rc);
-    }
+    if (rc != 0) log_fatal(createfail, rc);
     op_file(0, x.file, FK_INDEX, 1);
     auto* ix = static_cast<dbcindex*>(curdbc);
-    dbcfile* data = actdbc;
-    if (x.from == FROM_EST) data = open_dbc(estfile);
     uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
     for (int32_t n = 1;; ++n) {
         uint8_t deleted = 0;
         rc = dbgetr(data, n, rec, &deleted);
         if (rc == DBC_RANGE) break;
         if (rc != 0) log_fatal(x.readfail, rc);
+        if (x.each) x.each(rec);
         char key[8];
         if (!make_key(x, rec, key)) continue;
         rc = dbakey(ix, key, n);
-        if (rc != 0) {
-            std::snprintf(text, sizeof text, "can't add a key to %s index file ", x.file);
-            log_fatal(text, rc);
-        }
+        if (rc != 0) log_fatal(addfail, rc);
     }
     curdbc = ix;
     cl_file(0, FK_INDEX, 0);
+}
+
+int16_t build(TempIndex& x) {
+    if (x.built) return 0;
+    x.built = true;
+    char createfail[64], addfail[64];
+    std::snprintf(createfail, sizeof createfail, "can't create %s index file ", x.file);
+    std::snprintf(addfail, sizeof addfail, "can't add a key to %s index file ", x.file);
+    dbcfile* data = actdbc;
+    if (x.from == FROM_EST) data = open_dbc(estfile);
+    index_records(x, data, createfail, addfail);
     if (x.from == FROM_EST) {
         curdbc = data;
         cl_file(0, FK_DBC, 0);
@@ -103,7 +123,38 @@ int16_t build(TempIndex& x) {
 int16_t adayx() { return build(indexes[0]); }
 int16_t astndayx() { return build(indexes[1]); }
 int16_t astnx() { return build(indexes[2]); }
-int16_t astndurx() { return build(indexes[3]); }
+int16_t astndurx() {
+    if (indexes[3].built) return 0;
+    int rc = LLSTCREA(&seen, 'a', 'f', 4, 0, 3);
+    if (rc != 0) log_fatal("problem creating llist for durations rc = ", rc);
+    build(indexes[3]);
+    rc = LLSTCREA(&durats, 'b', 'f', sizeof(DurNode), 0, 0);
+    if (rc != 0) log_fatal("problem creating llist for durations & totals rc = ", rc);
+    char last[4] = "";
+    bool any = false;
+    LLSTNODE* end = llst_end(seen);
+    for (LLSTNODE* n = seen->first; n != end; n = n->next) {
+        const char* d = static_cast<const char*>(llst_rec(n));
+        if (any && std::memcmp(d, last, 3) == 0) continue;
+        any = true;
+        std::memcpy(last, d, 4);
+        DurNode node{};
+        std::memcpy(node.duratn, d, 4);
+        rc = LLSTADD(durats, &node);
+        if (rc != 0) log_fatal("Problem adding to durat & total linked list rc =", rc);
+    }
+    rc = LLSTCLOS(seen);
+    seen = nullptr;
+    if (rc != 0) log_fatal("problem closing temporary linked list rc = ", rc);
+    return 0;
+}
 int16_t edayx() { return build(indexes[4]); }
 int16_t estndayx() { return build(indexes[5]); }
 int16_t estnx() { return build(indexes[6]); }
+
+void dpt_index(const char* file, dbcfile* data, bool est) {
+    const TempIndex x = {file, "DPTCODE", 3, est ? FROM_EST : FROM_ACT, est,
+                         est ? "error reading dbc act file rc = " : "error reading dbc act file rc = ", false, nullptr};
+    if (est) index_records(x, data, "can't create estfile.ex index file ", "can't add a key to fday.pex index file ");
+    else index_records(x, data, "can't create actfile.ax index file ", "can't add a key to actfile.ax index file ");
+}

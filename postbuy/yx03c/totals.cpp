@@ -67,8 +67,9 @@ void override(uint8_t ovind, char* rtgsym, char* zrxsym, char* stnsym) {
     switch (ovind) {
     case 0:
     case 'O': break;
-    case 1: rtgsym[0] = 'V'; break;
-    case 2: zrxsym[0] = 'V'; break;
+    // 1: a rating given, with its market projection; 2: a station projection given
+    case 1: rtgsym[0] = zrxsym[0] = 'V'; break;
+    case 2: stnsym[0] = 'V'; break;
     case 3: rtgsym[0] = zrxsym[0] = stnsym[0] = 'V'; break;
     default: debuglog("Override symbol not in file case = ", ovind);
     }

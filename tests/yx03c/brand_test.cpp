@@ -61,12 +61,21 @@ TEST_F(Brand, NoOtherScheduleOfTheBrand) {
     EXPECT_EQ(snap_row(snap("empty"), 24).substr(0, 39), "No other schedule files for this brand.");
 }
 
-TEST_F(Brand, ProceedWithTheBrandReportEndsNamingIt) {
+TEST_F(Brand, TwoFilesOfOneMarket) {
+    // ATL89JUL, of the same market, has no daypart and no spot: the brand and
+    // the market rows hold ATL89MKT's figures alone, and its indexes are
+    // gone with their folder.
     RunResult r = run({"End", "Space", "Enter", "Enter", "Space", "Enter", "Right*2", "Enter",   // PROCEED
-                       "Down", "Enter", "Enter"});                                           // FILE
+                       "Down", "Enter", "Down", "Enter"});                                   // FILE, SAVE
     ASSERT_FALSE(r.signaled) << failed;
-    EXPECT_EQ(r.exit_code, 99);
-    EXPECT_EQ(first_log_line(), "brand report top brndtop is not available in this version. ");
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    std::string bsp = machine_read(m, "C:\\POSTBUY.BSP");
+    ASSERT_GT(bsp.size(), 30u * 136);
+    const std::string row = "|    20      30  67%|   20.0     25.0  80%|  85.00   100.00  85%| 85.00  120.00  71%|";
+    EXPECT_NE(bsp.find("|BRAND SUMMARY              3|     1700     3000" + row), std::string::npos);
+    EXPECT_NE(bsp.find("|ATLANTA                    3|     1700     3000" + row), std::string::npos);
+    EXPECT_NE(bsp.find("Reporting on  1 markets."), std::string::npos);
+    EXPECT_FALSE(exists("BRNDIX.TMP"));
 }
 
 }  // namespace

@@ -84,12 +84,17 @@ TEST_F(Ends, BrandReportRefusedWithoutABrand) {
     EXPECT_EQ(snap_row(snap("none"), 24), "A report must be picked prior to proceeding");
 }
 
-TEST_F(Ends, AReportNotBuiltYetEndsNamingIt) {
-    RunResult r = run({"Down", "Space", "Enter", "Enter", "Down", "Enter", "@snap fatal", "Enter"});
+TEST_F(Ends, TheDaypartSummaryOfOneDaypart) {
+    // One daypart (PR, every day 8 to 11 pm) holding every spot and estimate:
+    // its row has the market row's figures under the daypart's days and times.
+    RunResult r = run({"Down", "Space", "Enter", "Enter", "Down", "Enter", "Down", "Enter"});
     ASSERT_FALSE(r.signaled) << failed;
-    EXPECT_EQ(r.exit_code, 99);
-    EXPECT_EQ(first_log_line(), "daypart summary report dppfile is not available in this version. ");
-    for (const char* f : {"TOP.TMP", "MKP.TP1"}) EXPECT_FALSE(exists(f)) << f;
+    EXPECT_EQ(r.exit_code, 70);
+    std::string dpp = machine_read(m, "C:\\POSTBUY.DPP");
+    ASSERT_EQ(dpp.size(), 27u * 136);
+    EXPECT_EQ(dpp.substr(16 * 136, 22), "|MTWRFSS             |");
+    EXPECT_EQ(dpp.substr(17 * 136, 55), "|08:00p-11:00p     3 |    1700    3000|  20    30  67%|");
+    for (const char* f : {"TOP.TMP", "DPP.TP1", "FDAY.PAX", "FDAY.PEX"}) EXPECT_FALSE(exists(f)) << f;
 }
 
 TEST_F(Ends, NoSpotsGiveARowWithoutActualFigures) {
@@ -107,6 +112,85 @@ TEST_F(Ends, NoSpotsGiveARowWithoutActualFigures) {
     std::string row = mkp.substr(13 * 136, 133);
     EXPECT_EQ(row.substr(0, 38), "|MARKET SUMMARY    0 |            3000");
     EXPECT_EQ(row.substr(54, 21), "|          25.0     |");
+}
+
+}  // namespace
+
+namespace {
+
+class EmptyParts : public Ends {
+protected:
+    // The reports but the brand report, to files.
+    RunResult seven_to_files() { return run({"Space*7", "Enter", "Enter", "Down", "Enter", "Down", "Enter"}); }
+    // The spots file of ATL89MKT without records.
+    void no_spots() {
+        std::string pbs = machine_read(m, post("ATL89MKT.PBS"));
+        int hdr = static_cast<uint8_t>(pbs[8]) | static_cast<uint8_t>(pbs[9]) << 8;
+        pbs = pbs.substr(0, hdr);
+        pbs[4] = pbs[5] = pbs[6] = pbs[7] = 0;
+        ASSERT_TRUE(machine_write(m, post("ATL89MKT.PBS"), pbs));
+    }
+    // The records of ATL89MKT.PBH from `type` on dropped but the last (Z).
+    void drop_from(char type) {
+        std::string pbh = machine_read(m, post("ATL89MKT.PBH"));
+        size_t at = 194;
+        while (at < pbh.size() && pbh[at] < type) at += pbh[at] == 'D' ? 39 : pbh[at] == 'E' ? 18 : 29;
+        ASSERT_LT(at, pbh.size());
+        pbh = pbh.substr(0, at) + pbh.substr(pbh.size() - 9);
+        ASSERT_EQ(pbh.back() == 'Z' || pbh[pbh.size() - 9] == 'Z', true);
+        ASSERT_TRUE(machine_write(m, post("ATL89MKT.PBH"), pbh));
+    }
+    // The rows of a saved report: its lines that are not top, heading or footer.
+    std::string file(const char* suffix) { return machine_read(m, std::string("C:\\POSTBUY.") + suffix); }
+};
+
+TEST_F(EmptyParts, NoSpotsAtAll) {
+    // Rows of zero spots, no duration rows, no spot lines; the session goes on.
+    no_spots();
+    RunResult r = seven_to_files();
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    EXPECT_NE(file("DPP").find("|08:00p-11:00p     0 |            3000|"), std::string::npos);
+    EXPECT_NE(file("STP").find("| WAAA             0 |            2000|"), std::string::npos);
+    EXPECT_EQ(file("CDP").find("'s"), std::string::npos);
+    EXPECT_NE(file("CDP").find("|Totals"), std::string::npos);
+    EXPECT_EQ(file("SSP").find("/89 |"), std::string::npos);
+    EXPECT_NE(file("SSP").find("NA - Data not available"), std::string::npos);
+}
+
+TEST_F(EmptyParts, NoReportableStationAndNoDaypart) {
+    // Every E record and what follows dropped: no station or daypart rows.
+    drop_from('E');
+    RunResult r = seven_to_files();
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    for (const char* s : {"DPP", "STP", "DSP", "WKP", "SSP"}) {
+        SCOPED_TRACE(s);
+        std::string f = file(s);
+        ASSERT_FALSE(f.empty());
+        EXPECT_EQ(f.find("WAAA"), std::string::npos);
+        EXPECT_EQ(f.find("08:00p"), std::string::npos);
+        EXPECT_NE(f.find("Copyright 1989"), std::string::npos);
+    }
+    EXPECT_NE(file("MKP").find("|MARKET SUMMARY    3 |"), std::string::npos);
+}
+
+TEST_F(EmptyParts, EscDuringEachBuildLeavesNoTemporaryFile) {
+    // Esc at the first look at the keyboard of each report in turn.
+    const char* stems[] = {"DPP", "STP", "DSP", "CDP", "WKP", "SSP"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(stems[i]);
+        ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_bytes(SAMPLE_SCH_MKT, "reports")));
+        std::vector<std::string> keys;
+        if (i > 0) keys.push_back("Down*" + std::to_string(i + 1));
+        else keys.push_back("Down");
+        keys.insert(keys.end(), {"Space", "Enter", "Enter", "Down", "Enter", "@ahead Esc", "@snap choice", "Esc"});
+        RunResult r = run(keys);
+        ASSERT_FALSE(r.signaled) << failed;
+        EXPECT_EQ(r.exit_code, 70);
+        EXPECT_NE(snap_row(snap("choice"), 1).find("REPORTS"), std::string::npos);
+        for (int pos = 1; pos <= 3; ++pos) EXPECT_FALSE(exists(std::string(stems[i]) + ".TP" + std::to_string(pos)));
+    }
 }
 
 }  // namespace

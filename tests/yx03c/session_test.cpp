@@ -19,7 +19,7 @@ protected:
         std::remove(machine_path(m, post("LINK.$$$")).c_str());
         // the list of yx03a: the sample schedules and ATL89MKT
         for (const char* n : {"ATL89JUL", "ATL89LOW", "ATL89SUM", "ATL89OVL", "ATL89ENC", "BOS89MAY", "ATL89OTH",
-                              "ATL89NEW"})
+                              "ATL89NEW", "ATL89DEC", "ATL90FEB", "BOS89DEC"})
             for (const char* ext : {".PBH", ".PBE", ".PBS"}) std::remove(machine_path(m, post(std::string(n) + ext)).c_str());
     }
 };

@@ -12,13 +12,23 @@
 //   ATL89OVL  May 22 - Jun 18 (overlaps) ATL89ENC  Apr 24 - Jun 4 (holds the flight)
 //   BOS89MAY  BOSTON (217), May 1-28    ATL89OTH  brand "Other Flakes"
 //   ATL89NEW  ratings not collected (updstat 1)
-// All but ATL89OTH have ATL89MKT's brand (up to case), demographics, kind of
+//   ATL89DEC  brand "Golden Bran", ATLANTA, Nov 29 1989 - Jan 10 1990: four
+//             stations, dayparts of one and two parts, weekly estimates,
+//             overrides, ADJUST 50, ratings of -1; with ATL90FEB (ATLANTA,
+//             February 1990) and BOS89DEC (BOSTON) for the brand report
+// All but ATL89OTH and the Golden Bran schedules have ATL89MKT's brand (up to case), demographics, kind of
 // estimates and kind of impressions.
 #pragma once
 #include <string>
 
 constexpr const char* SAMPLE_SCH_MKT = "ATL89MKT";
+constexpr const char* SAMPLE_SCH_GOLD = "ATL89DEC";
+constexpr const char* SAMPLE_SCH_BENCH = "BIG89DEC";
 
 // Writes the schedules into <machine_root>/c/kvrpost. 0, or 1 after a message
 // on stderr.
 int write_report_schedules(const std::string& machine_root);
+// The benchmark's schedules: BIG89DEC (brand "Golden Bran", ATLANTA) of
+// `spots` spots over 20 stations and 30 dayparts, and BIG89BOS of the brand in
+// BOSTON. 0, or 1 after a message on stderr.
+int write_bench_schedules(const std::string& machine_root, int spots);

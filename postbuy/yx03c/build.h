@@ -1,0 +1,88 @@
+// What the report builders share: the files a builder holds open and lets go
+// of on an abort, the walk of one key's records through a temporary index,
+// and the line forms of the reports that list dayparts and stations.
+#pragma once
+#include <cstdint>
+
+#include "common/dbc.h"
+#include "common/llst.h"
+
+// The files of one build. `open` is the files-open flag of the builders.
+struct BuildFiles {
+    int16_t open;
+    int16_t tmp;          // the temporary file (-1: none)
+    dbcfile* est;         // the estimates file, when used
+    dbcindex* ax;         // the spots index
+    dbcindex* ex;         // the estimates index
+    LLSTHEAD** list;      // a list to free on an abort
+};
+
+// Clears the files, creates and registers the report's temporary file.
+void build_start(BuildFiles* b, int16_t idx, const char* failure);
+// The estimates file opened through the registry.
+void build_est(BuildFiles* b);
+// A temporary index opened through the registry, erased at the end.
+dbcindex* open_index(const char* name);
+// keyhit's abort: true when the user ended the build; the temporary file is
+// then closed and erased and every other file of the build closed.
+bool build_aborted(BuildFiles* b);
+// The temporary file closed and kept, the rest closed.
+void build_end(BuildFiles* b);
+// Every file of the build closed; the temporary file erased when `erase`.
+void build_close(BuildFiles* b, int16_t erase);
+
+// The data slot of the demographic position being built.
+void set_slot();
+
+// Walks the records whose key (its first `keylen` bytes) is `key`: from the
+// first found through `ix`, while the record's own key (from `keyof`) is the
+// same. Deleted records, and in the spots file disapproved ones, are passed
+// over; each other record, decoded into actrec or estrec, goes to `take`.
+// `findfail` and `nextfail` are the messages of a failed read.
+using KeyOf = void (*)(char* key);
+void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen, KeyOf keyof, void (*take)(),
+              const char* findfail, const char* nextfail);
+// Record keys for walk_key.
+void key_act_dpt(char* key);        // DPTCODE
+void key_act_stn(char* key);        // STNCODE
+void key_act_stndpt(char* key);     // STNCODE + DPTCODE
+void key_act_stndur(char* key);     // STNCODE + DURATN
+void key_est_dpt(char* key);
+void key_est_stn(char* key);
+void key_est_stndpt(char* key);
+
+// ---- line forms of the daypart and station reports ----
+// "|", a 14-column text and the column ruler of the standard row.
+void ruled_line(int16_t fd, const char* text);
+// The days line of a daypart node (32 bytes, rec_fs) and its time range
+// (13 characters) into `label`.
+void days(int16_t fd, const uint8_t* dpt, char* label);
+// The time range of a daypart node: hh:mmx-hh:mmx.
+void time_range(const uint8_t* dpt, char* out);
+// A station node's call letters up to their first blank and its plus mark.
+void stn_calls(const uint8_t* stn, char* out);
+// The station header: a blank ruled line and the station line.
+void wrtstn(int16_t fd, const uint8_t* stn);
+// Whether the station's call letters stand in a daypart's station list.
+bool in_list(const uint8_t* stn, const char* list);
+
+// Walks the parts of the dayparts in whose station list the station node
+// stands, in list order: `part` for each (`cont`: it continues the group of
+// its code), `finish` after each group (`last`: the station's last one). A
+// group ends at a part of another code, whether the station stands in it or
+// not. The callbacks return true on an abort, which ends the walk (true).
+using PartFn = bool (*)(const uint8_t* dpt, bool cont);
+using GroupFn = bool (*)(const char* code, bool last);
+bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish);
+
+// The start of the reports by station and daypart: the data slot, the
+// temporary file, the station and daypart lists, fstnday.pax and, with
+// `estimates`, the estimates file and fstnday.pex, all open. Returns whether
+// the estimates are used.
+int16_t stnday_start(BuildFiles* b, int16_t idx, const char* failure, int16_t estimates);
+// member_walk for each reportable station, after `begin` with its node; true
+// on an abort.
+bool each_station(void (*begin)(const uint8_t* stn), PartFn part, GroupFn finish);
+
+// The julian date moved into the next year when its day exceeds the year.
+void calcday(int32_t* julian);

@@ -1,0 +1,222 @@
+// The frame of the report builders: their files, the abort check, the walk
+// of one key's records and the line forms of the daypart and station reports.
+#include <cstdio>
+#include <cstring>
+
+#include "common/elog.h"
+#include "postbuy/shared/pbfields.h"
+#include "postbuy/yx03c/build.h"
+#include "postbuy/yx03c/rpt.h"
+
+namespace {
+
+void close_dbc(void* handle, int16_t kind) {
+    curdbc = handle;
+    cl_file(0, kind, 0);
+}
+
+}  // namespace
+
+void build_start(BuildFiles* b, int16_t idx, const char* failure) {
+    *b = BuildFiles{0, -1, nullptr, nullptr, nullptr, nullptr};
+    char name[16];
+    tmpname(idx, demopos, name);
+    b->tmp = creat_reg(name, 1, failure);
+    rptfh = b->tmp;
+}
+
+void build_est(BuildFiles* b) { b->est = open_dbc(estfile); }
+
+dbcindex* open_index(const char* name) {
+    op_file(0, name, FK_INDEX, 1);
+    return static_cast<dbcindex*>(curdbc);
+}
+
+void build_close(BuildFiles* b, int16_t erase) {
+    if (b->tmp >= 0) cl_file(b->tmp, FK_PLAIN, erase);
+    b->tmp = -1;
+    if (b->ax) close_dbc(b->ax, FK_INDEX);
+    if (b->ex) close_dbc(b->ex, FK_INDEX);
+    if (b->est) close_dbc(b->est, FK_DBC);
+    b->ax = b->ex = nullptr;
+    b->est = nullptr;
+    if (b->list && *b->list) {
+        LLSTCLOS(*b->list);
+        *b->list = nullptr;
+    }
+    b->open = 0;
+}
+
+bool build_aborted(BuildFiles* b) {
+    if (keyhit() != 0) return false;
+    build_close(b, 1);
+    return true;
+}
+
+void build_end(BuildFiles* b) { build_close(b, 0); }
+
+void set_slot() {
+    if (demopos < 1 || demopos > 3) log_fatal("demo outside of legal range demo = ", demopos);
+    data_rec = top.slot[demopos - 1];
+}
+
+void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen, KeyOf keyof, void (*take)(),
+              const char* findfail, const char* nextfail) {
+    uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
+    uint8_t deleted = 0;
+    int rc = dbgetrk(data, ix, key, rec, &deleted);
+    if (rc == DBC_NOTFOUND) return;
+    if (rc != 0) {
+        std::printf("_dbcerr %d\n", _dbcerr);
+        log_fatal(findfail, rc);
+    }
+    for (;;) {
+        bool live = !deleted;
+        if (live && !est) {
+            get_pbact(rec, &actrec);
+            live = actrec.bdar != 'D';
+        } else if (live) {
+            get_pbest(rec, &estrec);
+        }
+        if (live) {
+            char own[16];
+            keyof(own);
+            if (std::memcmp(own, key, keylen) != 0) return;
+            take();
+        }
+        rc = dbgetnr(data, ix, rec, &deleted);
+        if (rc == DBC_END) return;
+        if (rc != 0) {
+            std::printf("_dbcerr %d\n", _dbcerr);
+            log_fatal(nextfail, rc);
+        }
+    }
+}
+
+void key_act_dpt(char* key) { std::memcpy(key, actrec.dptcode, 3); }
+void key_act_stn(char* key) { std::memcpy(key, actrec.stncode, 5); }
+void key_act_stndpt(char* key) {
+    std::memcpy(key, actrec.stncode, 5);
+    std::memcpy(key + 5, actrec.dptcode, 3);
+}
+void key_act_stndur(char* key) {
+    std::memcpy(key, actrec.stncode, 5);
+    std::memcpy(key + 5, actrec.duratn, 3);
+}
+void key_est_dpt(char* key) { std::memcpy(key, estrec.dptcode, 3); }
+void key_est_stn(char* key) { std::memcpy(key, estrec.stncode, 5); }
+void key_est_stndpt(char* key) {
+    std::memcpy(key, estrec.stncode, 5);
+    std::memcpy(key + 5, estrec.dptcode, 3);
+}
+
+void ruled_line(int16_t fd, const char* text) {
+    line_fmt("%1s%-14s%118s\r\n", "|", text, "      |                |               |                   |"
+                                            "               |                     |                   |");
+    wrtdev(fd);
+}
+
+void time_range(const uint8_t* dpt, char* out) {
+    char s[6], e[6];
+    std::memcpy(s, dpt + 19, 5);
+    std::memcpy(e, dpt + 25, 5);
+    s[5] = e[5] = '\0';
+    if (s[0] == ' ') s[0] = '0';
+    if (e[0] == ' ') e[0] = '0';
+    std::snprintf(out, 14, "%.2s:%.3s-%.2s:%.3s", s, s + 2, e, e + 2);
+}
+
+void days(int16_t fd, const uint8_t* dpt, char* label) {
+    set_rtn("days 0.01");
+    char d[8];
+    formdays(dpt[31], d);
+    ruled_line(fd, d);
+    time_range(dpt, label);
+}
+
+void stn_calls(const uint8_t* stn, char* out) {
+    const char* calls = reinterpret_cast<const char*>(stn + 6);
+    size_t n = std::strcspn(calls, " ");
+    std::snprintf(out, 8, "%.*s%c", static_cast<int>(n), calls, stn[12] ? stn[12] : ' ');
+}
+
+void wrtstn(int16_t fd, const uint8_t* stn) {
+    set_rtn("wrtstn 0.01");
+    ruled_line(fd, " ");
+    char calls[8];
+    stn_calls(stn, calls);
+    ruled_line(fd, calls);
+}
+
+bool in_list(const uint8_t* stn, const char* list) {
+    int16_t count = 0, index = 0, first = 1, found = 0;
+    char out[4];
+    stnlook(&count, &index, &first, &found, reinterpret_cast<const char*>(stn + 6), list,
+            static_cast<int16_t>(std::strlen(list)), "   ", out);
+    return found != 0;
+}
+
+void calcday(int32_t* julian) {
+    set_rtn("calcday 0.01");
+    int32_t yy = *julian / 1000, day = *julian % 1000;
+    int year = 1900 + static_cast<int>(yy);
+    int len = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 366 : 365;
+    if (day > len) *julian = (yy + 1) * 1000 + (day - len);
+}
+
+bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish) {
+    if (dptlist == nullptr || dptstns == nullptr) return false;
+    char cur[4] = "";
+    bool open = false, broken = false;
+    LLSTNODE* dn = dptlist->first;
+    LLSTNODE* sn = dptstns->first;
+    for (; dn != llst_end(dptlist) && sn != llst_end(dptstns); dn = dn->next, sn = sn->next) {
+        const auto* dpt = static_cast<const uint8_t*>(llst_rec(dn));
+        const bool other = std::memcmp(dpt, cur, 3) != 0;
+        if (in_list(stn, static_cast<const char*>(llst_rec(sn)))) {
+            if (open && (other || broken)) {
+                if (finish(cur, false)) return true;
+                open = false;
+            }
+            const bool cont = open;
+            if (!open) {
+                std::memcpy(cur, dpt, 3);
+                open = true;
+                broken = false;
+            }
+            if (part(dpt, cont)) return true;
+        } else if (open && other) {
+            // a part of another code ends the group, even one the station is not in
+            broken = true;
+        }
+    }
+    return open && finish(cur, true);
+}
+
+int16_t stnday_start(BuildFiles* b, int16_t idx, const char* failure, int16_t estimates) {
+    set_slot();
+    build_start(b, idx, failure);
+    if (estimates) build_est(b);
+    rec_e(schfile);
+    rec_fs(schfile);
+    int16_t rc = astndayx();
+    if (rc != 0) log_fatal("bad return from astndayx() rc = ", rc);
+    // without fstnday.pex the rows show no estimates
+    if (estimates) {
+        if (estndayx() != 0) estimates = 0;
+        else b->ex = open_index("fstnday.pex");
+    }
+    b->ax = open_index("fstnday.pax");
+    b->open = 1;
+    return estimates;
+}
+
+bool each_station(void (*begin)(const uint8_t* stn), PartFn part, GroupFn finish) {
+    LLSTNODE* end = llst_end(stnlist);
+    for (LLSTNODE* n = stnlist->first; n != end; n = n->next) {
+        const auto* stn = static_cast<const uint8_t*>(llst_rec(n));
+        begin(stn);
+        if (member_walk(stn, part, finish)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,213 @@
+// The station spot detail: every aired spot of each reportable station by
+// the dayparts in whose station list it stands, in order of air date and
+// time, with its own impressions, rating, CPP and CPM.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/dates.h"
+#include "common/elog.h"
+#include "common/fldchk.h"
+#include "postbuy/yx03c/build.h"
+#include "postbuy/yx03c/rowtext.h"
+#include "postbuy/yx03c/rpt.h"
+
+namespace {
+
+constexpr int SORTKEY_AT = LINE_COLS;   // the sort key after the 133 columns
+
+BuildFiles bf;
+LLSTHEAD* spots = nullptr;
+int16_t nlines = 0;
+int16_t spotsfound = 0;
+const uint8_t* curstn = nullptr;
+bool header = false;
+char key[9];
+double adjf = 1, imps = 0, rating = 0, cost = 0, cpp = 0, cpm = 0;
+
+const char RULER80[] = "|          |      |        |                |        |      |         |        |";
+
+// The value rounded to n places, or `width` stars when it is wider.
+std::string fitted(double v, int n, size_t width) { return fit(rnd(v, n), width); }
+
+void blank_ruled() {
+    line_fmt("%15s%-24s%80s%14s\r\n", "|", " ", RULER80, " ");
+    wrtdev(rptfh);
+}
+
+void rtgcpp(const char* rtgsym, std::string* col, std::string* cppcol) {
+    set_rtn("rtgcpp 0.01");
+    if (rtgsym[0] != 'V') rating *= adjf;
+    rating /= 10;
+    *col = fitted(rating, 1, 4);
+    rating = std::atof(col->c_str());
+    // a rating that rounds to 0.0 has no CPP
+    if (cost > 0 && rating != 0) cpp = cost / rating;
+    if (cpp > 0) *cppcol = fitted(cpp, 2, 6);
+}
+
+void thsdcpm(std::string* col, std::string* cpmcol) {
+    set_rtn("thsdcpm 0.01");
+    imps *= adjf;
+    const bool tenths = top.tenths == '1';
+    double t = 0;
+    if (tenths && imps > 49) t = std::atof(fitted(std::trunc((imps + 50) / 100) / 10, 1, 40).c_str());
+    if (!tenths && imps > 499) t = std::trunc((imps + 500) / 1000);
+    if (t < (tenths ? 0.1 : 1.0)) {
+        *col = "   <<";
+        return;
+    }
+    *col = fitted(t, tenths ? 1 : 0, 5);
+    if (cost > 0) cpm = cost / t;
+    if (cpm > 0) *cpmcol = fitted(cpm, 2, 6);
+}
+
+void spotlst() {
+    set_rtn(" spotlst 0.02");
+    char airtime[8], airdate[9], ymd[7], mil[8] = "", sortdate[8];
+    std::snprintf(airtime, sizeof airtime, "%.2s:%.3s", actrec.spottime, actrec.spottime + 2);
+    std::memcpy(airdate, actrec.spotdate, 6);
+    airdate[6] = '\0';
+    longdate(airdate);
+    mdy_ymds(actrec.spotdate, ymd);
+    int32_t j = 0;
+    ctoj(ymd, &j);
+    std::snprintf(sortdate, sizeof sortdate, "%5ld", static_cast<long>(j));
+    char clock[6];
+    std::memcpy(clock, actrec.spottime, 5);
+    clock[5] = '\0';
+    military(clock, mil);
+
+    char adj[4] = {actrec.adjust[0], actrec.adjust[1], actrec.adjust[2], 0};
+    adjf = std::memcmp(actrec.adjust, "   ", 3) == 0 ? 1.0 : std::atof(adj) / 100.0;
+    char zrx[9], stn[10], rtg[4], universe[21];
+    uint8_t ov = 0;
+    dataseq(zrx, stn, rtg, &ov, universe);
+    imps = top.imptype == 'S' ? std::atof(stn) : std::atof(zrx);
+    rating = std::atof(rtg);
+    char kost[8] = {};
+    std::memcpy(kost, actrec.cost, 6);
+    cost = std::atof(kost);
+    char rs[2], zs[2], ss[2];
+    override(ov, rs, zs, ss);
+    // the symbol of the impressions shown
+    char is[2] = {top.imptype == 'S' ? ss[0] : zs[0], 0};
+    cpp = cpm = 0;
+    std::string cppcol = "     ", cpmcol = "     ", rtgcol, impcol;
+
+    if (rs[0] != 'V' && adjf != 1.0) rs[0] = '*';
+    if (rating == 0) rtgcol = "  <<";
+    else if (rating == -1.0) rtgcol = "  NA";
+    else rtgcpp(rs, &rtgcol, &cppcol);
+
+    if (is[0] == 'V') adjf = 1.0;
+    if (adjf != 1.0) is[0] = '*';
+    if (imps == -1.0) impcol = "   NA";
+    else thsdcpm(&impcol, &cpmcol);
+
+    char datawk[5], pgm[15];
+    std::memcpy(datawk, actrec.datawk, 4);
+    datawk[4] = '\0';
+    std::memcpy(pgm, actrec.pgmname, 14);
+    pgm[14] = '\0';
+    std::memcpy(kost, actrec.cost, 6);
+    kost[6] = '\0';
+    line_fmt("%15s%13s%-11s%2s%-8s%3s%4s%3s%6s%3s%14s%3s%5s%1s%3s%4s%1s%3s%6s%3s%6s%2s%14s%5s%4s", "|", " ",
+             airtime, "| ", airdate, " | ", datawk, " | ", kost, " | ", pgm, " | ", impcol.c_str(), is, " | ",
+             rtgcol.c_str(), rs, "|  ", cppcol.c_str(), " | ", cpmcol.c_str(), " |", " ", sortdate, mil);
+    int rc = LLSTADD(spots, linebuf);
+    if (rc != 0) log_fatal("Problem with adding to keyed spot linked list rc =", rc);
+    ++nlines;
+}
+
+void putlines() {
+    set_rtn("putlines 0.01");
+    if (nlines == 0) return;
+    LLSTNODE* end = llst_end(spots);
+    for (LLSTNODE* n = spots->first; n != end; n = n->next) {
+        line_fmt("%-133.133s\r\n", static_cast<const char*>(llst_rec(n)));
+        wrtdev(rptfh);
+    }
+}
+
+int16_t spotdata() {
+    set_rtn("spotdata 0.02");
+    walk_key(actdbc, bf.ax, false, key, 8, key_act_stndpt, [] {
+        spotsfound = 1;
+        spotlst();
+    }, "problem with dbgetrk rc = ", "Fell out of dbgetnr loop with problem rc = ");
+    if (spotsfound) putlines();
+    return 0;
+}
+
+bool group(const char* code, bool last) {
+    std::memcpy(key, curstn, 5);
+    std::memcpy(key + 5, code, 3);
+    if (build_aborted(&bf)) return true;
+    spotsfound = 0;
+    int rc = LLSTCREA(&spots, 'a', 'v', 0, SORTKEY_AT, 9);
+    if (rc != 0) log_fatal("problem creating llist for spots rc = ", rc);
+    nlines = 0;
+    rc = spotdata();
+    if (rc != 0) log_fatal("problem returning from spotdata rc = ", rc);
+    if (!spotsfound && !last) blank_ruled();
+    LLSTCLOS(spots);
+    spots = nullptr;
+    return false;
+}
+
+bool part(const uint8_t* dpt, bool) {
+    if (!header) {
+        char calls[8];
+        stn_calls(curstn, calls);
+        line_fmt("%15s%-24s%80s%14s\r\n", "|", calls, RULER80, " ");
+        wrtdev(rptfh);
+        header = true;
+    }
+    char d[8], range[14], text[24];
+    formdays(dpt[31], d);
+    time_range(dpt, range);
+    std::snprintf(text, sizeof text, "%s %s", d, range);
+    line_fmt("%18s%-21s%80s%14s\r\n", "|   ", text, RULER80, " ");
+    wrtdev(rptfh);
+    return false;
+}
+
+}  // namespace
+
+void spotfile() {
+    set_rtn("spotfile 0.05");
+    bf = BuildFiles{0, -1, nullptr, nullptr, nullptr, nullptr};
+    if (build_aborted(&bf)) return;
+    stnday_start(&bf, RPT_SPOT, "error opening ssp.tp", 0);
+    bf.list = &spots;
+    if (build_aborted(&bf)) return;
+    if (each_station([](const uint8_t* stn) {
+            curstn = stn;
+            header = false;
+        }, part, group))
+        return;
+    if (build_aborted(&bf)) return;
+    build_end(&bf);
+}
+
+void spothead(int16_t fd, int16_t contd) {
+    set_rtn("spothead 0.02");
+    line_fmt("%119s%14s\r\n", std::string(105, '_').c_str(), " ");
+    wrtdev(fd);
+    line_fmt("%119s%14s\r\n",
+             "|  STATION SPOT DETAIL   |          | wks  |        |    program     |        | avg  |         |        |",
+             " ");
+    wrtdev(fd);
+    char imp[2] = {top.imptype, '\0'};
+    line_fmt("%85s%1s%-33s%14s\r\n",
+             contd ? "|           cont'd       |  date    |avg'd |  cost  |      name      | "
+                   : "|                        |  date    |avg'd |  cost  |      name      | ",
+             imp, " (000)| rtg  |   CPP   |  CPM   |", " ");
+    wrtdev(fd);
+    line_fmt("%119s%14s\r\n", SPOT_RULER, " ");
+    wrtdev(fd);
+    linecnt = static_cast<int16_t>(linecnt + 4);
+}
