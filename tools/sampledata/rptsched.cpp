@@ -452,39 +452,12 @@ bool bench_schedules(int count) {
     return sched_finish(true);
 }
 
-// The PC's clock and the machine's folder for the writers, then as they were.
-template <typename Write>
-int with_machine(const std::string& machine_root, Write write) {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
-    const char* old_root = std::getenv("KVR_ROOT");
-    const char* old_today = std::getenv("KVR_TODAY");
-    const char* old_time = std::getenv("KVR_TIME");
-    std::string keep_root = old_root ? old_root : "", keep_today = old_today ? old_today : "";
-    std::string keep_time = old_time ? old_time : "";
-    setenv("KVR_ROOT", machine_root.c_str(), 1);
-    // the PC's clock: the files' header dates
-    setenv("KVR_TODAY", "1989-12-15", 1);
-    setenv("KVR_TIME", "09:00:00", 1);
-    std::string dir = machine_root + "/c/kvrpost";
-    bool ok = chdir(dir.c_str()) == 0;
-    dos_reload();
-    if (!ok) std::fprintf(stderr, "sampledata: no folder %s\n", dir.c_str());
-    ok = ok && write();
-    if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
-    if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");
-    if (old_time) setenv("KVR_TIME", keep_time.c_str(), 1); else unsetenv("KVR_TIME");
-    if (cwd[0] && chdir(cwd) != 0) ok = false;
-    dos_reload();
-    return ok ? 0 : 1;
-}
-
 }  // namespace
 
 int write_bench_schedules(const std::string& machine_root, int spots) {
-    return with_machine(machine_root, [&] { return bench_schedules(spots); });
+    return write_in_machine(machine_root, [&] { return bench_schedules(spots); });
 }
 
 int write_report_schedules(const std::string& machine_root) {
-    return with_machine(machine_root, [] { return market_schedule() && brand_schedules() && golden_dec() && golden_others(); });
+    return write_in_machine(machine_root, [] { return market_schedule() && brand_schedules() && golden_dec() && golden_others(); });
 }

@@ -597,35 +597,6 @@ bool own_schedule() {
     return finish();
 }
 
-// Runs the writers in \kvrpost\ of the machine, with the PC's clock of the sample.
-int in_machine(const std::string& folder, bool (*write)()) {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
-    // The machine folder as the user gave it, fixed before the directory changes.
-    const std::string machine_root = folder.empty() || folder[0] == '/' || !cwd[0] ? folder
-                                                                                 : std::string(cwd) + "/" + folder;
-    const char* old_root = std::getenv("KVR_ROOT");
-    const char* old_today = std::getenv("KVR_TODAY");
-    const char* old_time = std::getenv("KVR_TIME");
-    std::string keep_root = old_root ? old_root : "", keep_today = old_today ? old_today : "";
-    std::string keep_time = old_time ? old_time : "";
-    setenv("KVR_ROOT", machine_root.c_str(), 1);
-    // the PC's clock: the files' header dates and their directory dates
-    setenv("KVR_TODAY", "1989-12-15", 1);
-    setenv("KVR_TIME", "09:00:00", 1);
-    std::string dir = machine_root + "/c/kvrpost";
-    bool ok = chdir(dir.c_str()) == 0;
-    dos_reload();
-    if (!ok) std::fprintf(stderr, "sampledata: no folder %s\n", dir.c_str());
-    ok = ok && write();
-
-    if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
-    if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");
-    if (old_time) setenv("KVR_TIME", keep_time.c_str(), 1); else unsetenv("KVR_TIME");
-    if (cwd[0] && chdir(cwd) != 0) ok = false;
-    dos_reload();
-    return ok ? 0 : 1;
-}
 
 }  // namespace
 
@@ -634,15 +605,15 @@ void sample_aired(const SampleSpot& s, int book) { aired(s, book); }
 bool write_buy_schedule(const char* name, void (*typed)(const BuyFile& buy)) { return buy_schedule(name, typed); }
 
 int write_sample_schedules(const std::string& folder) {
-    return in_machine(folder, [] {
+    return write_in_machine(folder, [] {
         return hand_schedule() && buy_schedule() && done_schedule() && write_invoice_schedule();
     });
 }
 
 int write_book_schedules(const std::string& folder) {
-    return in_machine(folder, [] { return yearend_schedule() && totals_schedule(); });
+    return write_in_machine(folder, [] { return yearend_schedule() && totals_schedule(); });
 }
 
 int write_setup_schedules(const std::string& folder) {
-    return in_machine(folder, [] { return big_schedule() && own_schedule(); });
+    return write_in_machine(folder, [] { return big_schedule() && own_schedule(); });
 }

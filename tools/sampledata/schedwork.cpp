@@ -1,11 +1,15 @@
 #include "tools/sampledata/schedwork.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "common/fileio.h"
 #include "common/linkrec.h"
+#include "platform/dos/dos.h"
 #include "postbuy/shared/estttl.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbfile.h"
@@ -48,4 +52,33 @@ bool sched_finish(bool totals) {
     close_pbm();
     for (const char* f : {WORK_PBM, WORK_PMX, WORK_PEX}) osdelete(f);
     return true;
+}
+
+int write_in_machine(const std::string& folder, const std::function<bool()>& write) {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
+    // The machine folder as the user gave it, fixed before the directory changes.
+    const std::string machine_root = folder.empty() || folder[0] == '/' || !cwd[0] ? folder
+                                                                                 : std::string(cwd) + "/" + folder;
+    const char* old_root = std::getenv("KVR_ROOT");
+    const char* old_today = std::getenv("KVR_TODAY");
+    const char* old_time = std::getenv("KVR_TIME");
+    std::string keep_root = old_root ? old_root : "", keep_today = old_today ? old_today : "";
+    std::string keep_time = old_time ? old_time : "";
+    setenv("KVR_ROOT", machine_root.c_str(), 1);
+    // the PC's clock: the files' header dates and their directory dates
+    setenv("KVR_TODAY", "1989-12-15", 1);
+    setenv("KVR_TIME", "09:00:00", 1);
+    std::string dir = machine_root + "/c/kvrpost";
+    bool ok = chdir(dir.c_str()) == 0;
+    dos_reload();
+    if (!ok) std::fprintf(stderr, "sampledata: no folder %s\n", dir.c_str());
+    ok = ok && write();
+
+    if (old_root) setenv("KVR_ROOT", keep_root.c_str(), 1); else unsetenv("KVR_ROOT");
+    if (old_today) setenv("KVR_TODAY", keep_today.c_str(), 1); else unsetenv("KVR_TODAY");
+    if (old_time) setenv("KVR_TIME", keep_time.c_str(), 1); else unsetenv("KVR_TIME");
+    if (cwd[0] && chdir(cwd) != 0) ok = false;
+    dos_reload();
+    return ok ? 0 : 1;
 }
