@@ -14,6 +14,7 @@ const SampleMarket& big_market() {
         b.stations.clear();
         for (int i = 0; i < 21; ++i)
             b.stations.push_back({static_cast<uint16_t>(5001 + i), names[i], "I----", 40, 0, 0});
+        b.stations[0].absent_totals = 0x1;   // KAXY has no station totals
         b.books = {{11, 4}};   // December 1989, survey week 1 from Monday the 4th
         b.buy_name = "";
         return b;

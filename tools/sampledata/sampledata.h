@@ -28,8 +28,9 @@ BookFile sample_book(const SampleMarket& m, int book, bool totals);
 // one of sample_markets().
 BookFile make_sample_book(const SampleMarket& m, int book, bool totals);
 // ATLANTA's December 1989 book with 21 reporting stations KAXY (5001) to
-// KUXY (5021), the stations of ATL89BIG; written only on request, so that
-// the sample PC stays as it is. False after a message on stderr.
+// KUXY (5021), the stations of ATL89BIG, KAXY missing from its station
+// totals; written only on request, so that the sample PC stays as it is.
+// False after a message on stderr.
 bool write_big_book(const std::string& root);
 PgmNames sample_names(const SampleMarket& m, int book);
 BuyFile sample_buy(const SampleMarket& m);
