@@ -12,12 +12,6 @@ namespace {
 
 using V = std::vector<std::string>;
 
-V join(std::initializer_list<V> parts) {
-    V all;
-    for (const V& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 // MODIFY the n-th schedule (ATL89BIG, ATL89BUY, ATL89HND, ATL89OWN, ...).
 V modify(int schedule) {
     V keys = {"Enter", "Down", "Enter"};

@@ -19,12 +19,6 @@ const V kViewToEstimates = {
 // yx03e's command menu: back to the schedule options.
 const V kBackToOptions = {"@snap grid", "F10", "Right", "Enter"};
 
-V join(std::initializer_list<V> parts) {
-    V all;
-    for (const V& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 class Route : public EstRun {
 protected:
     RunResult program(const std::string& name, const V& lines) {
