@@ -42,7 +42,7 @@ int16_t bookfld(MQUE* h, const MQFLD* flds, const MQPROC* procs, int16_t ncols, 
         std::strncpy(buf, text, PBOOK_TEXT - 1);
         if (moyr(buf) != 0) return 1;
         std::memset(text, 0, PBOOK_TEXT);
-        std::strncpy(text, buf, PBOOK_TEXT - 1);
+        std::memcpy(text, buf, strnlen(buf, PBOOK_TEXT - 1));
         MQUEREF(h, 'C');
         fld_changed = 0;
     }

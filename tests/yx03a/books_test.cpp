@@ -40,12 +40,6 @@ const char* const kBookMonths = "Down";    // RPTPDS
 const char* const kEstimates = "Down*3";   // STNEST: through the data files to the estimates editor
 const V kQuit = {"Alt-F10", "\"y\"", "Enter"};
 
-V join(std::initializer_list<V> parts) {
-    V out;
-    for (const V& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 std::string host_file(const std::string& path) {
     std::vector<uint8_t> b = host_read(path);
     return std::string(b.begin(), b.end());

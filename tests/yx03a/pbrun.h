@@ -120,3 +120,10 @@ inline std::string script(const std::vector<std::string>& lines) {
     for (const std::string& l : lines) s += l + "\n";
     return s;
 }
+
+// Lists of key lines, one after another.
+inline std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}

@@ -7,12 +7,6 @@ namespace {
 
 using V = std::vector<std::string>;
 
-V join(std::initializer_list<V> parts) {
-    V all;
-    for (const V& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 class Stations : public SetupRun {};
 
 // WGGG removed and KONE, KTWO typed: WGGG's spots and estimates go, it stays

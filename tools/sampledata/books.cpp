@@ -15,7 +15,9 @@ bool station_in(const SampleStation& s, int book, bool totals) {
     return true;
 }
 
-BookFile make_book(const SampleMarket& m, int book, bool totals) {
+}  // namespace
+
+BookFile make_sample_book(const SampleMarket& m, int book, bool totals) {
     BookFile b;
     b.a.precision = m.precision;
     b.a.format_mark = '2';
@@ -66,15 +68,13 @@ BookFile make_book(const SampleMarket& m, int book, bool totals) {
     return b;
 }
 
-}  // namespace
-
 // Each book is worked out once per run; the books, buy files and diskette
 // sets all take it from here.
 BookFile sample_book(const SampleMarket& m, int book, bool totals) {
     static std::map<std::tuple<int, int, bool>, BookFile> made;
     auto key = std::make_tuple(m.code, book, totals);
     auto it = made.find(key);
-    if (it == made.end()) it = made.emplace(key, make_book(m, book, totals)).first;
+    if (it == made.end()) it = made.emplace(key, make_sample_book(m, book, totals)).first;
     return it->second;
 }
 

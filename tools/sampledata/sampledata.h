@@ -33,6 +33,14 @@ bool write_sample_pc(const std::string& root);
 
 // The files in memory, for the writers above and for tests.
 BookFile sample_book(const SampleMarket& m, int book, bool totals);
+// A book worked out afresh, for a market of the sample's model that is not
+// one of sample_markets().
+BookFile make_sample_book(const SampleMarket& m, int book, bool totals);
+// ATLANTA's December 1989 book with 21 reporting stations KAXY (5001) to
+// KUXY (5021), the stations of ATL89BIG, KAXY missing from its station
+// totals; written only on request, so that the sample PC stays as it is.
+// False after a message on stderr.
+bool write_big_book(const std::string& root);
 PgmNames sample_names(const SampleMarket& m, int book);
 BuyFile sample_buy(const SampleMarket& m);
 // Folder of the ratings data under the machine folder, and a file of a book.
