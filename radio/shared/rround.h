@@ -1,0 +1,6 @@
+// round(x) of the radio programs: the nearest 16-bit integer, an exact half
+// to the even neighbour (as BASIC's CINT); beyond the range, its end.
+#pragma once
+#include <cstdint>
+
+int16_t rround(double x);
