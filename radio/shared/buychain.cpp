@@ -9,7 +9,6 @@ namespace {
 int chain(const std::string& target)
 {
     const std::vector<uint8_t> block = buy_encode(BUYCOMMON);
-    con_refresh();
     con_shutdown();
     // Returns only when the program could not be started.
     const int rc = dos_chain(target.c_str(), BUY_KIND, BUY_VERSION, block.data(),
