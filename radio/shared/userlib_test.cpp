@@ -1,4 +1,5 @@
 #include "radio/shared/userlib.h"
+#include "radio/shared/screen_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,6 @@
 #include "tests/support/machine.h"
 
 namespace {
-
-std::string row_text(int row, int col, int len)   // 1-based
-{
-    std::string s;
-    for (int c = col; c < col + len; ++c)
-        s += static_cast<char>(con_get(row - 1, c - 1).ch);
-    return s;
-}
 
 void paint()
 {

@@ -6,18 +6,11 @@
 #include "radio/shared/buychain.h"
 #include "radio/shared/rround.h"
 #include "radio/shared/userlib.h"
+#include "radio/shared/screen_testing.h"
 #include "tests/support/harness_env.h"
 #include "tests/support/machine.h"
 
 namespace {
-
-std::string row_text(int row, int col, int len)   // 1-based
-{
-    std::string s;
-    for (int c = col; c < col + len; ++c)
-        s += static_cast<char>(con_get(row - 1, c - 1).ch);
-    return s;
-}
 
 std::string trimmed(int row)
 {
