@@ -2,6 +2,7 @@
 // and wdta in one program folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,17 @@ TEST_F(RadioChain, TheWholeBlockReachesTheNextProgramInTheSameProcess)
     const RunResult r = machine_run(m, wdtch(), {"send"}, "C:\\WDTDATA");
     ASSERT_FALSE(r.signaled) << r.err;
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "wdtcd rc=0 same_pid=1 block=1 var_gone=1 fd_closed=1\n");
+}
+
+TEST_F(RadioChain, TheProgramFileIsFoundWithoutRegardToCase)
+{
+    const std::string folder = machine_path(m, "C:\\WDTPROG");
+    std::filesystem::remove(folder + "/wdtcd");
+    std::filesystem::copy_file(WDTPROBE, folder + "/WdTcD");
+    std::filesystem::permissions(folder + "/WdTcD", std::filesystem::perms::owner_all);
+    const RunResult r = machine_run(m, wdtch(), {"send"}, "C:\\WDTDATA");
+    ASSERT_FALSE(r.signaled) << r.err;
     EXPECT_EQ(r.out, "wdtcd rc=0 same_pid=1 block=1 var_gone=1 fd_closed=1\n");
 }
 
