@@ -12,6 +12,7 @@
 #include "common/qel.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/mail.h"
+#include "invoice/shared/popup.h"
 #include "invoice/shared/save.h"
 #include "invoice/yx03i/stasum.h"
 #include "postbuy/shared/pbstate.h"
@@ -101,11 +102,9 @@ int16_t popup(bool* answered) {
     for (;;) {
         char choice[81] = {};
         int16_t key = 0;
-        const int rc = kvrcmenu("stapop", "pop", nullptr, choice, 'm', def.c_str(), &key, nullptr, 'r');
-        if (rc != 0) log_fatal("stasum: error retruned from kvrcmenu, rc =  ", rc);
+        run_popup("stapop", def, "pop", choice, &key, "stasum: error retruned from kvrcmenu, rc =  ");
         if (key == KEY_ALT_F10) kvrexit(99);
         if (key == KEY_ESC) return KEY_ESC;
-        qel("PKstapop;SR;");
         if (std::strcmp(choice, "MENU") == 0) return KEY_ESC;
         if (std::strcmp(choice, "PBA") == 0) {
             mail_copy_out(MAIL_NEXT, "PBA", true);
