@@ -171,4 +171,30 @@ TEST_F(StaSum, PbaLeadsToTheGrpAnalysisAndEscBackToTheMenu) {
     EXPECT_NE(snap_row(snap("again"), 5).find("I N V O I C E"), std::string::npos);
 }
 
+TEST_F(StaSum, ANameSavedHereReachesTheMenuWhenLeftByEscOrMenu) {
+    ASSERT_TRUE(machine_write(m, post("WORK.PBE"), machine_read(m, post("ATL89INV.PBE"))));
+    const struct {
+        const char* name;
+        V leave;
+    } cases[] = {{"NEWSCH", {"Esc"}}, {"NEWSCI", {"Enter"}}};   // Esc in the pop-up, MENU
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_before));
+        V script = {"Down*2", "Enter", "Enter", "Right*3", "Enter", "Enter", "Ctrl-End",
+                    std::string("\"") + c.name + "\"", "Enter", "@snap saved"};
+        script.insert(script.end(), c.leave.begin(), c.leave.end());
+        script.insert(script.end(), {"@snap menu", "Esc"});
+        RunResult r = run(script);
+        ASSERT_FALSE(r.signaled) << keys.failed;
+        EXPECT_EQ(r.exit_code, 70) << elog();
+        for (const char* ext : {"PBH", "PBM"}) EXPECT_TRUE(machine_exists(m, post(std::string(c.name) + "." + ext))) << ext;
+        EXPECT_EQ(snap_row(snap("saved"), 0).substr(72), c.name);
+        // the match menu shows the new name and hands it back to yx03a
+        EXPECT_EQ(snap_row(snap("menu"), 0).substr(72), c.name);
+        const std::string l = link_now();
+        EXPECT_EQ(l.substr(0, l.find('\0')), c.name);
+        EXPECT_EQ(l.substr(9, 6), std::string("escape"));
+    }
+}
+
 }  // namespace
