@@ -30,7 +30,7 @@ protected:
         dbsize(fpmtch, &n);
         for (int32_t i = 1; i <= n; ++i) recs.push_back(rec(i));
         // one invoice matched: the first; its first aired spot paired at 1,234,
-        // its second not approved, its third approved by hand
+        // its second not approved, its third approved by hand at no cost
         for (int32_t i = 1; i <= n; ++i) {
             mtchrec& r = recs[static_cast<size_t>(i - 1)];
             if (r.rectype == 'S') {
@@ -46,7 +46,7 @@ protected:
                 continue;
             if (a == 0) std::memcpy(r.m_status, "0001", 4), std::memcpy(r.cost, "  1234", 6);
             if (a == 1) r.appr = 'N';
-            if (a == 2) r.appr = 'Y', r.man_mtch = 'M';
+            if (a == 2) r.appr = 'Y', r.man_mtch = 'M', std::memcpy(r.cost, "     0", 6);
             ++a;
         }
         ASSERT_GE(a, 3);
@@ -123,10 +123,10 @@ TEST_F(InvTot, TheTotalsOfTheChosenInvoice) {
     EXPECT_EQ(snap_text(t, 19, 37, 3), "15 ");
     EXPECT_EQ(snap_text(t, 19, 45, 7), num(7, gross * 15 / 100));
     EXPECT_EQ(snap_text(t, 20, 45, 7), num(7, gross - gross * 15 / 100));
-    if (manual.d == 0) {
-        EXPECT_EQ(snap_text(t, 19, 45, 7), "    185");
-        EXPECT_EQ(snap_text(t, 20, 45, 7), "   1049");
-    }
+    EXPECT_EQ(gross, 1234);
+    EXPECT_EQ(manual.n, 1);
+    EXPECT_EQ(snap_text(t, 19, 45, 7), "    185");
+    EXPECT_EQ(snap_text(t, 20, 45, 7), "   1049");
     // Enter with nothing chosen
     EXPECT_EQ(snap_text(snap("none"), 24, 0, 44), "No invoices have been selected for matching.");
     EXPECT_NE(snap_row(snap("pop"), 22).find("Station(s) Summary"), std::string::npos);
@@ -146,6 +146,33 @@ TEST_F(InvTot, NextInvoiceAndOnToTheStationSummary) {
     const V log = kid_log();
     ASSERT_EQ(log.size(), 1u);   // yx03i (mailkid) started straight on
     EXPECT_NE(log[0].find(" next=STASUM "), std::string::npos) << log[0];
+}
+
+TEST_F(InvTot, StartedByTheMatchingOnItsInvoiceAndEscBackToIt) {
+    // yx03g (mailkid) goes on to the totals of the invoice at record `inv`;
+    // Esc there sends the user back to yx03g with "esc back"
+    const std::string s = "ret=111 next=INVTOT recnr=" + std::to_string(inv) + " stn=WAAA pbflag=1";
+    RunResult r = run({"Enter", "@snap tot", "F10", "Enter", "@snap nomore", "Esc", "@snap back", "Esc"}, {s, ""});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    EXPECT_EQ(snap_text(snap("tot"), 8, 45, 7), "   1234");       // no list: the invoice yx03g named
+    EXPECT_EQ(snap_text(snap("tot"), 2, 11, 5), "WAAA ");
+    EXPECT_EQ(snap_text(snap("nomore"), 24, 0, 17), "No more invoices.");
+    const V log = kid_log();
+    ASSERT_EQ(log.size(), 2u);   // yx03g, then yx03g again
+    EXPECT_NE(log[1].find(" next=esc back "), std::string::npos) << log[1];
+    EXPECT_NE(log[1].find(" recnr=" + std::to_string(inv) + " "), std::string::npos) << log[1];
+}
+
+TEST_F(InvTot, APercentageTypedWorksCommissionAndNetOutAgain) {
+    RunResult r = run({"Down", "Enter", "Space", "Enter", "Ctrl-End", "\"20\"", "Enter", "@snap twenty", "Ctrl-End",
+                       "\"0\"", "Enter", "@snap zero", "Esc", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    EXPECT_EQ(snap_text(snap("twenty"), 19, 45, 7), "    246");   // 1,234 x 20 / 100, the remainder dropped
+    EXPECT_EQ(snap_text(snap("twenty"), 20, 45, 7), "    988");
+    EXPECT_EQ(snap_text(snap("zero"), 19, 45, 7), "      0");
+    EXPECT_EQ(snap_text(snap("zero"), 20, 45, 7), "   1234");
 }
 
 }  // namespace
