@@ -124,6 +124,7 @@ struct Ending {
     const char* where;   // null: the link record yx03a left stays
     int pbflag;
     const char* name;
+    int exits = 13;   // mode 2: the match file to save
 };
 
 TEST_F(Menu, EachWayOut) {
@@ -133,6 +134,9 @@ TEST_F(Menu, EachWayOut) {
          "ATL89SVD"},
         {"a child's leave", {"Down*2", "Enter"}, {"ret=99"}, 0, nullptr, 0, nullptr},
         {"a child's fatal end", {"Down*3", "Enter"}, {"signal=9"}, 99, nullptr, 0, nullptr},
+        // the save dialog leaves what it saved in the exits bits
+        {"save and quit", {"Down*4", "Enter", "Down", "Enter", "Ctrl-End", "\"ATL89SQ\"", "Enter"}, {}, 70, "savequit", 1,
+         "ATL89SQ", 15},
         {"Alt-F10 confirmed", {"Alt-F10", "\"n\"", "Enter", "Alt-F10", "\"y\"", "Enter"}, {}, 99, nullptr, 0, nullptr},
         // a rename saved in a child reaches the menu and the link record
         {"a rename, then Esc", {"Down", "Enter", "@expect 0 70 \"ATL89NEW\"", "Esc"},
@@ -154,7 +158,7 @@ TEST_F(Menu, EachWayOut) {
         EXPECT_EQ(l.eskape, ESK_MATCH);
         EXPECT_EQ(l.name, e.name);
         EXPECT_EQ(l.pbflag, e.pbflag);
-        EXPECT_EQ(l.exits, 13);
+        EXPECT_EQ(l.exits, e.exits);
     }
 }
 
