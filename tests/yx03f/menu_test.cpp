@@ -162,4 +162,12 @@ TEST_F(Menu, EachWayOut) {
     }
 }
 
+TEST_F(Menu, APrinterNotReadyAtTheStartIsReportedAndTheMenuFollows) {
+    RunResult r = run({"@snap check", "Enter", "@snap menu", "Esc"}, {}, {"KVR_LPT1_STATUS=40"});   // out of paper
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(snap_text(snap("check"), 24, 0, 49), "Please check printer.  Press any key to continue.");
+    EXPECT_NE(snap_row(snap("menu"), 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
+}
+
 }  // namespace
