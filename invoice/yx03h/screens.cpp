@@ -15,8 +15,7 @@
 #include "common/togglepick.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/mail.h"
-#include "invoice/shared/popup.h"
-#include "invoice/shared/save.h"
+#include "invoice/shared/report.h"
 #include "invoice/yx03h/invtot.h"
 #include "postbuy/shared/pbstate.h"
 
@@ -70,23 +69,6 @@ void dsp_net() {
     put("FPAPPR_SPTS.NET_DOL,$;", itot.net, 7, "dsp_net: err in displaying net dollars.");
 }
 
-void head_fields() {
-    const struct {
-        const char* cmd;
-        std::string text;
-        const char* message;
-    } fields[] = {
-        {"FPHEADER.STATION,$;", std::string(entry_calls, 5), "head_dsp: err in displaying station call letters."},
-        {"FPHEADER.INVDATES,$;", entry_dates, "head_dsp: error in displaying invoice date."},
-        {"FPHEADER.MARKET,$;", std::string(mail.mktname, sizeof mail.mktname), "head_dsp:  error in displaying the market."},
-        {"FPHEADER.BRAND,$;", std::string(mail.brand, sizeof mail.brand), "head_dsp: error in displaying the brand."},
-    };
-    for (const auto& f : fields) {
-        const int rc = qel(f.cmd, f.text.c_str());
-        if (rc != 0) log_fatal(f.message, rc);
-    }
-}
-
 void show_invoice() {
     cal_tot('A');
     cal_tot('E');
@@ -94,36 +76,18 @@ void show_invoice() {
     int rc = qel("R;PLD,invtot.pnl;");
     if (rc != 0) log_fatal("invtot: error in loading invtot panel, rc =  ", rc);
     wr01(schname, 'w', ' ');
-    head_fields();
+    show_head(std::string(entry_calls, 5), entry_dates);
     dsp_info();
     dsp_net();
 }
 
 std::string totpop_definition() {
-    std::string d =
-        "PDTOTPOP,21,0,23,79;HP*,;GDpop;GM*,+A;GB*,23;GH*,113;HG*,;FDNXTINV,1,2,1,15;HF*,;FM*,+A;"
-        "FDINVSEL,1,17,1,35;HF*,;FM*,+A;FDSTASUM,1,37,1,56;HF*,;FM*,+A;FDMENU,1,58,1,63;HF*,;FM*,+A;"
-        "FDSAVE,1,65,1,70;HF*,;FM*,+A;Z";
-    for (char row : {'\x15', '\x16', '\x17'}) {
-        d += '\x05';
-        d += row;
-        d += std::string(1, '\0');
-        d += "\x01\x17\x02";
-        d += static_cast<char>(80);
-        d += ' ';
-    }
-    const struct {
-        char col;
-        const char* text;
-    } choices[] = {{2, " Next Invoice "}, {17, " Invoice Selection "}, {37, " Station(s) Summary "},
-                   {58, " Menu "}, {65, " Save "}};
-    for (const auto& c : choices) {
-        d += '\x05';
-        d += '\x16';
-        d += c.col;
-        d += c.text;
-    }
-    return d + ";";
+    static const PopChoice kChoices[] = {{"NXTINV", 2, 14, " Next Invoice "},
+                                         {"INVSEL", 17, 19, " Invoice Selection "},
+                                         {"STASUM", 37, 20, " Station(s) Summary "},
+                                         {"MENU", 58, 6, " Menu "},
+                                         {"SAVE", 65, 6, " Save "}};
+    return popup_definition("TOTPOP", "pop", 21, kChoices, 5);
 }
 
 std::string unproc_definition() {
@@ -197,19 +161,10 @@ bool popup() {
             return true;
         }
         if (std::strcmp(choice, "SAVE") == 0) {
-            int16_t quit = 0;
-            save_main = 0;
-            save_it(&quit);
-            set_rtn("invtot 0.01");
-            if (lastkey == KEY_ALT_F10) kvrexit(99);
-            if (lastkey == KEY_ESC) return false;
-            if (quit) {
-                set_next("");
-                act_row = 5;
-                return true;
-            }
-            wr01(schname, 'w', ' ');
-            return false;
+            if (!popup_save("invtot 0.01")) return false;
+            set_next("");
+            act_row = 5;
+            return true;
         }
     }
 }

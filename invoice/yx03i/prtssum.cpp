@@ -2,21 +2,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/ctlrec.h"
 #include "common/elog.h"
-#include "common/fileio.h"
-#include "common/printer.h"
-#include "formats/le.h"
 #include "invoice/shared/invlist.h"
-#include "invoice/shared/mail.h"
+#include "invoice/shared/report.h"
 #include "invoice/yx03i/stasum.h"
-#include "platform/dos/dos.h"
 #include "postbuy/shared/prnline.h"
 
 namespace {
 
 constexpr int kWidth = 133;
-constexpr int kDefaultPage = 66;   // a page length of 0 (no printer at the start) prints as 66
 
 struct Line {
     char b[kWidth + 3];
@@ -34,20 +28,9 @@ struct Line {
     }
 };
 
-bool form_feed() {
-    uint8_t ff[2];
-    le_put16(ff, static_cast<uint16_t>(mail.ffeed));
-    return oswrite(prn_handle, ff, 2) == 0;
-}
-
-void close_printer() {
-    osclose(prn_handle);
-    prn_handle = -1;
-}
-
 // The body and the totals; false when a line could not be written.
 bool body(LLSTHEAD* list, const SumTotals& t, Line& l) {
-    const int per_page = mail.plines > 2 ? mail.plines : kDefaultPage;
+    const int per_page = report_page_lines();
     for (LLSTNODE* n = list->first; n != llst_end(list); n = n->next) {
         const char* row = static_cast<const char*>(llst_rec(n));
         l.blank();
@@ -63,7 +46,7 @@ bool body(LLSTHEAD* list, const SumTotals& t, Line& l) {
         l.at(108, row + 66, 6);
         if (rpt_lines >= per_page - 2) {
             Line head;
-            if (!form_feed()) return false;
+            if (!report_ff()) return false;
             ++rpt_page;
             if (ssum_hdg(head.b, kWidth + 2, 's') != 0) return false;
         }
@@ -83,23 +66,19 @@ bool body(LLSTHEAD* list, const SumTotals& t, Line& l) {
     l.num(82, "%6ld", t.na_cost);
     l.num(98, "%4d", t.un_spots);
     l.num(108, "%6ld", t.un_cost);
-    return prn_text(l.b, &rpt_lines) == 0 && form_feed();
+    return prn_text(l.b, &rpt_lines) == 0 && report_ff();
 }
 
 }  // namespace
 
 int16_t prt_ssum(LLSTHEAD* list, const SumTotals& totals) {
     set_rtn("prt_ssum 0.00");
-    if (prnstat("prn") != 0) return 1;
-    if (osopen("prn", DOS_O_WRITE, &prn_handle) != 0) {
-        prn_handle = -1;
-        return 1;
-    }
+    if (!report_open()) return 1;
     rpt_page = 1;
     rpt_lines = 0;
     Line l;
     // a line that cannot be written ends the printout
     if (ssum_hdg(l.b, kWidth + 2, 's') == 0) body(list, totals, l);
-    close_printer();
+    report_close();
     return 0;
 }

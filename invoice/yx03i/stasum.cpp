@@ -12,8 +12,7 @@
 #include "common/qel.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/mail.h"
-#include "invoice/shared/popup.h"
-#include "invoice/shared/save.h"
+#include "invoice/shared/report.h"
 #include "invoice/yx03i/stasum.h"
 #include "postbuy/shared/pbstate.h"
 
@@ -21,28 +20,9 @@ namespace {
 
 // The pop-up across the bottom of the screen: MENU, PBA, PRINT and SAVE.
 std::string stapop_definition() {
-    std::string d =
-        "PDSTAPOP,20,0,22,79;HP*,;GDPOP;GM*,+A;GB*,23;GH*,113;HG*,;FDMENU,1,4,1,9;HF*,;FM*,+A;"
-        "FDPBA,1,17,1,30;HF*,;FM*,+;FDPRINT,1,45,1,51;HF*,;FM*,+A;FDSAVE,1,62,1,67;HF*,;FM*,+A;Z";
-    for (char row : {'\x14', '\x15', '\x16'}) {
-        d += '\x05';
-        d += row;
-        d += std::string(1, '\0');
-        d += "\x01\x17\x02";
-        d += static_cast<char>(80);
-        d += ' ';
-    }
-    const struct {
-        char col;
-        const char* text;
-    } choices[] = {{4, " Menu "}, {17, " GRP Analysis "}, {45, " Print "}, {62, " Save "}};
-    for (const auto& c : choices) {
-        d += '\x05';
-        d += '\x15';
-        d += c.col;
-        d += c.text;
-    }
-    return d + ";";
+    static const PopChoice kChoices[] = {
+        {"MENU", 4, 6, " Menu "}, {"PBA", 17, 14, " GRP Analysis "}, {"PRINT", 45, 7, " Print "}, {"SAVE", 62, 6, " Save "}};
+    return popup_definition("STAPOP", "POP", 20, kChoices, 4);
 }
 
 void show(const char* field, const char* message, int32_t value, int width) {
@@ -61,24 +41,6 @@ void show_totals() {
     show("FPTOTAL.NA_COST,$;", "stasum: err in displaying total na_cost.", grand_tot.na_cost, 6);
     show("FPTOTAL.UN_SPOTS,$;", "stasum: err in displaying total un_spots.", grand_tot.un_spots, 3);
     show("FPTOTAL.UN_COST,$;", "stasum: err in displaying total un_cost.", grand_tot.un_cost, 6);
-}
-
-// The header fields: no station, the flight dates, the market and the brand.
-void head_fields() {
-    const struct {
-        const char* cmd;
-        std::string text;
-        const char* message;
-    } fields[] = {
-        {"FPHEADER.STATION,$;", "     ", "head_dsp: err in displaying station call letters."},
-        {"FPHEADER.INVDATES,$;", std::string(mail.fltdates, sizeof mail.fltdates), "head_dsp: error in displaying invoice date."},
-        {"FPHEADER.MARKET,$;", std::string(mail.mktname, sizeof mail.mktname), "head_dsp:  error in displaying the market."},
-        {"FPHEADER.BRAND,$;", std::string(mail.brand, sizeof mail.brand), "head_dsp: error in displaying the brand."},
-    };
-    for (const auto& f : fields) {
-        const int rc = qel(f.cmd, f.text.c_str());
-        if (rc != 0) log_fatal(f.message, rc);
-    }
 }
 
 void close_lists() {
@@ -119,16 +81,7 @@ int16_t popup(bool* answered) {
             continue;
         }
         if (std::strcmp(choice, "SAVE") == 0) {
-            int16_t quit = 0;
-            save_main = 0;
-            save_it(&quit);
-            set_rtn("stasum 0.02");
-            if (lastkey == KEY_ALT_F10) kvrexit(99);
-            if (lastkey == KEY_ESC) continue;
-            if (!quit) {
-                wr01(schname, 'w', ' ');
-                continue;
-            }
+            if (!popup_save("stasum 0.02")) continue;
             mail_copy_out(MAIL_SAVED, "SAVE", true);
             *answered = true;
             return KEY_ESC;
@@ -160,7 +113,7 @@ void stasum() {
     inv_list();
     get_inv();
     wr01(schname, 'w', ' ');
-    head_fields();
+    show_head("     ", std::string(mail.fltdates, sizeof mail.fltdates));
     show_totals();
     bool answered = false;
     for (;;) {

@@ -11,8 +11,7 @@
 #include "common/qel.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/mail.h"
-#include "invoice/shared/popup.h"
-#include "invoice/shared/save.h"
+#include "invoice/shared/report.h"
 #include "invoice/yx03j/pga.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
@@ -26,45 +25,14 @@ void must_dbc(int rc, const char* message) {
 }
 
 std::string pgapop_definition() {
-    std::string d =
-        "PDPGAPOP,20,0,22,79;HP*,;GDPOP;GM*,+A;GB*,23;GH*,113;HG*,;FDMENU,1,4,1,9;HF*,;FM*,+A;"
-        "FDPRINT,1,34,1,40;HF*,;FM*,+A;FDSAVE,1,62,1,67;HF*,;FM*,+A;Z";
-    for (char row : {'\x14', '\x15', '\x16'}) {
-        d += '\x05';
-        d += row;
-        d += std::string(1, '\0');
-        d += "\x01\x17\x02";
-        d += static_cast<char>(80);
-        d += ' ';
-    }
-    const struct {
-        char col;
-        const char* text;
-    } choices[] = {{4, " Menu "}, {34, " Print "}, {62, " Save "}};
-    for (const auto& c : choices) {
-        d += '\x05';
-        d += '\x15';
-        d += c.col;
-        d += c.text;
-    }
-    return d + ";";
+    static const PopChoice kChoices[] = {{"MENU", 4, 6, " Menu "}, {"PRINT", 34, 7, " Print "}, {"SAVE", 62, 6, " Save "}};
+    return popup_definition("PGAPOP", "POP", 20, kChoices, 3);
 }
 
+// The primary demographic in the station field, then the flight dates.
 void head_fields() {
     if (reca.demo_seq[0] > 2) log_fatal("pga: error in getting demo.", 0);
-    const struct {
-        const char* cmd;
-        std::string text;
-    } fields[] = {
-        {"FPHEADER.STATION,$;", std::string(reca.demo[reca.demo_seq[0]], 6)},
-        {"FPHEADER.INVDATES,$;", std::string(mail.fltdates, sizeof mail.fltdates)},
-        {"FPHEADER.MARKET,$;", std::string(mail.mktname, sizeof mail.mktname)},
-        {"FPHEADER.BRAND,$;", std::string(mail.brand, sizeof mail.brand)},
-    };
-    for (const auto& f : fields) {
-        const int rc = qel(f.cmd, f.text.c_str());
-        if (rc != 0) log_fatal("pga: error in displaying the header, rc =  ", rc);
-    }
+    show_head(std::string(reca.demo[reca.demo_seq[0]], 6), std::string(mail.fltdates, sizeof mail.fltdates));
 }
 
 // The pop-up; true when a result went into the block.
@@ -84,16 +52,7 @@ bool popup() {
             continue;
         }
         if (std::strcmp(choice, "SAVE") == 0) {
-            int16_t quit = 0;
-            save_main = 0;
-            save_it(&quit);
-            set_rtn("pga 0.00");
-            if (lastkey == KEY_ALT_F10) kvrexit(99);
-            if (lastkey == KEY_ESC) continue;
-            if (!quit) {
-                wr01(schname, 'w', ' ');
-                continue;
-            }
+            if (!popup_save("pga 0.00")) continue;
             mail_copy_out(MAIL_SAVED, "SAVE", true);
             return true;
         }

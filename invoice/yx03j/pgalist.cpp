@@ -3,16 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/ctlrec.h"
 #include "common/dates.h"
 #include "common/elog.h"
-#include "common/fileio.h"
-#include "common/printer.h"
-#include "formats/le.h"
 #include "invoice/shared/invlist.h"
-#include "invoice/shared/mail.h"
+#include "invoice/shared/report.h"
 #include "invoice/yx03j/pga.h"
-#include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/prnline.h"
 
@@ -142,16 +137,8 @@ void bld_lst() {
 namespace {
 
 constexpr int kWidth = 80;
-constexpr int kDefaultPage = 66;
-
-bool form_feed() {
-    uint8_t ff[2];
-    le_put16(ff, static_cast<uint16_t>(mail.ffeed));
-    return oswrite(prn_handle, ff, 2) == 0;
-}
-
 bool print_rows(LLSTHEAD* list) {
-    const int per_page = mail.plines > 2 ? mail.plines : kDefaultPage;
+    const int per_page = report_page_lines();
     for (LLSTNODE* n = list->first; n != llst_end(list); n = n->next) {
         char line[kWidth + 3];
         std::memset(line, ' ', sizeof line);
@@ -163,30 +150,25 @@ bool print_rows(LLSTHEAD* list) {
         line[kWidth + 2] = '\0';
         if (rpt_lines >= per_page - 2) {
             char head[kWidth + 3];
-            if (!form_feed()) return false;
+            if (!report_ff()) return false;
             ++rpt_page;
             if (ssum_hdg(head, kWidth + 2, 'p') != 0) return false;
         }
         if (prn_text(line, &rpt_lines) != 0) return false;
     }
-    return form_feed();
+    return report_ff();
 }
 
 }  // namespace
 
 int16_t prt_grp(LLSTHEAD* list) {
     set_rtn("prt_grp 0.00");
-    if (prnstat("prn") != 0) return 1;
-    if (osopen("prn", DOS_O_WRITE, &prn_handle) != 0) {
-        prn_handle = -1;
-        return 1;
-    }
+    if (!report_open()) return 1;
     rpt_page = 1;
     rpt_lines = 0;
     char head[kWidth + 3];
     // a line that cannot be written ends the printout
     if (ssum_hdg(head, kWidth + 2, 'p') == 0) print_rows(list);
-    osclose(prn_handle);
-    prn_handle = -1;
+    report_close();
     return 0;
 }
