@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -29,12 +30,23 @@ void slashed(const char* digits, bool ymd, char* out) {
     std::memcpy(out, text, 8);
 }
 
-[[noreturn]] void dbc_fatal(const char* message) {
+}  // namespace
+
+void dbc_fatal(const char* message) {
     debuglog(message, _dbcerr);
     fatal(_dbcerr);
 }
 
-}  // namespace
+int32_t text_number(const char* text, size_t n) {
+    char t[16] = {};
+    std::memcpy(t, text, n < sizeof t ? n : sizeof t - 1);
+    return static_cast<int32_t>(std::atol(t));
+}
+
+void mdy_to_ymd(const char* mmddyy, char* yymmdd) {
+    const char t[6] = {mmddyy[4], mmddyy[5], mmddyy[0], mmddyy[1], mmddyy[2], mmddyy[3]};
+    std::memcpy(yymmdd, t, 6);
+}
 
 void call_let(const char* stncode, char* row) {
     set_rtn("call_let 0.00");

@@ -7,6 +7,7 @@
 // toggle mark at 51, the S record's number as decimal text at 52-56 and a
 // NUL at 57. The list is keyed over bytes 1-49, ascending.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "common/llst.h"
@@ -33,6 +34,13 @@ void inv_list();
 // the row, the first blank among them replaced by the station's mark;
 // blanks when the station is not in stnhead.
 void call_let(const char* stncode, char* row);
+
+// Logs the message with the dbc error code and ends the program through fatal.
+[[noreturn]] void dbc_fatal(const char* message);
+// A text field of n characters (digits, blanks) as a number.
+int32_t text_number(const char* text, size_t n);
+// The YYMMDD of an MMDDYY date (6 characters each).
+void mdy_to_ymd(const char* mmddyy, char* yymmdd);
 
 // Prints the page head, 14 lines of `len` bytes (the columns, CR, LF) from
 // the caller's buffer of len + 1 bytes; kind 'p' the GRP analysis, 's' the

@@ -20,23 +20,6 @@ char entry_dates[20] = "";
 
 namespace {
 
-[[noreturn]] void dbc_fatal(const char* message) {
-    debuglog(message, _dbcerr);
-    fatal(_dbcerr);
-}
-
-int32_t number(const char* six) {
-    char t[7];
-    std::memcpy(t, six, 6);
-    t[6] = '\0';
-    return std::atol(t);
-}
-
-void yymmdd(const char* mmddyy, char* out) {
-    const char t[6] = {mmddyy[4], mmddyy[5], mmddyy[0], mmddyy[1], mmddyy[2], mmddyy[3]};
-    std::memcpy(out, t, 6);
-}
-
 bool is(const char* field, const char* text) { return std::memcmp(field, text, std::strlen(text)) == 0; }
 
 }  // namespace
@@ -73,11 +56,11 @@ void cal_tot(char type) {
     key[0] = type;
     std::memcpy(key + 1, inv.stncode, 5);
     char first[6], last[6];
-    yymmdd(inv.invdate, first);
-    yymmdd(inv.invdat2, last);
+    mdy_to_ymd(inv.invdate, first);
+    mdy_to_ymd(inv.invdat2, last);
     if (type == 'E') mon_of_wk(first, first);
     std::memcpy(key + 6, first, 6);
-    const int32_t from = number(first), to = number(last);
+    const int32_t from = text_number(first, 6), to = text_number(last, 6);
     if (dbrewind(fpmtchx) != 0) dbc_fatal("cal_tot: error in rewinding .pbx file, _dbcerr =  ");
     int32_t recno = 0;
     int rc = dbtkey(fpmtchx, key, &recno);
@@ -86,14 +69,14 @@ void cal_tot(char type) {
     if (dbckey(fpmtchx, key, &recno) != 0) dbc_fatal("cal_tot: error in getting a key., _dbcerr =  ");
     for (;;) {
         if (key[0] != type || std::memcmp(key + 1, inv.stncode, 5) != 0) break;
-        const int32_t d = number(key + 6);
+        const int32_t d = text_number(key + 6, 6);
         if (type == 'A' ? std::memcmp(key + 6, first, 6) != 0 : d < from || d > to) break;
         uint8_t b[MTCH_RECLEN], del = 0;
         if (dbgetr(fpmtch, recno, b, &del) != 0) dbc_fatal("cal_tot: error in dbgetr from dbtkey, _dbcerr =  ");
         mtchrec r;
         get_mtch(b, &r);
         if (!del) {
-            const int32_t cost = number(r.cost);
+            const int32_t cost = text_number(r.cost, 6);
             const bool open = is(r.m_status, "0000");
             if (type == 'E') {
                 itot.ordered.add(cost);

@@ -19,31 +19,9 @@ namespace {
 
 mtchrec invoice;   // the S record being summed
 
-[[noreturn]] void dbc_fatal(const char* message) {
-    debuglog(message, _dbcerr);
-    fatal(_dbcerr);
-}
-
-int32_t dollars(const mtchrec& r) {
-    char text[7];
-    std::memcpy(text, r.cost, 6);
-    text[6] = '\0';
-    return std::atol(text);
-}
-
-int32_t number(const char* six) {
-    char text[7];
-    std::memcpy(text, six, 6);
-    text[6] = '\0';
-    return std::atol(text);
-}
+int32_t dollars(const mtchrec& r) { return text_number(r.cost, 6); }
 
 // YYMMDD of an MMDDYY date.
-void yymmdd(const char* mmddyy, char* out) {
-    const char t[6] = {mmddyy[4], mmddyy[5], mmddyy[0], mmddyy[1], mmddyy[2], mmddyy[3]};
-    std::memcpy(out, t, 6);
-}
-
 struct Walk {
     const char* rewind;
     const char* tkey;
@@ -59,7 +37,7 @@ void walk(char type, const Walk& msg, More more, Add add) {
     std::memset(key, ' ', sizeof key);
     key[0] = type;
     std::memcpy(key + 1, invoice.stncode, 5);
-    yymmdd(invoice.invdate, key + 6);
+    mdy_to_ymd(invoice.invdate, key + 6);
     if (dbrewind(fpmtchx) != 0) dbc_fatal(msg.rewind);
     int32_t recno = 0;
     int rc = dbtkey(fpmtchx, key, &recno);
@@ -111,7 +89,7 @@ void cal_inv() {
     const Walk msg = {"cal_inv: error in rewinding .pbx file, _dbcerr =  ", "cal_inv: dbtkey return an error., _dbcerr =  ",
                       "cal_inv: error in dbgetr from dbtkey, _dbcerr =  ", "cal_inv: error in getting a key., _dbcerr =  "};
     char date[6];
-    yymmdd(invoice.invdate, date);
+    mdy_to_ymd(invoice.invdate, date);
     walk('A', msg, [&](const char* key) { return std::memcmp(key + 6, date, 6) == 0; },
          [](const mtchrec& r) {
              const bool open = std::memcmp(r.m_status, "0000", 4) == 0;
@@ -133,12 +111,12 @@ void cal_ord() {
     const Walk msg = {"cal_ord: error in rewinding .pbx file, _dbcerr =  ", "cal_ord: dbtkey return an error., _dbcerr =  ",
                       "cal_ord: error in dbgetr from dbtkey, _dbcerr =  ", "cal_ord: error in getting a key., _dbcerr =  "};
     char first[6], last[6];
-    yymmdd(invoice.invdate, first);
-    yymmdd(invoice.invdat2, last);
-    const int32_t from = number(first), to = number(last);
+    mdy_to_ymd(invoice.invdate, first);
+    mdy_to_ymd(invoice.invdat2, last);
+    const int32_t from = text_number(first, 6), to = text_number(last, 6);
     walk('E', msg,
          [&](const char* key) {
-             const int32_t d = number(key + 6);
+             const int32_t d = text_number(key + 6, 6);
              return d >= from && d <= to;
          },
          [](const mtchrec& r) {

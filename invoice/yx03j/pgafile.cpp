@@ -18,23 +18,6 @@ namespace {
 
 mtchrec invoice;
 
-[[noreturn]] void dbc_fatal(const char* message) {
-    debuglog(message, _dbcerr);
-    fatal(_dbcerr);
-}
-
-int32_t number(const char* text, size_t n) {
-    char t[16];
-    std::memcpy(t, text, n);
-    t[n] = '\0';
-    return std::atol(t);
-}
-
-void yymmdd(const char* mmddyy, char* out) {
-    const char t[6] = {mmddyy[4], mmddyy[5], mmddyy[0], mmddyy[1], mmddyy[2], mmddyy[3]};
-    std::memcpy(out, t, 6);
-}
-
 float rating(const mtchrec& e) {
     const int d = reca.demo_seq[0] <= 2 ? reca.demo_seq[0] : 0;
     return e.mdata[d].rating;
@@ -63,7 +46,7 @@ int32_t paired_cost(const mtchrec& e, int32_t erec, float* r) {
     char key[PMX_KEYLEN];
     key[0] = 'A';
     std::memcpy(key + 1, invoice.stncode, 5);
-    yymmdd(invoice.invdate, key + 6);
+    mdy_to_ymd(invoice.invdate, key + 6);
     std::memcpy(key + 12, e.m_status, 4);
     key[16] = '\0';
     int32_t arec = 0;
@@ -76,7 +59,7 @@ int32_t paired_cost(const mtchrec& e, int32_t erec, float* r) {
     if (dbgetr(fpmtch, arec, b, &del) != 0) dbc_fatal("bld_pga_fil: error in dbgetr for 'A', _dbcerr =  ");
     mtchrec a;
     get_mtch(b, &a);
-    return number(a.cost, 6);
+    return text_number(a.cost, 6);
 }
 
 void add_spot(const mtchrec& e, int32_t erec) {
@@ -91,13 +74,13 @@ void add_spot(const mtchrec& e, int32_t erec) {
     if (rc != 0 && rc != DBC_NOTFOUND && rc != DBC_GREATER && rc != DBC_END)
         dbc_fatal("bld_pga_fil: dbtkey return an error for fp_pga file., _dbcerr =  ");
     uint8_t rec[PGA_RECLEN];
-    const int32_t cost = number(e.cost, 6);
+    const int32_t cost = text_number(e.cost, 6);
     const float r = rating(e);
     if (found) {
         uint8_t del = 0;
         if (dbgetr(fp_pga, row, rec, &del) != 0) dbc_fatal("bld_pga_fil: error in getting a PGA record, _dbcerr =  ");
         rec[PGA_OR_SPOTS] = static_cast<uint8_t>(rec[PGA_OR_SPOTS] + 1);
-        const int32_t or_cost = number(reinterpret_cast<char*>(rec) + PGA_OR_COST, 6) + cost;
+        const int32_t or_cost = text_number(reinterpret_cast<char*>(rec) + PGA_OR_COST, 6) + cost;
         put_cost(rec, PGA_OR_COST, or_cost);
         rec[PGA_OR_GRP] = static_cast<uint8_t>(whole(static_cast<float>(rec[PGA_OR_GRP]) + r));
         put_cpp(rec, PGA_OR_CPP, or_cost, rec[PGA_OR_GRP]);
@@ -115,7 +98,7 @@ void add_spot(const mtchrec& e, int32_t erec) {
         rec[PGA_APP_GRP] = static_cast<uint8_t>(whole(static_cast<float>(count_of(rec[PGA_APP_GRP])) + er));
         rec[PGA_APP_SPOTS] = static_cast<uint8_t>(count_of(rec[PGA_APP_SPOTS]) + 1);
         const char* was = reinterpret_cast<char*>(rec) + PGA_APP_COST;
-        const int32_t app_cost = number(was, 6) + acost;
+        const int32_t app_cost = text_number(was, 6) + acost;
         put_cost(rec, PGA_APP_COST, app_cost);
         put_cpp(rec, PGA_APP_CPP, app_cost, rec[PGA_APP_GRP]);
     }
@@ -137,17 +120,17 @@ void bld_pga_fil(char type) {
     std::memset(key, ' ', sizeof key);
     key[0] = type;
     std::memcpy(key + 1, invoice.stncode, 5);
-    yymmdd(invoice.invdate, key + 6);
+    mdy_to_ymd(invoice.invdate, key + 6);
     char last[6];
-    yymmdd(invoice.invdat2, last);
-    const int32_t to = number(last, 6);
+    mdy_to_ymd(invoice.invdat2, last);
+    const int32_t to = text_number(last, 6);
     if (dbrewind(fpmtchx) != 0) dbc_fatal("bld_pga_fil: error in rewinding .pbx file, _dbcerr =  ");
     int32_t recno = 0;
     int rc = dbtkey(fpmtchx, key, &recno);
     if (rc == DBC_END || rc == DBC_NOTFOUND) return;
     if (rc != 0 && rc != DBC_GREATER) dbc_fatal("bld_pga_fil: dbtkey return an error., _dbcerr =  ");
     if (dbckey(fpmtchx, key, &recno) != 0) dbc_fatal("bld_pga_fil: error in getting a key., _dbcerr =  ");
-    while (key[0] == type && std::memcmp(key + 1, invoice.stncode, 5) == 0 && number(key + 6, 6) <= to) {
+    while (key[0] == type && std::memcmp(key + 1, invoice.stncode, 5) == 0 && text_number(key + 6, 6) <= to) {
         uint8_t b[MTCH_RECLEN], del = 0;
         if (dbgetr(fpmtch, recno, b, &del) != 0) dbc_fatal("bld_pga_fil: error in getting a .PBM record, _dbcerr =  ");
         if (!del) {
