@@ -72,4 +72,28 @@ TEST_F(Chain, FromTheSessionDriverThroughTheMatchMenuAndBack) {
     for (const char* w : {"WORK.PBM", "WORK.PMX", "LINK.$$$"}) EXPECT_FALSE(machine_exists(m, post(w))) << w;
 }
 
+// The report programs themselves: the totals lead on to the station
+// summary, it to the GRP analysis, Esc there to the menu, Esc to yx03a.
+TEST_F(Chain, TheReportProgramsOneAfterAnotherAndBackToTheSchedule) {
+    saved_matched();
+    for (const char* p : {"YX03H", "YX03I", "YX03J"}) std::remove(machine_path(m, post(p)).c_str());
+    KeyedRun k;
+    const V keys = kToMatch + V{"Down", "Enter", "Space", "Enter", "@snap totals", "F10", "Right*2", "Enter",
+                                "@snap summary", "Enter", "Right", "Enter", "@snap grp", "Esc", "@snap menu", "Esc",
+                                "@snap spots", "Alt-F10", "\"y\"", "Enter"};
+    RunResult r = keyed_run(m, keys, "yx03", {}, "C:\\KVRPOST", {"KVR_SOUND=off", "KVR_TODAY=1989-12-15"}, &k);
+    ASSERT_FALSE(r.signaled) << k.failed;
+    EXPECT_EQ(k.failed, "");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(snap_row(keyed_snap(k, "totals"), 1).find("I N V O I C E   T O T A L S"), std::string::npos);
+    EXPECT_NE(snap_row(keyed_snap(k, "summary"), 1).find("S T A T I O N ( S )   S U M M A R Y"), std::string::npos);
+    EXPECT_NE(snap_row(keyed_snap(k, "grp"), 1).find("B U Y   A N A L Y S I S"), std::string::npos);
+    for (const char* s : {"totals", "summary", "grp", "menu"})
+        EXPECT_EQ(snap_row(keyed_snap(k, s), 0).substr(70), "ATL89INV") << s;
+    EXPECT_NE(snap_row(keyed_snap(k, "menu"), 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
+    EXPECT_NE(snap_row(keyed_snap(k, "spots"), 2).find("I N V O I C E S"), std::string::npos);
+    EXPECT_EQ(machine_read(m, "C:\\KVR_ELOG.$$$"), "");
+    for (const char* w : {"PGAWORK.PBM", "PGAWORK.PMX", "WORK.PBM", "LINK.$$$"}) EXPECT_FALSE(machine_exists(m, post(w))) << w;
+}
+
 }  // namespace
