@@ -154,4 +154,36 @@ TEST_F(Pga, RowsByStationAndDaypartWithTheirTotals) {
     EXPECT_FALSE(machine_exists(m, post("PGAWORK.PMX")));
 }
 
+// Every ordered spot rated 2.5: a row's GRP drops the fraction at every
+// spot added (2 after one spot, 4 after two ...), its CPP is cost / GRP.
+TEST_F(Pga, TheGrpDropsItsFractionAtEverySpot) {
+    ASSERT_EQ(dbopen(WORK_PBM, &fpmtch), 0);
+    for (size_t i = 0; i < recs.size(); ++i) {
+        if (recs[i].rectype != 'E') continue;
+        for (mtch_demo& d : recs[i].mdata) d.rating = 2.5f;
+        update(static_cast<int32_t>(i + 1), recs[i]);
+    }
+    dbclose(fpmtch);
+    fpmtch = nullptr;
+    RunResult r = run({"Down*3", "Enter", "@snap pga", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70);
+    int rows = 0;
+    const Snapshot s = snap("pga");
+    for (int row = 8; row < 21; ++row) {
+        const std::string full = snap_row(s, row);
+        const std::string t = full.size() > 1 ? full.substr(1) : "";
+        if (t.size() < 50 || t[6] != '-') continue;
+        ++rows;
+        const int spots = std::atoi(t.substr(22, 3).c_str());
+        const long cost = std::atol(t.substr(27, 6).c_str());
+        char grp[16], cpp[16];
+        std::snprintf(grp, sizeof grp, "%4d", spots * 2);
+        EXPECT_EQ(t.substr(35, 4), grp) << t;
+        std::snprintf(cpp, sizeof cpp, "%8.2f", static_cast<double>(cost) / (spots * 2));
+        EXPECT_EQ(t.substr(41, 8), cpp) << t;
+    }
+    EXPECT_GT(rows, 2);
+}
+
 }  // namespace
