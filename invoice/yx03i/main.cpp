@@ -1,0 +1,5 @@
+// yx03i, the station summary, started by the match menu with the mail block.
+#include "invoice/shared/mail.h"
+#include "invoice/yx03i/stasum.h"
+
+int main(int argc, char** argv) { child_main(argc, argv, ChildProgram{128, 8700, stasum}); }

@@ -1,0 +1,99 @@
+// A post-buy session through the match menu, every program a real process:
+// yx03 runs yx03a, which hands ATL89INV over for matching (exit 90); yx03
+// runs yx03f, whose programs (mailkid standing in) lead one to the next;
+// Esc at the menu hands the schedule back to yx03a with "escape".
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/yx03f/momrun.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+V operator+(V a, const V& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// MODIFY ATL89INV, through its set-up screens to spot entry of its first
+// invoice, then MATCH in the spot entry menu.
+const V kToMatch = {"Enter", "Down", "Enter", "Down*2", "Enter",      // MODIFY ATL89INV
+                    "Enter", "F10", "F10", "F10", "F10", "F10", "F10", // header, books, stations
+                    "Right*4", "Enter", "F10", "Right*4", "Enter",     // dayparts, SPOT
+                    "Space", "Enter", "F10", "Right*4", "Enter"};      // the first invoice, MATCH
+
+class Chain : public MomRun {
+protected:
+    // The saved schedule as matching leaves it, and no session open.
+    void saved_matched() {
+        mark_matched();
+        for (const char* ext : {"PBM", "PBS"})
+            ASSERT_TRUE(machine_write(m, post(std::string(SAMPLE_SCH_INV) + "." + ext),
+                                      machine_read(m, post(std::string("WORK.") + ext))));
+        for (const char* w : {"WORK.PBH", "WORK.PBS", "WORK.PBM", "WORK.PMX", "LINK.$$$"})
+            std::remove(machine_path(m, post(w)).c_str());
+    }
+};
+
+TEST_F(Chain, FromTheSessionDriverThroughTheMatchMenuAndBack) {
+    saved_matched();
+    ASSERT_TRUE(machine_write(m, post("KID.PLAN"),
+                              "ret=111 next=INVTOT recnr=57 stn=WAAA pbflag=1\nret=111 next=STASUM pbflag=1\n"
+                              "ret=111 next=PBA pbflag=1\n\n"));
+    KeyedRun k;
+    const V keys = kToMatch + V{"@snap menu", "Enter", "@snap back", "Esc", "@snap spots", "Alt-F10", "\"y\"", "Enter"};
+    RunResult r = keyed_run(m, keys, "yx03", {}, "C:\\KVRPOST", {"KVR_SOUND=off", "KVR_TODAY=1989-12-15"}, &k);
+    ASSERT_FALSE(r.signaled) << k.failed;
+    EXPECT_EQ(k.failed, "");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(snap_row(keyed_snap(k, "menu"), 5).find("I N V O I C E   M A T C H I N G"), 26u);   // bytes: the frame is UTF-8
+    EXPECT_EQ(snap_row(keyed_snap(k, "menu"), 0).substr(70), "ATL89INV");
+    EXPECT_NE(snap_row(keyed_snap(k, "back"), 17).find("Compares Spots Estimated"), std::string::npos);
+    // yx03a took the schedule back at its invoices
+    EXPECT_NE(snap_row(keyed_snap(k, "spots"), 2).find("I N V O I C E S"), std::string::npos);
+    // each program was lent the block and the link record yx03f built from
+    // yx03a's "match" record: MODIFY, the spots and match files to save
+    const V log = text_lines(machine_read(m, post("KID.LOG")));
+    ASSERT_EQ(log.size(), 4u);
+    const char* const next[] = {"next=" "                        ", "next=from yx03g ", "next=STASUM ", "next=PBA "};
+    for (size_t i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(log[i]);
+        EXPECT_EQ(log[i].rfind("name=ATL89INV pbflag=0 mode=2 exits=", 0), 0u);
+        EXPECT_EQ(std::atoi(log[i].c_str() + log[i].find("exits=") + 6) & 8, 8);
+        EXPECT_NE(log[i].find(" flt=11/06/89 - 12/03/89 "), std::string::npos);
+        EXPECT_NE(log[i].find(next[i]), std::string::npos);
+        if (i > 0) {
+            EXPECT_NE(log[i].find("recnr=57 stn=WAAA "), std::string::npos);
+        }
+    }
+    // the session is over: its work files and link record are gone
+    for (const char* w : {"WORK.PBM", "WORK.PMX", "LINK.$$$"}) EXPECT_FALSE(machine_exists(m, post(w))) << w;
+}
+
+// The report programs themselves: the totals lead on to the station
+// summary, it to the GRP analysis, Esc there to the menu, Esc to yx03a.
+TEST_F(Chain, TheReportProgramsOneAfterAnotherAndBackToTheSchedule) {
+    saved_matched();
+    for (const char* p : {"YX03H", "YX03I", "YX03J"}) std::remove(machine_path(m, post(p)).c_str());
+    KeyedRun k;
+    const V keys = kToMatch + V{"Down", "Enter", "Space", "Enter", "@snap totals", "F10", "Right*2", "Enter",
+                                "@snap summary", "Enter", "Right", "Enter", "@snap grp", "Esc", "@snap menu", "Esc",
+                                "@snap spots", "Alt-F10", "\"y\"", "Enter"};
+    RunResult r = keyed_run(m, keys, "yx03", {}, "C:\\KVRPOST", {"KVR_SOUND=off", "KVR_TODAY=1989-12-15"}, &k);
+    ASSERT_FALSE(r.signaled) << k.failed;
+    EXPECT_EQ(k.failed, "");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(snap_row(keyed_snap(k, "totals"), 1).find("I N V O I C E   T O T A L S"), std::string::npos);
+    EXPECT_NE(snap_row(keyed_snap(k, "summary"), 1).find("S T A T I O N ( S )   S U M M A R Y"), std::string::npos);
+    EXPECT_NE(snap_row(keyed_snap(k, "grp"), 1).find("B U Y   A N A L Y S I S"), std::string::npos);
+    for (const char* s : {"totals", "summary", "grp", "menu"})
+        EXPECT_EQ(snap_row(keyed_snap(k, s), 0).substr(70), "ATL89INV") << s;
+    EXPECT_NE(snap_row(keyed_snap(k, "menu"), 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
+    EXPECT_NE(snap_row(keyed_snap(k, "spots"), 2).find("I N V O I C E S"), std::string::npos);
+    EXPECT_EQ(machine_read(m, "C:\\KVR_ELOG.$$$"), "");
+    for (const char* w : {"PGAWORK.PBM", "PGAWORK.PMX", "WORK.PBM", "LINK.$$$"}) EXPECT_FALSE(machine_exists(m, post(w))) << w;
+}
+
+}  // namespace
