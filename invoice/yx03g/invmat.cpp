@@ -7,6 +7,7 @@
 #include "common/qel.h"
 #include "invoice/shared/mail.h"
 #include "invoice/yx03g/automatch.h"
+#include "invoice/yx03g/status.h"
 #include "postbuy/shared/pbstate.h"
 
 int16_t row = 0;
@@ -31,16 +32,16 @@ constexpr int16_t T[8][9] = {
     {NV, NV, 120, NV, NV, NV, 120, 120, NV},
 };
 
-// Screens of the program not built yet: the run ends with the error panel and
-// a line in the error log naming the screen.
-int16_t not_built(const char* name, int16_t state) {
+// The review screens are not built yet: the user is told so and the status
+// list comes back.
+int16_t not_built(const char* what, int16_t state) {
     result = state;
-    debuglog(name, state);
-    fatal(state);
+    msgwrt(what);
+    row = 2;
+    return result;
 }
-int16_t proces_inv() { return not_built("proces_inv: the invoice status list is not built", 2); }
-int16_t not_mat() { return not_built("not_mat: the split screen is not built", 6); }
-int16_t mat_spots() { return not_built("mat_spots: the matched spots screen is not built", 7); }
+int16_t not_mat() { return not_built("The spots not aired and unordered spots screen is", 6); }
+int16_t mat_spots() { return not_built("The matched spots screen is", 7); }
 
 using Handler = int16_t (*)();
 constexpr Handler handlers[9] = {toggle, countdwn, proces_inv, nullptr, nullptr, nullptr, not_mat, mat_spots, nullptr};

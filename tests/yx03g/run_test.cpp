@@ -2,6 +2,8 @@
 // schedule ATL89INV: the pick list, the automatic matching, the match file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "common/linkrec.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
+#include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
 #include "tests/support/harness_env.h"
 #include "tests/support/keyrun.h"
@@ -71,6 +74,94 @@ TEST_F(MatchRun, ThePickListListsTheInvoicesAndEscGoesBackToTheMenu) {
     EXPECT_EQ(s.rows[8].substr(12, 40), " WBBB         11/27/89 - 12/31/89       ");
     EXPECT_EQ(s.rows[9].substr(12, 40), std::string(40, ' '));
     EXPECT_EQ(mom_log(), "yx03g exit=0 ret=111 next= name=ATL89INV recnr=538976288 stn=     \n");
+}
+
+}  // namespace
+
+namespace {
+
+std::string f4(const char* field) { return std::string(field, 4); }
+
+// Two invoices chosen (Space marks and moves on), matched, shown with their
+// discrepancies; Esc goes back to a pick list that now shows them processed,
+// and Esc again back to the menu.
+TEST_F(MatchRun, ChosenInvoicesAreMatchedAndTheStatusListCountsWhatIsLeft) {
+    RunResult r = run({"Space", "Space", "Enter", "@snap status", "Esc", "@snap again", "Esc"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(mom_log(), "yx03g exit=0 ret=111 next= name=ATL89INV recnr=538976288 stn=     \n");
+    const std::vector<mtchrec> after = match_file();
+    EXPECT_EQ(f4(after[0].m_status), "0001");
+    // the discrepancies counted here from the records themselves
+    auto ymd = [](const char* mmddyy) { return std::string(mmddyy + 4, 2) + std::string(mmddyy, 4); };
+    auto count = [&](const char* first) {
+        const mtchrec* s = nullptr;
+        for (const mtchrec& x : after)
+            if (x.rectype == 'S' && std::string(x.stncode, 5) == " 5011" && std::string(x.invdate, 6) == first) s = &x;
+        if (!s) return -1;
+        int n = 0;
+        for (const mtchrec& x : after) {
+            if (std::memcmp(x.stncode, s->stncode, 5) != 0) continue;
+            if (x.rectype == 'A' && std::memcmp(x.invdate, s->invdate, 6) == 0 && x.appr != 'Y') ++n;
+            if (x.rectype == 'E' && f4(x.m_status) == "0000" && ymd(x.invdate) >= ymd(s->invdate) &&
+                ymd(x.invdate) <= ymd(s->invdat2))
+                ++n;
+        }
+        EXPECT_EQ(s->days, n) << first;
+        EXPECT_EQ(s->deg_mtch, 1) << first;
+        return n;
+    };
+    const int n1 = count("103089"), n2 = count("103189");
+    ASSERT_GT(n1, 0);
+    ASSERT_GT(n2, 0);
+    const Snapshot st = keyed_snap(keys, "status");
+    EXPECT_EQ(st.rows[6].substr(6, 60), (" WAAA         10/30/89 - 11/26/89     " + std::to_string(n1) + " discrepancies ")
+                                             .append(60, ' ').substr(0, 60));
+    EXPECT_EQ(st.rows[7].substr(6, 60), (" WAAA         10/31/89 - 11/26/89     " + std::to_string(n2) + " discrepancies ")
+                                             .append(60, ' ').substr(0, 60));
+    EXPECT_EQ(st.rows[8].substr(6, 40), std::string(40, ' '));
+    const Snapshot again = keyed_snap(keys, "again");
+    EXPECT_EQ(again.rows[6].substr(53, 9), "Processed");
+    EXPECT_EQ(again.rows[7].substr(53, 9), "Processed");
+    EXPECT_EQ(again.rows[8].substr(53, 9), "         ");
+
+    // Pair numbers: within an invoice each is given once and none is above
+    // the invoice's counter. WAAA 10/30 had given 1 and 2, both undone since
+    // by spot entry: its new pair is 3 all the same.
+    for (const mtchrec& s : after) {
+        if (s.rectype != 'S') continue;
+        std::vector<std::string> seen;
+        for (const mtchrec& x : after) {
+            if (x.rectype != 'A' || std::memcmp(x.stncode, s.stncode, 5) || std::memcmp(x.invdate, s.invdate, 6) ||
+                f4(x.m_status) == "0000")
+                continue;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), f4(x.m_status)), 0);
+            seen.push_back(f4(x.m_status));
+            EXPECT_LE(std::atoi(f4(x.m_status).c_str()), s.wk_jul);
+        }
+        if (std::string(s.stncode, 5) == " 5011" && std::string(s.invdate, 6) == "103089") {
+            EXPECT_EQ(seen, std::vector<std::string>{"   3"});
+            EXPECT_EQ(s.wk_jul, 3);
+        }
+    }
+    // the matching indexes are gone with their folder
+    DosFind f;
+    EXPECT_NE(dos_findfirst("MX*.*", 0x10, &f), 0);
+    EXPECT_NE(dos_findfirst("*.PX?", 0, &f), 0);
+}
+
+// The status menu's SAVE with Save and Quit: result 120 with "SAVE"; the
+// match file keeps what the matching wrote.
+TEST_F(MatchRun, SaveAndQuitFromTheStatusList) {
+    RunResult r = run({"Space", "Enter", "Space", "Enter", "@snap menu", "Right*4", "Enter", "@snap save", "Down",
+                       "Enter", "@snap name", "Enter"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(keyed_snap(keys, "menu").rows[21].substr(0, 78),
+              "      Review           Print             New selection        Modify     Save ");
+    EXPECT_NE(keyed_snap(keys, "save").rows[17].find("║       Save and Quit           ║"), std::string::npos);
+    EXPECT_NE(keyed_snap(keys, "name").rows[16].find("║            ATL89INV           ║"), std::string::npos);
+    EXPECT_EQ(mom_log(), "yx03g exit=0 ret=120 next=SAVE name=ATL89INV recnr=538976288 stn=     \n");
 }
 
 }  // namespace
