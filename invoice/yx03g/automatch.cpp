@@ -8,6 +8,7 @@
 
 #include "common/dates.h"
 #include "common/elog.h"
+#include "invoice/shared/pbmupd.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
 
@@ -39,14 +40,6 @@ void put_rec(int32_t recno, const mtchrec& r) {
     uint8_t b[MTCH_RECLEN];
     put_mtch(r, b);
     if (dbupdr(fpmtch, recno, b) != 0) log_fatal("dbupdr error, _dbcerr", _dbcerr);
-}
-
-int32_t julian_mdy(const char* mmddyy) {
-    char ymd[8];
-    mdy_ymds(mmddyy, ymd);
-    int32_t j = 0;
-    ctoj(ymd, &j);
-    return j;
 }
 
 int16_t number4(const char* field) {
@@ -156,7 +149,7 @@ void scan_ordered(dbcindex* index) {
         get_rec(r, &erec, &del);
         if (del) continue;
         if (erec.rectype != 'E' || std::memcmp(erec.stncode, inv_stn, 5) != 0) return;
-        const int32_t d1 = julian_mdy(erec.invdate), d2 = julian_mdy(erec.invdat2);
+        const int32_t d1 = spot_julian(erec.invdate), d2 = spot_julian(erec.invdat2);
         if (!(d1 >= inv_first && d1 <= inv_last) && !(d2 >= inv_first && d2 <= inv_last)) return;
         pair_test(r);
         if (found) return;
@@ -285,12 +278,12 @@ int16_t first_key(int32_t recnr) {
     if (del || srec.deg_mtch == 1 || srec.appr == 1) return -1;
     pair_ctr = static_cast<int16_t>(srec.wk_jul);
     paired = number4(srec.m_status);
-    inv_last = julian_mdy(srec.invdat2);
+    inv_last = spot_julian(srec.invdat2);
     std::memcpy(inv_stn, srec.stncode, 5);
     inv_stn[5] = 0;
     std::memcpy(inv_date, srec.invdate, 6);
     inv_date[6] = 0;
-    inv_first = julian_mdy(srec.invdate);
+    inv_first = spot_julian(srec.invdate);
     spots_left = number4(srec.u_status);
     if (spots_left == 0) return 0;
     arec = srec;

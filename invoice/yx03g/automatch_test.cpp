@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/dates.h"
+#include "invoice/shared/pbmupd.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
@@ -109,14 +110,6 @@ std::vector<Case> cases() {
 
 // ---- records ----
 
-int32_t julian(const char* mmddyy) {
-    char ymd[8];
-    mdy_ymds(mmddyy, ymd);
-    int32_t j = 0;
-    ctoj(ymd, &j);
-    return j;
-}
-
 std::chrono::sys_days civil(const char* mmddyy) {
     auto n = [&](int at) { return (mmddyy[at] - '0') * 10 + mmddyy[at + 1] - '0'; };
     return std::chrono::year_month_day{std::chrono::year{1900 + n(4)}, std::chrono::month(n(0)),
@@ -164,7 +157,7 @@ mtchrec a_rec(const Case& c, size_t i, const Aired& a) {
     text(r.invdate, c.inv1, 6);
     text(r.invdat2, c.inv2, 6);
     text(r.m_status, "0000", 4);
-    r.wk_jul = julian(a.date);
+    r.wk_jul = spot_julian(a.date);
     r.days = day_bit(a.date);
     r.st_qh = static_cast<uint8_t>(a.qh);
     r.end_qh = 0;
@@ -189,7 +182,7 @@ mtchrec e_rec(size_t i, const Ordered& e) {
                   int(last.year()) - 1900);
     text(r.invdat2, d2, 6);
     text(r.m_status, e.m_status, 4);
-    r.wk_jul = julian(e.week);
+    r.wk_jul = spot_julian(e.week);
     r.days = e.days;
     r.st_qh = static_cast<uint8_t>(e.st_qh);
     r.end_qh = static_cast<uint8_t>(e.end_qh);

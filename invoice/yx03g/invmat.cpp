@@ -82,7 +82,10 @@ void invmat() {
     mail_copy_in();
     mail.mtchdone = 0;
     int16_t state = 0;
-    if (std::strncmp(mail.nextsel, "esc back", 8) == 0) state = 6;
+    if (std::strncmp(mail.nextsel, "esc back", 8) == 0) {
+        bld_list();
+        state = 6;
+    }
     while (state < 99) {
         curr_state = state;
         wr01("WAIT", 'r', 'b');

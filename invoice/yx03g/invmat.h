@@ -26,6 +26,11 @@ int16_t next_state(int16_t row, int16_t result);
 // The program: start-up, the loop over the handlers, the end.
 void invmat();
 
+// The invoice list anew from work.pmx and the match file.
+void bld_list();
+// The call letters of the station of the key in hand into the row being built.
+void call_let();
+
 // The handlers.
 int16_t toggle();
 int16_t countdwn();

@@ -142,6 +142,7 @@ void bld_stat_lst() {
     free_stat();
     int rc = LLSTCREA(&stat_lst, 'a', 'f', STAT_ROW, 1, 59);
     if (rc != 0) log_fatal("bld_stat_lst: error in llstcrea, rc =  ", rc);
+    if (!inv_lst) bld_list();
     for (LLSTNODE* n = inv_lst->first; n != llst_end(inv_lst); n = n->next) {
         const char* line = static_cast<const char*>(llst_rec(n));
         if (line[INV_DONE] != 'P' && line[INV_MARK] != 't') continue;
