@@ -9,6 +9,7 @@
 #include "common/dates.h"
 #include "common/elog.h"
 #include "invoice/shared/pbmupd.h"
+#include "invoice/yx03g/tmpdir.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
 
@@ -221,16 +222,7 @@ void mx_key(const mtchrec& r, char key[MX_KEYLEN]) {
 void mtch_ndx() {
     set_rtn("mtch_ndx 0.00");
     mtch_ndx_drop();
-    // A folder made fresh for this run: no other program, nor a file left
-    // behind, shares the names.
-    for (int n = 0; mx_dir.empty(); ++n) {
-        if (n > 9999) log_fatal("error creating MTCH index folder", 5);
-        char dir[16];
-        std::snprintf(dir, sizeof dir, "MX%06d.TMP", n);
-        const int rc = dos_mkdir(dir);
-        if (rc == 0) mx_dir = dir;
-        else if (rc != DOS_EACCES && rc != DOS_EEXIST) log_fatal("error creating MTCH index folder", rc);
-    }
+    mx_dir = tmpdir_make();
     px2_name = mx_dir + "\\WORK.PX2";
     px3_name = mx_dir + "\\WORK.PX3";
     make_index(px2_name, &fpmx2);
@@ -253,7 +245,7 @@ void mtch_ndx() {
 void mtch_ndx_drop() {
     drop_index(px2_name, &fpmx2);
     drop_index(px3_name, &fpmx3);
-    if (!mx_dir.empty()) dos_rmdir(mx_dir.c_str());
+    tmpdir_remove(mx_dir);
     mx_dir.clear();
     px2_name.clear();
     px3_name.clear();

@@ -79,7 +79,7 @@ std::vector<Case> cases() {
         {"cost", I1, I2, 0, {A_OK}, {ordered([](Ordered* e) { e->cost = "   600"; })}, {false}},
         {"length", I1, I2, 0, {A_OK}, {ordered([](Ordered* e) { e->dur = " 60"; })}, {false}},
         {"station", I1, I2, 0, {A_OK}, {ordered([](Ordered* e) { e->stn = "99999"; })}, {false}},
-        {"day", I1, I2, 0, {A_OK}, {ordered([](Ordered* e) { e->days = 0x7F & ~0x20; })}, {false}},
+        {"day", I1, I2, 0, {A_OK}, {ordered([](Ordered* e) { e->days = 0x7F & ~0x02; })}, {false}},
         {"time at the window's end", I1, I2, 0, {A_OK}, {ordered([](Ordered* e) { e->end_qh = 20; e->st_qh = 16; })},
          {false}},
         {"time at the window's start", I1, I2, 0, {A_OK}, {ordered([](Ordered* e) { e->st_qh = 20; e->end_qh = 21; })},
@@ -117,9 +117,9 @@ std::chrono::sys_days civil(const char* mmddyy) {
 }
 
 uint8_t day_bit(const char* mmddyy) {
-    // Monday 0x40 .. Sunday 0x01
+    // Monday 0x01 .. Sunday 0x40
     const unsigned wd = std::chrono::weekday{civil(mmddyy)}.iso_encoding();   // 1 Monday .. 7 Sunday
-    return static_cast<uint8_t>(0x80 >> wd);
+    return static_cast<uint8_t>(1u << (wd - 1));
 }
 
 void text(char* field, const char* value, size_t n) { std::memcpy(field, value, n); }
