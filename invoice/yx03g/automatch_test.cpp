@@ -14,8 +14,7 @@
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
-#include "tests/support/harness_env.h"
-#include "tests/support/machine.h"
+#include "invoice/yx03g/testsession.h"
 
 namespace {
 
@@ -306,10 +305,7 @@ std::string show(const mtchrec& m) {
 class AutoMatch : public ::testing::Test {
 protected:
     void SetUp() override {
-        m = machine_make(false);
-        ASSERT_FALSE(m.root.empty());
-        ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\KEEP", ""));
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
+        ASSERT_TRUE(empty_session(&m));
     }
     void TearDown() override {
         mtch_ndx_drop();

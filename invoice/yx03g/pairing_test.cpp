@@ -9,8 +9,7 @@
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
-#include "tests/support/harness_env.h"
-#include "tests/support/machine.h"
+#include "invoice/yx03g/testsession.h"
 
 namespace {
 
@@ -36,10 +35,7 @@ std::string f(const char* field, size_t n) { return std::string(field, n); }
 class Pairing : public ::testing::Test {
 protected:
     void SetUp() override {
-        m = machine_make(false);
-        ASSERT_FALSE(m.root.empty());
-        ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\KEEP", ""));
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
+        ASSERT_TRUE(empty_session(&m));
         ASSERT_EQ(dbcreate(WORK_PBS, ACT_COUNT, pbfields + ACT_FIRST), 0);
         ASSERT_EQ(dbopen(WORK_PBS, &pbact), 0);
         for (int i = 0; i < 2; ++i) {

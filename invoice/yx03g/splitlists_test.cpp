@@ -15,9 +15,7 @@
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
-#include "tests/support/harness_env.h"
-#include "tests/support/machine.h"
-#include "tools/sampledata/invoices.h"
+#include "invoice/yx03g/testsession.h"
 
 namespace {
 
@@ -27,16 +25,7 @@ std::string f(const char* p, size_t n) { return std::string(p, n); }
 class SplitLists : public ::testing::Test {
 protected:
     void SetUp() override {
-        m = machine_make(true);
-        ASSERT_FALSE(m.root.empty());
-        ASSERT_TRUE(copy_invoice_schedule(m.root));
-        ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\WORK.PBS", machine_read(m, "C:\\KVRPOST\\ATL89INV.PBS")));
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
-        std::strcpy(schname, SAMPLE_SCH_INV);
-        mode = PB_MODIFY;
-        eskape = ESK_MAIN;
-        read_pbm();
-        close_pbm();
+        ASSERT_TRUE(sample_session(&m));
         ASSERT_EQ(dbopen(WORK_PBM, &fpmtch), 0);
         ASSERT_EQ(dbiopen(WORK_PMX, &fpmtchx), 0);
         ASSERT_EQ(dbopen(WORK_PBS, &pbact), 0);

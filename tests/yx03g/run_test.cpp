@@ -13,7 +13,7 @@
 #include "postbuy/shared/pbmatch.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
-#include "tests/support/harness_env.h"
+#include "invoice/yx03g/testsession.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
 #include "tools/sampledata/invoices.h"
@@ -22,23 +22,7 @@ namespace {
 
 class MatchRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m = machine_make(true);
-        ASSERT_FALSE(m.root.empty());
-        ASSERT_TRUE(copy_invoice_schedule(m.root));
-        for (const char* ext : {"pbh", "pbs"})
-            ASSERT_TRUE(machine_write(m, std::string("C:\\KVRPOST\\WORK.") + ext,
-                                      machine_read(m, std::string("C:\\KVRPOST\\ATL89INV.") + ext)));
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST", harness_env()));
-        std::strcpy(schname, SAMPLE_SCH_INV);
-        mode = PB_MODIFY;
-        eskape = ESK_MAIN;
-        read_pbm();
-        close_pbm();
-        uint8_t link[LINK_SIZE];
-        link_pack(link, SAMPLE_SCH_INV, "match", 0, PB_MODIFY, ESK_MAIN, 1, 1, 0, 0x05);
-        ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\LINK.$$$", std::string(reinterpret_cast<char*>(link), LINK_SIZE)));
-    }
+    void SetUp() override { ASSERT_TRUE(sample_session(&m)); }
     RunResult run(const std::vector<std::string>& script) {
         RunResult r = keyed_run(m, script, MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {}, &keys);
         return r;
