@@ -40,7 +40,6 @@ int16_t not_built(const char* what, int16_t state) {
     row = 2;
     return result;
 }
-int16_t not_mat() { return not_built("The spots not aired and unordered spots screen is", 6); }
 int16_t mat_spots() { return not_built("The matched spots screen is", 7); }
 
 using Handler = int16_t (*)();

@@ -34,3 +34,4 @@ void call_let();
 // The handlers.
 int16_t toggle();
 int16_t countdwn();
+int16_t not_mat();

@@ -149,3 +149,90 @@ TEST_F(MatchRun, SaveAndQuitFromTheStatusList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The spots of an invoice paired and unpaired by hand on the split screen:
+// WAAA 10/31 matched, reviewed; its unordered spot approved, a code typed
+// before the approval refused, paired with " A", moved to " B", unpaired,
+// then disapproved. The match file after each step is checked through the
+// records the screen names.
+TEST_F(MatchRun, SpotsArePairedAndUnpairedByHandWithTheirCodes) {
+    const std::string err = "@expect 24 0 \"Please enter a 'Y' into the approval first.\"";
+    RunResult r = run({"Down", "Space", "Enter",          // WAAA 10/31 matched
+                       "Space", "Enter", "Enter",         // marked, REVIEW
+                       "@snap split", "F5",               // the right side, on APR
+                       "Tab", "\"A\"", "Tab", err,        // a code before the approval
+                       "Shift-Tab", "\"Y\"", "\"A\"", "Tab", "@snap paired",
+                       "Right*3", "Ctrl-End", "\"B\"", "Tab", "@snap moved",
+                       "Right*3", "Ctrl-End", "Tab", "@snap unpaired",
+                       "Right*2", "\"N\"", "Tab", "@snap disapproved",
+                       "F10", "Right*3", "Enter",         // INVSTAT
+                       "@snap status", "Esc", "Esc"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const Snapshot split = keyed_snap(keys, "split");
+    EXPECT_EQ(split.rows[2].substr(10, 14), "Station  WAAA ");
+    EXPECT_NE(split.rows[2].find("Invoice 10/31/89 - 11/26/89"), std::string::npos);
+    EXPECT_EQ(split.rows[7].substr(43), " 11/08/89 Wed  08:00p   1200         ");
+    EXPECT_EQ(split.rows[17].substr(0, 41), "  A 11/13/89 MTWTF    6:00a- 9:00a    150");
+    EXPECT_EQ(split.rows[18].substr(0, 3), "  B");
+    EXPECT_EQ(keyed_snap(keys, "paired").rows[7].substr(43), " 11/08/89 Wed  08:00p   1200  Y   A  ");
+    EXPECT_EQ(keyed_snap(keys, "paired").rows[17].substr(41, 3), "\u25c4");   // the paired mark
+    EXPECT_EQ(keyed_snap(keys, "moved").rows[7].substr(43), " 11/08/89 Wed  08:00p   1200  Y   B  ");
+    EXPECT_EQ(keyed_snap(keys, "moved").rows[17].substr(41, 1), " ");
+    EXPECT_EQ(keyed_snap(keys, "moved").rows[18].substr(41, 3), "\u25c4");
+    EXPECT_EQ(keyed_snap(keys, "unpaired").rows[7].substr(43), " 11/08/89 Wed  08:00p   1200  Y      ");
+    EXPECT_EQ(keyed_snap(keys, "disapproved").rows[7].substr(43), " 11/08/89 Wed  08:00p   1200  N      ");
+
+    // The invoice: the pairs of the automatic matching stay; the two given
+    // by hand (the counter's next two numbers) are both undone, and the
+    // counter stays past them.
+    const std::vector<mtchrec> after = match_file();
+    const mtchrec* s = nullptr;
+    for (const mtchrec& x : after)
+        if (x.rectype == 'S' && std::string(x.stncode, 5) == " 5011" && std::string(x.invdate, 6) == "103189") s = &x;
+    ASSERT_NE(s, nullptr);
+    int kept = 0;
+    for (const mtchrec& x : after) {
+        if (x.rectype != 'A' || std::string(x.invdate, 6) != "103189" || std::string(x.stncode, 5) != " 5011") continue;
+        if (f4(x.m_status) != "0000") ++kept;
+    }
+    EXPECT_EQ(f4(s->m_status), "   " + std::to_string(kept));
+    EXPECT_EQ(s->wk_jul, kept + 2);
+    const std::string hand1 = "   " + std::to_string(kept + 1), hand2 = "   " + std::to_string(kept + 2);
+    int unordered = 0;
+    for (const mtchrec& x : after) {
+        if (std::string(x.stncode, 5) != " 5011") continue;
+        if (x.rectype == 'E' && std::string(x.invdate, 6) == "103189") {
+            EXPECT_NE(f4(x.m_status), hand1);
+            EXPECT_NE(f4(x.m_status), hand2);
+        }
+        if (x.rectype == 'E' && f4(x.m_status) == "0000") {
+            EXPECT_NE(std::string(x.invdat2, 6), "      ");
+        }
+        if (x.rectype == 'A' && std::string(x.invdate, 6) == "103189" && x.appr == 'N') {
+            ++unordered;
+            EXPECT_EQ(f4(x.m_status), "0000");
+        }
+    }
+    EXPECT_EQ(unordered, 1);
+    // the disapproval reached the spots file: BDAR "D"
+    dbcfile* spots = nullptr;
+    ASSERT_EQ(dbopen(WORK_PBS, &spots), 0);
+    int disapproved = 0;
+    for (int32_t n = 1;; ++n) {
+        uint8_t b[ACT_RECLEN], del = 0;
+        if (dbgetr(spots, n, b, &del) != 0) break;
+        pbact_rec sp;
+        get_pbact(b, &sp);
+        if (!del && std::string(sp.inv_dat1, 6) == "103189" && sp.bdar == 'D') ++disapproved;
+    }
+    dbclose(spots);
+    EXPECT_EQ(disapproved, 1);
+    // the status list counts what is left: the ordered spots and the disapproved one
+    const Snapshot st = keyed_snap(keys, "status");
+    EXPECT_EQ(st.rows[6].substr(44, 17), std::to_string(s->days) + " discrepancies ");
+}
+
+}  // namespace
