@@ -54,7 +54,7 @@ void add_est(const mtchrec& e, int32_t recno) {
     r[50] = 0;
     std::memcpy(r + 51, e.dur, 3);
     r[54] = 0;
-    std::memcpy(r + 55, e.comment, 10);
+    std::memcpy(r + SNA_COMMENT, e.comment, 10);
     le_put32(reinterpret_cast<uint8_t*>(r) + SNA_RECNR, static_cast<uint32_t>(recno));
     add_row(sna_lst, r, "bld_sna: llstadd returned an error. , rc =  ");
 }
@@ -92,7 +92,7 @@ void add_act(const mtchrec& a, int32_t recno) {
     r[42] = 0;
     std::memcpy(r + 43, a.dur, 3);
     r[46] = 0;
-    std::memcpy(r + 47, a.comment, 10);
+    std::memcpy(r + UOS_COMMENT, a.comment, 10);
     le_put32(reinterpret_cast<uint8_t*>(r) + UOS_RECNR, static_cast<uint32_t>(recno));
     le_put32(reinterpret_cast<uint8_t*>(r) + UOS_SPOTNR, a.dbc_recnr);
     add_row(uos_lst, r, "bld_uos: llstadd returned an error. , rc =  ");

@@ -8,10 +8,12 @@
 
 constexpr int SNA_ROW = 69;
 constexpr int SNA_MARK = 40;
+constexpr int SNA_COMMENT = 55;
 constexpr int SNA_RECNR = 65;
 constexpr int UOS_ROW = 65;
 constexpr int UOS_APPR = 29;
 constexpr int UOS_CODE = 31;
+constexpr int UOS_COMMENT = 47;
 constexpr int UOS_RECNR = 57;
 constexpr int UOS_SPOTNR = 61;
 

@@ -18,6 +18,7 @@
 #include "formats/le.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/save.h"
+#include "invoice/yx03g/comment.h"
 #include "invoice/yx03g/invmat.h"
 #include "invoice/yx03g/pairing.h"
 #include "invoice/yx03g/splitlists.h"
@@ -124,7 +125,7 @@ int check_cost(char* r) {
     char* cost = r + 22;
     cost[6] = 0;
     if (!fld_changed || dlg_blank(cost)) return 0;
-    if (deciedit(cost, 3, 6) != 0) return 1;
+    if (chkcls1(cost) != 0) return 1;
     rjust(cost, 6);
     cost_spot(row_recnr(r, UOS_RECNR), cost);
     MQUEREF(uos_mq, 'C');
@@ -313,7 +314,13 @@ void spltque(MQUE* h, LLSTHEAD* list, Side side) {
             more_marker(list, h);
             break;
         case KEY_ALT_C:
-            msgwrt("Comments are");
+            if (view_only()) {
+                dlg_beep();
+                break;
+            }
+            put_cmnt(current_row(h), side == RIGHT);
+            qel("PS$;GS$;", side == LEFT ? "ss_left" : "ss_rite", "spots");
+            MQUEREF(h, 'C');
             break;
         default:
             if (side == LEFT) {
@@ -507,6 +514,7 @@ int16_t not_gat(bool from_mail) {
             came_from = 2;
             return result;
         }
+        memo_open();
         build_split_lists();
         open_screen();
         Side side = LEFT;
@@ -542,6 +550,7 @@ int16_t not_gat(bool from_mail) {
             }
         }
         close_lists();
+        memo_close();
         if (!again) break;
         qel("PKss_left;PKss_rite;");
     }

@@ -235,4 +235,58 @@ TEST_F(MatchRun, SpotsArePairedAndUnpairedByHandWithTheirCodes) {
     EXPECT_EQ(st.rows[6].substr(44, 17), std::to_string(s->days) + " discrepancies ");
 }
 
+// An unordered spot costed and commented, a spot not aired commented; a
+// comment asked for on a blank left row is refused.
+TEST_F(MatchRun, CostAndCommentsOnBothSides) {
+    RunResult r = run({"Down", "Space", "Enter", "Space", "Enter", "Enter",
+                       "Alt-C", "@expect 24 0 \"Can only enter comments for a spot.\"",
+                       "F5", "Shift-Tab", "Ctrl-End", "\"123\"", "Tab",
+                       "Alt-C", "@snap box", "\"billed late\"", "Enter", "@snap costed",
+                       "F5", "Down*10", "Alt-C", "\"not run\"", "Enter",
+                       "Esc", "Esc", "Esc"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const Snapshot box = keyed_snap(keys, "box");
+    EXPECT_NE(box.rows[17].find("Unordered Spots comments:"), std::string::npos);
+    EXPECT_EQ(keyed_snap(keys, "costed").rows[7].substr(43), " 11/08/89 Wed  08:00p    123         ");
+
+    dbcmemo* memo = nullptr;
+    ASSERT_EQ(dbmopen("\\kvrpost\\work.msg", &memo), 0);
+    auto text = [&](const char* field) {
+        char t[DBC_MEMOTEXT + 1] = {};
+        EXPECT_EQ(dbmread(memo, field, t), 0);
+        std::string s = t;
+        return s.substr(0, s.find_last_not_of(' ') + 1);
+    };
+    int a_seen = 0, e_seen = 0;
+    for (const mtchrec& x : match_file()) {
+        if (std::string(x.stncode, 5) != " 5011" || std::string(x.comment, 10) == std::string(10, ' ')) continue;
+        if (x.rectype == 'A') {
+            ++a_seen;
+            EXPECT_EQ(std::string(x.cost, 6), "   123");
+            EXPECT_EQ(text(x.comment), "billed late");
+        }
+        if (x.rectype == 'E') {
+            ++e_seen;
+            EXPECT_EQ(text(x.comment), "not run");
+        }
+    }
+    dbmclose(memo);
+    EXPECT_EQ(a_seen, 1);
+    EXPECT_EQ(e_seen, 1);
+    // the cost reached the spots file
+    dbcfile* spots = nullptr;
+    ASSERT_EQ(dbopen(WORK_PBS, &spots), 0);
+    int costed = 0;
+    for (int32_t n = 1;; ++n) {
+        uint8_t b[ACT_RECLEN], del = 0;
+        if (dbgetr(spots, n, b, &del) != 0) break;
+        pbact_rec sp;
+        get_pbact(b, &sp);
+        if (!del && std::string(sp.cost, 6) == "   123") ++costed;
+    }
+    dbclose(spots);
+    EXPECT_EQ(costed, 1);
+}
+
 }  // namespace
