@@ -7,6 +7,7 @@
 #include "common/qel.h"
 #include "invoice/shared/mail.h"
 #include "invoice/yx03g/automatch.h"
+#include "invoice/yx03g/matched.h"
 #include "invoice/yx03g/status.h"
 #include "postbuy/shared/pbstate.h"
 
@@ -31,16 +32,6 @@ constexpr int16_t T[8][9] = {
     {NV, NV, 0, NV, NV, NV, 7, 6, NV},
     {NV, NV, 120, NV, NV, NV, 120, 120, NV},
 };
-
-// The review screens are not built yet: the user is told so and the status
-// list comes back.
-int16_t not_built(const char* what, int16_t state) {
-    result = state;
-    msgwrt(what);
-    row = 2;
-    return result;
-}
-int16_t mat_spots() { return not_built("The matched spots screen is", 7); }
 
 using Handler = int16_t (*)();
 constexpr Handler handlers[9] = {toggle, countdwn, proces_inv, nullptr, nullptr, nullptr, not_mat, mat_spots, nullptr};

@@ -290,3 +290,26 @@ TEST_F(MatchRun, CostAndCommentsOnBothSides) {
 }
 
 }  // namespace
+
+namespace {
+
+// The matched spots of WAAA 10/30 reached from its split screen, and Esc
+// back to the split screen of the same invoice (it has discrepancies).
+TEST_F(MatchRun, TheMatchedSpotsScreenAndBackToTheSplitScreen) {
+    RunResult r = run({"Space", "Enter", "Space", "Enter", "Enter", "F10", "Enter", "@snap matched", "Enter",
+                       "Right*2", "Enter", "@expect 24 0 \"No more invoices.\"", "Esc", "@snap back",
+                       "Esc", "Esc", "Esc"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const Snapshot mt = keyed_snap(keys, "matched");
+    EXPECT_EQ(mt.rows[2].substr(0, 53), "  Station:  WAAA   Invoice dates: 10/30/89 - 11/26/89");
+    // the one pair the automatic matching made (pair 3): the ordered week
+    // beside the aired spot
+    EXPECT_EQ(mt.rows[7], " 11/06/89 MTWRF    6:00a- 9:00a \u2502 11/07/89  Tue  07:00a   30     150  AC-1001   ");
+    EXPECT_EQ(mt.rows[8], std::string(80, ' '));
+    const Snapshot back = keyed_snap(keys, "back");
+    EXPECT_NE(back.rows[2].find("Invoice 10/30/89 - 11/26/89"), std::string::npos);
+    EXPECT_EQ(mom_log(), "yx03g exit=0 ret=111 next= name=ATL89INV recnr=59 stn=WAAA \n");
+}
+
+}  // namespace
