@@ -17,6 +17,7 @@
 #include "invoice/shared/save.h"
 #include "invoice/yx03g/invmat.h"
 #include "invoice/yx03g/pairing.h"
+#include "invoice/yx03g/printouts.h"
 #include "invoice/yx03g/splitlists.h"
 #include "invoice/yx03g/status.h"
 #include "postbuy/shared/pbstate.h"
@@ -243,7 +244,7 @@ int16_t mat_spots() {
                 return result;
             }
             if (c == "PRINT") {
-                msgwrt("Printing the matched spots is");
+                prt_mat(mtch_lst);
                 continue;
             }
             if (c == "SAVE") {

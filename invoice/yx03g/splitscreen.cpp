@@ -21,6 +21,7 @@
 #include "invoice/yx03g/comment.h"
 #include "invoice/yx03g/invmat.h"
 #include "invoice/yx03g/pairing.h"
+#include "invoice/yx03g/printouts.h"
 #include "invoice/yx03g/splitlists.h"
 #include "invoice/yx03g/status.h"
 #include "postbuy/shared/pbstate.h"
@@ -439,7 +440,10 @@ int dsp_pop() {
             return POP_LEAVE;
         }
         if (c == "PRINT") {
-            msgwrt("Printing the unmatched spots is");
+            memo_close();
+            prt_umat(sna_lst, uos_lst);
+            memo_open();
+            wr25(' ', " ");
             continue;
         }
         if (c == "MODIFY") {

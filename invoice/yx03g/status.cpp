@@ -17,6 +17,7 @@
 #include "invoice/shared/mail.h"
 #include "invoice/shared/save.h"
 #include "invoice/yx03g/invmat.h"
+#include "invoice/yx03g/printouts.h"
 #include "invoice/yx03g/status.h"
 #include "postbuy/shared/pbstate.h"
 
@@ -228,7 +229,7 @@ int16_t proces_inv() {
                 return leave(3);
             }
             if (c == "PRINT") {
-                msgwrt("Printing the invoices' spots is");
+                stat_prn();
                 again = true;
             } else if (c == "SELECTION") {
                 qel("PKstatpop;");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,97 @@ TEST_F(MatchRun, TheMatchedSpotsScreenAndBackToTheSplitScreen) {
     const Snapshot back = keyed_snap(keys, "back");
     EXPECT_NE(back.rows[2].find("Invoice 10/30/89 - 11/26/89"), std::string::npos);
     EXPECT_EQ(mom_log(), "yx03g exit=0 ret=111 next= name=ATL89INV recnr=59 stn=WAAA \n");
+}
+
+}  // namespace
+
+namespace {
+
+// A print line as the printouts lay them out: texts at 1-based columns in
+// 133 blanks, then CR LF.
+struct PrintLine {
+    std::string b = std::string(133, ' ');
+    PrintLine& at(int col, const std::string& t) {
+        b.replace(col - 1, t.size(), t);
+        return *this;
+    }
+    std::string text() const { return b + "\r\n"; }
+};
+
+std::string head(const char* title, const char* left, const char* right, bool unmatched) {
+    std::string h = PrintLine().text();
+    h += PrintLine().at((133 - static_cast<int>(std::strlen(title))) / 2, title).text();
+    h += PrintLine().text() + PrintLine().text();
+    h += PrintLine().at(20, "Agency:").at(28, "SMITH & JONES ADVERTISING").at(90, "Station:").at(99, "WAAA ").text();
+    h += PrintLine().at(20, "Client:").at(28, "ACME FOODS").at(87, "Flt. Dates:").at(99, "11/06/89 - 12/03/89").text();
+    h += PrintLine().at(21, "Brand:").at(28, "Crunchy Oats").at(88, "Invoice #:").at(99, "A-4001").text();
+    h += PrintLine().at(20, "Market:").at(28, "ATLANTA").at(87, "Contract #:").at(99, "C-1989").text();
+    h += PrintLine().text() + PrintLine().text();
+    h += PrintLine().at(28, left).at(87, right).text();
+    h += PrintLine().text() + PrintLine().text();
+    PrintLine cols;
+    cols.at(8, "Week").at(19, "Days").at(29, "Daypart").at(45, "Dur").at(51, "Cost").at(60, "Film #").at(70, "|");
+    cols.at(73, "Date").at(84, "Day").at(90, "Time").at(99, "Dur").at(105, "Cost").at(114, "Film #");
+    if (unmatched) cols.at(124, "App");
+    h += cols.text();
+    h += PrintLine().at(70, "|").text();
+    return h;
+}
+
+std::string printed(const Machine& m) {
+    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// "PRINT" on the status list for WAAA 10/30: its unmatched spots side by
+// side, then its one pair, each ended by the form feed of the mail block.
+TEST_F(MatchRun, TheStatusListPrintsTheUnmatchedAndMatchedSpots) {
+    RunResult r = run({"Space", "Enter", "Space", "Enter", "Right", "Enter", "Esc", "Esc", "Esc"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string ff("\x0c\x00", 2);
+    std::string um = head("UNMATCHED SPOTS", "SPOTS NOT AIRED", "UNORDERED SPOTS", true);
+    struct Aired { const char *date, *day, *time, *cost, *appr; } aired[] = {
+        {"11/06/89", "Mon", "05:00p", "   350", " "}, {"11/15/89", "Wed", "08:00p", "  1200", "N"},
+        {"11/20/89", "Mon", "08:30p", "  1200", " "}};
+    struct Ordered { const char *week, *days, *time, *cost, *film; } ordered[] = {
+        {"11/06/89", "MTWTF  ", " 6:00a- 9:00a", "   150", "AC-1001 "}, {"11/13/89", "MTWTF  ", " 6:00a- 9:00a", "   150", "AC-1001 "},
+        {"11/13/89", "MTWTF  ", " 6:00a- 9:00a", "   150", "AC-1001 "}, {"11/20/89", "MTWTF  ", " 6:00a- 9:00a", "   150", "AC-1001 "},
+        {"11/06/89", "MTWTF  ", " 4:00p- 7:00p", "   300", "AC-1001 "}, {"11/06/89", "MTWTF  ", " 4:00p- 7:00p", "   300", "AC-1001 "},
+        {"11/13/89", "MTWTF  ", " 4:00p- 7:00p", "   300", "AC-1001 "}, {"11/20/89", "MTWTF  ", " 4:00p- 7:00p", "   300", "AC-1001 "},
+        {"11/20/89", "MTWTF  ", " 4:00p- 7:00p", "   300", "AC-1001 "}, {"11/06/89", "  W    ", " 8:00p- 8:30p", "  1200", "AC-1003 "},
+        {"11/13/89", "  W    ", " 8:00p- 8:30p", "  1200", "AC-1003 "}, {"11/20/89", "  W    ", " 8:00p- 8:30p", "  1200", "AC-1003 "}};
+    for (int i = 0; i < 12; ++i) {
+        PrintLine l;
+        l.at(1, std::string("   ") + static_cast<char>('A' + i));
+        l.at(8, ordered[i].week).at(19, ordered[i].days).at(29, ordered[i].time).at(45, " 30").at(51, ordered[i].cost);
+        l.at(60, ordered[i].film);
+        if (i < 3) {
+            l.at(70, "|").at(73, aired[i].date).at(84, aired[i].day).at(90, aired[i].time).at(99, " 30");
+            l.at(105, aired[i].cost).at(114, "AC-1001 ").at(125, aired[i].appr);
+        }
+        um += l.text();
+    }
+    std::string mt = head("MATCHED SPOTS", "ORDERED SPOTS", "INVOICED SPOTS", false);
+    mt += PrintLine().at(1, "   1").at(8, "11/06/89").at(19, "MTWRF  ").at(29, " 6:00a- 9:00a").at(45, " 30")
+              .at(51, "   150").at(60, "AC-1001 ").at(70, "|").at(73, "11/07/89").at(84, "Tue").at(90, "07:00a")
+              .at(99, " 30").at(105, "   150").at(114, "AC-1001 ").text();
+    const std::string got = printed(m);
+    EXPECT_EQ(got.substr(0, um.size() + 2), um + ff);
+    EXPECT_EQ(got.substr(std::min(got.size(), um.size() + 2)), mt + ff);
+}
+
+// A printer out of paper: its message, "Cannot use the printer!", nothing
+// printed, and the status menu is back.
+TEST_F(MatchRun, APrinterThatIsNotReadyGivesItsMessageAndTheScreenComesBack) {
+    RunResult r = keyed_run(m, {"Space", "Enter", "Space", "Enter", "Right", "Enter", "Space",
+                                "@expect 24 0 \"Cannot use the printer!\"", "Space",
+                                "@expect 21 23 \"Print\"", "Esc", "Esc", "Esc"},
+                            MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {"KVR_LPT1_STATUS=176"}, &keys);
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(printed(m), "");
+    EXPECT_EQ(mom_log(), "yx03g exit=0 ret=111 next=PRINT name=ATL89INV recnr=538976288 stn=WAAA \n");
 }
 
 }  // namespace
