@@ -9,6 +9,7 @@
 #include "common/dates.h"
 #include "common/elog.h"
 #include "invoice/shared/pbmupd.h"
+#include "invoice/yx03g/mtchio.h"
 #include "invoice/yx03g/tmpdir.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
@@ -31,17 +32,8 @@ char inv_stn[6], inv_date[7];
 int32_t aired_recnr;
 mtchrec srec, arec, erec;
 
-void get_rec(int32_t recno, mtchrec* r, uint8_t* deleted) {
-    uint8_t b[MTCH_RECLEN];
-    if (dbgetr(fpmtch, recno, b, deleted) != 0) log_fatal("dbgetr error, _dbcerr", _dbcerr);
-    get_mtch(b, r);
-}
-
-void put_rec(int32_t recno, const mtchrec& r) {
-    uint8_t b[MTCH_RECLEN];
-    put_mtch(r, b);
-    if (dbupdr(fpmtch, recno, b) != 0) log_fatal("dbupdr error, _dbcerr", _dbcerr);
-}
+void get_rec(int32_t recno, mtchrec* r, uint8_t* deleted) { *r = read_match(recno, "dbgetr error, _dbcerr", deleted); }
+void put_rec(int32_t recno, const mtchrec& r) { write_match(recno, r, "dbupdr error, _dbcerr"); }
 
 int16_t number4(const char* field) {
     char t[5];

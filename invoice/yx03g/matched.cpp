@@ -16,6 +16,7 @@
 #include "invoice/shared/mail.h"
 #include "invoice/shared/save.h"
 #include "invoice/yx03g/invmat.h"
+#include "invoice/yx03g/mtchio.h"
 #include "invoice/yx03g/pairing.h"
 #include "invoice/yx03g/printouts.h"
 #include "invoice/yx03g/splitlists.h"
@@ -48,26 +49,12 @@ void free_mtch() {
     mtch_lst = nullptr;
 }
 
-mtchrec read_m(int32_t r, const char* failure) {
-    uint8_t b[MTCH_RECLEN], del = 0;
-    if (dbgetr(fpmtch, r, b, &del) != 0) log_fatal(failure, _dbcerr);
-    mtchrec m;
-    get_mtch(b, &m);
-    return m;
-}
-
 pbact_rec read_spot(uint32_t r, const char* failure) {
     uint8_t b[ACT_RECLEN], del = 0;
     if (dbgetr(pbact, static_cast<int32_t>(r), b, &del) != 0) log_fatal(failure, _dbcerr);
     pbact_rec s;
     get_pbact(b, &s);
     return s;
-}
-
-void mdy_of_julian(int32_t julian, char* out) {
-    char ymd[8];
-    JTOC(julian, ymd);
-    std::snprintf(out, 9, "%.2s/%.2s/%.2s", ymd + 2, ymd + 4, ymd);
 }
 
 // Positions work.pmx at the pair's key of the type: 0 exact, 1 the H
@@ -118,7 +105,7 @@ void bld_mtch_ll() {
         const int e = find_pair('E', k, &erec);
         if (e == 1) break;
         if (e == 2) continue;
-        const mtchrec em = read_m(erec, "bld_mtch_ll: error in dbgetr, _dbcerr =  ");
+        const mtchrec em = read_match(erec, "bld_mtch_ll: error in dbgetr, _dbcerr =  ");
         char r[MTCH_ROW];
         std::memset(r, ' ', MTCH_ROW);
         char d[10];
@@ -133,7 +120,7 @@ void bld_mtch_ll() {
         if (QT_to_CLK(em.end_qh, clk) == 0) std::memcpy(r + 24, clk, 6);
         r[31] = static_cast<char>(0xB3);
         if (find_pair('A', k, &arec) != 0) continue;
-        const mtchrec am = read_m(arec, "bld_inv_ll: error in dbgetr, _dbcerr =  ");
+        const mtchrec am = read_match(arec, "bld_inv_ll: error in dbgetr, _dbcerr =  ");
         const pbact_rec sp = read_spot(am.dbc_recnr, "bld_mtch_ll: error in dbgetr for inv_cont, _dbcerr =  ");
         if (first) {
             std::snprintf(inv_num, sizeof inv_num, "%.9s", sp.invnum);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/elog.h"
+#include "invoice/yx03g/mtchio.h"
 #include "postbuy/shared/pbstate.h"
 
 mtchrec s_keep;
@@ -12,19 +13,8 @@ int32_t s_keep_nr = 0;
 
 namespace {
 
-mtchrec read_m(int32_t r, const char* failure) {
-    uint8_t b[MTCH_RECLEN], del = 0;
-    if (dbgetr(fpmtch, r, b, &del) != 0) log_fatal(failure, _dbcerr);
-    mtchrec m;
-    get_mtch(b, &m);
-    return m;
-}
-
-void write_m(int32_t r, const mtchrec& m, const char* failure) {
-    uint8_t b[MTCH_RECLEN];
-    put_mtch(m, b);
-    if (dbupdr(fpmtch, r, b) != 0) log_fatal(failure, _dbcerr);
-}
+mtchrec read_m(int32_t r, const char* failure) { return read_match(r, failure); }
+void write_m(int32_t r, const mtchrec& m, const char* failure) { write_match(r, m, failure); }
 
 int number4(const char* f) {
     char t[5] = {f[0], f[1], f[2], f[3], 0};

@@ -16,6 +16,7 @@
 #include "invoice/shared/mail.h"
 #include "invoice/yx03g/comment.h"
 #include "invoice/yx03g/matched.h"
+#include "invoice/yx03g/mtchio.h"
 #include "invoice/yx03g/pairing.h"
 #include "invoice/yx03g/splitlists.h"
 #include "invoice/yx03g/status.h"
@@ -159,13 +160,7 @@ std::string memo_text(const char* field) {
     return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
-mtchrec read_m(int32_t r) {
-    uint8_t b[MTCH_RECLEN], del = 0;
-    if (dbgetr(fpmtch, r, b, &del) != 0) log_fatal("dbgetr error, _dbcerr", _dbcerr);
-    mtchrec m;
-    get_mtch(b, &m);
-    return m;
-}
+mtchrec read_m(int32_t r) { return read_match(r, "dbgetr error, _dbcerr"); }
 
 bool start(char type) {
     if (!prt_open()) {

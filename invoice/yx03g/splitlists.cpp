@@ -8,6 +8,7 @@
 #include "common/dates.h"
 #include "common/elog.h"
 #include "formats/le.h"
+#include "invoice/yx03g/mtchio.h"
 #include "invoice/yx03g/pairing.h"
 #include "invoice/yx03g/tmpdir.h"
 #include "postbuy/shared/pbstate.h"
@@ -21,12 +22,6 @@ namespace {
 
 char code[3];
 bool first_aired;
-
-void mdy_of_julian(int32_t julian, char* out) {
-    char ymd[8];
-    JTOC(julian, ymd);
-    std::snprintf(out, 9, "%.2s/%.2s/%.2s", ymd + 2, ymd + 4, ymd);
-}
 
 void add_row(LLSTHEAD* list, const char* row, const char* failure) {
     const int rc = LLSTADD(list, row);

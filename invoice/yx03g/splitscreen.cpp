@@ -20,6 +20,7 @@
 #include "invoice/shared/save.h"
 #include "invoice/yx03g/comment.h"
 #include "invoice/yx03g/invmat.h"
+#include "invoice/yx03g/mtchio.h"
 #include "invoice/yx03g/pairing.h"
 #include "invoice/yx03g/printouts.h"
 #include "invoice/yx03g/splitlists.h"
@@ -238,16 +239,12 @@ void flip_mark(char* r) {
     }
     r[SNA_MARK] = r[SNA_MARK] == '*' ? ' ' : '*';
     const int32_t recno = row_recnr(r, SNA_RECNR);
-    uint8_t b[MTCH_RECLEN], del = 0;
-    if (dbgetr(fpmtch, recno, b, &del) != 0) log_fatal("spltque: error in  dbgetr for left side, _dbcerr =  ", _dbcerr);
-    mtchrec e;
-    get_mtch(b, &e);
+    mtchrec e = read_match(recno, "spltque: error in  dbgetr for left side, _dbcerr =  ");
     char t[6];
     std::memcpy(t, e.invdate, 6);
     std::memcpy(e.invdate, e.invdat2, 6);
     std::memcpy(e.invdat2, t, 6);
-    put_mtch(e, b);
-    if (dbupdr(fpmtch, recno, b) != 0) log_fatal("spltque: error in updating fliped dates, _dbcerr =  ", _dbcerr);
+    write_match(recno, e, "spltque: error in updating fliped dates, _dbcerr =  ");
     MQUEREF(sna_mq, 'C');
 }
 
