@@ -260,6 +260,7 @@ void spltque(MQUE* h, LLSTHEAD* list, Side side) {
     set_rtn("spltque 7.00");
     qel("PS$;GS$;", side == LEFT ? "ss_left" : "ss_rite", "spots");
     qel("EM-i;");
+    bool insert = false;
     wr01(schname, 'w', ' ');
     if (MQUEREF(h, 'A') != 0) {
         close_lists();
@@ -310,6 +311,15 @@ void spltque(MQUE* h, LLSTHEAD* list, Side side) {
             mquescrl(h, k == KEY_HOME ? 'H' : 'E');
             mquemove(h, k == KEY_HOME ? 'H' : 'E');
             more_marker(list, h);
+            break;
+        case KEY_INS:
+            if (side == LEFT || view_only()) {
+                dlg_beep();
+                break;
+            }
+            if (qel("EM*i;") != 0) log_fatal("Error toggling insert. Rc = ", 1);
+            insert = !insert;
+            wr01(insert ? "Ins" : schname, 'w', ' ');
             break;
         case KEY_ALT_C:
             if (view_only()) {
@@ -368,7 +378,7 @@ void spltque(MQUE* h, LLSTHEAD* list, Side side) {
         }
     }
 out:
-    qel("EM-i;");
+    if (qel("EM-i;") != 0) log_fatal("Error turning off insert mode. rc =", 1);
     wr01(schname, 'w', ' ');
     qel("M-c;");
 }

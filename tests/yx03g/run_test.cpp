@@ -404,4 +404,13 @@ TEST_F(MatchRun, APrinterThatIsNotReadyGivesItsMessageAndTheScreenComesBack) {
     EXPECT_EQ(mom_log(), "yx03g exit=0 ret=111 next=PRINT name=ATL89INV recnr=538976288 stn=WAAA \n");
 }
 
+// Alt-F10 on the pick list, confirmed: the program ends with 99 at once and
+// the menu's block is not written.
+TEST_F(MatchRun, AltF10EndsTheProgramAtOnce) {
+    RunResult r = run({"Space", "Alt-F10", "\"y\"", "Enter"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 99) << r.err;
+    EXPECT_EQ(mom_log(), "yx03g exit=99\n");
+}
+
 }  // namespace
