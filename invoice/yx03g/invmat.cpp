@@ -1,5 +1,6 @@
 #include "invoice/yx03g/invmat.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/elog.h"
@@ -92,8 +93,8 @@ void invmat() {
     if (state == 99) {
         mail_copy_out(MAIL_LEAVE, nullptr, true);
     } else if (state == 111 || state == 120) {
-        char word[25] = {};
-        std::strncpy(word, choice, 24);
+        char word[25];
+        std::snprintf(word, sizeof word, "%.24s", choice);
         mail_copy_out(state, word, true);
     } else if (state == NV) {
         log_fatal("error in state table selection - NV.", 99);
