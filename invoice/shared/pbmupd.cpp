@@ -201,14 +201,6 @@ void erec_key(const mtchrec& a) {
     pmx_key(k, keybuf);
 }
 
-int32_t spot_julian(const char* mmddyy) {
-    char ymd[8];
-    mdy_ymds(mmddyy, ymd);
-    int32_t j = 0;
-    ctoj(ymd, &j);
-    return j;
-}
-
 float number(const char* text, int len) {
     char t[16];
     std::memcpy(t, text, len);
@@ -234,6 +226,14 @@ void override_flags(uint8_t ovind, mtch_demo* d) {
 }
 
 }  // namespace
+
+int32_t spot_julian(const char* mmddyy) {
+    char ymd[8];
+    mdy_ymds(mmddyy, ymd);
+    int32_t j = 0;
+    ctoj(ymd, &j);
+    return j;
+}
 
 void bld_arec(int32_t spotnr) {
     blank_mtch(&mtchbuf);

@@ -37,5 +37,7 @@ void bld_arec(int32_t spotnr);
 void upd_mrec(int32_t recno);
 // H back to "0002" when no matched invoice (S with DEG_MTCH 1) is left.
 void upd_hrec();
+// The julian date of an MMDDYY text.
+int32_t spot_julian(const char* mmddyy);
 // Builds work.pmx anew over records 1..count (deleted records included).
 void bld_index(int32_t count);
