@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/dates.h"
 #include "common/elog.h"
@@ -38,6 +39,27 @@ void first_month(char* out) {
     int month = (d[1] - '0') * 10 + (d[2] - '0');
     if (month < 1 || month > 12) return;
     std::snprintf(out, 15, "%s %.4s", month_names[month - 1], d + 3);
+}
+
+// The flight start moved later: the flight months now before it go, so that
+// each month left keeps its own D record (the book months pair them in order).
+void drop_lead_months(int32_t start) {
+    if (flthead == nullptr) return;
+    char ymd[8];
+    JTOC(start, ymd);
+    int yy = (ymd[0] - '0') * 10 + (ymd[1] - '0');
+    int first = (yy < 80 ? 2000 : 1900) + yy;
+    first = first * 100 + (ymd[2] - '0') * 10 + (ymd[3] - '0');
+    LLSTNODE* n = flthead->first;
+    while (n != llst_end(flthead)) {
+        const char* d = static_cast<const char*>(llst_rec(n));
+        int month = std::atoi(std::string(d + 1, 2).c_str()), year = std::atoi(std::string(d + 3, 4).c_str());
+        if (year * 100 + month >= first) break;
+        LLSTNODE* next = n->next;
+        int rc = llst_delnode(flthead, n);
+        if (rc != 0) log_fatal("error deleting leftover bookmonths, rc = ", rc);
+        n = next;
+    }
 }
 
 void cut_code(const char* in, int n, char* out) {
@@ -104,6 +126,7 @@ int16_t scnsave(FLDDEF** t) {
             mthchg = 1;
         } else {
             lead_month[0] = '\0';
+            drop_lead_months(start);
         }
     }
     recc.fldate1 = start;

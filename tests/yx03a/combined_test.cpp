@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tests/yx03a/hdrrun.h"
+#include "tests/yx03e/estrun.h"
 
 namespace {
 
@@ -37,6 +38,34 @@ TEST_F(Combined, ANewScheduleAfterAModifiedOneTakesNoneOfItsRecords) {
     EXPECT_FALSE(exists("X1.PBS"));
     EXPECT_TRUE(exists("ATL89BUY.PBE"));
     EXPECT_TRUE(exists("ATL89BUY.PBS"));
+}
+
+// ATL89HND flies February and March, each month with its own book. Its
+// flight start moved into March: March keeps its own book, on the book
+// months screen and in the saved schedule.
+TEST_F(Combined, AFlightStartMovedLaterKeepsEachMonthsOwnBook) {
+    const V to_march = {"Enter", "Down", "Enter", "Down", "Enter", "Enter",   // MODIFY ATL89HND, HEADER
+                        "Enter*4", "Ctrl-End", "Backspace*25", "\"030689\"", "Enter",
+                        "@expect 24 0 \"Caution, at least one spot is outside the flight period.\"", "Enter"};
+    RunResult r = run(script(join({to_march, {"F10", "Enter", "@snap books", "Alt-F10", "\"y\"", "Enter"}})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    Snapshot books = snap("books");
+    EXPECT_NE(snap_row(books, 2).find("BOOK MONTHS"), std::string::npos);
+    EXPECT_EQ(snap_text(books, 8, 20, 36), "MARCH 1989            MARCH 1989    ");
+    EXPECT_EQ(snap_row(books, 9), "");
+
+    r = run(script(join({to_march, {"F10", "Right*2", "Enter", "Enter",   // SAVE & QUIT under its name
+                                    "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"}})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    PbhFile f;
+    ASSERT_TRUE(pbh_parse(machine_read(m, post("ATL89HND.PBH")), &f));
+    EXPECT_EQ(f.c.fldate1, 89065);
+    ASSERT_EQ(f.d.size(), 1u);
+    EXPECT_EQ(std::string(f.d[0].fltmonth, 6), "031989");
+    EXPECT_EQ(std::string(f.d[0].bkmonth, 6), "031989");
+    EXPECT_EQ(std::string(f.d[0].bookid, 8), "105mar89");
 }
 
 }  // namespace
