@@ -40,32 +40,66 @@ TEST_F(Combined, ANewScheduleAfterAModifiedOneTakesNoneOfItsRecords) {
     EXPECT_TRUE(exists("ATL89BUY.PBS"));
 }
 
-// ATL89HND flies February and March, each month with its own book. Its
-// flight start moved into March: March keeps its own book, on the book
-// months screen and in the saved schedule.
-TEST_F(Combined, AFlightStartMovedLaterKeepsEachMonthsOwnBook) {
-    const V to_march = {"Enter", "Down", "Enter", "Down", "Enter", "Enter",   // MODIFY ATL89HND, HEADER
-                        "Enter*4", "Ctrl-End", "Backspace*25", "\"030689\"", "Enter",
-                        "@expect 24 0 \"Caution, at least one spot is outside the flight period.\"", "Enter"};
-    RunResult r = run(script(join({to_march, {"F10", "Enter", "@snap books", "Alt-F10", "\"y\"", "Enter"}})));
-    ASSERT_FALSE(r.signaled) << failed;
-    EXPECT_EQ(elog(), "");
-    Snapshot books = snap("books");
-    EXPECT_NE(snap_row(books, 2).find("BOOK MONTHS"), std::string::npos);
-    EXPECT_EQ(snap_text(books, 8, 20, 36), "MARCH 1989            MARCH 1989    ");
-    EXPECT_EQ(snap_row(books, 9), "");
+// ATL89HND flies February and March, each month with its own book. With its
+// flight start moved, each month keeps its own book: on the book months
+// screen in the same run, and in the saved schedule and the screen after
+// it is opened again.
+struct StartCase {
+    const char* what;
+    const char* start;
+    V caution;                 // the keys of the warning about spots outside the flight
+    int32_t fldate1;
+    std::vector<std::string> months;   // flight month and book month of each D record
+};
 
-    r = run(script(join({to_march, {"F10", "Right*2", "Enter", "Enter",   // SAVE & QUIT under its name
-                                    "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"}})));
-    ASSERT_FALSE(r.signaled) << failed;
-    EXPECT_EQ(elog(), "");
-    PbhFile f;
-    ASSERT_TRUE(pbh_parse(machine_read(m, post("ATL89HND.PBH")), &f));
-    EXPECT_EQ(f.c.fldate1, 89065);
-    ASSERT_EQ(f.d.size(), 1u);
-    EXPECT_EQ(std::string(f.d[0].fltmonth, 6), "031989");
-    EXPECT_EQ(std::string(f.d[0].bkmonth, 6), "031989");
-    EXPECT_EQ(std::string(f.d[0].bookid, 8), "105mar89");
+TEST_F(Combined, AMovedFlightStartKeepsEachMonthsOwnBook) {
+    const std::string pbh0 = machine_read(m, post("ATL89HND.PBH"));
+    const V header = {"Enter", "Down", "Enter", "Down", "Enter", "Enter", "Enter*4", "Ctrl-End", "Backspace*25"};
+    const V caution = {"@expect 24 0 \"Caution, at least one spot is outside the flight period.\"", "Enter"};
+    const StartCase cases[] = {
+        {"later, into March", "030689", caution, 89065, {"031989031989"}},
+        {"earlier, into January", "010989", {}, 89009, {"011989      ", "021989021989", "031989031989"}},
+    };
+    const char* const shown[3] = {"JANUARY 1989          ", "FEBRUARY 1989         FEBRUARY 1989",
+                                  "MARCH 1989            MARCH 1989"};
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(machine_write(m, post("ATL89HND.PBH"), pbh0));
+        V typed = join({header, {std::string("\"") + c.start + "\"", "Enter"}, c.caution});
+        if (c.months.size() == 1) {
+            // PROCEED goes straight on to the book months
+            RunResult r = run(script(join({typed, {"F10", "Enter", "@snap books", "Alt-F10", "\"y\"", "Enter"}})));
+            ASSERT_FALSE(r.signaled) << failed;
+            Snapshot books = snap("books");
+            EXPECT_NE(snap_row(books, 2).find("BOOK MONTHS"), std::string::npos);
+            EXPECT_EQ(snap_text(books, 8, 20, 36), "MARCH 1989            MARCH 1989    ");
+            EXPECT_EQ(snap_row(books, 9), "");
+        }
+        RunResult r = run(script(join({typed, {"F10", "Right*2", "Enter", "Enter",   // SAVE & QUIT, its name
+                                               "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"}})));
+        ASSERT_FALSE(r.signaled) << failed;
+        EXPECT_EQ(elog(), "");
+        PbhFile f;
+        ASSERT_TRUE(pbh_parse(machine_read(m, post("ATL89HND.PBH")), &f));
+        EXPECT_EQ(f.c.fldate1, c.fldate1);
+        std::vector<std::string> months;
+        for (const pbrecd& d : f.d) months.push_back(std::string(d.fltmonth, 6) + std::string(d.bkmonth, 6));
+        EXPECT_EQ(months, c.months);
+        ASSERT_FALSE(f.d.empty());
+        EXPECT_EQ(std::string(f.d.back().bookid, 8), "105mar89");
+
+        // opened again: RPTPDS
+        r = run(script({"Enter", "Down", "Enter", "Down", "Enter", "Down", "Enter", "@snap books", "Alt-F10", "\"y\"",
+                        "Enter"}));
+        ASSERT_FALSE(r.signaled) << failed;
+        Snapshot books = snap("books");
+        size_t first = 3 - c.months.size();
+        for (size_t k = 0; k < c.months.size(); k++)
+            EXPECT_EQ(snap_text(books, static_cast<int>(8 + k), 20, 36),
+                      (std::string(shown[first + k]) + std::string(36, ' ')).substr(0, 36));
+        EXPECT_EQ(snap_row(books, static_cast<int>(8 + c.months.size())), "");
+        EXPECT_EQ(elog(), "");
+    }
 }
 
 }  // namespace
