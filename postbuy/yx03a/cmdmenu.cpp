@@ -41,11 +41,12 @@ const Command commands[] = {
     {"VIEW", PB_VIEW, "There are no schedules available to VIEW, please press Enter."},
 };
 
-// ENTER: a new schedule without a match file.
+// ENTER: a new schedule without a match file, nor the work files and spot
+// lines of a schedule opened before in this run.
 void enter_new() {
     close_pbm();
-    osdelete(WORK_PBM);
-    osdelete(WORK_PMX);
+    close_work_files();
+    for (const char* f : {WORK_PBM, WORK_PMX, SPTS_WK}) osdelete(f);
     left = ROW_NEW;
     mode = PB_ENTER;
     exits |= 1 | 2 | 4 | 8;

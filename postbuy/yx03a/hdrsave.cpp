@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/dates.h"
 #include "common/elog.h"
@@ -30,14 +31,43 @@ int32_t julian_of(const char* typed) {
     return jul;
 }
 
-// The first flight month as a month/year text ("JANUARY 1987").
-void first_month(char* out) {
-    out[0] = '\0';
+// A julian date's month as YYYYMM (two-digit years below 80 are 20YY).
+int month_of(int32_t julian) {
+    char ymd[8];
+    JTOC(julian, ymd);
+    int yy = (ymd[0] - '0') * 10 + (ymd[1] - '0');
+    return ((yy < 80 ? 2000 : 1900) + yy) * 100 + (ymd[2] - '0') * 10 + (ymd[3] - '0');
+}
+
+// A D record's flight month (MMYYYY) as YYYYMM.
+int month_of(const LLSTNODE* n) {
+    const char* d = static_cast<const char*>(llst_rec(n));
+    return std::atoi(std::string(d + 3, 4).c_str()) * 100 + std::atoi(std::string(d + 1, 2).c_str());
+}
+
+// The book months pair the flight months with the D records in order, so the
+// D records follow a moved flight start: the months now before it go, the
+// months new before the old first one come in without a book.
+void follow_start(int32_t start) {
     if (flthead == nullptr || flthead->first == llst_end(flthead)) return;
-    const char* d = static_cast<const char*>(llst_rec(flthead->first));
-    int month = (d[1] - '0') * 10 + (d[2] - '0');
-    if (month < 1 || month > 12) return;
-    std::snprintf(out, 15, "%s %.4s", month_names[month - 1], d + 3);
+    int first = month_of(start);
+    while (flthead->first != llst_end(flthead) && month_of(flthead->first) < first) {
+        int rc = llst_delnode(flthead, flthead->first);
+        if (rc != 0) log_fatal("error deleting leftover bookmonths, rc = ", rc);
+    }
+    if (flthead->first == llst_end(flthead)) return;
+    for (int m = month_of(flthead->first); m > first;) {
+        m = m % 100 == 1 ? m - 100 + 11 : m - 1;
+        pbrecd r;
+        blank_recd(&r);
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d%04d", m % 100, m / 100);
+        std::memcpy(r.fltmonth, text, 6);
+        uint8_t node[FLT_NODE] = {};
+        put_recd(r, node);
+        int rc = llst_addafter(flthead, llst_end(flthead), node);
+        if (rc != 0) log_fatal("error adding to flthead llst, rc = ", rc);
+    }
 }
 
 void cut_code(const char* in, int n, char* out) {
@@ -99,12 +129,9 @@ int16_t scnsave(FLDDEF** t) {
     int32_t start = julian_of(t[HF_FLDATE1]->buffer);
     if (start != recc.fldate1) {
         dates_moved = true;
-        if (start < recc.fldate1) {
-            first_month(lead_month);
-            mthchg = 1;
-        } else {
-            lead_month[0] = '\0';
-        }
+        if (start < recc.fldate1) mthchg = 1;
+        lead_month[0] = '\0';
+        if (start != 0) follow_start(start);
     }
     recc.fldate1 = start;
     int32_t end = julian_of(t[HF_FLDATE2]->buffer);

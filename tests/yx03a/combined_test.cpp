@@ -1,0 +1,105 @@
+// Screens combined in one run: a schedule opened and left, then another
+// piece of work started; each is saved with only its own records.
+#include <cstdio>
+
+#include "tests/yx03a/hdrrun.h"
+#include "tests/yx03e/estrun.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+class Combined : public HdrRun {};
+
+// From the title: ENTER a new schedule X1 with its header, SAVE & QUIT, out.
+const V enter_x1 = {
+    "Enter", "Enter", "\"X1\"", "Enter", "Enter", "Enter", "Enter", "\"100289\"", "Enter", "\"112689\"",
+    "Enter", "Enter", "Enter", "Enter", "\"105\"", "Enter", "Enter", "Enter", "Enter", "\"hh\"", "F10",
+    "Right*2", "Enter", "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc",
+};
+
+// MODIFY ATL89BUY (estimates, spots and spot lines) up to its resume menu,
+// back to the title, then a new schedule: it starts empty.
+TEST_F(Combined, ANewScheduleAfterAModifiedOneTakesNoneOfItsRecords) {
+    RunResult r = run(script(enter_x1));
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(elog(), "");
+    const std::string alone = machine_read(m, post("X1.PBH"));
+    ASSERT_FALSE(alone.empty());
+    ASSERT_FALSE(exists("X1.PBE"));
+    for (const char* e : {"PBH", "PBE", "PBS"}) std::remove(machine_path(m, post(std::string("X1.") + e)).c_str());
+
+    r = run(script(join({{"Enter", "Down", "Enter", "Enter", "Esc", "Esc", "Esc"}, enter_x1})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(machine_read(m, post("X1.PBH")), alone);
+    EXPECT_FALSE(exists("X1.PBE"));
+    EXPECT_FALSE(exists("X1.PBS"));
+    EXPECT_TRUE(exists("ATL89BUY.PBE"));
+    EXPECT_TRUE(exists("ATL89BUY.PBS"));
+}
+
+// ATL89HND flies February and March, each month with its own book. With its
+// flight start moved, each month keeps its own book: on the book months
+// screen in the same run, and in the saved schedule and the screen after
+// it is opened again.
+struct StartCase {
+    const char* what;
+    const char* start;
+    V caution;                 // the keys of the warning about spots outside the flight
+    int32_t fldate1;
+    std::vector<std::string> months;   // flight month and book month of each D record
+};
+
+TEST_F(Combined, AMovedFlightStartKeepsEachMonthsOwnBook) {
+    const std::string pbh0 = machine_read(m, post("ATL89HND.PBH"));
+    const V header = {"Enter", "Down", "Enter", "Down", "Enter", "Enter", "Enter*4", "Ctrl-End", "Backspace*25"};
+    const V caution = {"@expect 24 0 \"Caution, at least one spot is outside the flight period.\"", "Enter"};
+    const StartCase cases[] = {
+        {"later, into March", "030689", caution, 89065, {"031989031989"}},
+        {"earlier, into January", "010989", {}, 89009, {"011989      ", "021989021989", "031989031989"}},
+    };
+    const char* const shown[3] = {"JANUARY 1989          ", "FEBRUARY 1989         FEBRUARY 1989",
+                                  "MARCH 1989            MARCH 1989"};
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(machine_write(m, post("ATL89HND.PBH"), pbh0));
+        V typed = join({header, {std::string("\"") + c.start + "\"", "Enter"}, c.caution});
+        if (c.months.size() == 1) {
+            // PROCEED goes straight on to the book months
+            RunResult r = run(script(join({typed, {"F10", "Enter", "@snap books", "Alt-F10", "\"y\"", "Enter"}})));
+            ASSERT_FALSE(r.signaled) << failed;
+            Snapshot books = snap("books");
+            EXPECT_NE(snap_row(books, 2).find("BOOK MONTHS"), std::string::npos);
+            EXPECT_EQ(snap_text(books, 8, 20, 36), "MARCH 1989            MARCH 1989    ");
+            EXPECT_EQ(snap_row(books, 9), "");
+        }
+        RunResult r = run(script(join({typed, {"F10", "Right*2", "Enter", "Enter",   // SAVE & QUIT, its name
+                                               "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"}})));
+        ASSERT_FALSE(r.signaled) << failed;
+        EXPECT_EQ(elog(), "");
+        PbhFile f;
+        ASSERT_TRUE(pbh_parse(machine_read(m, post("ATL89HND.PBH")), &f));
+        EXPECT_EQ(f.c.fldate1, c.fldate1);
+        std::vector<std::string> months;
+        for (const pbrecd& d : f.d) months.push_back(std::string(d.fltmonth, 6) + std::string(d.bkmonth, 6));
+        EXPECT_EQ(months, c.months);
+        ASSERT_FALSE(f.d.empty());
+        EXPECT_EQ(std::string(f.d.back().bookid, 8), "105mar89");
+
+        // opened again: RPTPDS
+        r = run(script({"Enter", "Down", "Enter", "Down", "Enter", "Down", "Enter", "@snap books", "Alt-F10", "\"y\"",
+                        "Enter"}));
+        ASSERT_FALSE(r.signaled) << failed;
+        Snapshot books = snap("books");
+        size_t first = 3 - c.months.size();
+        for (size_t k = 0; k < c.months.size(); k++)
+            EXPECT_EQ(snap_text(books, static_cast<int>(8 + k), 20, 36),
+                      (std::string(shown[first + k]) + std::string(36, ' ')).substr(0, 36));
+        EXPECT_EQ(snap_row(books, static_cast<int>(8 + c.months.size())), "");
+        EXPECT_EQ(elog(), "");
+    }
+}
+
+}  // namespace
