@@ -268,6 +268,7 @@ int wmb_load(WmbDirectory* dir, int index) {
     if (index <= 0 || size_t(index) >= dir->entries.size()) return KIT_MSG_NOTFOUND;
     WmbEntry& e = dir->entries[size_t(index)];
     if (e.loaded) return 0;
+    if (!(e.flags & WMBE_DATA) || (e.flags & WMBE_EMPTY)) return KIT_MSG_NOTFOUND;
     if (!has_load(e.type)) return KIT_MSG_NOHANDLER;
     if (e.offset > dir->bytes.size()) return KIT_MSG_NOTWMB;
     ByteReader r = byte_reader(dir->bytes.data() + e.offset, dir->bytes.size() - e.offset);
@@ -300,19 +301,34 @@ WmbDirectory wmb_new(uint16_t slots, uint16_t buckets, uint16_t flags) {
     return d;
 }
 
-int wmb_add(WmbDirectory* dir, const std::string& name, WmbObject obj) {
+namespace {
+
+size_t new_slot(WmbDirectory* dir, const std::string& name, uint16_t type) {
     size_t i = 1;
     while (i < dir->entries.size() && !(dir->entries[i].flags & WMBE_EMPTY)) i++;
     if (i == dir->entries.size()) dir->entries.emplace_back();
     WmbEntry& e = dir->entries[i];
     e.name = name.substr(0, WMB_NAME_LEN);
-    e.type = obj.type;
-    e.flags = WMBE_DATA;
-    e.object = std::move(obj);
-    e.loaded = true;
+    e.type = type;
+    e.flags = 0;
     uint16_t& head = dir->buckets[size_t(wmb_bucket(*dir, e.name))];
     e.next = head;
     head = uint16_t(i);
+    return i;
+}
+
+}  // namespace
+
+int wmb_add_name(WmbDirectory* dir, const std::string& name, uint16_t type) {
+    return int(new_slot(dir, name, type));
+}
+
+int wmb_add(WmbDirectory* dir, const std::string& name, WmbObject obj) {
+    size_t i = new_slot(dir, name, obj.type);
+    WmbEntry& e = dir->entries[i];
+    e.flags = WMBE_DATA;
+    e.object = std::move(obj);
+    e.loaded = true;
     return int(i);
 }
 

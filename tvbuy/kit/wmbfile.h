@@ -112,7 +112,8 @@ int wmb_open(const char* path, WmbDirectory* dir);
 
 // Directory index of a name of a type (type 0: any), 0 when absent.
 int wmb_find(const WmbDirectory& dir, const std::string& name, uint16_t type);
-// Loads the entry's object when first asked: 0, KIT_MSG_BADTYPE,
+// Loads the entry's object when first asked: 0, KIT_MSG_NOTFOUND (an entry
+// without data), KIT_MSG_BADTYPE,
 // KIT_MSG_NOHANDLER or KIT_MSG_NOTWMB (a record running past the end).
 int wmb_load(WmbDirectory* dir, int index);
 // Finds and loads: the object, or nullptr.
@@ -123,6 +124,8 @@ const WmbObject* wmb_object(WmbDirectory* dir, const std::string& name, uint16_t
 std::vector<uint8_t> wmb_build(WmbDirectory* dir);
 // Adds an entry (hashed into its bucket); returns its index.
 int wmb_add(WmbDirectory* dir, const std::string& name, WmbObject obj);
+// Adds an entry that only names a nested object (a field of a form): no data.
+int wmb_add_name(WmbDirectory* dir, const std::string& name, uint16_t type);
 WmbDirectory wmb_new(uint16_t slots, uint16_t buckets = 10, uint16_t flags = WMBD_NOCASE);
 
 // Message n of the message tables among the directory's messtab objects.

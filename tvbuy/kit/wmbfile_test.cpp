@@ -87,7 +87,7 @@ TEST(WmbFile, BuiltFileReadsBackAndRewritesByteForByte) {
     WmbDirectory r;
     ASSERT_EQ(wmb_parse(a, &r), 0);
     for (size_t i = 1; i < r.entries.size(); i++) {
-        if (!(r.entries[i].flags & WMBE_EMPTY)) {
+        if (r.entries[i].flags & WMBE_DATA) {
             ASSERT_EQ(wmb_load(&r, int(i)), 0) << i;
         }
     }
