@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/console/console.h"
 #include "tests/support/harness_env.h"
@@ -11,11 +10,6 @@
 #include "tvbuy/kit/kitmsg.h"
 
 namespace {
-
-std::string read_host(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string row_text(int row, int col, int n) {
     std::string s;
@@ -28,8 +22,7 @@ protected:
     Machine m = machine_make();
     std::string lpt;
     void SetUp() override {
-        lpt = harness_dir() + "/lpt1.out";
-        std::remove(lpt.c_str());
+        lpt = machine_path(m, "C:\\LPT1.OUT");
         ASSERT_TRUE(machine_enter(m, "C:\\", harness_env({"KVR_LPT1=" + lpt})));
         unsetenv("KVR_LPT1_STATUS");
         unsetenv("KVR_LPT2_STATUS");
@@ -63,7 +56,7 @@ TEST_F(Printing, PrinterGetsTheCodesThenTheReport) {
     EXPECT_EQ(close_report(&out), 0);
     EXPECT_FALSE(printing());
     EXPECT_EQ(row_text(24, 0, 8), "        ");
-    EXPECT_EQ(read_host(lpt), "\x0f\x1b" "0line\r\n");
+    EXPECT_EQ(machine_read(m, "C:\\LPT1.OUT"), "\x0f\x1b" "0line\r\n");
 }
 
 TEST_F(Printing, DiskFileGetsTheReportWithoutCodes) {
