@@ -4,6 +4,8 @@
 #include "platform/bios/bios.h"
 #include "platform/console/console.h"
 #include "platform/dos/dos.h"
+#include "platform/console/keycodes.h"
+#include "tvbuy/kit/kitkeys.h"
 #include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/kit/windraw.h"
 
@@ -52,6 +54,50 @@ bool open_report(const std::string& name, const Options& opt, const ClientValues
     wk_write(NOTICE_ROW, 0, CON_COLS, notice.c_str(), 7);
     con_refresh();
     return true;
+}
+
+namespace {
+
+// Edits the output name in printwin's first field: false on Esc.
+bool edit_name(WmbDirectory* dir, std::string* name) {
+    const WmbObject* win = wmb_object(dir, "printwin", WMB_WINDOW);
+    if (!win || win->nested.empty() || win->nested[0].nested.empty()) return true;
+    const WmbObject& f = win->nested[0].nested[0];
+    int row = wmb_one16(win->rec, WIN_ROW) + wmb_one16(f.rec, 4);
+    int col = wmb_one16(win->rec, WIN_COL) + wmb_one16(f.rec, 6);
+    int width = wmb_one16(f.rec, 8);
+    static ConCell saved[CON_ROWS][CON_COLS];
+    con_save(saved);
+    wk_draw_window(*win);
+    bool fresh = true;   // the first character typed replaces the name
+    for (;;) {
+        wk_write(row, col, width, name->c_str(), 0x70);
+        int key = wk_getkey();
+        if (key == WK_ESC) {
+            con_restore(saved);
+            return false;
+        }
+        if (key == WK_ENTER || key == WK_F10) break;
+        if (key == CK_BACKSPACE && !name->empty()) {
+            name->pop_back();
+        } else if (key > ' ' && key < 127 && (fresh || int(name->size()) < width)) {
+            if (fresh) name->clear();
+            *name += char(key);
+        } else {
+            continue;
+        }
+        fresh = false;
+    }
+    con_restore(saved);
+    return true;
+}
+
+}  // namespace
+
+bool start_report(WmbDirectory* dir, const Options& opt, const ClientValues& ctl, ReportOut* out) {
+    std::string name = "LPT1";
+    if (opt.opt_file == 1 && !edit_name(dir, &name)) return false;
+    return open_report(name, opt, ctl, out);
 }
 
 void report_write(ReportOut* out, const std::string& text) {

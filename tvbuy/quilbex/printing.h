@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tvbuy/kit/wmbfile.h"
 #include "tvbuy/quilbex/clientctl.h"
 #include "tvbuy/quilbex/options.h"
 
@@ -33,6 +34,10 @@ struct ReportOut {
 // the user gave up or the file could not be created (message 472 shown).
 bool open_report(const std::string& name, const Options& opt, const ClientValues& ctl,
                  ReportOut* out);
+// The output of a report: the printer, or with opt_file 1 the name the user
+// edits in the window "printwin" (starting as "LPT1"); Esc there erases the
+// window and gives false. Then as open_report.
+bool start_report(WmbDirectory* dir, const Options& opt, const ClientValues& ctl, ReportOut* out);
 void report_write(ReportOut* out, const std::string& text);
 // Removes the notice, ends the printer job or closes the file: 0 or the
 // first DOS error of the output.

@@ -7,6 +7,7 @@
 #include "platform/console/console.h"
 #include "tests/support/harness_env.h"
 #include "tests/support/machine.h"
+#include "tests/support/snaps.h"
 #include "tvbuy/kit/kitmsg.h"
 
 namespace {
@@ -96,6 +97,48 @@ TEST(DemoPrintMask, OneNamedNeedsNoChoice) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(demo_print_mask(c.named, c.item), c.mask) << c.named << " " << c.item;
+}
+
+}  // namespace
+
+namespace {
+
+// Whole runs: the options, client.ctl and the keys of the file name window.
+struct PrintRun {
+    std::string keys;
+    int16_t opt_file;
+    const char* status;   // LPT1's status byte
+    int exit;
+    const char* file;     // DOS path that receives the text, or nullptr
+    const char* want;
+};
+
+TEST(PrintRuns, OutputChosenByTheOptions) {
+    const PrintRun cases[] = {
+        {"", 0, "144", 0, "C:\\LPT1.OUT", "\x0f" "hello"},
+        {"\"a\"\n", 0, "48", 1, nullptr, nullptr},        // out of paper: A gives up
+        {"\"R\"\n\"E\"\n\"P\"\nEnter\n", 1, "48", 0, "C:\\REP", "hello"},
+        {"\"R\"\nEsc\n", 1, "144", 1, nullptr, nullptr},
+        {"Backspace\n\"X\"\nEnter\n", 1, "144", 0, "C:\\LPTX", "hello"},   // the name edited
+    };
+    for (const PrintRun& c : cases) {
+        Machine m = machine_make();
+        Options o;
+        o.opt_file = c.opt_file;
+        std::vector<uint8_t> ob = opt_encode(o);
+        ASSERT_TRUE(machine_write(m, "C:\\QUILBEX.OPT", std::string(ob.begin(), ob.end())));
+        ASSERT_TRUE(machine_write(m, "C:\\KVRMENU\\CLIENT.CTL", "661512    A:C:\\TVBKDATA\\COLO\r\n"));
+        KeyRun keys;
+        ASSERT_TRUE(keyrun_make(m.root + "/keyrun", c.keys, &keys));
+        std::vector<std::string> env = keys.env();
+        env.push_back("KVR_LPT1=" + machine_path(m, "C:\\LPT1.OUT"));
+        env.push_back(std::string("KVR_LPT1_STATUS=") + c.status);
+        RunResult r = machine_run(m, "qbprint", {"hello"}, "C:\\", env, 60);
+        EXPECT_EQ(r.exit_code, c.exit) << c.keys << r.err;
+        if (c.file) {
+            EXPECT_EQ(machine_read(m, c.file), c.want) << c.keys;
+        }
+    }
 }
 
 }  // namespace
