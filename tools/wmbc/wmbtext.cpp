@@ -157,9 +157,9 @@ struct Parser {
             size_t want = (v[1] & 0x02) ? 2 : 1;
             if (s.size() != want) return fail(want == 2 ? "a text and a picture" : "one text");
             WmbObject fld = named(WMB_FIELD, uint16_t(wmb_add_name(dir, t[1].text, WMB_FIELD)));
-            wmb_set16(&fld.rec, 4, uint16_t(row));
-            wmb_set16(&fld.rec, 6, uint16_t(col));
-            wmb_set16(&fld.rec, 8, uint16_t(width));
+            wmb_set16(&fld.rec, FLD_ROW, uint16_t(row));
+            wmb_set16(&fld.rec, FLD_COL, uint16_t(col));
+            wmb_set16(&fld.rec, FLD_WIDTH, uint16_t(width));
             wmb_set16(&fld.rec, FLD_KIND, uint16_t(v[0]));
             wmb_set16(&fld.rec, FLD_FLAGS, uint16_t(v[1]));
             for (const std::string& x : s) fld.strings.push_back(countstr(x));

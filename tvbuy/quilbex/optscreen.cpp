@@ -26,7 +26,7 @@ bool places(const WmbDirectory& dir, const WmbObject& win, Place out[NFIELDS]) {
         bool found = false;
         for (const WmbObject& f : win.nested[0].nested) {
             if (f.name_index >= dir.entries.size() || dir.entries[f.name_index].name != name) continue;
-            out[i] = {wr + wmb_one16(f.rec, 4), wc + wmb_one16(f.rec, 6), wmb_one16(f.rec, 8)};
+            out[i] = {wr + wmb_one16(f.rec, FLD_ROW), wc + wmb_one16(f.rec, FLD_COL), wmb_one16(f.rec, FLD_WIDTH)};
             found = true;
         }
         if (!found) return false;

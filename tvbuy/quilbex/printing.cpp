@@ -63,9 +63,9 @@ bool edit_name(WmbDirectory* dir, std::string* name) {
     const WmbObject* win = wmb_object(dir, "printwin", WMB_WINDOW);
     if (!win || win->nested.empty() || win->nested[0].nested.empty()) return true;
     const WmbObject& f = win->nested[0].nested[0];
-    int row = wmb_one16(win->rec, WIN_ROW) + wmb_one16(f.rec, 4);
-    int col = wmb_one16(win->rec, WIN_COL) + wmb_one16(f.rec, 6);
-    int width = wmb_one16(f.rec, 8);
+    int row = wmb_one16(win->rec, WIN_ROW) + wmb_one16(f.rec, FLD_ROW);
+    int col = wmb_one16(win->rec, WIN_COL) + wmb_one16(f.rec, FLD_COL);
+    int width = wmb_one16(f.rec, FLD_WIDTH);
     static ConCell saved[CON_ROWS][CON_COLS];
     con_save(saved);
     wk_draw_window(*win);
