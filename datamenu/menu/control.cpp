@@ -14,8 +14,12 @@
 #include "datamenu/menu/menu.h"
 #include "formats/ctlfile.h"
 #include "platform/bios/bios.h"
+#include "platform/dos/dos.h"
 
 namespace {
+
+// The new record is written here before it takes the place of client.ctl.
+constexpr const char* CTL_WORK = "client.$$$";
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -127,7 +131,11 @@ int16_t write_file() {
     rec.datadrive = buffers.ddrv[0];
     rec.optical = optical_start != 0;
     rec.mono = bios_videomode() > 3;
-    return static_cast<int16_t>(ctl_write("client.ctl", rec));
+    // written in full under a work name first: a short write leaves the old record
+    int rc = ctl_write(CTL_WORK, rec);
+    if (rc == 0) rc = dos_replace(CTL_WORK, "client.ctl");
+    if (rc != 0) dos_delete(CTL_WORK);
+    return static_cast<int16_t>(rc);
 }
 
 }  // namespace

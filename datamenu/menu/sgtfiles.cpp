@@ -29,6 +29,13 @@ const char* const month_abbr[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
 
 std::string field(const char* at, size_t len) { return std::string(at, strnlen(at, len)); }
 
+// A compaction that fails: its unfinished copy goes before the fatal end.
+[[noreturn]] void fail_copy(dbcfile* out, const std::string& temp, const char* message, int code) {
+    if (out) dbclose(out);
+    zap_file(temp);
+    fail(message, code);
+}
+
 // The compacted copy takes the old file's place; with no records both go.
 void put_back(const std::string& temp, const std::string& path, int32_t records, const char* remove_failure,
               const char* rename_failure) {
@@ -172,8 +179,9 @@ void pack_sgt(const std::string& name, dbcfile* data, dbcfile* idx, LLSTHEAD* ll
     std::string dir = sgt_dir();
     std::string temp = dir + "temp.sgt";
     dbcfile* out = nullptr;
-    if (dbcreate(temp.c_str(), 2, SGT_DATA_FIELDS) != 0) fail("pack_sgt() problem creating tempfile ", _dbcerr);
-    if (dbopen(temp.c_str(), &out) != 0) fail("pack_sgt() problem opening tempfile ", _dbcerr);
+    if (dbcreate(temp.c_str(), 2, SGT_DATA_FIELDS) != 0)
+        fail_copy(nullptr, temp, "pack_sgt() problem creating tempfile ", _dbcerr);
+    if (dbopen(temp.c_str(), &out) != 0) fail_copy(nullptr, temp, "pack_sgt() problem opening tempfile ", _dbcerr);
     bool keep = false;
     int32_t written = 0;
     for (int32_t n = 1;; ++n) {
@@ -181,14 +189,14 @@ void pack_sgt(const std::string& name, dbcfile* data, dbcfile* idx, LLSTHEAD* ll
         uint8_t deleted = 0;
         int rc = dbgetr(data, n, rec, &deleted);
         if (rc == DBC_RANGE) break;
-        if (rc != 0) fail("pack_sgt() error reading .sgt file ", _dbcerr);
+        if (rc != 0) fail_copy(out, temp, "pack_sgt() error reading .sgt file ", _dbcerr);
         if (sgt_rec_is_header(rec)) {
             keep = !deleted;
             if (deleted) continue;
         } else if (!keep) {
             continue;
         }
-        if (dbputr(out, ++written, rec) != 0) fail("pack_sgt() error dbputr tempfile ", _dbcerr);
+        if (dbputr(out, ++written, rec) != 0) fail_copy(out, temp, "pack_sgt() error dbputr tempfile ", _dbcerr);
         if (!sgt_rec_is_header(rec) || written == n) continue;
 
         // the header moved: its index entry and its row follow it
@@ -196,15 +204,15 @@ void pack_sgt(const std::string& name, dbcfile* data, dbcfile* idx, LLSTHEAD* ll
         sgt_index_moved(written, moved);
         moved[5] = '\0';
         int32_t entries = 0;
-        if (dbsize(idx, &entries) != 0) fail("pack_sgt() - problem with DBC calls", _dbcerr);
+        if (dbsize(idx, &entries) != 0) fail_copy(out, temp, "pack_sgt() - problem with DBC calls", _dbcerr);
         for (int32_t e = 1; e <= entries; ++e) {
             char entry[SGT_IDX];
             rc = dbgetr(idx, e, entry, &deleted);
             if (rc == DBC_RANGE) break;
-            if (rc != 0) fail("pack_sgt() - problem with DBC calls", _dbcerr);
+            if (rc != 0) fail_copy(out, temp, "pack_sgt() - problem with DBC calls", _dbcerr);
             if (deleted || std::memcmp(entry, sgt_rec_key(rec), SGT_KEY) != 0) continue;
             std::memcpy(entry + SGT_HDRREC_AT, moved, 5);
-            if (dbupdr(idx, e, entry) != 0) fail("pack_sgt() - dbupdr error", _dbcerr);
+            if (dbupdr(idx, e, entry) != 0) fail_copy(out, temp, "pack_sgt() - dbupdr error", _dbcerr);
             break;
         }
         for (LLSTNODE* p = ll_choice->first; p != llst_end(ll_choice); p = p->next) {
@@ -224,17 +232,18 @@ void pack_idx(dbcfile* idx) {
     std::string temp = dir + "temp.idx";
     std::string path = dir + SGT_INDEX_FILE;
     dbcfile* out = nullptr;
-    if (dbcreate(temp.c_str(), 4, SGT_INDEX_FIELDS) != 0) fail("pack_idx() problem creating tempfile ", _dbcerr);
-    if (dbopen(temp.c_str(), &out) != 0) fail("pack_idx() problem opening tempfile ", _dbcerr);
+    if (dbcreate(temp.c_str(), 4, SGT_INDEX_FIELDS) != 0)
+        fail_copy(nullptr, temp, "pack_idx() problem creating tempfile ", _dbcerr);
+    if (dbopen(temp.c_str(), &out) != 0) fail_copy(nullptr, temp, "pack_idx() problem opening tempfile ", _dbcerr);
     int32_t written = 0;
     for (int32_t n = 1;; ++n) {
         char entry[SGT_IDX];
         uint8_t deleted = 0;
         int rc = dbgetr(idx, n, entry, &deleted);
         if (rc == DBC_RANGE) break;
-        if (rc != 0) fail("pack_idx() error reading .idx file ", _dbcerr);
+        if (rc != 0) fail_copy(out, temp, "pack_idx() error reading .idx file ", _dbcerr);
         if (deleted) continue;
-        if (dbputr(out, ++written, entry) != 0) fail("pack_idx() error dbputr tempfile ", _dbcerr);
+        if (dbputr(out, ++written, entry) != 0) fail_copy(out, temp, "pack_idx() error dbputr tempfile ", _dbcerr);
     }
     dbclose(idx);
     dbclose(out);
