@@ -101,7 +101,7 @@ struct Parser {
     }
 
     bool messtab() {
-        long first, last;
+        long first = 0, last = 0;
         if (!need(4) || !num(2, &first) || !num(3, &last) || last < first)
             return fail("messtab NAME FIRST LAST");
         std::string name = t[1].text;
@@ -118,7 +118,7 @@ struct Parser {
                 dir->entries[size_t(i)].object.name_index = uint16_t(i);
                 return true;
             }
-            long n;
+            long n = 0;
             if (t[0].text != "message" || !num(1, &n)) return fail("message N ... \"text\"");
             if (n < first || n > last) return fail("message outside the table's range");
             std::vector<long> v(4, 0);
@@ -147,7 +147,7 @@ struct Parser {
                 win->nested.push_back(f);
                 return true;
             }
-            long row, col, width;
+            long row = 0, col = 0, width = 0;
             if (t[0].text != "field" || !need(5) || !num(2, &row) || !num(3, &col) || !num(4, &width))
                 return fail("field NAME ROW COL WIDTH ... \"text\"");
             std::vector<long> v(2, 0);
@@ -169,7 +169,7 @@ struct Parser {
     }
 
     bool window() {
-        long row, col, w, h;
+        long row = 0, col = 0, w = 0, h = 0;
         if (!need(6) || !num(2, &row) || !num(3, &col) || !num(4, &w) || !num(5, &h) || w <= 0 ||
             h <= 0)
             return fail("window NAME ROW COL WIDTH HEIGHT [attr A]");
@@ -220,7 +220,7 @@ struct Parser {
                 dir->entries[size_t(i)].object.name_index = uint16_t(i);
                 return true;
             }
-            long value;
+            long value = 0;
             if (t[0].text != "item" || t.size() != 5 || !num(1, &value) || !t[2].quoted ||
                 !t[3].quoted || !t[4].quoted)
                 return fail("item VALUE \"label\" \"match\" \"prompt\"");
@@ -240,7 +240,7 @@ struct Parser {
         if (k == "screen" || k == "demo") {
             WmbObject o = named(k == "screen" ? WMB_SCREEN : WMB_DEMO, 0);
             if (k == "demo") {
-                long mask;
+                long mask = 0;
                 if (!num(2, &mask)) return false;
                 wmb_set32(&o.rec, DEMO_MASK, uint32_t(mask));
             }

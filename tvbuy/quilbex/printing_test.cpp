@@ -46,9 +46,8 @@ TEST_F(Printing, PortStatusByName) {
 
 TEST_F(Printing, PrinterGetsTheCodesThenTheReport) {
     Options opt;
-    ClientValues ctl;
-    ctl.cpi = "\x0f";
-    ctl.lpi = "\x1b" "0";
+    const std::string cpi(1, '\x0f'), lpi{'\x1b', '0'};
+    ClientValues ctl{0, cpi, "", lpi, ""};
     ReportOut out;
     ASSERT_TRUE(open_report("LPT1", opt, ctl, &out));
     EXPECT_TRUE(printing());
