@@ -15,8 +15,6 @@
 
 LLSTHEAD* sna_lst = nullptr;
 LLSTHEAD* uos_lst = nullptr;
-char inv_num[10] = "";
-char contract[10] = "";
 
 namespace {
 

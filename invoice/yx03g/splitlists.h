@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/llst.h"
+#include "invoice/shared/spotprint.h"
 
 constexpr int SNA_ROW = 69;
 constexpr int SNA_MARK = 40;
@@ -19,9 +20,6 @@ constexpr int UOS_SPOTNR = 61;
 
 extern LLSTHEAD* sna_lst;
 extern LLSTHEAD* uos_lst;
-// Invoice and contract numbers of the invoice's first aired spot.
-extern char inv_num[10];
-extern char contract[10];
 
 // Appends the unpaired spots of the type ('A' unordered, 'E' not aired) of
 // the invoice, over work.pmx (which must be current).

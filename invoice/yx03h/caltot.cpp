@@ -8,6 +8,7 @@
 #include "common/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/mail.h"
+#include "invoice/shared/spotprint.h"
 #include "invoice/yx03h/invtot.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
@@ -47,6 +48,7 @@ void cal_tot(char type) {
     const mtchrec inv = mtchbuf;
     if (type == 'A') {
         itot = InvTotals{};
+        inv_num[0] = contract[0] = '\0';
     } else {
         itot.ordered = Tally{};
         itot.not_aired = Tally{};
@@ -67,6 +69,7 @@ void cal_tot(char type) {
     if (rc == DBC_END || rc == DBC_NOTFOUND) return;
     if (rc != 0 && rc != DBC_GREATER) dbc_fatal("cal_tot: dbtkey return an error., _dbcerr =  ");
     if (dbckey(fpmtchx, key, &recno) != 0) dbc_fatal("cal_tot: error in getting a key., _dbcerr =  ");
+    bool first_a = type == 'A';
     for (;;) {
         if (key[0] != type || std::memcmp(key + 1, inv.stncode, 5) != 0) break;
         const int32_t d = text_number(key + 6, 6);
@@ -75,6 +78,16 @@ void cal_tot(char type) {
         if (dbgetr(fpmtch, recno, b, &del) != 0) dbc_fatal("cal_tot: error in dbgetr from dbtkey, _dbcerr =  ");
         mtchrec r;
         get_mtch(b, &r);
+        if (first_a) {
+            uint8_t sb[ACT_RECLEN], sdel = 0;
+            if (dbgetr(pbact, static_cast<int32_t>(r.dbc_recnr), sb, &sdel) != 0)
+                dbc_fatal("cal_tot: error in dbgetr of the spots file, _dbcerr =  ");
+            pbact_rec sp;
+            get_pbact(sb, &sp);
+            std::snprintf(inv_num, sizeof inv_num, "%.9s", sp.invnum);
+            std::snprintf(contract, sizeof contract, "%.9s", sp.contrct);
+            first_a = false;
+        }
         if (!del) {
             const int32_t cost = text_number(r.cost, 6);
             const bool open = is(r.m_status, "0000");

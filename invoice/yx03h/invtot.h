@@ -36,6 +36,9 @@ int16_t get_inv(bool next_invoice);
 void cal_tot(char type);
 // Commission and net from the gross and the percentage.
 void cal_net();
+// Prints the totals of the invoice: 1 when the printer could not be
+// opened, else 0 (a failure in mid-print has been reported).
+int16_t prt_itot();
 // 1 when every live S record has DEG_MTCH 1, else 0.
 int16_t ck_inv();
 // The Monday on or before a YYMMDD date, as YYMMDD.

@@ -86,8 +86,9 @@ std::string totpop_definition() {
                                          {"INVSEL", 17, 19, " Invoice Selection "},
                                          {"STASUM", 37, 20, " Station(s) Summary "},
                                          {"MENU", 58, 6, " Menu "},
-                                         {"SAVE", 65, 6, " Save "}};
-    return popup_definition("TOTPOP", "pop", 21, kChoices, 5);
+                                         {"PRINT", 65, 7, " Print "},
+                                         {"SAVE", 73, 6, " Save "}};
+    return popup_definition("TOTPOP", "pop", 21, kChoices, 6);
 }
 
 std::string unproc_definition() {
@@ -159,6 +160,10 @@ bool popup() {
             set_next("MENU");
             act_row = 4;
             return true;
+        }
+        if (std::strcmp(choice, "PRINT") == 0) {
+            prt_itot();
+            return false;
         }
         if (std::strcmp(choice, "SAVE") == 0) {
             if (!popup_save("invtot 0.01")) return false;

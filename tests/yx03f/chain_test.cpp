@@ -24,6 +24,11 @@ const V kToMatch = {"Enter", "Down", "Enter", "Down*2", "Enter",      // MODIFY 
                     "Right*4", "Enter", "F10", "Right*4", "Enter",     // dayparts, SPOT
                     "Space", "Enter", "F10", "Right*4", "Enter"};      // the first invoice, MATCH
 
+// The station summary on to the GRP analysis (PBA), Esc to the menu, Esc to
+// yx03a, which is quit.
+const V kReportsAndBack = {"@snap summary", "Enter", "Right", "Enter", "@snap grp", "Esc", "@snap menu", "Esc",
+                           "@snap spots", "Alt-F10", "\"y\"", "Enter"};
+
 class Chain : public MomRun {
 protected:
     // The saved schedule as matching leaves it, and no session open.
@@ -34,6 +39,20 @@ protected:
                                       machine_read(m, post(std::string("WORK.") + ext))));
         for (const char* w : {"WORK.PBH", "WORK.PBS", "WORK.PBM", "WORK.PMX", "LINK.$$$"})
             std::remove(machine_path(m, post(w)).c_str());
+    }
+
+    // After kReportsAndBack: each report program over ATL89INV, the menu,
+    // yx03a again, no log, the session's files and link record gone.
+    void reports_and_back(const KeyedRun& k) {
+        EXPECT_NE(snap_row(keyed_snap(k, "summary"), 1).find("S T A T I O N ( S )   S U M M A R Y"), std::string::npos);
+        EXPECT_NE(snap_row(keyed_snap(k, "grp"), 1).find("B U Y   A N A L Y S I S"), std::string::npos);
+        for (const char* s : {"totals", "summary", "grp", "menu"})
+            EXPECT_EQ(snap_row(keyed_snap(k, s), 0).substr(70), "ATL89INV") << s;
+        EXPECT_NE(snap_row(keyed_snap(k, "menu"), 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
+        EXPECT_NE(snap_row(keyed_snap(k, "spots"), 2).find("I N V O I C E S"), std::string::npos);
+        EXPECT_EQ(machine_read(m, "C:\\KVR_ELOG.$$$"), "");
+        for (const char* w : {"PGAWORK.PBM", "PGAWORK.PMX", "WORK.PBM", "LINK.$$$"})
+            EXPECT_FALSE(machine_exists(m, post(w))) << w;
     }
 };
 
@@ -78,22 +97,43 @@ TEST_F(Chain, TheReportProgramsOneAfterAnotherAndBackToTheSchedule) {
     saved_matched();
     for (const char* p : {"YX03H", "YX03I", "YX03J"}) std::remove(machine_path(m, post(p)).c_str());
     KeyedRun k;
-    const V keys = kToMatch + V{"Down", "Enter", "Space", "Enter", "@snap totals", "F10", "Right*2", "Enter",
-                                "@snap summary", "Enter", "Right", "Enter", "@snap grp", "Esc", "@snap menu", "Esc",
-                                "@snap spots", "Alt-F10", "\"y\"", "Enter"};
+    const V keys = kToMatch + V{"Down", "Enter", "Space", "Enter", "@snap totals", "F10", "Right*2", "Enter"} +
+                   kReportsAndBack;
     RunResult r = keyed_run(m, keys, "yx03", {}, "C:\\KVRPOST", {"KVR_SOUND=off", "KVR_TODAY=1989-12-15"}, &k);
     ASSERT_FALSE(r.signaled) << k.failed;
     EXPECT_EQ(k.failed, "");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_NE(snap_row(keyed_snap(k, "totals"), 1).find("I N V O I C E   T O T A L S"), std::string::npos);
-    EXPECT_NE(snap_row(keyed_snap(k, "summary"), 1).find("S T A T I O N ( S )   S U M M A R Y"), std::string::npos);
-    EXPECT_NE(snap_row(keyed_snap(k, "grp"), 1).find("B U Y   A N A L Y S I S"), std::string::npos);
-    for (const char* s : {"totals", "summary", "grp", "menu"})
-        EXPECT_EQ(snap_row(keyed_snap(k, s), 0).substr(70), "ATL89INV") << s;
-    EXPECT_NE(snap_row(keyed_snap(k, "menu"), 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
-    EXPECT_NE(snap_row(keyed_snap(k, "spots"), 2).find("I N V O I C E S"), std::string::npos);
-    EXPECT_EQ(machine_read(m, "C:\\KVR_ELOG.$$$"), "");
-    for (const char* w : {"PGAWORK.PBM", "PGAWORK.PMX", "WORK.PBM", "LINK.$$$"}) EXPECT_FALSE(machine_exists(m, post(w))) << w;
+    reports_and_back(k);
+}
+
+// The matching itself in the chain: yx03g matches WAAA 10/31 and goes on to
+// its totals (INVTOT), they to the station summary, it to the GRP analysis;
+// Esc there to the menu, Esc to yx03a.
+TEST_F(Chain, TheMatchingThenItsTotalsAndTheReportsAndBackToTheSchedule) {
+    for (const char* w : {"WORK.PBH", "WORK.PBS", "WORK.PBM", "WORK.PMX", "LINK.$$$"})
+        std::remove(machine_path(m, post(w)).c_str());
+    for (const char* p : {"YX03G", "YX03H", "YX03I", "YX03J"}) std::remove(machine_path(m, post(p)).c_str());
+    KeyedRun k;
+    const V keys = kToMatch + V{"Enter", "@snap pick", "Down", "Space", "Enter", "@snap status",   // WAAA 10/31 matched
+                                "Space", "Enter", "Enter", "@snap split", "F10", "Right", "Enter", // REVIEW, INVTOT
+                                "@snap totals", "F10", "Right*2", "Enter", "@snap ask", "Enter"}   // STASUM, Yes
+                   + kReportsAndBack;
+    RunResult r = keyed_run(m, keys, "yx03", {}, "C:\\KVRPOST", {"KVR_SOUND=off", "KVR_TODAY=1989-12-15"}, &k);
+    ASSERT_FALSE(r.signaled) << k.failed;
+    EXPECT_EQ(k.failed, "");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(snap_row(keyed_snap(k, "split"), 2).find("Invoice 10/31/89 - 11/26/89"), std::string::npos);
+    // the totals of the invoice yx03g handed on, without the list
+    EXPECT_NE(snap_row(keyed_snap(k, "totals"), 1).find("I N V O I C E   T O T A L S"), std::string::npos);
+    // the block carried the invoice's record and call letters from yx03g, the
+    // flight dates from the menu
+    EXPECT_NE(snap_row(keyed_snap(k, "totals"), 2).find("WAAA"), std::string::npos);
+    EXPECT_NE(snap_row(keyed_snap(k, "totals"), 2).find("10/31/89 - 11/26/89"), std::string::npos);
+    EXPECT_EQ(snap_text(keyed_snap(k, "totals"), 8, 45, 7), "    300");   // its one matched spot
+    EXPECT_EQ(snap_text(keyed_snap(k, "summary"), 2, 27, 19), "11/06/89 - 12/03/89");
+    EXPECT_NE(snap_row(keyed_snap(k, "ask"), 11).find("All invoices have not been processed."), std::string::npos);
+    reports_and_back(k);
 }
 
 }  // namespace

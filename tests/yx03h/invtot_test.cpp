@@ -3,6 +3,9 @@
 // commission and net at 15 %, and the ways on and back.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +13,13 @@
 #include "tests/yx03f/momrun.h"
 
 namespace {
+
+std::string machine_read_host(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 using V = std::vector<std::string>;
 
@@ -173,6 +183,86 @@ TEST_F(InvTot, APercentageTypedWorksCommissionAndNetOutAgain) {
     EXPECT_EQ(snap_text(snap("twenty"), 20, 45, 7), "    988");
     EXPECT_EQ(snap_text(snap("zero"), 19, 45, 7), "      0");
     EXPECT_EQ(snap_text(snap("zero"), 20, 45, 7), "   1234");
+}
+
+// PRINT on the pop-up: the totals of the invoice on "prn", byte for byte: the
+// page head of 12 lines, the 16 lines of counts and dollars, the form feed.
+TEST_F(InvTot, ThePrintoutOfTheTotals) {
+    RunResult r = run({"Down", "Enter", "Space", "Enter", "F10", "Right*4", "Enter", "@snap printed", "F10",
+                       "Right*3", "Enter", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(snap_text(snap("printed"), 8, 45, 7), "   1234");   // the totals screen is back
+    // the head: the sample schedule's agency, client, brand and market;
+    // the invoice's first aired spot gives the invoice and contract numbers
+    const mtchrec& s = recs[static_cast<size_t>(inv - 1)];
+    ASSERT_EQ(dbopen(WORK_PBS, &pbact), 0);
+    pbact_rec sp;
+    for (const mtchrec& x : recs)
+        if (x.rectype == 'A' && std::string(x.stncode, 5) == std::string(s.stncode, 5) &&
+            std::string(x.invdate, 6) == std::string(s.invdate, 6)) {
+            uint8_t b[ACT_RECLEN], del = 0;
+            ASSERT_EQ(dbgetr(pbact, static_cast<int32_t>(x.dbc_recnr), b, &del), 0);
+            get_pbact(b, &sp);
+            break;
+        }
+    dbclose(pbact);
+    pbact = nullptr;
+    auto at = [](std::string l, int col, const std::string& t) { return l.replace(col, t.size(), t); };
+    auto f = [](const char* t, size_t n) { return std::string(t, strnlen(t, n)); };
+    const std::string blank(80, ' ');
+    V want = {blank, at(blank, 32, "INVOICE TOTALS"), blank, blank,
+              at(at(at(at(blank, 8, "Agency:"), 16, "SMITH & JONES ADVERTISING"), 51, "Station:"), 60, "WAAA "),
+              at(at(at(at(blank, 8, "Client:"), 16, "ACME FOODS"), 48, "Flt. Dates:"), 60, "11/06/89 - 12/03/89"),
+              at(at(at(at(blank, 9, "Brand:"), 16, "Crunchy Oats"), 49, "Invoice #:"), 60, f(sp.invnum, 9)),
+              at(at(at(at(blank, 8, "Market:"), 16, "ATLANTA"), 48, "Contract #:"), 60, f(sp.contrct, 9)),
+              blank, blank, at(at(blank, 39, "NUMBER"), 59, "DOLLARS"), blank};
+    // the sums of the invoice as the screen test works them out: 1,234 matched,
+    // one not approved, one approved by hand at no cost
+    const Snapshot t = snap("printed");
+    auto n_of = [&](int row) { return std::atol(snap_text(t, row, 35, 6).c_str()); };
+    auto d_of = [&](int row) { return std::atol(snap_text(t, row, 45, 7).c_str()); };
+    const struct { const char* label; int col; int row; } body[] = {
+        {"Ordered:", 23, 6}, {"Invoiced:", 22, 7}, {"Matched:", 23, 8}, {"Approved:", 23, 9}, {nullptr, 0, 0},
+        {"Not Aired:", 21, 11}, {"Unordered:", 21, 12}, {"Not Approved:", 18, 13}, {"Unresolved:", 20, 14}};
+    for (const auto& b : body) {
+        if (!b.label) {
+            want.push_back(blank);
+            continue;
+        }
+        want.push_back(at(at(at(blank, b.col, b.label), 42, num(4, n_of(b.row))), 61, num(6, d_of(b.row))));
+    }
+    want[12] = at(want[12], 9, "SPOTS");
+    EXPECT_EQ(d_of(8), 1234);
+    want.push_back(blank);
+    want.push_back(blank);
+    want.push_back(at(blank, 9, "APPROVED SPOTS"));
+    want.push_back(blank);
+    want.push_back(at(at(at(blank, 25, "Gross:"), 42, num(4, n_of(18))), 61, num(6, 1234)));
+    want.push_back(at(at(at(blank, 20, "Commission:"), 42, num(4, 15)), 61, num(6, 185)));
+    want.push_back(at(at(blank, 20, "Net Dollar:"), 61, num(6, 1049)));
+    std::string expect;
+    for (const std::string& l : want) expect += l + "\r\n";
+    const std::string got = machine_read_host(m.root + "/lpt1.prn");
+    // after the set-up codes the match menu sent at its start
+    ASSERT_GE(got.size(), expect.size() + 2) << got;
+    const size_t from = got.size() - expect.size() - 2;
+    EXPECT_EQ(got.substr(0, from).find('\n'), std::string::npos) << got;
+    EXPECT_EQ(got.substr(from), expect + std::string("\x0c\x00", 2));
+}
+
+// A printer out of paper: its message, nothing printed, the totals screen back.
+TEST_F(InvTot, APrinterNotReadyGivesItsMessageAndTheTotalsComeBack) {
+    // the menu asks for the printer at its start too
+    RunResult r = run({"Space", "Down", "Enter", "Space", "Enter", "F10", "Right*4", "Enter", "@snap notready", "Space",
+                       "@snap back", "F10", "Right*3", "Enter", "Esc"},
+                      {}, {"KVR_LPT1_STATUS=176"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(snap_text(snap("notready"), 24, 0, 49), "Please check printer.  Press any key to continue.");
+    EXPECT_EQ(snap_text(snap("back"), 8, 45, 7), "   1234");
+    EXPECT_EQ(machine_read_host(m.root + "/lpt1.prn"), "");
 }
 
 }  // namespace
