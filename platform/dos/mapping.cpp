@@ -38,7 +38,9 @@ constexpr uint32_t kPiece = 32768;             // bytes of one plain read or wri
 
 // ---- the guard ----
 
-thread_local sigjmp_buf* t_guard = nullptr;
+// Volatile: the compiler sees no reader between setting it and clearing it
+// around the copy, and would drop the store otherwise.
+thread_local sigjmp_buf* volatile t_guard = nullptr;
 struct sigaction g_previous;
 
 void on_sigbus(int sig, siginfo_t* info, void* context)
