@@ -353,13 +353,11 @@ std::string printed(const Machine& m) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// "PRINT" on the status list for WAAA 10/30: its unmatched spots side by
-// side, then its one pair, each ended by the form feed of the mail block.
-TEST_F(MatchRun, TheStatusListPrintsTheUnmatchedAndMatchedSpots) {
-    RunResult r = run({"Space", "Enter", "Space", "Enter", "Right", "Enter", "Esc", "Esc", "Esc"});
-    EXPECT_EQ(keys.failed, "");
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    const std::string ff("\x0c\x00", 2);
+const std::string FF("\x0c\x00", 2);
+
+// The unmatched spots printout of WAAA 10/30 as matched from the sample:
+// its spots not aired " A".." L" beside its three unordered spots.
+std::string unmatched_1030() {
     std::string um = head("UNMATCHED SPOTS", "SPOTS NOT AIRED", "UNORDERED SPOTS", true);
     struct Aired { const char *date, *day, *time, *cost, *appr; } aired[] = {
         {"11/06/89", "Mon", "05:00p", "   350", " "}, {"11/15/89", "Wed", "08:00p", "  1200", "N"},
@@ -382,13 +380,80 @@ TEST_F(MatchRun, TheStatusListPrintsTheUnmatchedAndMatchedSpots) {
         }
         um += l.text();
     }
+    return um + FF;
+}
+
+// The matched spots printout of WAAA 10/30: its one pair.
+std::string matched_1030() {
     std::string mt = head("MATCHED SPOTS", "ORDERED SPOTS", "INVOICED SPOTS", false);
     mt += PrintLine().at(1, "   1").at(8, "11/06/89").at(19, "MTWRF  ").at(29, " 6:00a- 9:00a").at(45, " 30")
               .at(51, "   150").at(60, "AC-1001 ").at(70, "|").at(73, "11/07/89").at(84, "Tue").at(90, "07:00a")
               .at(99, " 30").at(105, "   150").at(114, "AC-1001 ").text();
+    return mt + FF;
+}
+
+// "PRINT" on the status list for WAAA 10/30: its unmatched spots side by
+// side, then its one pair, each ended by the form feed of the mail block.
+TEST_F(MatchRun, TheStatusListPrintsTheUnmatchedAndMatchedSpots) {
+    RunResult r = run({"Space", "Enter", "Space", "Enter", "Right", "Enter", "Esc", "Esc", "Esc"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string um = unmatched_1030();
     const std::string got = printed(m);
-    EXPECT_EQ(got.substr(0, um.size() + 2), um + ff);
-    EXPECT_EQ(got.substr(std::min(got.size(), um.size() + 2)), mt + ff);
+    EXPECT_EQ(got.substr(0, um.size()), um);
+    EXPECT_EQ(got.substr(std::min(got.size(), um.size())), matched_1030());
+}
+
+const char* const MATCH_FILES[] = {WORK_PBM, "C:\\KVRPOST\\WORK.MSG"};
+
+// The match file and its memo file, byte for byte, after a run of these keys
+// over a fresh copy of the sample.
+std::string match_files_after(const std::vector<std::string>& script) {
+    Machine fresh;
+    KeyedRun k;
+    if (!sample_session(&fresh)) return "no sample";
+    const RunResult r = keyed_run(fresh, script, MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {}, &k);
+    if (r.exit_code != 0 || !k.failed.empty()) return "run failed: " + k.failed;
+    return machine_read(fresh, MATCH_FILES[0]) + "|" + machine_read(fresh, MATCH_FILES[1]);
+}
+
+// PRINT from the split screen gives the unmatched spots printout and from
+// the matched spots screen the matched one, each screen back afterwards; the
+// match file ends as it does without printing.
+TEST_F(MatchRun, TheSplitAndMatchedScreensPrintTheirSpots) {
+    const std::vector<std::string> to_split = {"Space", "Enter", "Space", "Enter", "Enter"};
+    // each with its menu open; the same keys leave with or without the print
+    struct Case {
+        const char* name;
+        std::vector<std::string> reach, printed_back, leave;
+        std::string expected;
+    } cases[] = {
+        {"split", {"F10"}, {"Right*4", "Enter", "@expect 2 10 \"Station  WAAA\"", "@expect 20 60 \"Print\""},
+         {"Esc", "Esc", "Esc"}, unmatched_1030()},
+        {"matched", {"F10", "Enter", "Enter"},
+         {"Right*4", "Enter", "@expect 2 2 \"Station:  WAAA\"", "@expect 21 66 \"Print\""},
+         {"Esc", "Esc", "Esc", "Esc"}, matched_1030()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine fresh;
+        KeyedRun k;
+        ASSERT_TRUE(sample_session(&fresh));
+        std::vector<std::string> with = to_split;
+        with.insert(with.end(), c.reach.begin(), c.reach.end());
+        std::vector<std::string> without = with;
+        with.insert(with.end(), c.printed_back.begin(), c.printed_back.end());
+        with.insert(with.end(), c.leave.begin(), c.leave.end());
+        without.insert(without.end(), c.leave.begin(), c.leave.end());
+        const RunResult r = keyed_run(fresh, with, MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {}, &k);
+        EXPECT_EQ(k.failed, "");
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(printed(fresh), c.expected);
+        const std::string pbm = machine_read(fresh, MATCH_FILES[0]), msg = machine_read(fresh, MATCH_FILES[1]);
+        EXPECT_FALSE(pbm.empty());
+        EXPECT_FALSE(msg.empty());
+        EXPECT_EQ(pbm + "|" + msg, match_files_after(without));
+    }
 }
 
 // A printer out of paper: its message, "Cannot use the printer!", nothing
