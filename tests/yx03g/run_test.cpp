@@ -2,7 +2,10 @@
 // schedule ATL89INV: the pick list, the automatic matching, the match file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -467,6 +470,61 @@ TEST_F(MatchRun, APrinterThatIsNotReadyGivesItsMessageAndTheScreenComesBack) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(printed(m), "");
     EXPECT_EQ(mom_log(), "yx03g exit=0 ret=111 next=PRINT name=ATL89INV recnr=538976288 stn=WAAA \n");
+}
+
+// A printer that fails in the middle of a printout: the printer file may
+// grow no further than a limit (the write past it fails as a printer's
+// would), reached 1500 bytes into the printout. The message, a key, and the
+// screen is back with its menu; the lines before the failure are printed,
+// none after, and the match files are as without the print.
+TEST_F(MatchRun, APrinterFailingDuringAPrintoutGivesItsMessageAndNothingIsLost) {
+    const std::vector<std::string> to_split = {"Space", "Enter", "Space", "Enter", "Enter"};
+    const std::string fail = "@expect 24 0 \"Printer is turned off - Processing Aborted.\"";
+    struct Case {
+        const char* name;
+        std::vector<std::string> reach, print_fail_back, leave;
+        std::string whole;
+    } cases[] = {
+        {"split", {"F10"}, {"Right*4", "Enter", fail, "Space", "@expect 24 0 \"  \"", "@expect 20 60 \"Print\""},
+         {"Esc", "Esc", "Esc"}, unmatched_1030()},
+        {"matched", {"F10", "Enter", "Enter"},
+         {"Right*4", "Enter", fail, "Space", "@expect 2 2 \"Station:  WAAA\"", "@expect 21 66 \"Print\""},
+         {"Esc", "Esc", "Esc", "Esc"}, matched_1030()},
+    };
+    constexpr rlim_t LIMIT = 4 << 20;
+    constexpr size_t CUT = 1500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.whole.size(), CUT + 300);
+        Machine fresh;
+        KeyedRun k;
+        ASSERT_TRUE(sample_session(&fresh));
+        const std::string before(LIMIT - CUT, 'x');
+        {
+            std::ofstream out(fresh.root + "/lpt1.prn", std::ios::binary);
+            out << before;
+        }
+        std::vector<std::string> with = to_split;
+        with.insert(with.end(), c.reach.begin(), c.reach.end());
+        std::vector<std::string> without = with;
+        with.insert(with.end(), c.print_fail_back.begin(), c.print_fail_back.end());
+        with.insert(with.end(), c.leave.begin(), c.leave.end());
+        without.insert(without.end(), c.leave.begin(), c.leave.end());
+        rlimit was{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+        rlimit cap = was;
+        cap.rlim_cur = LIMIT;
+        void (*old)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+        const RunResult r = keyed_run(fresh, with, MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {}, &k);
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, old);
+        EXPECT_EQ(k.failed, "");
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(printed(fresh), before + c.whole.substr(0, CUT));
+        EXPECT_EQ(machine_read(fresh, MATCH_FILES[0]) + "|" + machine_read(fresh, MATCH_FILES[1]),
+                  match_files_after(without));
+    }
 }
 
 // Alt-F10 on the pick list, confirmed: the program ends with 99 at once and
