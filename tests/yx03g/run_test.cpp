@@ -420,11 +420,19 @@ std::string match_files_after(const std::vector<std::string>& script) {
     return machine_read(fresh, MATCH_FILES[0]) + "|" + machine_read(fresh, MATCH_FILES[1]);
 }
 
+// The keys to the split screen of WAAA 10/30, on to a screen and its menu,
+// then what is done there, and the keys that leave.
+std::vector<std::string> keys_to(const std::vector<std::string>& reach, const std::vector<std::string>& done,
+                                 const std::vector<std::string>& leave) {
+    std::vector<std::string> k = {"Space", "Enter", "Space", "Enter", "Enter"};
+    for (const auto* part : {&reach, &done, &leave}) k.insert(k.end(), part->begin(), part->end());
+    return k;
+}
+
 // PRINT from the split screen gives the unmatched spots printout and from
 // the matched spots screen the matched one, each screen back afterwards; the
 // match file ends as it does without printing.
 TEST_F(MatchRun, TheSplitAndMatchedScreensPrintTheirSpots) {
-    const std::vector<std::string> to_split = {"Space", "Enter", "Space", "Enter", "Enter"};
     // each with its menu open; the same keys leave with or without the print
     struct Case {
         const char* name;
@@ -442,12 +450,8 @@ TEST_F(MatchRun, TheSplitAndMatchedScreensPrintTheirSpots) {
         Machine fresh;
         KeyedRun k;
         ASSERT_TRUE(sample_session(&fresh));
-        std::vector<std::string> with = to_split;
-        with.insert(with.end(), c.reach.begin(), c.reach.end());
-        std::vector<std::string> without = with;
-        with.insert(with.end(), c.printed_back.begin(), c.printed_back.end());
-        with.insert(with.end(), c.leave.begin(), c.leave.end());
-        without.insert(without.end(), c.leave.begin(), c.leave.end());
+        const std::vector<std::string> with = keys_to(c.reach, c.printed_back, c.leave),
+                                       without = keys_to(c.reach, {}, c.leave);
         const RunResult r = keyed_run(fresh, with, MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {}, &k);
         EXPECT_EQ(k.failed, "");
         EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -478,7 +482,6 @@ TEST_F(MatchRun, APrinterThatIsNotReadyGivesItsMessageAndTheScreenComesBack) {
 // screen is back with its menu; the lines before the failure are printed,
 // none after, and the match files are as without the print.
 TEST_F(MatchRun, APrinterFailingDuringAPrintoutGivesItsMessageAndNothingIsLost) {
-    const std::vector<std::string> to_split = {"Space", "Enter", "Space", "Enter", "Enter"};
     const std::string fail = "@expect 24 0 \"Printer is turned off - Processing Aborted.\"";
     struct Case {
         const char* name;
@@ -504,12 +507,8 @@ TEST_F(MatchRun, APrinterFailingDuringAPrintoutGivesItsMessageAndNothingIsLost) 
             std::ofstream out(fresh.root + "/lpt1.prn", std::ios::binary);
             out << before;
         }
-        std::vector<std::string> with = to_split;
-        with.insert(with.end(), c.reach.begin(), c.reach.end());
-        std::vector<std::string> without = with;
-        with.insert(with.end(), c.print_fail_back.begin(), c.print_fail_back.end());
-        with.insert(with.end(), c.leave.begin(), c.leave.end());
-        without.insert(without.end(), c.leave.begin(), c.leave.end());
+        const std::vector<std::string> with = keys_to(c.reach, c.print_fail_back, c.leave),
+                                       without = keys_to(c.reach, {}, c.leave);
         rlimit was{};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
         rlimit cap = was;
