@@ -15,6 +15,7 @@
 #include "common/linkrec.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
+#include "postbuy/shared/pbworkrec.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
 #include "invoice/yx03g/testsession.h"
@@ -237,6 +238,81 @@ TEST_F(MatchRun, SpotsArePairedAndUnpairedByHandWithTheirCodes) {
     // the status list counts what is left: the ordered spots and the disapproved one
     const Snapshot st = keyed_snap(keys, "status");
     EXPECT_EQ(st.rows[6].substr(44, 17), std::to_string(s->days) + " discrepancies ");
+}
+
+// Pair codes past " Z": WBBB 11/27 given 28 ordered spots not aired, coded
+// " A".." Z", "AA", "AB"; its unordered spot is approved and paired with
+// " Z", then moved to "AA", the mark following it on the left.
+TEST_F(MatchRun, PairCodesGoOnPastZ) {
+    // 27 copies of WBBB's ordered spot of that week, appended to the match
+    // file and its index
+    dbcfile* f = nullptr;
+    dbcindex* x = nullptr;
+    ASSERT_EQ(dbopen(WORK_PBM, &f), 0);
+    ASSERT_EQ(dbiopen(WORK_PMX, &x), 0);
+    int32_t count = 0;
+    ASSERT_EQ(dbsize(f, &count), 0);
+    int32_t added = 0;
+    for (int32_t r = 2; r <= count && added == 0; ++r) {
+        uint8_t b[MTCH_RECLEN], del = 0;
+        ASSERT_EQ(dbgetr(f, r, b, &del), 0);
+        mtchrec e;
+        get_mtch(b, &e);
+        // WAAA is " 5011"
+        if (e.rectype != 'E' || std::string(e.invdate, 6) != "112789" || std::string(e.stncode, 5) == " 5011")
+            continue;
+        char key[PMX_KEYLEN];
+        pmx_key(e, key);
+        for (; added < 27; ++added) {
+            ASSERT_EQ(dbputr(f, count + added + 1, b), 0);
+            ASSERT_EQ(dbakey(x, key, count + added + 1), 0);
+        }
+    }
+    ASSERT_EQ(dbiclose(x), 0);
+    ASSERT_EQ(dbclose(f), 0);
+    ASSERT_EQ(added, 27);
+    RunResult r = run({"Down*2", "Space", "Enter", "Space", "Enter", "Enter", "Down*40", "@snap bottom", "F5", "\"Y\"", "\"Z\"", "Tab", "@snap paired", "Right*3", "Ctrl-End",
+                       "\"AA\"", "Tab", "@snap moved", "F5", "@snap left", "Esc", "Esc", "Esc"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string line = " 11/27/89 MTWTF    6:00a- 9:00a    140";
+    const Snapshot bottom = keyed_snap(keys, "bottom");
+    EXPECT_EQ(bottom.rows[14].substr(0, 41), "  Y" + line);
+    EXPECT_EQ(bottom.rows[15].substr(0, 41), "  Z" + line);
+    EXPECT_EQ(bottom.rows[16].substr(0, 41), " AA" + line);
+    EXPECT_EQ(bottom.rows[17].substr(0, 41), " AB" + line);
+    const Snapshot paired = keyed_snap(keys, "paired"), moved = keyed_snap(keys, "moved");
+    EXPECT_EQ(paired.rows[7].substr(43), " 11/29/89 Wed  08:00p   1100  Y   Z  ");
+    EXPECT_EQ(paired.rows[15].substr(41), "\u25c4" + std::string(38, ' '));
+    EXPECT_EQ(paired.rows[16].substr(41, 1), " ");
+    EXPECT_EQ(moved.rows[7].substr(43), " 11/29/89 Wed  08:00p   1100  Y  AA  ");
+    EXPECT_EQ(moved.rows[15].substr(41, 1), " ");
+    EXPECT_EQ(moved.rows[16].substr(41), "\u25c4" + std::string(38, ' '));
+    EXPECT_EQ(keyed_snap(keys, "left").rows[16].substr(41, 3), "\u25c4");
+
+    // the invoice's two pairs by hand: the spot keeps the second, whose
+    // ordered spot is the only one paired
+    const std::vector<mtchrec> after = match_file();
+    const mtchrec* inv = nullptr;
+    for (const mtchrec& x : after)
+        if (x.rectype == 'S' && std::string(x.invdate, 6) == "112789") inv = &x;
+    ASSERT_NE(inv, nullptr);
+    EXPECT_EQ(inv->wk_jul, 2);
+    int aired = 0, ordered = 0;
+    for (const mtchrec& x : after) {
+        if (std::memcmp(x.stncode, inv->stncode, 5) != 0) continue;
+        if (x.rectype == 'A' && std::string(x.invdate, 6) == "112789") {
+            ++aired;
+            EXPECT_EQ(f4(x.m_status), "   2");
+            EXPECT_EQ(x.appr, 'Y');
+        }
+        if (x.rectype == 'E' && f4(x.m_status) != "0000" && std::string(x.invdate, 6) == "112789") {
+            ++ordered;
+            EXPECT_EQ(f4(x.m_status), "   2");
+        }
+    }
+    EXPECT_EQ(aired, 1);
+    EXPECT_EQ(ordered, 1);
 }
 
 // An unordered spot costed and commented, a spot not aired commented; a
