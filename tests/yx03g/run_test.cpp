@@ -2,7 +2,10 @@
 // schedule ATL89INV: the pick list, the automatic matching, the match file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include "common/linkrec.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
+#include "postbuy/shared/pbworkrec.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
 #include "invoice/yx03g/testsession.h"
@@ -236,6 +240,81 @@ TEST_F(MatchRun, SpotsArePairedAndUnpairedByHandWithTheirCodes) {
     EXPECT_EQ(st.rows[6].substr(44, 17), std::to_string(s->days) + " discrepancies ");
 }
 
+// Pair codes past " Z": WBBB 11/27 given 28 ordered spots not aired, coded
+// " A".." Z", "AA", "AB"; its unordered spot is approved and paired with
+// " Z", then moved to "AA", the mark following it on the left.
+TEST_F(MatchRun, PairCodesGoOnPastZ) {
+    // 27 copies of WBBB's ordered spot of that week, appended to the match
+    // file and its index
+    dbcfile* f = nullptr;
+    dbcindex* x = nullptr;
+    ASSERT_EQ(dbopen(WORK_PBM, &f), 0);
+    ASSERT_EQ(dbiopen(WORK_PMX, &x), 0);
+    int32_t count = 0;
+    ASSERT_EQ(dbsize(f, &count), 0);
+    int32_t added = 0;
+    for (int32_t r = 2; r <= count && added == 0; ++r) {
+        uint8_t b[MTCH_RECLEN], del = 0;
+        ASSERT_EQ(dbgetr(f, r, b, &del), 0);
+        mtchrec e;
+        get_mtch(b, &e);
+        // WAAA is " 5011"
+        if (e.rectype != 'E' || std::string(e.invdate, 6) != "112789" || std::string(e.stncode, 5) == " 5011")
+            continue;
+        char key[PMX_KEYLEN];
+        pmx_key(e, key);
+        for (; added < 27; ++added) {
+            ASSERT_EQ(dbputr(f, count + added + 1, b), 0);
+            ASSERT_EQ(dbakey(x, key, count + added + 1), 0);
+        }
+    }
+    ASSERT_EQ(dbiclose(x), 0);
+    ASSERT_EQ(dbclose(f), 0);
+    ASSERT_EQ(added, 27);
+    RunResult r = run({"Down*2", "Space", "Enter", "Space", "Enter", "Enter", "Down*40", "@snap bottom", "F5", "\"Y\"", "\"Z\"", "Tab", "@snap paired", "Right*3", "Ctrl-End",
+                       "\"AA\"", "Tab", "@snap moved", "F5", "@snap left", "Esc", "Esc", "Esc"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string line = " 11/27/89 MTWTF    6:00a- 9:00a    140";
+    const Snapshot bottom = keyed_snap(keys, "bottom");
+    EXPECT_EQ(bottom.rows[14].substr(0, 41), "  Y" + line);
+    EXPECT_EQ(bottom.rows[15].substr(0, 41), "  Z" + line);
+    EXPECT_EQ(bottom.rows[16].substr(0, 41), " AA" + line);
+    EXPECT_EQ(bottom.rows[17].substr(0, 41), " AB" + line);
+    const Snapshot paired = keyed_snap(keys, "paired"), moved = keyed_snap(keys, "moved");
+    EXPECT_EQ(paired.rows[7].substr(43), " 11/29/89 Wed  08:00p   1100  Y   Z  ");
+    EXPECT_EQ(paired.rows[15].substr(41), "\u25c4" + std::string(38, ' '));
+    EXPECT_EQ(paired.rows[16].substr(41, 1), " ");
+    EXPECT_EQ(moved.rows[7].substr(43), " 11/29/89 Wed  08:00p   1100  Y  AA  ");
+    EXPECT_EQ(moved.rows[15].substr(41, 1), " ");
+    EXPECT_EQ(moved.rows[16].substr(41), "\u25c4" + std::string(38, ' '));
+    EXPECT_EQ(keyed_snap(keys, "left").rows[16].substr(41, 3), "\u25c4");
+
+    // the invoice's two pairs by hand: the spot keeps the second, whose
+    // ordered spot is the only one paired
+    const std::vector<mtchrec> after = match_file();
+    const mtchrec* inv = nullptr;
+    for (const mtchrec& x : after)
+        if (x.rectype == 'S' && std::string(x.invdate, 6) == "112789") inv = &x;
+    ASSERT_NE(inv, nullptr);
+    EXPECT_EQ(inv->wk_jul, 2);
+    int aired = 0, ordered = 0;
+    for (const mtchrec& x : after) {
+        if (std::memcmp(x.stncode, inv->stncode, 5) != 0) continue;
+        if (x.rectype == 'A' && std::string(x.invdate, 6) == "112789") {
+            ++aired;
+            EXPECT_EQ(f4(x.m_status), "   2");
+            EXPECT_EQ(x.appr, 'Y');
+        }
+        if (x.rectype == 'E' && f4(x.m_status) != "0000" && std::string(x.invdate, 6) == "112789") {
+            ++ordered;
+            EXPECT_EQ(f4(x.m_status), "   2");
+        }
+    }
+    EXPECT_EQ(aired, 1);
+    EXPECT_EQ(ordered, 1);
+}
+
 // An unordered spot costed and commented, a spot not aired commented; a
 // comment asked for on a blank left row is refused.
 TEST_F(MatchRun, CostAndCommentsOnBothSides) {
@@ -353,13 +432,11 @@ std::string printed(const Machine& m) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// "PRINT" on the status list for WAAA 10/30: its unmatched spots side by
-// side, then its one pair, each ended by the form feed of the mail block.
-TEST_F(MatchRun, TheStatusListPrintsTheUnmatchedAndMatchedSpots) {
-    RunResult r = run({"Space", "Enter", "Space", "Enter", "Right", "Enter", "Esc", "Esc", "Esc"});
-    EXPECT_EQ(keys.failed, "");
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    const std::string ff("\x0c\x00", 2);
+const std::string FF("\x0c\x00", 2);
+
+// The unmatched spots printout of WAAA 10/30 as matched from the sample:
+// its spots not aired " A".." L" beside its three unordered spots.
+std::string unmatched_1030() {
     std::string um = head("UNMATCHED SPOTS", "SPOTS NOT AIRED", "UNORDERED SPOTS", true);
     struct Aired { const char *date, *day, *time, *cost, *appr; } aired[] = {
         {"11/06/89", "Mon", "05:00p", "   350", " "}, {"11/15/89", "Wed", "08:00p", "  1200", "N"},
@@ -382,13 +459,84 @@ TEST_F(MatchRun, TheStatusListPrintsTheUnmatchedAndMatchedSpots) {
         }
         um += l.text();
     }
+    return um + FF;
+}
+
+// The matched spots printout of WAAA 10/30: its one pair.
+std::string matched_1030() {
     std::string mt = head("MATCHED SPOTS", "ORDERED SPOTS", "INVOICED SPOTS", false);
     mt += PrintLine().at(1, "   1").at(8, "11/06/89").at(19, "MTWRF  ").at(29, " 6:00a- 9:00a").at(45, " 30")
               .at(51, "   150").at(60, "AC-1001 ").at(70, "|").at(73, "11/07/89").at(84, "Tue").at(90, "07:00a")
               .at(99, " 30").at(105, "   150").at(114, "AC-1001 ").text();
+    return mt + FF;
+}
+
+// "PRINT" on the status list for WAAA 10/30: its unmatched spots side by
+// side, then its one pair, each ended by the form feed of the mail block.
+TEST_F(MatchRun, TheStatusListPrintsTheUnmatchedAndMatchedSpots) {
+    RunResult r = run({"Space", "Enter", "Space", "Enter", "Right", "Enter", "Esc", "Esc", "Esc"});
+    EXPECT_EQ(keys.failed, "");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const std::string um = unmatched_1030();
     const std::string got = printed(m);
-    EXPECT_EQ(got.substr(0, um.size() + 2), um + ff);
-    EXPECT_EQ(got.substr(std::min(got.size(), um.size() + 2)), mt + ff);
+    EXPECT_EQ(got.substr(0, um.size()), um);
+    EXPECT_EQ(got.substr(std::min(got.size(), um.size())), matched_1030());
+}
+
+const char* const MATCH_FILES[] = {WORK_PBM, "C:\\KVRPOST\\WORK.MSG"};
+
+// The match file and its memo file, byte for byte, after a run of these keys
+// over a fresh copy of the sample.
+std::string match_files_after(const std::vector<std::string>& script) {
+    Machine fresh;
+    KeyedRun k;
+    if (!sample_session(&fresh)) return "no sample";
+    const RunResult r = keyed_run(fresh, script, MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {}, &k);
+    if (r.exit_code != 0 || !k.failed.empty()) return "run failed: " + k.failed;
+    return machine_read(fresh, MATCH_FILES[0]) + "|" + machine_read(fresh, MATCH_FILES[1]);
+}
+
+// The keys to the split screen of WAAA 10/30, on to a screen and its menu,
+// then what is done there, and the keys that leave.
+std::vector<std::string> keys_to(const std::vector<std::string>& reach, const std::vector<std::string>& done,
+                                 const std::vector<std::string>& leave) {
+    std::vector<std::string> k = {"Space", "Enter", "Space", "Enter", "Enter"};
+    for (const auto* part : {&reach, &done, &leave}) k.insert(k.end(), part->begin(), part->end());
+    return k;
+}
+
+// PRINT from the split screen gives the unmatched spots printout and from
+// the matched spots screen the matched one, each screen back afterwards; the
+// match file ends as it does without printing.
+TEST_F(MatchRun, TheSplitAndMatchedScreensPrintTheirSpots) {
+    // each with its menu open; the same keys leave with or without the print
+    struct Case {
+        const char* name;
+        std::vector<std::string> reach, printed_back, leave;
+        std::string expected;
+    } cases[] = {
+        {"split", {"F10"}, {"Right*4", "Enter", "@expect 2 10 \"Station  WAAA\"", "@expect 20 60 \"Print\""},
+         {"Esc", "Esc", "Esc"}, unmatched_1030()},
+        {"matched", {"F10", "Enter", "Enter"},
+         {"Right*4", "Enter", "@expect 2 2 \"Station:  WAAA\"", "@expect 21 66 \"Print\""},
+         {"Esc", "Esc", "Esc", "Esc"}, matched_1030()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine fresh;
+        KeyedRun k;
+        ASSERT_TRUE(sample_session(&fresh));
+        const std::vector<std::string> with = keys_to(c.reach, c.printed_back, c.leave),
+                                       without = keys_to(c.reach, {}, c.leave);
+        const RunResult r = keyed_run(fresh, with, MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {}, &k);
+        EXPECT_EQ(k.failed, "");
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(printed(fresh), c.expected);
+        const std::string pbm = machine_read(fresh, MATCH_FILES[0]), msg = machine_read(fresh, MATCH_FILES[1]);
+        EXPECT_FALSE(pbm.empty());
+        EXPECT_FALSE(msg.empty());
+        EXPECT_EQ(pbm + "|" + msg, match_files_after(without));
+    }
 }
 
 // A printer out of paper: its message, "Cannot use the printer!", nothing
@@ -402,6 +550,56 @@ TEST_F(MatchRun, APrinterThatIsNotReadyGivesItsMessageAndTheScreenComesBack) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(printed(m), "");
     EXPECT_EQ(mom_log(), "yx03g exit=0 ret=111 next=PRINT name=ATL89INV recnr=538976288 stn=WAAA \n");
+}
+
+// A printer that fails in the middle of a printout: the printer file may
+// grow no further than a limit (the write past it fails as a printer's
+// would), reached 1500 bytes into the printout. The message, a key, and the
+// screen is back with its menu; the lines before the failure are printed,
+// none after, and the match files are as without the print.
+TEST_F(MatchRun, APrinterFailingDuringAPrintoutGivesItsMessageAndNothingIsLost) {
+    const std::string fail = "@expect 24 0 \"Printer is turned off - Processing Aborted.\"";
+    struct Case {
+        const char* name;
+        std::vector<std::string> reach, print_fail_back, leave;
+        std::string whole;
+    } cases[] = {
+        {"split", {"F10"}, {"Right*4", "Enter", fail, "Space", "@expect 24 0 \"  \"", "@expect 20 60 \"Print\""},
+         {"Esc", "Esc", "Esc"}, unmatched_1030()},
+        {"matched", {"F10", "Enter", "Enter"},
+         {"Right*4", "Enter", fail, "Space", "@expect 2 2 \"Station:  WAAA\"", "@expect 21 66 \"Print\""},
+         {"Esc", "Esc", "Esc", "Esc"}, matched_1030()},
+    };
+    constexpr rlim_t LIMIT = 4 << 20;
+    constexpr size_t CUT = 1500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.whole.size(), CUT + 300);
+        Machine fresh;
+        KeyedRun k;
+        ASSERT_TRUE(sample_session(&fresh));
+        const std::string before(LIMIT - CUT, 'x');
+        {
+            std::ofstream out(fresh.root + "/lpt1.prn", std::ios::binary);
+            out << before;
+        }
+        const std::vector<std::string> with = keys_to(c.reach, c.print_fail_back, c.leave),
+                                       without = keys_to(c.reach, {}, c.leave);
+        rlimit was{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+        rlimit cap = was;
+        cap.rlim_cur = LIMIT;
+        void (*old)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+        const RunResult r = keyed_run(fresh, with, MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {}, &k);
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, old);
+        EXPECT_EQ(k.failed, "");
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(printed(fresh), before + c.whole.substr(0, CUT));
+        EXPECT_EQ(machine_read(fresh, MATCH_FILES[0]) + "|" + machine_read(fresh, MATCH_FILES[1]),
+                  match_files_after(without));
+    }
 }
 
 // Alt-F10 on the pick list, confirmed: the program ends with 99 at once and
