@@ -13,9 +13,6 @@
 #include <vector>
 
 #include "common/dates.h"
-#include "common/fileio.h"
-#include "platform/dos/dos.h"
-#include "postbuy/shared/pbfile.h"
 #include "tests/yx03f/momrun.h"
 
 namespace {
@@ -200,13 +197,7 @@ TEST_F(Pga, ThePrintoutByteForByte) {
     EXPECT_EQ(r.exit_code, 70);
     EXPECT_EQ(elog(), "");
     // the schedule's header and its station list
-    new_stnlist(&stnhead);
-    new_dptlist(&dpthead);
-    new_fltlist(&flthead);
-    ASSERT_EQ(osopen(WORK_PBH, DOS_O_READ, &pbfh), 0);
-    ASSERT_EQ(readpbh(PBH_MATCH), 0);
-    osclose(pbfh);
-    pbfh = -1;
+    read_header();
     auto put = [](std::string& line, size_t col, const std::string& text) {
         for (size_t i = 0; i < text.size() && col + i < line.size(); ++i) line[col + i] = text[i];
     };
@@ -238,50 +229,32 @@ TEST_F(Pga, ThePrintoutByteForByte) {
         }
         return c;
     };
-    // the page head
-    std::string head;
-    auto print = [&head](const std::string& line) { head += line + "\r\n"; };
+    // the page head, line by line: each text at its column of a blank line
+    using Texts = std::vector<std::pair<size_t, std::string>>;
     const std::string blank(80, ' ');
-    std::string l = blank;
-    print(blank);
-    put(l, 33, "BUY ANALYSIS");
-    print(l);
-    print(blank);
-    print(blank);
-    l = blank;
-    put(l, 8, "Agency:");
-    put(l, 16, fixed(recb.agency, 25));
-    put(l, 53, "Brand:");
-    put(l, 60, fixed(reca.brand, 25));
-    print(l);
-    l = blank;
-    put(l, 8, "Client:");
-    put(l, 16, fixed(recb.client, 25));
-    put(l, 48, "Flt. Dates:");
-    put(l, 60, slashed(recc.fldate1) + " - " + slashed(recc.fldate2));
-    print(l);
-    l = blank;
-    put(l, 8, "Market:");
-    put(l, 16, fixed(reca.mktname, 26));
-    print(l);
-    print(blank);
-    print(blank);
-    l = blank;
-    put(l, 23, "AS ORDERED");
-    put(l, 58, "APPROVED");
-    print(l);
-    print(blank);
-    l = blank;
-    for (auto [col, text] : std::vector<std::pair<size_t, std::string>>{
-             {2, "Station"}, {15, "Days"}, {21, "Spots"}, {29, "Cost"}, {36, "Est"}, {44, "CPP"},
-             {51, "Spots"}, {59, "Cost"}, {65, "Est"}, {73, "CPP"}})
-        put(l, col, text);
-    print(l);
-    l = blank;
-    put(l, 36, "GRP");
-    put(l, 65, "GRP");
-    print(l);
-    print(blank);
+    std::string head;
+    for (const Texts& texts : std::vector<Texts>{
+             {},
+             {{33, "BUY ANALYSIS"}},
+             {},
+             {},
+             {{8, "Agency:"}, {16, fixed(recb.agency, 25)}, {53, "Brand:"}, {60, fixed(reca.brand, 25)}},
+             {{8, "Client:"}, {16, fixed(recb.client, 25)}, {48, "Flt. Dates:"},
+              {60, slashed(recc.fldate1) + " - " + slashed(recc.fldate2)}},
+             {{8, "Market:"}, {16, fixed(reca.mktname, 26)}},
+             {},
+             {},
+             {{23, "AS ORDERED"}, {58, "APPROVED"}},
+             {},
+             {{2, "Station"}, {15, "Days"}, {21, "Spots"}, {29, "Cost"}, {36, "Est"}, {44, "CPP"},
+              {51, "Spots"}, {59, "Cost"}, {65, "Est"}, {73, "CPP"}},
+             {{36, "GRP"}, {65, "GRP"}},
+             {},
+         }) {
+        std::string l = blank;
+        for (const auto& [col, text] : texts) put(l, col, text);
+        head += l + "\r\n";
+    }
     // the rows: invoices sorted by call letters and dates, their ordered
     // spots in key order
     std::vector<size_t> invoices, ordered;
@@ -352,26 +325,35 @@ TEST_F(Pga, ThePrintoutByteForByte) {
     };
     static const char kDays[] = "MTWRFSS";
     std::string station;
-    int t_spots = 0, t_grp = 0, t_app_spots = 0, t_app_grp = 0;
-    long t_cost = 0, t_app_cost = 0;
-    double t_cpp = 0, t_app_cpp = 0;
+    struct Half {
+        int spots = 0, grp = 0;
+        long cost = 0;
+        double cpp = 0;
+    };
+    Half t_or, t_app;   // the station's sums
+    static const size_t kOr[] = {22, 27, 35, 41}, kApp[] = {52, 57, 64, 70};
+    // spots, cost, GRP and CPP of one side into their columns
+    auto half = [&](std::string& row, const size_t* col, const Half& h, const std::string& cpp) {
+        put(row, col[0], num(h.spots, 3));
+        put(row, col[1], num(h.cost, 6));
+        put(row, col[2], num(h.grp, 4));
+        put(row, col[3], cpp);
+    };
+    auto add = [](Half& sum, const Half& h, const std::string& cpp) {
+        sum.spots += h.spots;
+        sum.cost += h.cost;
+        sum.grp += h.grp;
+        sum.cpp += std::atof(cpp.c_str());
+    };
     auto total = [&]() {
         body.push_back(bar());
         std::string t = bar();
         put(t, 0, "  Total:");
-        put(t, 22, num(t_spots, 3));
-        put(t, 27, num(t_cost, 6));
-        put(t, 35, num(t_grp, 4));
-        put(t, 41, money(t_cpp));
-        put(t, 52, num(t_app_spots, 3));
-        put(t, 57, num(t_app_cost, 6));
-        put(t, 64, num(t_app_grp, 4));
-        put(t, 70, money(t_app_cpp));
+        half(t, kOr, t_or, money(t_or.cpp));
+        half(t, kApp, t_app, money(t_app.cpp));
         body.push_back(t);
         body.push_back(bar());
-        t_spots = t_grp = t_app_spots = t_app_grp = 0;
-        t_cost = t_app_cost = 0;
-        t_cpp = t_app_cpp = 0;
+        t_or = t_app = Half{};
     };
     for (const Daypart& d : rows) {
         if (d.key.substr(0, 5) != station) {
@@ -389,25 +371,14 @@ TEST_F(Pga, ThePrintoutByteForByte) {
         put(row, 7, std::string(clock, 6));
         for (int b = 0; b < 7; ++b)
             if (static_cast<uint8_t>(d.key[7]) & (1 << b)) row[14 + b] = kDays[b];
+        const Half o{d.spots, d.grp, d.cost}, a{d.app_spots, d.app_grp, d.app_cost};
         const std::string cpp = d.cpp_blank ? std::string(8, ' ') : d.grp ? money(static_cast<double>(d.cost) / d.grp) : "    0.00";
-        put(row, 22, num(d.spots, 3));
-        put(row, 27, num(d.cost, 6));
-        put(row, 35, num(d.grp, 4));
-        put(row, 41, cpp);
-        t_spots += d.spots;
-        t_cost += d.cost;
-        t_grp += d.grp;
-        t_cpp += std::atof(cpp.c_str());
+        half(row, kOr, o, cpp);
+        add(t_or, o, cpp);
         if (d.app) {
             const std::string app_cpp = d.app_grp ? money(static_cast<double>(d.app_cost) / d.app_grp) : "    0.00";
-            put(row, 52, num(d.app_spots, 3));
-            put(row, 57, num(d.app_cost, 6));
-            put(row, 64, num(d.app_grp, 4));
-            put(row, 70, app_cpp);
-            t_app_spots += d.app_spots;
-            t_app_cost += d.app_cost;
-            t_app_grp += d.app_grp;
-            t_app_cpp += std::atof(app_cpp.c_str());
+            half(row, kApp, a, app_cpp);
+            add(t_app, a, app_cpp);
         }
         body.push_back(row);
     }
