@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "common/dbc.h"
+#include "common/fileio.h"
 #include "common/linkrec.h"
 #include "invoice/shared/pbmupd.h"
+#include "platform/dos/dos.h"
+#include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
@@ -98,6 +101,16 @@ protected:
         RunResult r = keyed_run(m, script, "yx03f", {}, "C:\\KVRPOST", e, &keys);
         EXPECT_EQ(keys.failed, "");
         return r;
+    }
+    // The schedule's header records and its station, daypart and flight lists.
+    void read_header() {
+        new_stnlist(&stnhead);
+        new_dptlist(&dpthead);
+        new_fltlist(&flthead);
+        ASSERT_EQ(osopen(WORK_PBH, DOS_O_READ, &pbfh), 0);
+        ASSERT_EQ(readpbh(PBH_MATCH), 0);
+        osclose(pbfh);
+        pbfh = -1;
     }
     Snapshot snap(const std::string& name) { return keyed_snap(keys, name); }
     std::vector<std::string> kid_log() { return text_lines(machine_read(m, post("KID.LOG"))); }

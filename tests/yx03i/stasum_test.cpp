@@ -38,13 +38,7 @@ protected:
     // The station rows in the order of each station's first invoice in the
     // invoice list (call letters, then dates), worked out from the records.
     std::vector<std::pair<std::string, Sums>> expected() {
-        new_stnlist(&stnhead);
-        new_dptlist(&dpthead);
-        new_fltlist(&flthead);
-        EXPECT_EQ(osopen(WORK_PBH, DOS_O_READ, &pbfh), 0);
-        EXPECT_EQ(readpbh(PBH_MATCH), 0);
-        osclose(pbfh);
-        pbfh = -1;
+        read_header();
         std::vector<mtchrec> recs;
         dbcfile* f = nullptr;
         EXPECT_EQ(dbopen(WORK_PBM, &f), 0);
