@@ -18,21 +18,10 @@
 #include "tests/support/harness_env.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
+#include "tests/support/textlines.h"
 #include "tools/sampledata/invoices.h"
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t nl = text.find('\n', at);
-        if (nl == std::string::npos) nl = text.size();
-        out.push_back(text.substr(at, nl - at));
-        at = nl + 1;
-    }
-    return out;
-}
 
 // The sample schedule opened for a session at the match menu: work.pbh, the
 // spots file, the match file with its index, and the link record.
@@ -66,8 +55,8 @@ protected:
         EXPECT_EQ(run.failed, "");
         return r;
     }
-    std::vector<std::string> mom_log() { return lines(machine_read(m, "C:\\KVRPOST\\MOM.LOG")); }
-    std::vector<std::string> kid_log() { return lines(machine_read(m, "C:\\KVRPOST\\KID.LOG")); }
+    std::vector<std::string> mom_log() { return text_lines(machine_read(m, "C:\\KVRPOST\\MOM.LOG")); }
+    std::vector<std::string> kid_log() { return text_lines(machine_read(m, "C:\\KVRPOST\\KID.LOG")); }
     Machine m;
 };
 

@@ -23,19 +23,8 @@
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
 #include "tests/support/snaps.h"
+#include "tests/support/textlines.h"
 #include "tools/sampledata/invoices.h"
-
-inline std::vector<std::string> text_lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t nl = text.find('\n', at);
-        if (nl == std::string::npos) nl = text.size();
-        out.push_back(text.substr(at, nl - at));
-        at = nl + 1;
-    }
-    return out;
-}
 
 class MomRun : public ::testing::Test {
 protected:
