@@ -305,6 +305,8 @@ TEST_F(Tmux, StartedAndChainedProgramsShareTheTerminal) {
     ASSERT_TRUE(shows("\n315\n")) << capture(false);
     tmux({"send-keys", "-t", "t", "q"});
     // The child's "q" ends it; the demo draws itself again, cursor hidden as before.
+    // Keys typed before the demo is back could be read by the child on its way out.
+    ASSERT_TRUE(wait_for([&] { return row(1) == "first"; })) << capture(false);
     tmux({"send-keys", "-t", "t", "F2"});
     ASSERT_TRUE(shows("\n115 316\n")) << capture(false);
     EXPECT_EQ(row(1), "first");
