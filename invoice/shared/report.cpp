@@ -7,12 +7,9 @@
 #include "common/linkrec.h"
 #include "common/menu.h"
 #include "common/msgline.h"
-#include "common/printer.h"
 #include "common/qel.h"
-#include "formats/le.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/save.h"
-#include "platform/dos/dos.h"
 
 namespace {
 
@@ -84,26 +81,6 @@ void show_head(const std::string& station, const std::string& dates) {
         const int rc = qel(f.cmd, f.text.c_str());
         if (rc != 0) log_fatal(f.message, rc);
     }
-}
-
-bool report_open() {
-    if (prnstat("prn") != 0) return false;
-    if (osopen("prn", DOS_O_WRITE, &prn_handle) != 0) {
-        prn_handle = -1;
-        return false;
-    }
-    return true;
-}
-
-bool report_ff() {
-    uint8_t ff[2];
-    le_put16(ff, static_cast<uint16_t>(mail.ffeed));
-    return oswrite(prn_handle, ff, 2) == 0;
-}
-
-void report_close() {
-    osclose(prn_handle);
-    prn_handle = -1;
 }
 
 int report_page_lines() { return mail.plines > 2 ? mail.plines : kDefaultPage; }

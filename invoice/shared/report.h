@@ -1,7 +1,6 @@
 // What the report programs of the match menu share on their screens and
 // printers: the pop-up menus across the bottom of the screen, the save from
-// them, the invoice header fields, and the printer's opening, form feed and
-// closing.
+// them, the invoice header fields, and the printer's page length.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -32,12 +31,6 @@ bool popup_save(const char* rtn);
 // A failure is fatal.
 void show_head(const std::string& station, const std::string& dates);
 
-// The printer "prn" for a printout: false when it is not ready or cannot be
-// opened. A printout ends with report_ff and report_close.
-bool report_open();
-// The two bytes of the form-feed code of the mail block; false on a failure.
-bool report_ff();
-void report_close();
 // Lines per page of the mail block; a page length too short (no printer at
 // the start of the match menu) prints as 66.
 int report_page_lines();

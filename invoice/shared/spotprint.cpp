@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/ctlrec.h"
 #include "common/elog.h"
 #include "common/fileio.h"
 #include "common/keys.h"
@@ -18,12 +19,11 @@ char contract[10] = "";
 
 namespace {
 
-int16_t prn = -1;
 int failure = 0;      // the DOS error of a failed write, 0 when none
 
 bool write_bytes(const std::string& s) {
     if (failure) return false;
-    const int rc = oswrite(prn, s.data(), static_cast<uint16_t>(s.size()));
+    const int rc = oswrite(prn_handle, s.data(), static_cast<uint16_t>(s.size()));
     if (rc != 0) {
         failure = rc > 0 ? rc : DOS_EWRFAULT;
         return false;
@@ -54,12 +54,14 @@ void PrtLine::put(int col, const char* t, size_t n) { put(col, std::string(t, st
 bool prt_open() {
     failure = 0;
     if (prnstat("prn") != 0) return false;
-    return osopen("prn", DOS_O_WRITE, &prn) == 0;
+    if (osopen("prn", DOS_O_WRITE, &prn_handle) == 0) return true;
+    prn_handle = -1;
+    return false;
 }
 
 void prt_close() {
-    if (prn >= 0) osclose(prn);
-    prn = -1;
+    if (prn_handle >= 0) osclose(prn_handle);
+    prn_handle = -1;
 }
 
 int prt_err() {

@@ -21,6 +21,7 @@ extern char inv_num[10];
 extern char contract[10];
 
 // false when "prn" is not ready (the user has been told) or cannot be opened.
+// The printer is prn_handle, so the post-buy line writers print to it too.
 bool prt_open();
 void prt_close();
 // 1 after it has reported a pending printer failure, else 0.

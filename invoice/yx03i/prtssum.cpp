@@ -5,6 +5,7 @@
 #include "common/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/report.h"
+#include "invoice/shared/spotprint.h"
 #include "invoice/yx03i/stasum.h"
 #include "postbuy/shared/prnline.h"
 
@@ -46,7 +47,7 @@ bool body(LLSTHEAD* list, const SumTotals& t, Line& l) {
         l.at(108, row + 66, 6);
         if (rpt_lines >= per_page - 2) {
             Line head;
-            if (!report_ff()) return false;
+            if (!prt_ffeed()) return false;
             ++rpt_page;
             if (ssum_hdg(head.b, kWidth + 2, 's') != 0) return false;
         }
@@ -66,19 +67,19 @@ bool body(LLSTHEAD* list, const SumTotals& t, Line& l) {
     l.num(82, "%6ld", t.na_cost);
     l.num(98, "%4d", t.un_spots);
     l.num(108, "%6ld", t.un_cost);
-    return prn_text(l.b, &rpt_lines) == 0 && report_ff();
+    return prn_text(l.b, &rpt_lines) == 0 && prt_ffeed();
 }
 
 }  // namespace
 
 int16_t prt_ssum(LLSTHEAD* list, const SumTotals& totals) {
     set_rtn("prt_ssum 0.00");
-    if (!report_open()) return 1;
+    if (!prt_open()) return 1;
     rpt_page = 1;
     rpt_lines = 0;
     Line l;
     // a line that cannot be written ends the printout
     if (ssum_hdg(l.b, kWidth + 2, 's') == 0) body(list, totals, l);
-    report_close();
+    prt_close();
     return 0;
 }

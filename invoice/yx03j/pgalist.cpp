@@ -7,6 +7,7 @@
 #include "common/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/report.h"
+#include "invoice/shared/spotprint.h"
 #include "invoice/yx03j/pga.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/prnline.h"
@@ -150,25 +151,25 @@ bool print_rows(LLSTHEAD* list) {
         line[kWidth + 2] = '\0';
         if (rpt_lines >= per_page - 2) {
             char head[kWidth + 3];
-            if (!report_ff()) return false;
+            if (!prt_ffeed()) return false;
             ++rpt_page;
             if (ssum_hdg(head, kWidth + 2, 'p') != 0) return false;
         }
         if (prn_text(line, &rpt_lines) != 0) return false;
     }
-    return report_ff();
+    return prt_ffeed();
 }
 
 }  // namespace
 
 int16_t prt_grp(LLSTHEAD* list) {
     set_rtn("prt_grp 0.00");
-    if (!report_open()) return 1;
+    if (!prt_open()) return 1;
     rpt_page = 1;
     rpt_lines = 0;
     char head[kWidth + 3];
     // a line that cannot be written ends the printout
     if (ssum_hdg(head, kWidth + 2, 'p') == 0) print_rows(list);
-    report_close();
+    prt_close();
     return 0;
 }
