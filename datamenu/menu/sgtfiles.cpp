@@ -222,7 +222,8 @@ void pack_sgt(const std::string& name, dbcfile* data, dbcfile* idx, LLSTHEAD* ll
         }
     }
     dbclose(data);
-    dbclose(out);
+    // the copy's last records go out as it is closed: only a whole copy replaces the file
+    if (dbclose(out) != 0) fail_copy(nullptr, temp, "pack_sgt() error closing tempfile ", _dbcerr);
     put_back(temp, dir + name, written, "pack_sgt() error removing old .sgt ",
              "pack_sgt() error renaming the temp.sgt file");
 }
@@ -246,6 +247,6 @@ void pack_idx(dbcfile* idx) {
         if (dbputr(out, ++written, entry) != 0) fail_copy(out, temp, "pack_idx() error dbputr tempfile ", _dbcerr);
     }
     dbclose(idx);
-    dbclose(out);
+    if (dbclose(out) != 0) fail_copy(nullptr, temp, "pack_idx() error closing tempfile ", _dbcerr);
     put_back(temp, path, written, "pack_idx() error removing old .idx ", "pack_idx() error renaming the temp.idx file ");
 }

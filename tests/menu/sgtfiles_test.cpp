@@ -3,6 +3,11 @@
 // lead to no live header left out), one, several and none; the deletion with
 // the data files and the index compacted, HDRREC rewritten and checked record
 // by record, and a second deletion in the same pass.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+
 #include "common/dbc.h"
 #include "formats/sigtrace.h"
 #include "tests/menu/datarun.h"
@@ -18,6 +23,24 @@ struct Set {
     const char* pib;
     const char* desc;
     int details;
+};
+
+// The programs started while it lives can write no file past `bytes`: a disk
+// that fills up part way through a write.
+struct FileSizeLimit {
+    rlimit old{};
+    void (*xfsz)(int) = SIG_DFL;
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit l = old;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+        xfsz = std::signal(SIGXFSZ, SIG_IGN);   // a write past it fails instead
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, xfsz);
+    }
 };
 
 class SgtFiles : public DataRun {
@@ -226,6 +249,59 @@ TEST_F(SgtFiles, AMovedHeaderIsRewrittenLeftAlignedAndTheLastSetTakesTheIndex) {
     EXPECT_EQ(snap_text(snap("main"), 2, 32, 15), "KVR DATA SYSTEM");
     for (const char* f : {"1051189.SGT", "2170489.SGT", "1050489.SGT", "PIB.IDX", "TEMP.SGT", "TEMP.IDX"})
         EXPECT_FALSE(machine_exists(m, std::string("C:\\KVRSGT\\") + f)) << f;
+}
+
+// A compaction whose copy cannot be written in full (the records go out
+// when the copy is closed) ends the menu and leaves the files it was to
+// replace: the other product sets stay listed.
+TEST_F(SgtFiles, ACompactionThatRunsOutOfDiskKeepsTheOldFiles) {
+    struct Case {
+        const char* what;
+        const char* keys;   // on the deletion screen
+        const char* log;
+    };
+    const Case cases[] = {
+        {"the index, left without a deletion", "Esc", "pack_idx() error closing tempfile"},
+        {"the data file, after a deletion", "Down Space F10 \"y\" Enter", "pack_sgt() error closing tempfile"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        entries.clear();
+        nov.clear();
+        boston.clear();
+        // Soft drinks alone leaves Automotive's three records to copy; the
+        // index of 16 entries is larger than the disk takes
+        write_data("1051189.sgt", {{"105", "1189", "P001", "SOFT DRINKS", 0}, {"105", "1189", "P002", "AUTOMOTIVE DEALERS", 2}},
+                   &entries, &nov);
+        std::vector<Set> sets;
+        std::vector<std::string> pibs;
+        for (int i = 0; i < 14; ++i) pibs.push_back("P" + std::to_string(100 + i));
+        for (const std::string& p : pibs) sets.push_back({"217", "0489", p.c_str(), "BANKS", 0});
+        write_data("2170489.sgt", sets, &entries, &boston);
+        write_index(entries);
+        std::string data = machine_read(m, "C:\\KVRSGT\\1051189.SGT");
+        std::string index = machine_read(m, "C:\\KVRSGT\\PIB.IDX");
+        ASSERT_GT(index.size(), 400u);
+        ASSERT_GT(data.size() - 117, 400u);
+
+        RunResult r;
+        {
+            FileSizeLimit full(400);
+            r = run({TO_DELETE, "Enter", pick(PICK_SGT), "@expect 0 24 \"DELETING SIGNAL-TRACE DATA FILES\"", c.keys,
+                     "@expect 19 2 \"The KVR Menu System has run into a problem.\"", "Enter"});
+        }
+        ASSERT_FALSE(r.signaled) << c.what << ": " << failed;
+        EXPECT_EQ(r.exit_code, 99) << c.what;
+        EXPECT_EQ(elog().substr(0, std::strlen(c.log)), c.log) << c.what;
+        EXPECT_EQ(machine_read(m, "C:\\KVRSGT\\PIB.IDX"), index) << c.what;
+        // the deleted set's header may carry its flag; every other record is there
+        std::vector<std::string> want = {live(nov[1]), live(nov[2]), live(nov[3])};
+        std::vector<std::string> got = read_all("1051189.sgt", SGT_REC);
+        ASSERT_EQ(got.size(), 4u) << c.what;
+        EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.end()), want) << c.what;
+        EXPECT_FALSE(machine_exists(m, "C:\\KVRSGT\\TEMP.SGT")) << c.what;
+        EXPECT_FALSE(machine_exists(m, "C:\\KVRSGT\\TEMP.IDX")) << c.what;
+    }
 }
 
 }  // namespace
