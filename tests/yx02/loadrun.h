@@ -15,8 +15,8 @@
 class LoadRun : public MenuRun {
 protected:
     // "@disk A: <the sample diskette>"
-    std::string disk(const std::string& set, int n = 0) {
-        return "@disk A: " + m.root + "/diskettes/" + set + (n ? "/disk" + std::to_string(n) : "");
+    std::string disk(const std::string& set, int n = 0, const std::string& drive = "A:") {
+        return "@disk " + drive + " " + m.root + "/diskettes/" + set + (n ? "/disk" + std::to_string(n) : "");
     }
     RunResult load(const std::vector<std::string>& script, const std::vector<std::string>& env = {}) {
         return run(script, {}, env, "yx02");
