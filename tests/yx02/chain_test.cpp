@@ -102,3 +102,15 @@ TEST_F(Chain, ASetDeletedOnTheMenuIsLoadedAgainInTheSameRun) {
     EXPECT_EQ(files_in("C:\\KVRSGT"), (V{SAMPLE_SGT_DATA, "pib.idx"}));
     EXPECT_EQ(elog(), "");
 }
+
+// A qualitative diskette loaded from the menu is listed by the menu at once.
+TEST_F(Chain, AQualitativeDisketteLoadedIsListedByTheMenu) {
+    RunResult r = run({"Right", "Enter", "@expect 1 32 \"LOAD FLOPPY DATA\"", disk("qual-027sp89"), "Enter", "F10",
+                       "Left", "Down*2", "Enter", "Down*2", "Enter", "@snap list", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    Snapshot list = snap("list");
+    EXPECT_EQ(snap_text(list, 0, 28, 23), "BIRCH QUALITATIVE FILES");
+    EXPECT_EQ(snap_text(list, 6, 2, 40), " ATLANTA                           SPRIN");
+    EXPECT_EQ(elog(), "");
+}

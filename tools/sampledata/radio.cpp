@@ -8,6 +8,7 @@
 
 #include "formats/backupset.h"
 #include "tools/sampledata/hostfs.h"
+#include "tools/sampledata/radiodata.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -18,8 +19,8 @@ struct Survey {
     const char* period;
 };
 
-// A survey control file (.arb) or county control file (.ctr): its third line
-// holds the survey period in quotes.
+// A survey control file (.arb): its third line holds the survey period in
+// quotes.
 std::string control_file(const Survey& s, int stations) {
     std::string t = std::to_string(stations + 1) + ",0\r\n";
     t += std::string("\"") + s.market + "\"\r\n";
@@ -71,7 +72,7 @@ bool write_radio_diskettes(const std::string& root) {
     const Survey birch = {"027SP89F", "ATLANTA", "SPRING 1989"};
     const Survey birch_adi = {"027SP89G", "ATLANTA", "SPRING 1989"};
     const Survey arb = {"027FA891", "ATLANTA", "FALL 1989"};
-    const Survey qual = {"027SP89F", "ATLANTA", "SPRING 1989 QUALITATIVE"};
+    const RadioSurvey qual = {"027SP89F", "ATLANTA", "SPRING 1989 QUALITATIVE", "METRO"};
     const Survey unlisted = {"999FA891", "NOWHERE", "FALL 1989"};
     std::string b = birch.base, g = birch_adi.base, a = arb.base, q = qual.base;
     // column 0 unused, 1-3 the market code, 4-6 the radio market number, then
@@ -91,7 +92,7 @@ bool write_radio_diskettes(const std::string& root) {
                       {{a + ".ARB", bytes_of(control_file(arb, 10)), true},
                        {a + ".RTG", rating_file(10, 3), true}}) &&
            write_disk(root, "qual-027sp89",
-                      {{q + ".CTR", bytes_of(control_file(qual, 4)), true},
+                      {{q + ".CTR", bytes_of(qualitative_control_text(qual)), true},
                        {q + ".QCN", bytes_of("\"LIGHT BEER\",1\r\n\"IMPORTED CARS\",2\r\n"), true},
                        {q + ".QDF", rating_file(4, 4), true}}) &&
            write_disk(root, "radio-unlisted",
