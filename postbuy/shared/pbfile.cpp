@@ -318,6 +318,7 @@ void read_headers(bool decode_demos) {
 struct LoadNames {
     const char* ext;
     const char* work;
+    int16_t* delmark;
     int first, count;
     const char* create_msg;
     bool create_fatal;
@@ -347,7 +348,6 @@ void load_work(dbcfile** work, const LoadNames& n) {
         int rc = dbopen(n.work, work);
         if (rc != 0) log_fatal(n.open_work_msg, rc);
     }
-    if (reload) return;
     char named[24];
     pbpath(named, schname, n.ext);
     if (!pbexists(named)) return;
@@ -357,6 +357,16 @@ void load_work(dbcfile** work, const LoadNames& n) {
     int32_t count;
     rc = dbsize(in, &count);
     if (rc != 0) log_fatal(n.size_msg, rc);
+    if (reload) {
+        // The work file holds a copy of every record of the named file from
+        // the load on: empty beside a named file with records, it was emptied
+        // by a program before this one, and the save drops the named file.
+        int32_t held = 0;
+        if (count > 0 && dbsize(*work, &held) == 0 && held == 0) *n.delmark = 1;
+        rc = dbclose(in);
+        if (rc != 0) log_fatal(n.close_msg, rc);
+        return;
+    }
     std::vector<uint8_t> rec(in->reclen);
     for (int32_t r = 1;; r++) {
         uint8_t deleted = 0;
@@ -372,14 +382,14 @@ void load_work(dbcfile** work, const LoadNames& n) {
 }
 
 const LoadNames est_load = {
-    "pbe", WORK_PBE, EST_FIRST, EST_COUNT, "error creating dbc est file, rc = ", true,
+    "pbe", WORK_PBE, &estdel, EST_FIRST, EST_COUNT, "error creating dbc est file, rc = ", true,
     "error opening dbc est work file, rc = ", "error opening dbc est disk file, rc = ",
     "error getting size of dbc estimate file, rc = ", "error writing dbc est file work, rc = ",
     "error reading dbc est file disk, rc = ", "error closing permanent dbc est's file, rc = ",
 };
 
 const LoadNames act_load = {
-    "pbs", WORK_PBS, ACT_FIRST, ACT_COUNT, "error creating dbc act file, rc = ", false,
+    "pbs", WORK_PBS, &actdel, ACT_FIRST, ACT_COUNT, "error creating dbc act file, rc = ", false,
     "error opening dbc act file, rc = ", "error opening dbc act file, rc = ",
     "error getting size of dbc actuals file, rc = ", "error writing dbc act file work, rc = ",
     "error reading dbc act file disk, rc = ", "error closing permanent dbc act's file, rc = ",

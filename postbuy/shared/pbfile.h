@@ -28,7 +28,8 @@ int estlink();
 // caller has created), decodes the demographics, puts the spot lines into a
 // fresh spts_wk.tmp (an old one is removed first) and makes the estimates and
 // spots work files ready: fresh copies of <name>.PBE and <name>.PBS, or, when
-// reloading, the work files as they are. Returns 0.
+// reloading, the work files as they are (one found empty beside a named file
+// with records sets that file's delete mark). Returns 0.
 int16_t readpb();
 
 // The record loop of readpb without the demographics and the work files.

@@ -452,6 +452,60 @@ TEST_F(PbFile, DeleteMarkStillSavesWhatWasAddedAfter) {
     dbclose(f);
 }
 
+// A work file emptied by a program before the one that saves: the
+// schedule was handed over in between and taken up again from the work
+// files. Its named file goes at the save; the other one stays.
+TEST_F(PbFile, AWorkFileEmptiedBeforeAHandOverDropsItsNamedFileAtTheSave) {
+    struct Case {
+        const char* what;
+        dbcfile** emptied;
+        const char* work;
+        int first, count;
+        const char* gone;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"estimates", &pbest, WORK_PBE, EST_FIRST, EST_COUNT, "C:\\KVRPOST\\SPRING91.PBE", "C:\\KVRPOST\\SPRING91.PBS"},
+        {"spots", &pbact, WORK_PBS, ACT_FIRST, ACT_COUNT, "C:\\KVRPOST\\SPRING91.PBS", "C:\\KVRPOST\\SPRING91.PBE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sample s = sample_schedule();
+        load_lists(s);
+        create_work_files();
+        add_spot(pbact, 1, " 5001", 0);
+        pbest_rec e;
+        blank_pbest(&e);
+        set_field(e.stncode, 5, " 5001");
+        e.stn_day = 'S';
+        uint8_t eb[EST_RECLEN];
+        put_pbest(e, eb);
+        ASSERT_EQ(dbputr(pbest, 1, eb), 0);
+        namesave = 1;
+        ASSERT_EQ(oscreat(PB_DIR "spring91.pbh", 0, &pbfh), 0);
+        ASSERT_EQ(filesav(), 0);
+        ASSERT_TRUE(machine_exists(m, c.gone));
+
+        // opened, the one work file emptied, handed over
+        read_back(PB_DIR "SPRING91.PBH");
+        ASSERT_EQ(dbclose(*c.emptied), 0);
+        ASSERT_EQ(dbcreate(c.work, static_cast<uint8_t>(c.count), pbfields + c.first), 0);
+        ASSERT_EQ(dbopen(c.work, c.emptied), 0);
+        ASSERT_EQ(estlink(), 0);
+
+        // taken up again from the work files and saved under the name
+        reload = 1;
+        read_back(WORK_PBH);
+        namesave = 1;
+        ASSERT_EQ(oscreat(PB_DIR "spring91.pbh", 0, &pbfh), 0);
+        ASSERT_EQ(filesav(), 0);
+        EXPECT_FALSE(machine_exists(m, c.gone));
+        EXPECT_TRUE(machine_exists(m, c.kept));
+        EXPECT_EQ(estdel, 0);
+        EXPECT_EQ(actdel, 0);
+    }
+}
+
 // Saved and opened again, the work files hold the same records: the spots
 // with their deleted ones at their numbers, the estimates with their station
 // totals and without the deleted records.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tests/yx03a/hdrrun.h"
+#include "tests/yx03a/setuprun.h"
 #include "tests/yx03e/estrun.h"
 
 namespace {
@@ -100,6 +101,34 @@ TEST_F(Combined, AMovedFlightStartKeepsEachMonthsOwnBook) {
         EXPECT_EQ(snap_row(books, static_cast<int>(8 + c.months.size())), "");
         EXPECT_EQ(elog(), "");
     }
+}
+
+// Every daypart removed (Esc drops the estimates with them), then a new
+// one, the estimates editor and back before the save: the estimates that
+// went with the old dayparts do not come back with the saved schedule.
+TEST_F(Combined, EstimatesEmptiedBeforeAHandOverStayGoneAtTheSave) {
+    ASSERT_TRUE(exists("ATL89HND.PBE"));
+    work_from("ATL89HND");
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89HND", "dayparts", 2, 3, 14, 1)));
+    RunResult r = run(script({"Alt-D*3", "Esc",                 // to the stations
+                              "F10", "Enter",                   // PROCEED: the dayparts again
+                              "\"6:00a\"", "Tab", "\"7:00a\"", "Tab", "Space", "Tab", "\"em\"", "Enter", "Space", "Enter",
+                              "F10", "Enter"}));                // PROCEED: the estimates editor
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 80);
+    r = run(script({"Esc"}), {}, "yx03e");                      // no estimates: Esc in the choice of kind
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70);
+    r = run(script({"@expect 2 31 \"D A Y P A R T S\"", "F10", "Right*5", "Enter",   // S&Q under its name
+                    "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(elog(), "");
+    EXPECT_FALSE(exists("ATL89HND.PBE"));
+    EXPECT_TRUE(exists("ATL89HND.PBS"));
+    PbhLists l = pbh_lists(machine_read(m, post("ATL89HND.PBH")));
+    ASSERT_EQ(l.f.size(), 1u);
+    EXPECT_EQ(l.f[0].substr(1, 3), "EM ");
 }
 
 }  // namespace
