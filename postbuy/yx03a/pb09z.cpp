@@ -452,6 +452,9 @@ void load_invoice(bool from_file) {
 
 int16_t pb09z() {
     set_rtn("pb09z (newpb09) 2.04");
+    // the mark lives while the screen runs: a schedule's own, never one left
+    // from the screen's last run
+    bad_dp = 0;
     if (reca.updstat == 69) {
         bad_dp = 1;
         reca.updstat = 8;

@@ -131,4 +131,37 @@ TEST_F(Combined, EstimatesEmptiedBeforeAHandOverStayGoneAtTheSave) {
     EXPECT_EQ(l.f[0].substr(1, 3), "EM ");
 }
 
+// The sample PC with its books, for the paths through the data files screen.
+class CombinedPc : public PbRun {
+protected:
+    void SetUp() override {
+        with_schedules = false;
+        PbRun::SetUp();
+        ASSERT_TRUE(machine_copy_sample(m));
+        ASSERT_EQ(write_sample_schedules(m.root), 0);
+    }
+};
+
+// Spot entry of a schedule whose spots hold a daypart that is not their
+// station's, left for the command menu; then spot entry of another schedule
+// in the same run: its REPORT is not refused for the first one's dayparts.
+TEST_F(CombinedPc, TheInvalidDaypartMarkIsTheScheduleOwn) {
+    std::string pbh = machine_read(m, post("ATL89BUY.PBH"));
+    ASSERT_GT(pbh.size(), 3u);
+    pbh[1] = 69;   // updstat: a daypart code not of its station was entered
+    pbh[2] = 0;
+    ASSERT_TRUE(machine_write(m, post("ATL89BUY.PBH"), pbh));
+    const V spots = {"Down*4", "Enter",                    // the resume menu's SPOTS
+                     "Space", "Enter", "F10"};                // its first invoice, the command menu
+    RunResult r = run(script(join({{"Enter", "Down", "Enter", "Enter"}, spots,   // MODIFY ATL89BUY
+                                   {"Right", "Enter",                           // SCH_OPT
+                                    "Down", "Enter", "Down*2", "Enter"}, spots,  // MODIFY ATL89RPT
+                                   {"Right*5", "Enter"}})));                    // REPORT
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 50);
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(link().name, "ATL89RPT");
+    EXPECT_EQ(link().where, "reports");
+}
+
 }  // namespace
