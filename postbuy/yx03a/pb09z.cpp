@@ -442,6 +442,9 @@ void leave_screen() {
 }
 
 void load_invoice(bool from_file) {
+    // a header taken from the list failed no check: an empty header left
+    // before must not keep its Esc from saving
+    if (from_file) hdr_bad = 0;
     pb09load(from_file);
     identity(loaded);
     seq_base = 0;

@@ -131,6 +131,23 @@ TEST_F(Combined, EstimatesEmptiedBeforeAHandOverStayGoneAtTheSave) {
     EXPECT_EQ(l.f[0].substr(1, 3), "EM ");
 }
 
+// Spot entry left once from an empty invoice header, then an invoice of the
+// list changed and left from its header with Esc: the change is saved.
+TEST_F(Combined, AnInvoiceChangedAfterAnEmptyHeaderWasLeftIsSavedOnEsc) {
+    work_from("ATL89HND");
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89HND", "spots", 2, 3, 14, 1)));
+    RunResult r = run(script({"Enter", "Esc",                        // an empty header, left
+                              "Space", "Enter",                      // the first invoice of the list
+                              "Enter*3", "Ctrl-End", "\"777\"", "Enter",   // its first spot's cost
+                              "Up*2", "Esc",                         // up to the header, and out
+                              "Alt-F10", "\"y\"", "Enter"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    int changed = 0;
+    for (const pbact_rec& s : spots_of(machine_read(m, post("WORK.PBS")))) changed += std::string(s.cost, 6) == "   777";
+    EXPECT_EQ(changed, 1);
+}
+
 // The sample PC with its books, for the paths through the data files screen.
 class CombinedPc : public PbRun {
 protected:
