@@ -1,5 +1,6 @@
 #include "postbuy/shared/pbfile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -140,6 +141,16 @@ const SaveNames act_names = {
 
 }  // namespace
 
+namespace {
+
+// A post-buy file made by create_pbfile is written beside its target and
+// takes its place only when it is whole: a write that fails (a full disk)
+// leaves the file as it was.
+constexpr const char* PBH_TEMP = PB_DIR "pbfile.$$$";
+char pending[24] = "";
+
+}  // namespace
+
 void write_pbfile(bool keep) {
     uint8_t buf[RECA_LEN];
     put_reca(reca, buf);
@@ -163,6 +174,10 @@ void write_pbfile(bool keep) {
     int rc = osclose(pbfh);
     pbfh = -1;
     if (rc != 0) log_fatal("error in closing new postbuy file, rc = ", rc);
+    if (pending[0] == '\0') return;
+    rc = dos_replace(PBH_TEMP, pending);
+    pending[0] = '\0';
+    if (rc != 0) log_fatal("error replacing the postbuy file, rc = ", rc);
 }
 
 int filesav() {
@@ -181,12 +196,21 @@ int filesav() {
 
 void create_pbfile(const char* path) {
     int16_t h;
-    int rc = oscreat(path, 0, &h);
+    int rc = oscreat(PBH_TEMP, 0, &h);
     if (rc != 0) log_fatal("Error creating, rc = ", rc);
     rc = osclose(h);
     if (rc != 0) log_fatal("Error closing, rc = ", rc);
-    rc = osopen(path, DOS_O_RDWR, &pbfh);
+    rc = osopen(PBH_TEMP, DOS_O_RDWR, &pbfh);
     if (rc != 0) log_fatal("Error opening, rc = ", rc);
+    std::snprintf(pending, sizeof pending, "%s", path);
+}
+
+int pbfile_writable(const char* path) {
+    uint16_t attr = 0;
+    int rc = dos_getattr(path, &attr);
+    if (rc == DOS_ENOENT) return 0;
+    if (rc != 0) return rc;
+    return (attr & DOS_A_RDONLY) ? DOS_EACCES : 0;
 }
 
 int estlink() {

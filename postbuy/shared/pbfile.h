@@ -17,8 +17,14 @@ int filesav();
 // and spts_wk.tmp is removed.
 void write_pbfile(bool keep);
 
-// Creates (or empties) a post-buy file and opens it in pbfh for writing.
+// Opens a new post-buy file in pbfh for writing; the next write_pbfile puts
+// it in place of `path` in one step once it is whole (a failed write leaves
+// `path` as it was).
 void create_pbfile(const char* path);
+// 0 when a post-buy file can be written at `path` (it is missing, or there
+// and not read-only), else the DOS error that writing it would meet; the
+// file is not touched.
+int pbfile_writable(const char* path);
 
 // Writes the schedule into a new \kvrpost\work.pbh for the next program of
 // the session (clears namesave first). Returns 0.

@@ -13,6 +13,7 @@
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
+#include "postbuy/shared/workcopy.h"
 #include "tests/support/machine.h"
 
 namespace {
@@ -449,6 +450,35 @@ TEST_F(PbFile, DeleteMarkStillSavesWhatWasAddedAfter) {
     int32_t n = 0;
     EXPECT_EQ(dbsize(f, &n), 0);
     EXPECT_EQ(n, 2);
+    dbclose(f);
+}
+
+// A schedule file written on a full disk: the run ends, and the named file
+// is the old one, whole, not the part of the new one that was written.
+TEST_F(PbFile, ASaveThatFailsOnAFullDiskLeavesTheNamedFilesAsTheyWere) {
+    Sample s = sample_schedule();
+    load_lists(s);
+    create_work_files();
+    add_spot(pbact, 1, " 5001", 0);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\SPRING91.PBH", "old schedule"));
+    ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\SPRING91.PBS", "old spots"));
+    static const WorkCopy spots = {ACT_FIRST, ACT_COUNT, true, "create", "open", "next", "build", "close"};
+    setenv("KVR_DISKFULL", "C:", 1);
+    EXPECT_EXIT(copy_work(pbact, PB_DIR "spring91.pbs", spots, nullptr), ::testing::ExitedWithCode(99), "");
+    EXPECT_EXIT((create_pbfile(PB_DIR "spring91.pbh"), write_pbfile(true)), ::testing::ExitedWithCode(99), "");
+    unsetenv("KVR_DISKFULL");
+    EXPECT_EQ(file("C:\\KVRPOST\\SPRING91.PBS"), "old spots");
+    EXPECT_EQ(file("C:\\KVRPOST\\SPRING91.PBH"), "old schedule");
+    // with room on the disk both take the new contents
+    create_pbfile(PB_DIR "spring91.pbh");
+    write_pbfile(true);
+    EXPECT_EQ(file("C:\\KVRPOST\\SPRING91.PBH"), expected_file(s));
+    copy_work(pbact, PB_DIR "spring91.pbs", spots, nullptr);
+    dbcfile* f = nullptr;
+    ASSERT_EQ(dbopen(PB_DIR "spring91.pbs", &f), 0);
+    int32_t n = 0;
+    EXPECT_EQ(dbsize(f, &n), 0);
+    EXPECT_EQ(n, 1);
     dbclose(f);
 }
 

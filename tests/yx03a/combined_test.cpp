@@ -148,6 +148,23 @@ TEST_F(Combined, AnInvoiceChangedAfterAnEmptyHeaderWasLeftIsSavedOnEsc) {
     EXPECT_EQ(changed, 1);
 }
 
+// Back from the estimates editor with "savequit" on a full disk: the save
+// under the name fails and ends the run, and the saved schedule is as it was.
+TEST_F(Combined, ASaveOnAFullDiskLeavesTheSavedScheduleAsItWas) {
+    ASSERT_EQ(write_setup_schedules(m.root), 0);   // ATL89OWN: no spot lines to park on the disk
+    const char* const files[] = {"ATL89OWN.PBH", "ATL89OWN.PBE", "ATL89OWN.PBS"};
+    std::vector<std::string> before;
+    for (const char* f : files) before.push_back(machine_read(m, post(f)));
+    work_from("ATL89OWN");
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89OWN", "savequit", 2, 3, 14, 1)));
+    RunResult r = run(script({"@snap failed", "Enter"}), {}, "yx03a", {"KVR_DISKFULL=C:"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_NE(snap_row(snap("failed"), 9).find("A PROGRAM ERROR HAS OCCURRED"), std::string::npos);
+    EXPECT_EQ(snap_row(snap("failed"), 22), "          filesav 1.00 9 -1");
+    for (size_t i = 0; i < before.size(); i++) EXPECT_EQ(machine_read(m, post(files[i])), before[i]) << files[i];
+}
+
 // The sample PC with its books, for the paths through the data files screen.
 class CombinedPc : public PbRun {
 protected:
