@@ -44,9 +44,7 @@ const Command commands[] = {
 // ENTER: a new schedule without a match file, nor the work files and spot
 // lines of a schedule opened before in this run.
 void enter_new() {
-    close_pbm();
-    close_work_files();
-    for (const char* f : {WORK_PBM, WORK_PMX, SPTS_WK}) osdelete(f);
+    leave_schedule();
     left = ROW_NEW;
     mode = PB_ENTER;
     exits |= 1 | 2 | 4 | 8;

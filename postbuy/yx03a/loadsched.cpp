@@ -36,6 +36,14 @@ void new_schedule(bool keep) {
     imported = 0;
 }
 
+void leave_schedule() {
+    close_pbm();
+    close_work_files();
+    for (const char* f : {WORK_PBM, WORK_PMX, SPTS_WK}) osdelete(f);
+    eskape = ESK_MAIN;
+    rtgdone = 0;
+}
+
 void initvars() {
     make_list(new_stnlist, &stnhead, "error creating llst header(stnhead), rc = ");
     make_list(new_dptlist, &dpthead, "error creating llst header(dpthead), rc = ");

@@ -198,4 +198,32 @@ TEST_F(CombinedPc, TheInvalidDaypartMarkIsTheScheduleOwn) {
     EXPECT_EQ(link().where, "reports");
 }
 
+// The ratings collection hands ATL89HND back ("savequit", rtgdone 1) and
+// it is saved; then ATL89BUY, whose ratings were never collected, goes to
+// invoice matching and back with "savequit": its ratings stay to be collected.
+TEST_F(CombinedPc, RatingsCollectedForOneScheduleAreNotTakenForTheNext) {
+    work_from("ATL89HND");
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89HND", "savequit", 2, 1, 14, 1, 1)));
+    RunResult r = run(script({"@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"",   // saved at save as
+                              "Down", "Enter", "Enter", "Down*4", "Enter",        // MODIFY ATL89BUY, SPOTS
+                              "Space", "Enter", "F10", "Right*4", "Enter"}));      // an invoice, MATCH
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 90);
+    EXPECT_EQ(sched(machine_read(m, post("ATL89HND.PBH"))).a.updstat, 0);
+    Link l = link();
+    EXPECT_EQ(l.name, "ATL89BUY");
+    EXPECT_EQ(l.rtgdone, 0);
+    // the match menu hands back with "savequit", the rest of the record as it was
+    std::string rec = machine_read(m, post("LINK.$$$"));
+    rec.replace(9, 9, std::string("savequit") + '\0');
+    rec[24] = 4;
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), rec));
+    r = run(script({"@expect 8 18 \"Save the schedule under the name\"", "Enter",
+                    "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(elog(), "");
+    EXPECT_NE(sched(machine_read(m, post("ATL89BUY.PBH"))).a.updstat, 0);
+}
+
 }  // namespace
