@@ -41,6 +41,22 @@ TEST_F(Combined, ANewScheduleAfterAModifiedOneTakesNoneOfItsRecords) {
     EXPECT_TRUE(exists("ATL89BUY.PBS"));
 }
 
+// VIEW of a schedule of station totals, back to the command menu from its
+// header, then ENTER: the new schedule starts with market impressions and
+// pure ratings, not with the options of the one viewed.
+TEST_F(Combined, ANewScheduleAfterAViewedOneStartsWithItsOwnOptions) {
+    ASSERT_EQ(write_book_schedules(m.root), 0);
+    ASSERT_EQ(sched(machine_read(m, post("ATL89TOT.PBH"))).a.imptype, 'S');
+    const V view_tot = {"Enter", "Down*3", "Enter", "Down*4", "Enter",   // VIEW ATL89TOT
+                        "@expect 0 70 \"ATL89TOT\"", "F10", "Right", "Enter"};   // SCH_OPT
+    RunResult r = run(script(join({view_tot, V(enter_x1.begin() + 1, enter_x1.end())})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    Sched x1 = sched(machine_read(m, post("X1.PBH")));
+    EXPECT_EQ(x1.a.imptype, 'D');
+    EXPECT_EQ(x1.a.avgtype, 'P');
+}
+
 // ATL89HND flies February and March, each month with its own book. With its
 // flight start moved, each month keeps its own book: on the book months
 // screen in the same run, and in the saved schedule and the screen after
