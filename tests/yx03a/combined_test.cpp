@@ -57,6 +57,27 @@ TEST_F(Combined, ANewScheduleAfterAViewedOneStartsWithItsOwnOptions) {
     EXPECT_EQ(x1.a.avgtype, 'P');
 }
 
+// VIEW of ATL89BIG up to its stations, back to the command menu, then VIEW
+// of ATL89OWN: its stations screen shows its own reportable stations (none),
+// not those of the schedule viewed before.
+TEST_F(Combined, TheStationsOfAViewedScheduleAreItsOwn) {
+    ASSERT_EQ(write_setup_schedules(m.root), 0);
+    auto view = [](int down) {   // VIEW the schedule `down` rows into the list: header, books, stations
+        V v = {"Down*3", "Enter", "Down*" + std::to_string(down), "Enter", "F10", "Enter", "F10", "Enter"};
+        if (down == 0) v.erase(v.begin() + 2);
+        return v;
+    };
+    RunResult r = run(script(join({{"Enter"}, view(0), {"@snap big", "F10", "Right", "Enter"},   // SCH_OPT
+                                   view(3), {"@snap own", "Alt-F10", "\"y\"", "Enter"}})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(snap_text(snap("big"), 6, 50, 5), "KAXY ");
+    Snapshot own = snap("own");
+    EXPECT_EQ(snap_text(own, 0, 70, 8), "ATL89OWN");
+    EXPECT_EQ(snap_text(own, 6, 12, 5), "KONE ");
+    for (int row = 6; row < 16; row++) EXPECT_EQ(snap_text(own, row, 50, 5), "     ") << row;
+}
+
 // ATL89HND flies February and March, each month with its own book. With its
 // flight start moved, each month keeps its own book: on the book months
 // screen in the same run, and in the saved schedule and the screen after
