@@ -46,6 +46,8 @@ void leave_schedule() {
     rptstns = nullptr;
     eskape = ESK_MAIN;
     rtgdone = 0;
+    // only the schedule built or handed back in this run came from a buy file
+    imported = 0;
 }
 
 void initvars() {

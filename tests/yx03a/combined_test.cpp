@@ -78,6 +78,25 @@ TEST_F(Combined, TheStationsOfAViewedScheduleAreItsOwn) {
     for (int row = 6; row < 16; row++) EXPECT_EQ(snap_text(own, row, 50, 5), "     ") << row;
 }
 
+// The estimates editor hands an imported buy back to the command menu
+// ("sch_optns", left 13); then ATL89HND, set up by hand, is opened at its
+// book months and saved: it keeps the progress of a schedule set up by hand.
+TEST_F(Combined, AScheduleOpenedAfterAnImportedBuyIsNotTakenForOne) {
+    std::string pbh = machine_read(m, post("ATL89HND.PBH"));
+    pbh[51] = 6;   // progress: its stations were entered last
+    pbh[52] = 0;
+    ASSERT_TRUE(machine_write(m, post("ATL89HND.PBH"), pbh));
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89BUY", "sch_optns", 1, 3, 13, 1)));
+    RunResult r = run(script({"@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"",
+                              "Down", "Enter", "Down", "Enter", "Down", "Enter",   // MODIFY ATL89HND, RPTPDS
+                              "@expect 2 25 \"POST-BUY ANALYSIS  BOOK MONTHS\"",
+                              "F10", "Right*2", "Enter", "Enter",                 // SAVE & QUIT under its name
+                              "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(sched(machine_read(m, post("ATL89HND.PBH"))).a.progress, 4);
+}
+
 // ATL89HND flies February and March, each month with its own book. With its
 // flight start moved, each month keeps its own book: on the book months
 // screen in the same run, and in the saved schedule and the screen after
