@@ -342,6 +342,16 @@ void add_match(dbcfile* f, int32_t recno, char type, uint32_t spot) {
     ASSERT_EQ(dbputr(f, recno, b), 0);
 }
 
+// The record count of a dbc file, -1 when it cannot be opened.
+int32_t records_in(const char* path) {
+    dbcfile* f = nullptr;
+    if (dbopen(path, &f) != 0) return -1;
+    int32_t n = -1;
+    EXPECT_EQ(dbsize(f, &n), 0);
+    dbclose(f);
+    return n;
+}
+
 std::vector<uint8_t> record_of(dbcfile* f, int32_t recno, uint8_t* deleted) {
     std::vector<uint8_t> b(f->reclen - 1);
     EXPECT_EQ(dbgetr(f, recno, b.data(), deleted), 0);
@@ -445,12 +455,7 @@ TEST_F(PbFile, DeleteMarkStillSavesWhatWasAddedAfter) {
     ASSERT_EQ(filesav(), 0);
     EXPECT_EQ(actdel, 0);
     EXPECT_FALSE(machine_exists(m, "C:\\KVRPOST\\WORK.PBS"));
-    dbcfile* f = nullptr;
-    ASSERT_EQ(dbopen(PB_DIR "spring91.pbs", &f), 0);
-    int32_t n = 0;
-    EXPECT_EQ(dbsize(f, &n), 0);
-    EXPECT_EQ(n, 2);
-    dbclose(f);
+    EXPECT_EQ(records_in(PB_DIR "spring91.pbs"), 2);
 }
 
 // A schedule file written on a full disk: the run ends, and the named file
@@ -474,12 +479,7 @@ TEST_F(PbFile, ASaveThatFailsOnAFullDiskLeavesTheNamedFilesAsTheyWere) {
     write_pbfile(true);
     EXPECT_EQ(file("C:\\KVRPOST\\SPRING91.PBH"), expected_file(s));
     copy_work(pbact, PB_DIR "spring91.pbs", spots, nullptr);
-    dbcfile* f = nullptr;
-    ASSERT_EQ(dbopen(PB_DIR "spring91.pbs", &f), 0);
-    int32_t n = 0;
-    EXPECT_EQ(dbsize(f, &n), 0);
-    EXPECT_EQ(n, 1);
-    dbclose(f);
+    EXPECT_EQ(records_in(PB_DIR "spring91.pbs"), 1);
 }
 
 // A work file emptied by a program before the one that saves: the
