@@ -137,6 +137,9 @@ int16_t pb17z() {
         if (open_target(target, named)) break;
         form = true;   // a name that cannot be written: another one is asked for
     }
+    // a save under the name takes the work files with it, whatever a screen
+    // of this or an earlier schedule left in namesave
+    if (named) namesave = 1;
     filesav();
     sav_pbm();
     close_pbm();

@@ -282,4 +282,24 @@ TEST_F(CombinedPc, RatingsCollectedForOneScheduleAreNotTakenForTheNext) {
     EXPECT_NE(sched(machine_read(m, post("ATL89BUY.PBH"))).a.updstat, 0);
 }
 
+// ATL89RPT, whose ratings are current, saved from its book months (save as
+// by way of the data files screen, which keeps the work files); then
+// ATL89HND's market changed and saved: its old estimates and spots go.
+TEST_F(CombinedPc, ASaveAfterOneFromTheBookMonthsSavesTheWorkFiles) {
+    const std::string save = "@expect 8 18 \"Save the schedule under the name\"";
+    const std::string menu = "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"";
+    RunResult r = run(script({"Enter", "Down", "Enter", "Down*2", "Enter", "Down", "Enter",   // ATL89RPT, RPTPDS
+                              "F10", "Right*2", "Enter", save, "Enter", menu,               // SAVE & QUIT
+                              "Down", "Enter", "Down", "Enter", "Enter",                    // ATL89HND, HEADER
+                              "Enter", "Tab", "Ctrl-End", "Backspace*25", "\"217\"", "Enter", "F10",   // BOSTON
+                              "Right*2", "Enter", save, "Enter", menu, "Esc", "Esc"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(std::string(sched(machine_read(m, post("ATL89HND.PBH"))).a.mktcode, 3), "217");
+    EXPECT_FALSE(exists("ATL89HND.PBE"));
+    EXPECT_FALSE(exists("ATL89HND.PBS"));
+    EXPECT_TRUE(exists("ATL89RPT.PBE"));
+    EXPECT_TRUE(exists("ATL89RPT.PBS"));
+}
+
 }  // namespace
