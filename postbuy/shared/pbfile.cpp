@@ -1,5 +1,6 @@
 #include "postbuy/shared/pbfile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -140,6 +141,16 @@ const SaveNames act_names = {
 
 }  // namespace
 
+namespace {
+
+// A post-buy file made by create_pbfile is written beside its target and
+// takes its place only when it is whole: a write that fails (a full disk)
+// leaves the file as it was.
+constexpr const char* PBH_TEMP = PB_DIR "pbfile.$$$";
+char pending[24] = "";
+
+}  // namespace
+
 void write_pbfile(bool keep) {
     uint8_t buf[RECA_LEN];
     put_reca(reca, buf);
@@ -163,6 +174,10 @@ void write_pbfile(bool keep) {
     int rc = osclose(pbfh);
     pbfh = -1;
     if (rc != 0) log_fatal("error in closing new postbuy file, rc = ", rc);
+    if (pending[0] == '\0') return;
+    rc = dos_replace(PBH_TEMP, pending);
+    pending[0] = '\0';
+    if (rc != 0) log_fatal("error replacing the postbuy file, rc = ", rc);
 }
 
 int filesav() {
@@ -181,12 +196,21 @@ int filesav() {
 
 void create_pbfile(const char* path) {
     int16_t h;
-    int rc = oscreat(path, 0, &h);
+    int rc = oscreat(PBH_TEMP, 0, &h);
     if (rc != 0) log_fatal("Error creating, rc = ", rc);
     rc = osclose(h);
     if (rc != 0) log_fatal("Error closing, rc = ", rc);
-    rc = osopen(path, DOS_O_RDWR, &pbfh);
+    rc = osopen(PBH_TEMP, DOS_O_RDWR, &pbfh);
     if (rc != 0) log_fatal("Error opening, rc = ", rc);
+    std::snprintf(pending, sizeof pending, "%s", path);
+}
+
+int pbfile_writable(const char* path) {
+    uint16_t attr = 0;
+    int rc = dos_getattr(path, &attr);
+    if (rc == DOS_ENOENT) return 0;
+    if (rc != 0) return rc;
+    return (attr & DOS_A_RDONLY) ? DOS_EACCES : 0;
 }
 
 int estlink() {
@@ -318,6 +342,7 @@ void read_headers(bool decode_demos) {
 struct LoadNames {
     const char* ext;
     const char* work;
+    int16_t* delmark;
     int first, count;
     const char* create_msg;
     bool create_fatal;
@@ -347,7 +372,6 @@ void load_work(dbcfile** work, const LoadNames& n) {
         int rc = dbopen(n.work, work);
         if (rc != 0) log_fatal(n.open_work_msg, rc);
     }
-    if (reload) return;
     char named[24];
     pbpath(named, schname, n.ext);
     if (!pbexists(named)) return;
@@ -357,6 +381,16 @@ void load_work(dbcfile** work, const LoadNames& n) {
     int32_t count;
     rc = dbsize(in, &count);
     if (rc != 0) log_fatal(n.size_msg, rc);
+    if (reload) {
+        // The work file holds a copy of every record of the named file from
+        // the load on: empty beside a named file with records, it was emptied
+        // by a program before this one, and the save drops the named file.
+        int32_t held = 0;
+        if (count > 0 && dbsize(*work, &held) == 0 && held == 0) *n.delmark = 1;
+        rc = dbclose(in);
+        if (rc != 0) log_fatal(n.close_msg, rc);
+        return;
+    }
     std::vector<uint8_t> rec(in->reclen);
     for (int32_t r = 1;; r++) {
         uint8_t deleted = 0;
@@ -372,14 +406,14 @@ void load_work(dbcfile** work, const LoadNames& n) {
 }
 
 const LoadNames est_load = {
-    "pbe", WORK_PBE, EST_FIRST, EST_COUNT, "error creating dbc est file, rc = ", true,
+    "pbe", WORK_PBE, &estdel, EST_FIRST, EST_COUNT, "error creating dbc est file, rc = ", true,
     "error opening dbc est work file, rc = ", "error opening dbc est disk file, rc = ",
     "error getting size of dbc estimate file, rc = ", "error writing dbc est file work, rc = ",
     "error reading dbc est file disk, rc = ", "error closing permanent dbc est's file, rc = ",
 };
 
 const LoadNames act_load = {
-    "pbs", WORK_PBS, ACT_FIRST, ACT_COUNT, "error creating dbc act file, rc = ", false,
+    "pbs", WORK_PBS, &actdel, ACT_FIRST, ACT_COUNT, "error creating dbc act file, rc = ", false,
     "error opening dbc act file, rc = ", "error opening dbc act file, rc = ",
     "error getting size of dbc actuals file, rc = ", "error writing dbc act file work, rc = ",
     "error reading dbc act file disk, rc = ", "error closing permanent dbc act's file, rc = ",

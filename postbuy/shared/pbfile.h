@@ -17,8 +17,14 @@ int filesav();
 // and spts_wk.tmp is removed.
 void write_pbfile(bool keep);
 
-// Creates (or empties) a post-buy file and opens it in pbfh for writing.
+// Opens a new post-buy file in pbfh for writing; the next write_pbfile puts
+// it in place of `path` in one step once it is whole (a failed write leaves
+// `path` as it was).
 void create_pbfile(const char* path);
+// 0 when a post-buy file can be written at `path` (it is missing, or there
+// and not read-only), else the DOS error that writing it would meet; the
+// file is not touched.
+int pbfile_writable(const char* path);
 
 // Writes the schedule into a new \kvrpost\work.pbh for the next program of
 // the session (clears namesave first). Returns 0.
@@ -28,7 +34,8 @@ int estlink();
 // caller has created), decodes the demographics, puts the spot lines into a
 // fresh spts_wk.tmp (an old one is removed first) and makes the estimates and
 // spots work files ready: fresh copies of <name>.PBE and <name>.PBS, or, when
-// reloading, the work files as they are. Returns 0.
+// reloading, the work files as they are (one found empty beside a named file
+// with records sets that file's delete mark). Returns 0.
 int16_t readpb();
 
 // The record loop of readpb without the demographics and the work files.

@@ -13,6 +13,7 @@
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
+#include "postbuy/shared/workcopy.h"
 #include "tests/support/machine.h"
 
 namespace {
@@ -341,6 +342,16 @@ void add_match(dbcfile* f, int32_t recno, char type, uint32_t spot) {
     ASSERT_EQ(dbputr(f, recno, b), 0);
 }
 
+// The record count of a dbc file, -1 when it cannot be opened.
+int32_t records_in(const char* path) {
+    dbcfile* f = nullptr;
+    if (dbopen(path, &f) != 0) return -1;
+    int32_t n = -1;
+    EXPECT_EQ(dbsize(f, &n), 0);
+    dbclose(f);
+    return n;
+}
+
 std::vector<uint8_t> record_of(dbcfile* f, int32_t recno, uint8_t* deleted) {
     std::vector<uint8_t> b(f->reclen - 1);
     EXPECT_EQ(dbgetr(f, recno, b.data(), deleted), 0);
@@ -444,12 +455,85 @@ TEST_F(PbFile, DeleteMarkStillSavesWhatWasAddedAfter) {
     ASSERT_EQ(filesav(), 0);
     EXPECT_EQ(actdel, 0);
     EXPECT_FALSE(machine_exists(m, "C:\\KVRPOST\\WORK.PBS"));
-    dbcfile* f = nullptr;
-    ASSERT_EQ(dbopen(PB_DIR "spring91.pbs", &f), 0);
-    int32_t n = 0;
-    EXPECT_EQ(dbsize(f, &n), 0);
-    EXPECT_EQ(n, 2);
-    dbclose(f);
+    EXPECT_EQ(records_in(PB_DIR "spring91.pbs"), 2);
+}
+
+// A schedule file written on a full disk: the run ends, and the named file
+// is the old one, whole, not the part of the new one that was written.
+TEST_F(PbFile, ASaveThatFailsOnAFullDiskLeavesTheNamedFilesAsTheyWere) {
+    Sample s = sample_schedule();
+    load_lists(s);
+    create_work_files();
+    add_spot(pbact, 1, " 5001", 0);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\SPRING91.PBH", "old schedule"));
+    ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\SPRING91.PBS", "old spots"));
+    static const WorkCopy spots = {ACT_FIRST, ACT_COUNT, true, "create", "open", "next", "build", "close"};
+    setenv("KVR_DISKFULL", "C:", 1);
+    EXPECT_EXIT(copy_work(pbact, PB_DIR "spring91.pbs", spots, nullptr), ::testing::ExitedWithCode(99), "");
+    EXPECT_EXIT((create_pbfile(PB_DIR "spring91.pbh"), write_pbfile(true)), ::testing::ExitedWithCode(99), "");
+    unsetenv("KVR_DISKFULL");
+    EXPECT_EQ(file("C:\\KVRPOST\\SPRING91.PBS"), "old spots");
+    EXPECT_EQ(file("C:\\KVRPOST\\SPRING91.PBH"), "old schedule");
+    // with room on the disk both take the new contents
+    create_pbfile(PB_DIR "spring91.pbh");
+    write_pbfile(true);
+    EXPECT_EQ(file("C:\\KVRPOST\\SPRING91.PBH"), expected_file(s));
+    copy_work(pbact, PB_DIR "spring91.pbs", spots, nullptr);
+    EXPECT_EQ(records_in(PB_DIR "spring91.pbs"), 1);
+}
+
+// A work file emptied by a program before the one that saves: the
+// schedule was handed over in between and taken up again from the work
+// files. Its named file goes at the save; the other one stays.
+TEST_F(PbFile, AWorkFileEmptiedBeforeAHandOverDropsItsNamedFileAtTheSave) {
+    struct Case {
+        const char* what;
+        dbcfile** emptied;
+        const char* work;
+        int first, count;
+        const char* gone;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"estimates", &pbest, WORK_PBE, EST_FIRST, EST_COUNT, "C:\\KVRPOST\\SPRING91.PBE", "C:\\KVRPOST\\SPRING91.PBS"},
+        {"spots", &pbact, WORK_PBS, ACT_FIRST, ACT_COUNT, "C:\\KVRPOST\\SPRING91.PBS", "C:\\KVRPOST\\SPRING91.PBE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sample s = sample_schedule();
+        load_lists(s);
+        create_work_files();
+        add_spot(pbact, 1, " 5001", 0);
+        pbest_rec e;
+        blank_pbest(&e);
+        set_field(e.stncode, 5, " 5001");
+        e.stn_day = 'S';
+        uint8_t eb[EST_RECLEN];
+        put_pbest(e, eb);
+        ASSERT_EQ(dbputr(pbest, 1, eb), 0);
+        namesave = 1;
+        ASSERT_EQ(oscreat(PB_DIR "spring91.pbh", 0, &pbfh), 0);
+        ASSERT_EQ(filesav(), 0);
+        ASSERT_TRUE(machine_exists(m, c.gone));
+
+        // opened, the one work file emptied, handed over
+        read_back(PB_DIR "SPRING91.PBH");
+        ASSERT_EQ(dbclose(*c.emptied), 0);
+        ASSERT_EQ(dbcreate(c.work, static_cast<uint8_t>(c.count), pbfields + c.first), 0);
+        ASSERT_EQ(dbopen(c.work, c.emptied), 0);
+        ASSERT_EQ(estlink(), 0);
+
+        // taken up again from the work files and saved under the name
+        reload = 1;
+        read_back(WORK_PBH);
+        namesave = 1;
+        ASSERT_EQ(oscreat(PB_DIR "spring91.pbh", 0, &pbfh), 0);
+        ASSERT_EQ(filesav(), 0);
+        EXPECT_FALSE(machine_exists(m, c.gone));
+        EXPECT_TRUE(machine_exists(m, c.kept));
+        EXPECT_EQ(estdel, 0);
+        EXPECT_EQ(actdel, 0);
+    }
 }
 
 // Saved and opened again, the work files hold the same records: the spots

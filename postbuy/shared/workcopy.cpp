@@ -3,13 +3,22 @@
 #include <vector>
 
 #include "common/elog.h"
+#include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 
+namespace {
+
+// The copy is made beside the named file and replaces it in one step once it
+// is whole: a copy that fails part way (a full disk) leaves the old one.
+constexpr const char* COPY_TEMP = "\\kvrpost\\pbcopy.$$$";
+
+}  // namespace
+
 void copy_work(dbcfile* work, const char* named, const WorkCopy& c, WorkEdit edit) {
-    int rc = dbcreate(named, static_cast<uint8_t>(c.count), pbfields + c.first);
+    int rc = dbcreate(COPY_TEMP, static_cast<uint8_t>(c.count), pbfields + c.first);
     if (rc != 0) log_fatal(c.create_msg, rc);
     dbcfile* out;
-    rc = dbopen(named, &out);
+    rc = dbopen(COPY_TEMP, &out);
     if (rc != 0) log_fatal(c.open_msg, rc);
     std::vector<uint8_t> rec(work->reclen);
     int32_t written = 0;
@@ -26,4 +35,6 @@ void copy_work(dbcfile* work, const char* named, const WorkCopy& c, WorkEdit edi
     }
     rc = dbclose(out);
     if (rc != 0) log_fatal(c.close_msg, rc);
+    rc = dos_replace(COPY_TEMP, named);
+    if (rc != 0) log_fatal("error replacing a schedule file, rc = ", rc);
 }

@@ -56,19 +56,9 @@ bool pick(char* name) {
     return true;
 }
 
-// Every pick starts from the chosen schedule's own files: what a schedule
-// picked before left open or copied into the work files goes first. The
-// link record's writer speaks of the schedule it handed back, not of this one.
-void clear_pick() {
-    close_pbm();
-    close_work_files();
-    for (const char* f : {WORK_PBM, WORK_PMX, SPTS_WK}) osdelete(f);
-    eskape = ESK_MAIN;
-}
-
 void load_chosen(bool keep) {
     wr01("WAIT", 'r', 'b');
-    clear_pick();
+    leave_schedule();
     new_schedule(keep);
     initvars();
 }
@@ -245,7 +235,7 @@ int16_t pb02b() {
     case PB_REPORT:
         title(" process", false);
         if (pick(schname)) {
-            clear_pick();
+            leave_schedule();
             for (const char* f : {WORK_PBH, WORK_PBE, WORK_PBS, WORK_PEX, WORK_PSX, SPTS_WK})
                 osdelete(f);
             tabrow = ROW_THIRD;

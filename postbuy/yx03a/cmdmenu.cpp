@@ -41,17 +41,16 @@ const Command commands[] = {
     {"VIEW", PB_VIEW, "There are no schedules available to VIEW, please press Enter."},
 };
 
-// ENTER: a new schedule without a match file, nor the work files and spot
-// lines of a schedule opened before in this run.
+// ENTER: a new schedule without a match file, nor the work files, spot lines
+// and header options of a schedule opened before in this run.
 void enter_new() {
-    close_pbm();
-    close_work_files();
-    for (const char* f : {WORK_PBM, WORK_PMX, SPTS_WK}) osdelete(f);
+    leave_schedule();
     left = ROW_NEW;
     mode = PB_ENTER;
     exits |= 1 | 2 | 4 | 8;
     tabrow = ROW_NEXT;
     new_schedule(false);
+    reset_options();   // a new schedule starts with the first choice of each box
     initvars();
 }
 

@@ -7,6 +7,7 @@
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
+#include "postbuy/yx03a/datafiles.h"
 #include "postbuy/yx03a/pbmain.h"
 
 namespace {
@@ -33,6 +34,19 @@ void new_schedule(bool keep) {
         return;
     }
     std::strcpy(schname, " ");
+    imported = 0;
+}
+
+void leave_schedule() {
+    close_pbm();
+    close_work_files();
+    for (const char* f : {WORK_PBM, WORK_PMX, SPTS_WK}) osdelete(f);
+    // the reportable stations of its books are not this one's
+    if (rptstns != nullptr) LLSTCLOS(rptstns);
+    rptstns = nullptr;
+    eskape = ESK_MAIN;
+    rtgdone = 0;
+    // only the schedule built or handed back in this run came from a buy file
     imported = 0;
 }
 

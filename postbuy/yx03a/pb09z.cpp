@@ -442,6 +442,9 @@ void leave_screen() {
 }
 
 void load_invoice(bool from_file) {
+    // a header taken from the list failed no check: an empty header left
+    // before must not keep its Esc from saving
+    if (from_file) hdr_bad = 0;
     pb09load(from_file);
     identity(loaded);
     seq_base = 0;
@@ -452,6 +455,9 @@ void load_invoice(bool from_file) {
 
 int16_t pb09z() {
     set_rtn("pb09z (newpb09) 2.04");
+    // the mark lives while the screen runs: a schedule's own, never one left
+    // from the screen's last run
+    bad_dp = 0;
     if (reca.updstat == 69) {
         bad_dp = 1;
         reca.updstat = 8;

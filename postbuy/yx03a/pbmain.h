@@ -45,6 +45,11 @@ int16_t flow();
 // A new schedule's records (blank, the type letters, the starting numbers);
 // `keep` leaves progress, updstat, the name and `imported` as they are.
 void new_schedule(bool keep);
+// Before another schedule is taken up: what the one before left open or
+// copied into the work files goes with the list of its books' stations, and
+// the link record's words that spoke of it (the program that handed it back,
+// its ratings collected, its coming from a buy file) are cleared.
+void leave_schedule();
 // Creates the lists and, in MODIFY and VIEW or when reloading, loads the
 // schedule (work.pbh when reloading, else <name>.PBH) with its match file.
 void initvars();

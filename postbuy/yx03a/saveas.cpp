@@ -62,10 +62,10 @@ bool ask_name(char* target) {
     }
 }
 
-// Creates the target and opens it into pbfh; a failure is reported and false.
+// Opens the post-buy file for the target in pbfh; a named target that
+// cannot be written is reported and false.
 bool open_target(const char* target, bool named) {
-    int16_t h;
-    int rc = oscreat(target, 0, &h);
+    int rc = pbfile_writable(target);
     if (rc != 0 && named) {
         char msg[80];
         std::snprintf(msg, sizeof msg, "Unable to create %s.PBH (rc = %d). The schedule is not saved.",
@@ -74,10 +74,7 @@ bool open_target(const char* target, bool named) {
         return false;
     }
     if (rc != 0) log_fatal("Error creating, rc = ", rc);
-    rc = osclose(h);
-    if (rc != 0) log_fatal("Error closing, rc = ", rc);
-    rc = osopen(target, DOS_O_RDWR, &pbfh);
-    if (rc != 0) log_fatal("Error opening, rc = ", rc);
+    create_pbfile(target);
     return true;
 }
 
@@ -140,6 +137,9 @@ int16_t pb17z() {
         if (open_target(target, named)) break;
         form = true;   // a name that cannot be written: another one is asked for
     }
+    // a save under the name takes the work files with it, whatever a screen
+    // of this or an earlier schedule left in namesave
+    if (named) namesave = 1;
     filesav();
     sav_pbm();
     close_pbm();

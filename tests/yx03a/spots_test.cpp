@@ -293,6 +293,42 @@ TEST_F(Spots, ThePrintoutOfTheInvoice) {
 }
 
 
+// PRINT with the printer out of paper (five tries, then the menu again) or
+// failing part way: each gives its message and the screen goes on; a cost
+// changed before it is in the spots file after Esc.
+TEST_F(Spots, APrinterNotReadyOrFailingLosesNothing) {
+    ASSERT_TRUE(machine_write(m, "C:\\KVRMENU\\CLIENT.CTL", ctl_build(CtlRecord{})));
+    struct Case {
+        const char* what;
+        const char* cost;
+        V printer, after;   // the printer's state; the keys from its message to Esc
+        V env;
+        const char* message;
+        const char* log;    // the error log's first line
+    };
+    const Case cases[] = {
+        {"out of paper", "555", {"@printer LPT1 48"}, {"Enter*5", "Esc"}, {},
+         "Please check printer.  Press any key to continue.", ""},
+        {"failing", "666", {}, {"Enter", "Esc"}, {"KVR_LPT1=/dev/full"},
+         "The printer did not take the printout. Press any key.", "Error in spotprn() "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        from_estimates();
+        V keys = V{"Space", "Enter", "Enter*3", "Ctrl-End", std::string("\"") + c.cost + "\"", "Enter"} + c.printer +
+                 V{"F10", "Right*8", "Enter", "@snap message"} + c.after + kOut;
+        ASSERT_TRUE(machine_write(m, "C:\\KVR_ELOG.$$$", ""));
+        RunResult r = run(script(keys), {}, "yx03a", c.env);
+        ASSERT_FALSE(r.signaled) << failed;
+        EXPECT_EQ(r.exit_code, 99);
+        EXPECT_EQ(elog().substr(0, elog().find("\r\n")), c.log);
+        EXPECT_EQ(row24("message"), c.message);
+        int changed = 0;
+        for (const Spot& s : spots()) changed += !s.deleted && s.f(s.r.cost, 6) == "   " + std::string(c.cost);
+        EXPECT_EQ(changed, 1);
+    }
+}
+
 // The save dialog over ATL89BUY, whose spots have A records in the match
 // file: a spot deleted on the grid, then "Save and Continue" under a new name
 // reached past "WORK" (by Backspace) and an existing name; the saved files

@@ -10,6 +10,7 @@
 #include "common/dbc.h"
 #include "postbuy/shared/pbworkrec.h"
 #include "tests/yx03c/rptrun.h"
+#include "tools/sampledata/schedules.h"
 
 namespace {
 
@@ -113,6 +114,39 @@ TEST_F(Chain, RecollectHandsOverWithSavequitAndExit60) {
     ASSERT_GT(pbh.size(), 3u);
     EXPECT_EQ(pbh[1] | pbh[2] << 8, 1);
     EXPECT_EQ(machine_read(m, post("WORK.PBS")), machine_read(m, post("ATL89MKT.PBS")));
+}
+
+// A spot moved in spot entry, then REPORT: the ratings collection first
+// (60), the reports after it (50), and yx03c's SAVE (70) brings yx03a to
+// save as: the saved schedule holds the moved spot with its new ratings.
+TEST_F(Chain, ASpotMovedInSpotEntryIsRatedReportedAndSaved) {
+    ASSERT_EQ(write_sample_schedules(m.root), 0);
+    const pbact_rec before = first_spot("ATL89RPT.PBS");
+    ASSERT_EQ(std::string(before.spottime, 5), "0800p");
+    RunResult r = run({"Enter", "Down", "Enter", "Down*10", "Enter",   // MODIFY ATL89RPT
+                       "Down*4", "Enter",                             // SPOTS
+                       "Space", "Enter",                              // its first invoice
+                       "Enter*2", "Ctrl-End", "\"900p\"", "Enter",     // the first spot at 9:00p
+                       "F10", "Right*5", "Enter",                     // REPORT: 60, yx03b, 50
+                       "Space", "Enter", "Enter", "Down", "Enter",    // yx03c: FILE
+                       "Down", "Enter",                               // SAVE: 70
+                       "F10", "Esc", "Esc"},                          // save as, out
+                      {}, "yx03");
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(first_log_line(), "rptmain rptindx = ");
+    pbact_rec moved = first_spot("ATL89RPT.PBS");
+    EXPECT_EQ(std::string(moved.spottime, 5), "0900p");
+    EXPECT_EQ(std::string(moved.qhcode, 2), "61");
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(std::string(moved.demo[i].zrxrtg, 3), std::string(before.demo[i].zrxrtg, 3));
+        EXPECT_NE(std::string(moved.demo[i].zrxrtg, 3), "   ");
+    }
+    std::string pbh = machine_read(m, post("ATL89RPT.PBH"));
+    EXPECT_EQ(static_cast<uint8_t>(pbh[1]) | static_cast<uint8_t>(pbh[2]) << 8, 0);   // ratings current
+    EXPECT_EQ(machine_read(m, "C:\\POSTBUY.MKP").size() % 136, 0u);
+    EXPECT_FALSE(exists("WORK.PBS"));
 }
 
 }  // namespace
