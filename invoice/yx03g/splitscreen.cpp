@@ -583,8 +583,12 @@ int16_t not_mat() {
         return not_gat(true);
     }
     if (std::strcmp(choice, "UNMTCH") == 0) {
+        // the same invoice again: the one the mail block names, which need
+        // not be the status list's current line (after "esc back")
         choice[0] = 0;
-    } else if (!stat_lst || !next_marked()) {
+        return not_gat(true);
+    }
+    if (!stat_lst || !next_marked()) {
         row = 2;
         return result;
     }

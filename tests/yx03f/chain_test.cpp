@@ -136,4 +136,37 @@ TEST_F(Chain, TheMatchingThenItsTotalsAndTheReportsAndBackToTheSchedule) {
     reports_and_back(k);
 }
 
+// The matching's follow-on to the totals and back ("esc back") returns to the
+// invoice it left, and from its matched spots (Unmatched, or Esc) the split
+// screen shows that invoice's spots, not those of the status list's last line.
+TEST_F(Chain, BackFromTheTotalsTheMatchingStaysOnItsInvoice) {
+    for (const char* p : {"YX03G", "YX03H"}) std::remove(machine_path(m, post(p)).c_str());
+    // WAAA 10/30 and 10/31 matched; 10/30 reviewed: its split screen
+    const V review = {"Enter", "Space", "Space", "Enter", "Space", "Enter", "Enter"};
+    const V leave = {"Esc", "Esc", "Esc", "Esc"};   // split, status, pick list, menu
+    const struct {
+        const char* name;
+        V keys;
+    } cases[] = {
+        // matched spots, Invoice totals, Esc there, Unmatched
+        {"unmatched", review + V{"F10", "Enter", "Enter", "Right", "Enter", "@snap totals", "Esc", "@snap back",
+                                  "Enter", "Enter", "@snap split"} + leave},
+        // Invoice totals from the split screen, Esc there, matched spots, Esc
+        {"esc", review + V{"F10", "Right", "Enter", "@snap totals", "Esc", "@snap back", "F10", "Enter", "Esc",
+                            "@snap split"} + leave},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = run(c.keys);
+        ASSERT_FALSE(r.signaled) << keys.failed;
+        EXPECT_EQ(r.exit_code, 70) << elog();
+        EXPECT_EQ(snap_text(snap("totals"), 2, 2, 37), "Station: WAAA     Dates: 10/30/89 - 1");
+        EXPECT_NE(snap_row(snap("back"), 2).find("10/30/89 - 11/26/89"), std::string::npos);
+        const Snapshot split = snap("split");
+        EXPECT_EQ(snap_text(split, 2, 44, 27), "Invoice 10/30/89 - 11/26/89");
+        EXPECT_EQ(snap_text(split, 7, 44, 30), "11/06/89 Mon  05:00p    350   ");   // its first unordered spot
+        EXPECT_EQ(elog(), "");
+    }
+}
+
 }  // namespace
