@@ -82,6 +82,12 @@ bool prt_line(const PrtLine& l) {
     return true;
 }
 
+bool prt_text(const char* text, int16_t* count) {
+    if (!write_bytes(text)) return false;
+    ++*count;
+    return true;
+}
+
 bool prt_ffeed() {
     std::string ff(2, '\0');
     ff[0] = static_cast<char>(mail.ffeed & 0xFF);
