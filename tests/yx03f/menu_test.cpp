@@ -1,6 +1,9 @@
 // The match menu as a real process: its screen, the guard of the reports,
 // the dispatch of each choice and the chains of results, and each way out
 // with the link record it leaves.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -168,6 +171,33 @@ TEST_F(Menu, APrinterNotReadyAtTheStartIsReportedAndTheMenuFollows) {
     EXPECT_EQ(r.exit_code, 70);
     EXPECT_EQ(snap_text(snap("check"), 24, 0, 49), "Please check printer.  Press any key to continue.");
     EXPECT_NE(snap_row(snap("menu"), 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
+}
+
+// The disk fills while "Save and Continue" copies the schedule's files: the
+// program ends through the fatal exit, and the schedule's files are those of
+// its last whole save, none of them cut short.
+TEST_F(Menu, ADiskFillingDuringASaveLeavesTheSavedScheduleWhole) {
+    mark_matched();
+    const V exts = {"PBH", "PBS", "PBE", "PBM"};
+    std::vector<std::string> saved;
+    for (const std::string& e : exts) saved.push_back(machine_read(m, post(std::string(SAMPLE_SCH_INV) + "." + e)));
+    ASSERT_GT(machine_read(m, post("WORK.PBM")).size(), 6000u);   // the match file does not fit; the others do
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    rlimit cap = was;
+    cap.rlim_cur = 6000;
+    void (*old)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+    RunResult r = run({"Down*4", "Enter", "Enter", "Enter", "@snap fatal", "Enter"});   // Save and Continue, its name
+    setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, old);
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_NE(elog().find("error in building pbmat dbc file."), std::string::npos) << elog();
+    // the post-buy file was copied whole before the match file failed; the
+    // spots and estimates files were not to be copied
+    for (size_t i = 0; i < exts.size(); ++i)
+        EXPECT_EQ(machine_read(m, post(std::string(SAMPLE_SCH_INV) + "." + exts[i])), saved[i]) << exts[i];
 }
 
 }  // namespace
