@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/dbcrecs.h"
 #include "tests/yx03f/momrun.h"
 
 namespace {
@@ -167,6 +168,43 @@ TEST_F(Chain, BackFromTheTotalsTheMatchingStaysOnItsInvoice) {
         EXPECT_EQ(snap_text(split, 7, 44, 30), "11/06/89 Mon  05:00p    350   ");   // its first unordered spot
         EXPECT_EQ(elog(), "");
     }
+}
+
+// What the split screen writes into the spots file (a cost, a disapproval)
+// reaches the schedule's saved spots file at every "Save and Continue", the
+// second one too, as it reaches the saved match file.
+TEST_F(Chain, EverySaveOfTheMatchingKeepsItsSpotChanges) {
+    std::remove(machine_path(m, post("YX03G")).c_str());
+    uint8_t link[LINK_SIZE];
+    link_pack(link, SAMPLE_SCH_INV, "match", 0, PB_MODIFY, ESK_MAIN, 1, 1, 14, 1 | 2 | 8);   // as MODIFY hands over
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), std::string(reinterpret_cast<char*>(link), LINK_SIZE)));
+    const V review = {"Space", "Enter", "Enter"};                 // WAAA 10/31 marked, REVIEW
+    const V save = {"F10", "Right*6", "Enter", "Enter"};          // Save and Continue
+    RunResult r = run(V{"Enter", "Down", "Space", "Enter"} + review + V{"F5", "Shift-Tab", "Ctrl-End", "\"123\"", "Tab"} +
+                      save + V{"Enter", "Esc"} +                  // its name; the split screen left
+                      review + V{"F5", "\"N\"", "Tab", "@snap changed"} + save + V{"Esc", "Esc", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    EXPECT_EQ(snap_text(snap("changed"), 7, 44, 30), "11/08/89 Wed  08:00p    123  N");
+    const DbcRecs spots = dbc_records(machine_read(m, post("ATL89INV.PBS")));
+    const DbcRecs match = dbc_records(machine_read(m, post("ATL89INV.PBM")));
+    int costed = 0, aired = 0;
+    for (const std::string& b : spots.live()) {
+        pbact_rec sp;
+        get_pbact(reinterpret_cast<const uint8_t*>(b.data()), &sp);
+        if (std::string(sp.cost, 6) != "   123") continue;
+        ++costed;
+        EXPECT_EQ(sp.bdar, 'D');
+    }
+    for (const std::string& b : match.live()) {
+        mtchrec a;
+        get_mtch(reinterpret_cast<const uint8_t*>(b.data()), &a);
+        if (a.rectype != 'A' || std::string(a.cost, 6) != "   123") continue;
+        ++aired;
+        EXPECT_EQ(a.appr, 'N');
+    }
+    EXPECT_EQ(costed, 1);
+    EXPECT_EQ(aired, 1);
 }
 
 }  // namespace
