@@ -10,6 +10,7 @@
 #include "common/msgline.h"
 #include "common/printer.h"
 #include "invoice/shared/mail.h"
+#include "invoice/shared/report.h"
 #include "platform/dos/dos.h"
 
 int prt_lines = 0;
@@ -144,7 +145,7 @@ bool spot_hdg(char type) {
 }
 
 bool spot_page_break(char type) {
-    if (prt_lines < mail.plines - 2) return true;
+    if (prt_lines < report_page_lines() - 2) return true;
     ++prt_page;
     return prt_ffeed() && spot_hdg(type);
 }

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,29 @@ TEST_F(Menu, ADiskFillingDuringASaveLeavesTheSavedScheduleWhole) {
     // spots and estimates files were not to be copied
     for (size_t i = 0; i < exts.size(); ++i)
         EXPECT_EQ(machine_read(m, post(std::string(SAMPLE_SCH_INV) + "." + exts[i])), saved[i]) << exts[i];
+}
+
+// The printer not ready when the menu starts leaves the mail block without a
+// page length; once it is ready, the matching's printouts (status list, PRINT:
+// the unmatched and the matched spots of WAAA 10/30) are pages of 66 lines,
+// one head each, not a head before every line.
+TEST_F(Menu, APrinterReadyOnlyLaterPrintsTheMatchingOnWholePages) {
+    std::remove(machine_path(m, post("YX03G")).c_str());   // the real one from bin/
+    RunResult r = run({"Enter", "@printer LPT1 144", "Enter", "Space", "Enter", "Space", "Enter", "Right", "Enter",
+                       "Esc", "Esc", "Esc", "Esc"},
+                      {}, {"KVR_LPT1_STATUS=40"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const V lines = text_lines(ss.str());
+    int heads = 0, nuls = 0;
+    for (const std::string& l : lines) heads += l.find("Agency:") != std::string::npos;
+    for (char c : ss.str()) nuls += c == '\0';
+    EXPECT_EQ(heads, 2) << ss.str();   // one page each
+    EXPECT_EQ(nuls, 4);                // the form-feed code 0 after each printout only
+    EXPECT_GT(lines.size(), 32u);
 }
 
 }  // namespace
