@@ -1,9 +1,6 @@
 // The match menu as a real process: its screen, the guard of the reports,
 // the dispatch of each choice and the chains of results, and each way out
 // with the link record it leaves.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -184,15 +181,7 @@ TEST_F(Menu, ADiskFillingDuringASaveLeavesTheSavedScheduleWhole) {
     std::vector<std::string> saved;
     for (const std::string& e : exts) saved.push_back(machine_read(m, post(std::string(SAMPLE_SCH_INV) + "." + e)));
     ASSERT_GT(machine_read(m, post("WORK.PBM")).size(), 6000u);   // the match file does not fit; the others do
-    rlimit was{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
-    rlimit cap = was;
-    cap.rlim_cur = 6000;
-    void (*old)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
-    RunResult r = run({"Down*4", "Enter", "Enter", "Enter", "@snap fatal", "Enter"});   // Save and Continue, its name
-    setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, old);
+    RunResult r = run_capped(6000, {"Down*4", "Enter", "Enter", "Enter", "Enter"});   // Save and Continue, its name
     ASSERT_FALSE(r.signaled) << keys.failed;
     EXPECT_EQ(r.exit_code, 99);
     EXPECT_NE(elog().find("error in building pbmat dbc file."), std::string::npos) << elog();

@@ -5,6 +5,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -89,6 +93,21 @@ protected:
         e.insert(e.end(), env.begin(), env.end());
         RunResult r = keyed_run(m, script, "yx03f", {}, "C:\\KVRPOST", e, &keys);
         EXPECT_EQ(keys.failed, "");
+        return r;
+    }
+    // The run with every file the programs write held to `limit` bytes: a
+    // disk that fills up, a printer that fails part way.
+    RunResult run_capped(rlim_t limit, const std::vector<std::string>& script,
+                         const std::vector<std::string>& plan = {}) {
+        rlimit was{};
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+        rlimit cap = was;
+        cap.rlim_cur = limit;
+        void (*old)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+        RunResult r = run(script, plan);
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, old);
         return r;
     }
     // The schedule's header records and its station, daypart and flight lists.

@@ -1,9 +1,6 @@
 // The station summary run from the match menu over ATL89INV with every
 // invoice matched: its rows and grand totals against sums worked out here
 // from the match file, its printout, and the ways back to the menu.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -215,15 +212,7 @@ TEST_F(StaSum, APrinterFailingPartWayGivesItsMessageInBothSummaries) {
         SCOPED_TRACE(c.name);
         const std::string before(kLimit - kRoom, 'x');
         { std::ofstream(m.root + "/lpt1.prn", std::ios::binary | std::ios::trunc) << before; }
-        rlimit was{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
-        rlimit cap = was;
-        cap.rlim_cur = kLimit;
-        void (*old)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
-        RunResult r = run(c.keys);
-        setrlimit(RLIMIT_FSIZE, &was);
-        std::signal(SIGXFSZ, old);
+        RunResult r = run_capped(kLimit, c.keys);
         ASSERT_FALSE(r.signaled) << keys.failed;
         EXPECT_EQ(r.exit_code, 70) << elog();
         std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
