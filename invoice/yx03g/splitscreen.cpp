@@ -562,11 +562,13 @@ int16_t not_gat(bool from_mail) {
         }
         close_lists();
         memo_close();
+        // pairings change M_STATUS, a part of the index key: the next
+        // invoice's lists, like the next screen's, come from a fresh index
+        wr01("WAIT", 'r', 'b');
+        rebld_pmx();
         if (!again) break;
         qel("PKss_left;PKss_rite;");
     }
-    wr01("WAIT", 'r', 'b');
-    rebld_pmx();
     return result;
 }
 

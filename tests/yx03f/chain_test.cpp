@@ -207,4 +207,45 @@ TEST_F(Chain, EverySaveOfTheMatchingKeepsItsSpotChanges) {
     EXPECT_EQ(aired, 1);
 }
 
+// Two invoices of WAAA a day apart reviewed one after the other: an ordered
+// spot paired on the first (10/30) is no spot not aired of the second (10/31),
+// so a code typed there pairs another one, and every aired spot's pair number
+// leads to its own ordered spot.
+TEST_F(Chain, AnOrderedSpotPairedOnOneInvoiceIsNotOfferedOnTheNext) {
+    std::remove(machine_path(m, post("YX03G")).c_str());
+    RunResult r = run({"Enter", "Space", "Space", "Enter", "Space", "Space", "Enter", "Enter",   // both reviewed
+                       "Down*10", "@snap first", "F5", "\"Y\"", "\"B\"", "Tab",             // B: 11/13, 6-9a
+                       "F10", "Right*2", "Enter", "Down*10", "@snap next",                       // Next invoice
+                       "F5", "\"Y\"", "\"A\"", "Tab",
+                       "F10", "Right*3", "Enter", "Esc", "Esc", "Esc"});                        // Invoice status
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    // the spots not aired of that week and time: two on each invoice, one of
+    // them paired on the first before the second is shown
+    auto offered = [&](const char* name) {
+        int n = 0;
+        for (int row = 7; row < 21; ++row) n += snap_text(snap(name), row, 4, 37) == "11/13/89 MTWTF    6:00a- 9:00a    150";
+        return n;
+    };
+    EXPECT_EQ(offered("first"), 2);
+    EXPECT_EQ(offered("next"), 1);
+    std::vector<mtchrec> all;
+    for (const std::string& b : dbc_records(machine_read(m, post("WORK.PBM"))).live()) {
+        mtchrec x;
+        get_mtch(reinterpret_cast<const uint8_t*>(b.data()), &x);
+        all.push_back(x);
+    }
+    int pairs = 0;
+    for (const mtchrec& a : all) {
+        if (a.rectype != 'A' || std::string(a.m_status, 4) == "0000") continue;
+        ++pairs;
+        int own = 0;
+        for (const mtchrec& e : all)
+            own += e.rectype == 'E' && std::memcmp(e.stncode, a.stncode, 5) == 0 &&
+                   std::memcmp(e.invdate, a.invdate, 6) == 0 && std::memcmp(e.m_status, a.m_status, 4) == 0;
+        EXPECT_EQ(own, 1) << std::string(a.invdate, 6) << " pair " << std::string(a.m_status, 4);
+    }
+    EXPECT_GE(pairs, 2);
+}
+
 }  // namespace
