@@ -5,9 +5,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <cstring>
 #include <string>
@@ -23,6 +20,7 @@
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"
+#include "tests/invoice/filecap.h"
 #include "tests/support/harness_env.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
@@ -99,16 +97,7 @@ protected:
     // disk that fills up, a printer that fails part way.
     RunResult run_capped(rlim_t limit, const std::vector<std::string>& script,
                          const std::vector<std::string>& plan = {}) {
-        rlimit was{};
-        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
-        rlimit cap = was;
-        cap.rlim_cur = limit;
-        void (*old)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
-        RunResult r = run(script, plan);
-        setrlimit(RLIMIT_FSIZE, &was);
-        std::signal(SIGXFSZ, old);
-        return r;
+        return under_file_cap(limit, [&] { return run(script, plan); });
     }
     // The schedule's header records and its station, daypart and flight lists.
     void read_header() {
