@@ -9,10 +9,10 @@
 #include "common/dbc.h"
 #include "common/elog.h"
 #include "invoice/shared/mail.h"
+#include "invoice/shared/spotprint.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"
-#include "postbuy/shared/prnline.h"
 
 LLSTHEAD* invhead = nullptr;
 int16_t inv_rows = 0;
@@ -121,7 +121,7 @@ struct Head {
         std::memcpy(line + col, text, std::min(n, static_cast<size_t>(w - col)));
     }
     void at(int col, const char* text) { at(col, text, std::strlen(text)); }
-    bool print() { return prn_text(line, &rpt_lines) == 0; }
+    bool print() { return prt_text(line, &rpt_lines); }
     bool blanks(int n) {
         for (int i = 0; i < n; ++i) {
             blank();

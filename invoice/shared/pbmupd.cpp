@@ -402,7 +402,9 @@ void get_erec() {
     std::memcpy(mtchbuf.m_status, "0000", 4);
     std::memcpy(mtchbuf.u_status, "0000", 4);
     mtchbuf.deg_mtch = 0;
-    mtchbuf.newval = 1;
+    // NEWVAL stays 0: in an ordered spot anything else is the week number of
+    // an ordered spot not dated yet, and a new schedule's save would date it
+    // anew, in the flight's first week
     mtchbuf.appr = ' ';
     upd_mrec(recno);
 }

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/fileio.h"
 #include "common/linkrec.h"
+#include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
+#include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
 #include "tests/support/harness_env.h"
@@ -191,12 +195,12 @@ TEST_F(Upkeep, ChangesTypedAfterMatchingReachTheMatchFileRecordByRecord) {
         Rec e = rec(r);
         EXPECT_EQ(text(e.m.m_status, 4), "0000") << r;
         EXPECT_EQ(text(e.m.u_status, 4), "0000") << r;
-        EXPECT_EQ(e.m.newval, 1) << r;
         EXPECT_EQ(e.m.appr, ' ') << r;
     }
-    int unpaired_again = 0;
-    for (int32_t r : of_type('E')) unpaired_again += rec(r).m.newval == 1;
-    EXPECT_EQ(unpaired_again, 3);
+    // and no ordered spot looks undated (NEWVAL a week number) afterwards
+    int undated = 0;
+    for (int32_t r : of_type('E')) undated += rec(r).m.newval != 0;
+    EXPECT_EQ(undated, 0);
 
     // the spots: all applied; the deleted ones stay deleted, the one entered
     // and deleted before the upkeep got no A record
@@ -320,6 +324,44 @@ TEST_F(Upkeep, NoAiredSpotsMakeNoInvoiceRecord) {
     EXPECT_EQ(pbm_cre(), 1);
     EXPECT_EQ(count(), n);
     EXPECT_EQ(text(rec(1).m.m_status, 4), "0002");
+}
+
+// A new schedule's session (ENTER) saves its match file dating the ordered
+// spots that were still undated: the ordered spots whose pairs the upkeep
+// undid keep their weeks through that save.
+TEST_F(Upkeep, OrderedSpotsUnpairedKeepTheirWeeksThroughTheSaveOfANewSchedule) {
+    open_work(SAMPLE_SCH_INV);
+    // the first pair's ordered spot was of the flight's second week
+    for (int32_t r : of_type('E')) {
+        Rec e = rec(r);
+        if (text(e.m.m_status, 4) != "   1") continue;
+        e.m.wk_jul = 89317;   // Monday, November 13, 1989
+        std::memcpy(e.m.invdat2, "111989", 6);
+        uint8_t b[MTCH_RECLEN];
+        put_mtch(e.m, b);
+        ASSERT_EQ(dbupdr(fpmtch, r, b), 0);
+    }
+    pbm_updt();
+    std::vector<int32_t> es = of_type('E');
+    std::vector<Rec> before;
+    for (int32_t r : es) before.push_back(rec(r));
+    ASSERT_EQ(new_stnlist(&stnhead), 0);
+    ASSERT_EQ(new_dptlist(&dpthead), 0);
+    ASSERT_EQ(new_fltlist(&flthead), 0);
+    ASSERT_EQ(osopen("\\kvrpost\\atl89inv.pbh", DOS_O_READ, &pbfh), 0);
+    ASSERT_EQ(readpbh(PBH_MATCH), 0);
+    osclose(pbfh);
+    pbfh = -1;
+    std::strcpy(schname, SAMPLE_SCH_INV);
+    mode = PB_ENTER;
+    namesave = 1;
+    sav_pbm();
+    for (size_t i = 0; i < es.size(); ++i) {
+        const Rec e = rec(es[i]);
+        EXPECT_EQ(e.m.wk_jul, before[i].m.wk_jul) << es[i];
+        EXPECT_EQ(text(e.m.invdate, 6), text(before[i].m.invdate, 6)) << es[i];
+        EXPECT_EQ(text(e.m.invdat2, 6), text(before[i].m.invdat2, 6)) << es[i];
+    }
 }
 
 TEST(BldArec, OverrideFlagsUnderMarketAndStationImpressions) {

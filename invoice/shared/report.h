@@ -32,5 +32,5 @@ bool popup_save(const char* rtn);
 void show_head(const std::string& station, const std::string& dates);
 
 // Lines per page of the mail block; a page length too short (no printer at
-// the start of the match menu) prints as 66.
+// the start of the match menu) prints as 66. Every invoice printout pages by it.
 int report_page_lines();

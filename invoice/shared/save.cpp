@@ -20,6 +20,7 @@
 #include "postbuy/shared/pbname.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/workcopy.h"
+#include "platform/dos/dos.h"
 
 int16_t save_main = 0;
 
@@ -177,6 +178,16 @@ bool reopen(dbcfile** work, const char* path, const char* message) {
     return true;
 }
 
+// Each copy is written whole under this name first and only then takes the
+// place of the schedule's file: a copy that fails part way (a full disk)
+// ends the program with the last save still in place.
+constexpr const char* kCopy = PB_DIR "save.$$$";
+
+void replace_saved(const char* named) {
+    const int rc = dos_replace(kCopy, named);
+    if (rc != 0) log_fatal("error replacing a saved file, rc = ", rc);
+}
+
 void wait_msg(const char* version) {
     set_rtn(version);
     wr01("WAIT", 'r', 'B');
@@ -264,8 +275,9 @@ int16_t sav_pbh() {
     wait_msg("sav_pbh 1.00");
     char path[24];
     pbpath(path, schname, "pbh");
-    create_pbfile(path);
+    create_pbfile(kCopy);
     write_pbfile(true);
+    replace_saved(path);
     return 0;
 }
 
@@ -276,7 +288,8 @@ namespace {
 void save_copy(dbcfile* work, const char* ext, const WorkCopy& c) {
     char named[24];
     pbpath(named, schname, ext);
-    copy_work(work, named, c, nullptr);
+    copy_work(work, kCopy, c, nullptr);
+    replace_saved(named);
 }
 
 // The main program drops the schedule's copy when its work file was emptied.

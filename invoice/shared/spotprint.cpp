@@ -10,6 +10,7 @@
 #include "common/msgline.h"
 #include "common/printer.h"
 #include "invoice/shared/mail.h"
+#include "invoice/shared/report.h"
 #include "platform/dos/dos.h"
 
 int prt_lines = 0;
@@ -82,6 +83,12 @@ bool prt_line(const PrtLine& l) {
     return true;
 }
 
+bool prt_text(const char* text, int16_t* count) {
+    if (!write_bytes(text)) return false;
+    ++*count;
+    return true;
+}
+
 bool prt_ffeed() {
     std::string ff(2, '\0');
     ff[0] = static_cast<char>(mail.ffeed & 0xFF);
@@ -138,7 +145,7 @@ bool spot_hdg(char type) {
 }
 
 bool spot_page_break(char type) {
-    if (prt_lines < mail.plines - 2) return true;
+    if (prt_lines < report_page_lines() - 2) return true;
     ++prt_page;
     return prt_ffeed() && spot_hdg(type);
 }

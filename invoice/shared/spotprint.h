@@ -3,6 +3,7 @@
 // unmatched ('u') spots, and the report of a printer that fails in mid-print.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A print line of `width` columns: blanks, then CR LF when written.
@@ -28,6 +29,9 @@ void prt_close();
 int prt_err();
 // false when the line could not be written (a failure is then pending).
 bool prt_line(const PrtLine& l);
+// A line ready to print (its CR LF included, NUL-terminated), counted in
+// *count; false as for prt_line.
+bool prt_text(const char* text, int16_t* count);
 // The two bytes of the mail block's form-feed code.
 bool prt_ffeed();
 // One page head of the type; false when a line could not be written.

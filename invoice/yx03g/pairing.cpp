@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/elog.h"
+#include "common/linkrec.h"
 #include "invoice/yx03g/mtchio.h"
 #include "postbuy/shared/pbstate.h"
 
@@ -28,6 +29,10 @@ void right4(char* f, int n) {
 }
 
 void write_s(const char* failure) { write_m(s_keep_nr, s_keep, failure); }
+
+// The spots file was written: every later save copies it too, also after a
+// save has set exits back to the match file alone.
+void spots_changed() { exits |= 2; }
 
 }  // namespace
 
@@ -110,6 +115,7 @@ bool approve_spot(int32_t arec, char appr) {
         put_pbact(s, b);
         if (dbupdr(pbact, static_cast<int32_t>(a.dbc_recnr), b) != 0)
             log_fatal(" uos_apr: err in updating actrec.bdar in .pbs file, _dbcerr =  ", _dbcerr);
+        spots_changed();
     }
     a.appr = static_cast<uint8_t>(appr);
     a.man_mtch = appr == 'Y' ? 'M' : ' ';
@@ -134,6 +140,7 @@ void cost_spot(int32_t arec, const char cost[6]) {
     put_pbact(s, b);
     if (dbupdr(pbact, static_cast<int32_t>(a.dbc_recnr), b) != 0)
         log_fatal(" uos_cst: err in updating cost in .pbs file, _dbcerr =  ", _dbcerr);
+    spots_changed();
     std::memcpy(a.cost, cost, 6);
     write_m(arec, a, "uos_cst: error in updating UOS record in .pbm file, _dbcerr =  ");
 }

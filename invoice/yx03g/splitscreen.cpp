@@ -562,11 +562,13 @@ int16_t not_gat(bool from_mail) {
         }
         close_lists();
         memo_close();
+        // pairings change M_STATUS, a part of the index key: the next
+        // invoice's lists, like the next screen's, come from a fresh index
+        wr01("WAIT", 'r', 'b');
+        rebld_pmx();
         if (!again) break;
         qel("PKss_left;PKss_rite;");
     }
-    wr01("WAIT", 'r', 'b');
-    rebld_pmx();
     return result;
 }
 
@@ -583,8 +585,12 @@ int16_t not_mat() {
         return not_gat(true);
     }
     if (std::strcmp(choice, "UNMTCH") == 0) {
+        // the same invoice again: the one the mail block names, which need
+        // not be the status list's current line (after "esc back")
         choice[0] = 0;
-    } else if (!stat_lst || !next_marked()) {
+        return not_gat(true);
+    }
+    if (!stat_lst || !next_marked()) {
         row = 2;
         return result;
     }

@@ -7,7 +7,6 @@
 #include "invoice/shared/report.h"
 #include "invoice/shared/spotprint.h"
 #include "invoice/yx03i/stasum.h"
-#include "postbuy/shared/prnline.h"
 
 namespace {
 
@@ -51,11 +50,11 @@ bool body(LLSTHEAD* list, const SumTotals& t, Line& l) {
             ++rpt_page;
             if (ssum_hdg(head.b, kWidth + 2, 's') != 0) return false;
         }
-        if (prn_text(l.b, &rpt_lines) != 0) return false;
+        if (!prt_text(l.b, &rpt_lines)) return false;
     }
     l.blank();
     l.at(39, "|", 1);
-    if (prn_text(l.b, &rpt_lines) != 0) return false;
+    if (!prt_text(l.b, &rpt_lines)) return false;
     l.blank();
     l.at(6, "TOTAL:", 6);
     l.num(17, "%4d", t.or_spots);
@@ -67,7 +66,7 @@ bool body(LLSTHEAD* list, const SumTotals& t, Line& l) {
     l.num(82, "%6ld", t.na_cost);
     l.num(98, "%4d", t.un_spots);
     l.num(108, "%6ld", t.un_cost);
-    return prn_text(l.b, &rpt_lines) == 0 && prt_ffeed();
+    return prt_text(l.b, &rpt_lines) && prt_ffeed();
 }
 
 }  // namespace
@@ -79,7 +78,8 @@ int16_t prt_ssum(LLSTHEAD* list, const SumTotals& totals) {
     rpt_lines = 0;
     Line l;
     // a line that cannot be written ends the printout
-    if (ssum_hdg(l.b, kWidth + 2, 's') == 0) body(list, totals, l);
+    const bool ok = ssum_hdg(l.b, kWidth + 2, 's') == 0 && body(list, totals, l);
     prt_close();
+    if (!ok) prt_err();
     return 0;
 }

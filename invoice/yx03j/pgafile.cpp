@@ -92,7 +92,10 @@ void add_spot(const mtchrec& e, int32_t erec) {
         rec[PGA_OR_GRP] = static_cast<uint8_t>(whole(r));
         if (rec[PGA_OR_GRP] > 0) put_cpp(rec, PGA_OR_CPP, cost, rec[PGA_OR_GRP]);
     }
-    if (std::memcmp(e.m_status, "0000", 4) != 0) {
+    // approved under the invoice it is paired on (a pairing gives the ordered
+    // spot that invoice's first date): a spot in the period of two invoices
+    // of the station but paired on the other is ordered here, not approved
+    if (std::memcmp(e.m_status, "0000", 4) != 0 && std::memcmp(e.invdate, invoice.invdate, 6) == 0) {
         float er = 0;
         const int32_t acost = paired_cost(e, erec, &er);
         rec[PGA_APP_GRP] = static_cast<uint8_t>(whole(static_cast<float>(count_of(rec[PGA_APP_GRP])) + er));

@@ -10,7 +10,6 @@
 #include "invoice/shared/spotprint.h"
 #include "invoice/yx03j/pga.h"
 #include "postbuy/shared/pbfields.h"
-#include "postbuy/shared/prnline.h"
 
 LLSTHEAD* pga_ll = nullptr;
 
@@ -155,7 +154,7 @@ bool print_rows(LLSTHEAD* list) {
             ++rpt_page;
             if (ssum_hdg(head, kWidth + 2, 'p') != 0) return false;
         }
-        if (prn_text(line, &rpt_lines) != 0) return false;
+        if (!prt_text(line, &rpt_lines)) return false;
     }
     return prt_ffeed();
 }
@@ -169,7 +168,8 @@ int16_t prt_grp(LLSTHEAD* list) {
     rpt_lines = 0;
     char head[kWidth + 3];
     // a line that cannot be written ends the printout
-    if (ssum_hdg(head, kWidth + 2, 'p') == 0) print_rows(list);
+    const bool ok = ssum_hdg(head, kWidth + 2, 'p') == 0 && print_rows(list);
     prt_close();
+    if (!ok) prt_err();
     return 0;
 }

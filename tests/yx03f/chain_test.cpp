@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/dbcrecs.h"
 #include "tests/yx03f/momrun.h"
 
 namespace {
@@ -134,6 +135,117 @@ TEST_F(Chain, TheMatchingThenItsTotalsAndTheReportsAndBackToTheSchedule) {
     EXPECT_EQ(snap_text(keyed_snap(k, "summary"), 2, 27, 19), "11/06/89 - 12/03/89");
     EXPECT_NE(snap_row(keyed_snap(k, "ask"), 11).find("All invoices have not been processed."), std::string::npos);
     reports_and_back(k);
+}
+
+// The matching's follow-on to the totals and back ("esc back") returns to the
+// invoice it left, and from its matched spots (Unmatched, or Esc) the split
+// screen shows that invoice's spots, not those of the status list's last line.
+TEST_F(Chain, BackFromTheTotalsTheMatchingStaysOnItsInvoice) {
+    for (const char* p : {"YX03G", "YX03H"}) std::remove(machine_path(m, post(p)).c_str());
+    // WAAA 10/30 and 10/31 matched; 10/30 reviewed: its split screen
+    const V review = {"Enter", "Space", "Space", "Enter", "Space", "Enter", "Enter"};
+    const V leave = {"Esc", "Esc", "Esc", "Esc"};   // split, status, pick list, menu
+    const struct {
+        const char* name;
+        V keys;
+    } cases[] = {
+        // matched spots, Invoice totals, Esc there, Unmatched
+        {"unmatched", review + V{"F10", "Enter", "Enter", "Right", "Enter", "@snap totals", "Esc", "@snap back",
+                                  "Enter", "Enter", "@snap split"} + leave},
+        // Invoice totals from the split screen, Esc there, matched spots, Esc
+        {"esc", review + V{"F10", "Right", "Enter", "@snap totals", "Esc", "@snap back", "F10", "Enter", "Esc",
+                            "@snap split"} + leave},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = run(c.keys);
+        ASSERT_FALSE(r.signaled) << keys.failed;
+        EXPECT_EQ(r.exit_code, 70) << elog();
+        EXPECT_EQ(snap_text(snap("totals"), 2, 2, 37), "Station: WAAA     Dates: 10/30/89 - 1");
+        EXPECT_NE(snap_row(snap("back"), 2).find("10/30/89 - 11/26/89"), std::string::npos);
+        const Snapshot split = snap("split");
+        EXPECT_EQ(snap_text(split, 2, 44, 27), "Invoice 10/30/89 - 11/26/89");
+        EXPECT_EQ(snap_text(split, 7, 44, 30), "11/06/89 Mon  05:00p    350   ");   // its first unordered spot
+        EXPECT_EQ(elog(), "");
+    }
+}
+
+// What the split screen writes into the spots file (a cost, a disapproval)
+// reaches the schedule's saved spots file at every "Save and Continue", the
+// second one too, as it reaches the saved match file.
+TEST_F(Chain, EverySaveOfTheMatchingKeepsItsSpotChanges) {
+    std::remove(machine_path(m, post("YX03G")).c_str());
+    uint8_t link[LINK_SIZE];
+    link_pack(link, SAMPLE_SCH_INV, "match", 0, PB_MODIFY, ESK_MAIN, 1, 1, 14, 1 | 2 | 8);   // as MODIFY hands over
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), std::string(reinterpret_cast<char*>(link), LINK_SIZE)));
+    const V review = {"Space", "Enter", "Enter"};                 // WAAA 10/31 marked, REVIEW
+    const V save = {"F10", "Right*6", "Enter", "Enter"};          // Save and Continue
+    RunResult r = run(V{"Enter", "Down", "Space", "Enter"} + review + V{"F5", "Shift-Tab", "Ctrl-End", "\"123\"", "Tab"} +
+                      save + V{"Enter", "Esc"} +                  // its name; the split screen left
+                      review + V{"F5", "\"N\"", "Tab", "@snap changed"} + save + V{"Esc", "Esc", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    EXPECT_EQ(snap_text(snap("changed"), 7, 44, 30), "11/08/89 Wed  08:00p    123  N");
+    const DbcRecs spots = dbc_records(machine_read(m, post("ATL89INV.PBS")));
+    const DbcRecs match = dbc_records(machine_read(m, post("ATL89INV.PBM")));
+    int costed = 0, aired = 0;
+    for (const std::string& b : spots.live()) {
+        pbact_rec sp;
+        get_pbact(reinterpret_cast<const uint8_t*>(b.data()), &sp);
+        if (std::string(sp.cost, 6) != "   123") continue;
+        ++costed;
+        EXPECT_EQ(sp.bdar, 'D');
+    }
+    for (const std::string& b : match.live()) {
+        mtchrec a;
+        get_mtch(reinterpret_cast<const uint8_t*>(b.data()), &a);
+        if (a.rectype != 'A' || std::string(a.cost, 6) != "   123") continue;
+        ++aired;
+        EXPECT_EQ(a.appr, 'N');
+    }
+    EXPECT_EQ(costed, 1);
+    EXPECT_EQ(aired, 1);
+}
+
+// Two invoices of WAAA a day apart reviewed one after the other: an ordered
+// spot paired on the first (10/30) is no spot not aired of the second (10/31),
+// so a code typed there pairs another one, and every aired spot's pair number
+// leads to its own ordered spot.
+TEST_F(Chain, AnOrderedSpotPairedOnOneInvoiceIsNotOfferedOnTheNext) {
+    std::remove(machine_path(m, post("YX03G")).c_str());
+    RunResult r = run({"Enter", "Space", "Space", "Enter", "Space", "Space", "Enter", "Enter",   // both reviewed
+                       "Down*10", "@snap first", "F5", "\"Y\"", "\"B\"", "Tab",             // B: 11/13, 6-9a
+                       "F10", "Right*2", "Enter", "Down*10", "@snap next",                       // Next invoice
+                       "F5", "\"Y\"", "\"A\"", "Tab",
+                       "F10", "Right*3", "Enter", "Esc", "Esc", "Esc"});                        // Invoice status
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    // the spots not aired of that week and time: two on each invoice, one of
+    // them paired on the first before the second is shown
+    auto offered = [&](const char* name) {
+        int n = 0;
+        for (int row = 7; row < 21; ++row) n += snap_text(snap(name), row, 4, 37) == "11/13/89 MTWTF    6:00a- 9:00a    150";
+        return n;
+    };
+    EXPECT_EQ(offered("first"), 2);
+    EXPECT_EQ(offered("next"), 1);
+    std::vector<mtchrec> all;
+    for (const std::string& b : dbc_records(machine_read(m, post("WORK.PBM"))).live()) {
+        mtchrec x;
+        get_mtch(reinterpret_cast<const uint8_t*>(b.data()), &x);
+        all.push_back(x);
+    }
+    int pairs = 0;
+    for (const mtchrec& a : all) {
+        if (a.rectype != 'A' || std::string(a.m_status, 4) == "0000") continue;
+        ++pairs;
+        int own = 0;
+        for (const mtchrec& e : all)
+            own += e.rectype == 'E' && std::memcmp(e.stncode, a.stncode, 5) == 0 &&
+                   std::memcmp(e.invdate, a.invdate, 6) == 0 && std::memcmp(e.m_status, a.m_status, 4) == 0;
+        EXPECT_EQ(own, 1) << std::string(a.invdate, 6) << " pair " << std::string(a.m_status, 4);
+    }
+    EXPECT_GE(pairs, 2);
 }
 
 }  // namespace

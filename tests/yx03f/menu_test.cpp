@@ -1,6 +1,8 @@
 // The match menu as a real process: its screen, the guard of the reports,
 // the dispatch of each choice and the chains of results, and each way out
 // with the link record it leaves.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,48 @@ TEST_F(Menu, APrinterNotReadyAtTheStartIsReportedAndTheMenuFollows) {
     EXPECT_EQ(r.exit_code, 70);
     EXPECT_EQ(snap_text(snap("check"), 24, 0, 49), "Please check printer.  Press any key to continue.");
     EXPECT_NE(snap_row(snap("menu"), 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
+}
+
+// The disk fills while "Save and Continue" copies the schedule's files: the
+// program ends through the fatal exit, and the schedule's files are those of
+// its last whole save, none of them cut short.
+TEST_F(Menu, ADiskFillingDuringASaveLeavesTheSavedScheduleWhole) {
+    mark_matched();
+    const V exts = {"PBH", "PBS", "PBE", "PBM"};
+    std::vector<std::string> saved;
+    for (const std::string& e : exts) saved.push_back(machine_read(m, post(std::string(SAMPLE_SCH_INV) + "." + e)));
+    ASSERT_GT(machine_read(m, post("WORK.PBM")).size(), 6000u);   // the match file does not fit; the others do
+    RunResult r = run_capped(6000, {"Down*4", "Enter", "Enter", "Enter", "Enter"});   // Save and Continue, its name
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_NE(elog().find("error in building pbmat dbc file."), std::string::npos) << elog();
+    // the post-buy file was copied whole before the match file failed; the
+    // spots and estimates files were not to be copied
+    for (size_t i = 0; i < exts.size(); ++i)
+        EXPECT_EQ(machine_read(m, post(std::string(SAMPLE_SCH_INV) + "." + exts[i])), saved[i]) << exts[i];
+}
+
+// The printer not ready when the menu starts leaves the mail block without a
+// page length; once it is ready, the matching's printouts (status list, PRINT:
+// the unmatched and the matched spots of WAAA 10/30) are pages of 66 lines,
+// one head each, not a head before every line.
+TEST_F(Menu, APrinterReadyOnlyLaterPrintsTheMatchingOnWholePages) {
+    std::remove(machine_path(m, post("YX03G")).c_str());   // the real one from bin/
+    RunResult r = run({"Enter", "@printer LPT1 144", "Enter", "Space", "Enter", "Space", "Enter", "Right", "Enter",
+                       "Esc", "Esc", "Esc", "Esc"},
+                      {}, {"KVR_LPT1_STATUS=40"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const V lines = text_lines(ss.str());
+    int heads = 0, nuls = 0;
+    for (const std::string& l : lines) heads += l.find("Agency:") != std::string::npos;
+    for (char c : ss.str()) nuls += c == '\0';
+    EXPECT_EQ(heads, 2) << ss.str();   // one page each
+    EXPECT_EQ(nuls, 4);                // the form-feed code 0 after each printout only
+    EXPECT_GT(lines.size(), 32u);
 }
 
 }  // namespace

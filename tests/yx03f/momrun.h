@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"
+#include "tests/invoice/filecap.h"
 #include "tests/support/harness_env.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
@@ -90,6 +92,12 @@ protected:
         RunResult r = keyed_run(m, script, "yx03f", {}, "C:\\KVRPOST", e, &keys);
         EXPECT_EQ(keys.failed, "");
         return r;
+    }
+    // The run with every file the programs write held to `limit` bytes: a
+    // disk that fills up, a printer that fails part way.
+    RunResult run_capped(rlim_t limit, const std::vector<std::string>& script,
+                         const std::vector<std::string>& plan = {}) {
+        return under_file_cap(limit, [&] { return run(script, plan); });
     }
     // The schedule's header records and its station, daypart and flight lists.
     void read_header() {

@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
 #include "invoice/yx03g/testsession.h"
+#include "tests/invoice/filecap.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
 #include "tools/sampledata/invoices.h"
@@ -585,15 +585,8 @@ TEST_F(MatchRun, APrinterFailingDuringAPrintoutGivesItsMessageAndNothingIsLost) 
         }
         const std::vector<std::string> with = keys_to(c.reach, c.print_fail_back, c.leave),
                                        without = keys_to(c.reach, {}, c.leave);
-        rlimit was{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
-        rlimit cap = was;
-        cap.rlim_cur = LIMIT;
-        void (*old)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
-        const RunResult r = keyed_run(fresh, with, MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {}, &k);
-        setrlimit(RLIMIT_FSIZE, &was);
-        std::signal(SIGXFSZ, old);
+        const RunResult r =
+            under_file_cap(LIMIT, [&] { return keyed_run(fresh, with, MOMSTAND, {"yx03g"}, "C:\\KVRPOST", {}, &k); });
         EXPECT_EQ(k.failed, "");
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_EQ(printed(fresh), before + c.whole.substr(0, CUT));

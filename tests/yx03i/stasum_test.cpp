@@ -191,4 +191,37 @@ TEST_F(StaSum, ANameSavedHereReachesTheMenuWhenLeftByEscOrMenu) {
     }
 }
 
+// A printer that fails part way through the summary, or through the GRP
+// analysis that PBA leads to: the failure's message, a key, and the pop-up
+// again; nothing is written after the failing line.
+TEST_F(StaSum, APrinterFailingPartWayGivesItsMessageInBothSummaries) {
+    std::remove(machine_path(m, post("YX03J")).c_str());   // the real one from bin/
+    const std::string fail = "@expect 24 0 \"Printer is turned off - Processing Aborted.\"";
+    const struct {
+        const char* name;
+        V keys;
+    } cases[] = {
+        {"summary", {"Down*2", "Enter", "Enter", "Right*2", "Enter", fail, "Space", "@expect 24 0 \"  \"",
+                     "@expect 21 46 \"Print\"", "Esc", "Esc"}},
+        {"grp", {"Down*2", "Enter", "Enter", "Right", "Enter", "Enter", "Right", "Enter", fail, "Space",
+                 "@expect 24 0 \"  \"", "@expect 21 35 \"Print\"", "Esc", "Esc"}},
+    };
+    constexpr rlim_t kLimit = 4 << 20;
+    constexpr size_t kRoom = 700;   // the page head does not fit
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before(kLimit - kRoom, 'x');
+        { std::ofstream(m.root + "/lpt1.prn", std::ios::binary | std::ios::trunc) << before; }
+        RunResult r = run_capped(kLimit, c.keys);
+        ASSERT_FALSE(r.signaled) << keys.failed;
+        EXPECT_EQ(r.exit_code, 70) << elog();
+        std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        EXPECT_EQ(ss.str().size(), static_cast<size_t>(kLimit));
+        EXPECT_EQ(ss.str().substr(0, before.size()), before);
+        EXPECT_EQ(elog(), "");
+    }
+}
+
 }  // namespace

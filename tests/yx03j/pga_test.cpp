@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/dates.h"
+#include "tests/support/dbcrecs.h"
 #include "tests/yx03f/momrun.h"
 
 namespace {
@@ -399,6 +400,51 @@ TEST_F(Pga, ThePrintoutByteForByte) {
     for (size_t i = 0; i < want_lines.size(); ++i) EXPECT_EQ(got_lines[i], want_lines[i]) << "line " << i;
     EXPECT_EQ(got.substr(at, want.size()), want);
     EXPECT_EQ(got.substr(got.size() - 2), std::string("\x0c\0", 2));
+}
+
+// WAAA's two invoices a day apart (10/30 and 10/31) matched by the matching
+// itself: an ordered spot in both periods but paired on the second invoice is
+// no fault in the first's walk; every pair counts once, under its invoice.
+class PgaAfterMatching : public MomRun {
+protected:
+    void SetUp() override {
+        MomRun::SetUp();
+        for (const char* p : {"YX03G", "YX03J"}) std::remove(machine_path(m, post(p)).c_str());
+    }
+};
+
+TEST_F(PgaAfterMatching, TwoInvoicesOfAStationADayApartCountEachPairOnce) {
+    RunResult r = run({"Enter", "Space", "Space", "Enter", "Esc", "Esc",   // both matched
+                       "Down*3", "Enter", "@snap pga", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(elog(), "");
+    const DbcRecs recs = dbc_records(machine_read(m, post("WORK.PBM")));
+    std::vector<mtchrec> all;
+    for (const std::string& b : recs.live()) {
+        mtchrec x;
+        get_mtch(reinterpret_cast<const uint8_t*>(b.data()), &x);
+        all.push_back(x);
+    }
+    int pairs = 0, across = 0;
+    for (const mtchrec& e : all) {
+        if (e.rectype != 'E' || std::string(e.m_status, 4) == "0000") continue;
+        for (const mtchrec& s : all)
+            if (s.rectype == 'S' && s.deg_mtch == 1 && std::memcmp(s.stncode, e.stncode, 5) == 0 &&
+                std::memcmp(s.invdate, e.invdate, 6) == 0)
+                ++pairs;
+        across += std::string(e.invdate, 6) == "103189";   // within the 10/30 invoice's period too
+    }
+    ASSERT_GT(across, 0);
+    const Snapshot s = snap("pga");
+    EXPECT_NE(snap_row(s, 1).find("B U Y   A N A L Y S I S"), std::string::npos);
+    int approved = 0;
+    for (int row = 8; row < 21; ++row) {
+        const std::string full = snap_row(s, row);
+        const std::string t = full.size() > 1 ? full.substr(1) : "";
+        if (t.size() > 57 && t[6] == '-' && t.substr(54, 3) != "   ") approved += std::atoi(t.substr(54, 3).c_str());
+    }
+    EXPECT_EQ(approved, pairs);
 }
 
 }  // namespace
