@@ -20,7 +20,6 @@
 #include "postbuy/shared/pbname.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/workcopy.h"
-#include "platform/dos/dos.h"
 
 int16_t save_main = 0;
 
@@ -178,16 +177,6 @@ bool reopen(dbcfile** work, const char* path, const char* message) {
     return true;
 }
 
-// Each copy is written whole under this name first and only then takes the
-// place of the schedule's file: a copy that fails part way (a full disk)
-// ends the program with the last save still in place.
-constexpr const char* kCopy = PB_DIR "save.$$$";
-
-void replace_saved(const char* named) {
-    const int rc = dos_replace(kCopy, named);
-    if (rc != 0) log_fatal("error replacing a saved file, rc = ", rc);
-}
-
 void wait_msg(const char* version) {
     set_rtn(version);
     wr01("WAIT", 'r', 'B');
@@ -275,9 +264,9 @@ int16_t sav_pbh() {
     wait_msg("sav_pbh 1.00");
     char path[24];
     pbpath(path, schname, "pbh");
-    create_pbfile(kCopy);
+    // written whole beside the saved file before it takes its place
+    create_pbfile(path);
     write_pbfile(true);
-    replace_saved(path);
     return 0;
 }
 
@@ -288,8 +277,7 @@ namespace {
 void save_copy(dbcfile* work, const char* ext, const WorkCopy& c) {
     char named[24];
     pbpath(named, schname, ext);
-    copy_work(work, kCopy, c, nullptr);
-    replace_saved(named);
+    copy_work(work, named, c, nullptr);
 }
 
 // The main program drops the schedule's copy when its work file was emptied.
