@@ -162,7 +162,8 @@ int16_t dropemt(const MQFLD* flds, const MQPROC* procs, int16_t ncols, LLSTHEAD*
         }
         if (empty) {
             h->cur = node;
-            mquedel(list, h);
+            // the rows below move up: none may keep the record just freed
+            if (mquedel(list, h) == 0) redraw_all(list, h);
         }
         node = next;
     }

@@ -262,6 +262,23 @@ TEST_F(Spots, LinesDeletedAndAdded) {
     EXPECT_EQ(inv, (V{"    1#1", "    2#2", "    3#8"}));
 }
 
+// Down past the last line leaves empty lines behind; F10 drops them all and
+// the invoice keeps its own lines.
+TEST_F(Spots, EmptyLinesLeftBelowTheInvoiceAreDroppedAtF10) {
+    from_estimates();
+    const size_t before = spots().size();
+    RunResult r = run(script(V{"Space", "Enter", "@snap loaded", "Down*6", "F10", "Esc", "Space", "Enter", "@snap again",
+                               "Esc"} + kOut));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99) << r.err;
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(grid("again"), grid("loaded"));
+    std::vector<Spot> s = spots();
+    EXPECT_EQ(s.size(), before);
+    for (const Spot& x : s) EXPECT_NE(x.date(), "      ") << x.recno;
+}
+
 // PRINT from the command menu: the invoice's lines on the printer.
 TEST_F(Spots, ThePrintoutOfTheInvoice) {
     from_estimates();
