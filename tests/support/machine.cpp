@@ -3,6 +3,8 @@
 
 #include "platform/dos/dos.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -303,6 +305,10 @@ RunResult machine_run(const Machine& m, const std::string& program,
     result.signaled = WIFSIGNALED(status);
     result.signal = result.signaled ? WTERMSIG(status) : 0;
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // A program (or one it started) that broke a sanitizer's rule fails the
+    // test that ran it, whatever its exit code.
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+        if (result.err.find(mark) != std::string::npos) ADD_FAILURE() << exe << ":\n" << result.err;
     return result;
 }
 
