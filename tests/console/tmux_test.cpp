@@ -187,6 +187,14 @@ protected:
         return pred();
     }
 
+    // Row r of the pane as text.
+    std::string row(int r) {
+        std::stringstream ss(capture(false));
+        std::string line;
+        for (int i = 0; i <= r; ++i) std::getline(ss, line);
+        return line;
+    }
+
     bool shows(const std::string& text) {
         return wait_for([&] { return capture(false).find(text) != std::string::npos; });
     }
@@ -293,12 +301,6 @@ TEST_F(Tmux, TerminalIsRestoredOnEveryWayOut) {
 TEST_F(Tmux, StartedAndChainedProgramsShareTheTerminal) {
     start(80, 25);
     ASSERT_TRUE(shows("count=0")) << capture(false);
-    auto row = [&](int r) {
-        std::stringstream ss(capture(false));
-        std::string line;
-        for (int i = 0; i <= r; ++i) std::getline(ss, line);
-        return line;
-    };
     tmux({"send-keys", "-t", "t", "s"});
     ASSERT_TRUE(wait_for([&] { return row(1) == "child"; })) << capture(false);
     tmux({"send-keys", "-t", "t", "F1"});
@@ -320,6 +322,21 @@ TEST_F(Tmux, StartedAndChainedProgramsShareTheTerminal) {
     EXPECT_EQ(read("after"), read("before")) << "the chain did not restore the terminal modes";
     EXPECT_EQ(pane_format("#{alternate_on}"), "0");
     EXPECT_EQ(pane_format("#{cursor_flag}"), "1");
+}
+
+// Keys typed ahead of a program that starts or chains another reach that
+// other program, as they stay in the PC's keyboard buffer.
+TEST_F(Tmux, KeysTypedAheadReachTheNextProgram) {
+    start(80, 25);
+    ASSERT_TRUE(shows("count=0")) << capture(false);
+    // One write: the program's key and the keys meant for the next one.
+    tmux({"send-keys", "-t", "t", "s", "F1", "F2"});
+    ASSERT_TRUE(wait_for([&] { return row(1) == "child" && capture(false).find("\n315 316\n") != std::string::npos; })) << capture(false);
+    tmux({"send-keys", "-t", "t", "q"});
+    ASSERT_TRUE(wait_for([&] { return row(1) == "first"; })) << capture(false);
+    tmux({"send-keys", "-t", "t", "e", "F3", "x"});
+    ASSERT_TRUE(shows("\n317 120\n")) << capture(false);
+    EXPECT_EQ(row(1), "chained");
 }
 
 TEST_F(Tmux, SmallTerminalGetsAMessageUntilItGrows) {
