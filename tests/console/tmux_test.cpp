@@ -251,6 +251,10 @@ TEST_F(Tmux, KeysArriveAsPcKeyCodes) {
         {{"M-d"}, "324 369 271 373 288"},
         {{"Escape", "F10"}, "324 369 271 373 288 369"},
         {{"C-c"}, "324 369 271 373 288 369 3"},
+        {{"F12"}, "324 369 271 373 288 369 3 390"},
+        {{"M-1"}, "324 369 271 373 288 369 3 390 376"},
+        // Alt-Enter has no PC code: nothing, and no Esc either.
+        {{"M-Enter", "F11"}, "324 369 271 373 288 369 3 390 376 389"},
     };
     int count = 0;
     for (const Sent& s : sent) {
