@@ -222,6 +222,9 @@ int alt_char(unsigned char c) {
 Step parse_plain(const std::string& s, size_t i) {
     auto b = static_cast<unsigned char>(s[i]);
     if (b == 0x7F || b == 0x08) return {Parse::Key, CK_BACKSPACE, 1};
+    // Terminals that send a line feed for a key send it for Enter (the
+    // keypad's, under tmux).
+    if (b == '\n') return {Parse::Key, CK_ENTER, 1};
     if (b == 0x00) return {Parse::Key, CK_CTRL_AT, 1};
     if (b < 0x80) return {Parse::Key, b, 1};
     char32_t cp;

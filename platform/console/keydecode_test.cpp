@@ -86,6 +86,7 @@ const Sequence kSequences[] = {
     {"tmux", "Shift-Tab", "\x1b[Z", 271},    {"tmux", "Alt-d", "\x1b" "d", 288},
     {"tmux", "Esc then F10", "\x1b\x1b[21~", 369},
     {"tmux", "Enter", "\r", 13},             {"tmux", "Backspace", "\x7f", 8},
+    {"tmux", "keypad Enter", "\n", 13},
     {"any", "keypad Enter (application)", "\x1bOM", 13},
     {"any", "keypad 7 (application)", "\x1bOw", '7'},
     {"any", "Ctrl-Space", std::string(1, '\0'), 259},

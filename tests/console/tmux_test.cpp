@@ -255,6 +255,7 @@ TEST_F(Tmux, KeysArriveAsPcKeyCodes) {
         {{"M-1"}, "324 369 271 373 288 369 3 390 376"},
         // Alt-Enter has no PC code: nothing, and no Esc either.
         {{"M-Enter", "F11"}, "324 369 271 373 288 369 3 390 376 389"},
+        {{"KPEnter"}, "324 369 271 373 288 369 3 390 376 389 13"},
     };
     int count = 0;
     for (const Sent& s : sent) {
