@@ -22,6 +22,8 @@
 //   the rows they lie on, and how many there are.
 // - FL goes to the next field (cyclic, itself last) whose text begins with
 //   the key, case ignored, leading blanks passed over.
+// - EC shows the hardware cursor at the edit cursor ("M-c;" hides it again):
+//   a field being edited shows where the next character goes.
 // - EM r: typing replaces the character at the cursor without moving on.
 // - A group's tone (GR bytes 38-41) is 200,2 unless its definition has GT.
 #pragma once

@@ -41,6 +41,7 @@ int cmd_ec(const std::string& ops) {
     } else {
         return QEL_ESYNTAX;
     }
+    con_cursorvisible(true);
     g_cursor = true;
     return QEL_OK;
 }

@@ -775,6 +775,36 @@ TEST_F(Driver, FirstFailureEndsTheString) {
     EXPECT_EQ(current_field(), "VIEW");
 }
 
+// The cursor as the screens' sequences leave it for the next key: shown in a
+// field being edited, hidden in menus and lists.
+TEST_F(Driver, AFieldBeingEditedShowsTheCursor) {
+    struct Case {
+        const char* who;
+        const char* sequence;
+        bool visible;
+        int row, col;   // where a shown cursor stands
+    };
+    const Case cases[] = {
+        {"form set-up", "M+v-c;GSGRID;GM*,-wuh;GH*,17;FS*,e;ECh;EM-i-r-x;GH*,113;FS*,h;ECh;EM-i-r-x;", true, 4, 0},
+        {"form move", "FS*,n;ECh;EM-x;", true, 4, 20},
+        {"form left", "M-c;GSGRID;FSB2;", false, 0, 0},
+        {"header", "M-c;GSGRID;GM*,+w;FS*,e;ECh;EM-i+r-x;FS*,h;ECh;EM-i+r-x;", true, 4, 0},
+        {"menu", "M-c;GSBAR;GM*,+aw-uh;FS*,h;FS*,n;", false, 0, 0},
+        {"week column", "GSGRID;FSA2;ECh;M-c;", false, 0, 0},
+        {"import done", "M-c;M+c;", true, 5, 0},
+    };
+    ASSERT_EQ(qel("PLM;", kMenu), 0);
+    for (const Case& c : cases) {
+        ASSERT_EQ(qel(c.sequence), 0) << c.who;
+        EXPECT_EQ(con_iscursorvisible(), c.visible) << c.who;
+        if (!c.visible) continue;
+        int row, col;
+        con_getcursor(&row, &col);
+        EXPECT_EQ(row, c.row) << c.who;
+        EXPECT_EQ(col, c.col) << c.who;
+    }
+}
+
 TEST_F(Driver, CursorCellsAndOtherCommands) {
     ASSERT_EQ(qel("PLM;", kMenu), 0);
     ASSERT_EQ(qel("M+v-c;"), 0);

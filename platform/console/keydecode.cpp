@@ -9,10 +9,14 @@ constexpr char ESC = 0x1B;
 constexpr size_t kMaxSequence = 32;
 
 // Scan codes of the PC keys with Shift, Ctrl and Alt forms.
-constexpr int kShiftF1 = CK_EXT + 0x54;
-constexpr int kCtrlF1 = CK_EXT + 0x5E;
 constexpr int kCtrlPgUp = CK_EXT + 0x84;
 constexpr int kCtrlPgDn = CK_EXT + 0x76;
+
+// The function keys' codes: plain, Shift, Ctrl, Alt; F1-F10 in a run of ten
+// each, F11 and F12 in pairs of their own.
+enum FMod { kPlain, kShift, kCtrl, kAlt };
+constexpr int kF1Base[4] = {CK_F1, CK_EXT + 0x54, CK_EXT + 0x5E, CK_ALT_F1};
+constexpr int kF11Base[4] = {CK_EXT + 0x85, CK_EXT + 0x87, CK_EXT + 0x89, CK_EXT + 0x8B};
 
 enum class Parse { Key, NeedMore, Skip };
 
@@ -22,12 +26,16 @@ struct Step {
     size_t len;   // bytes taken
 };
 
-int function_key(int n) { return CK_F1 + n - 1; }
+int function_key(int n, FMod mod = kPlain) { return n <= 10 ? kF1Base[mod] + n - 1 : kF11Base[mod] + n - 11; }
 
 bool is_fkey(int key, int* n) {
-    for (int base : {CK_F1, kShiftF1, kCtrlF1, CK_ALT_F1}) {
-        if (key >= base && key < base + 10) {
-            *n = key - base + 1;
+    for (int m = kPlain; m <= kAlt; ++m) {
+        if (key >= kF1Base[m] && key < kF1Base[m] + 10) {
+            *n = key - kF1Base[m] + 1;
+            return true;
+        }
+        if (key >= kF11Base[m] && key < kF11Base[m] + 2) {
+            *n = key - kF11Base[m] + 11;
             return true;
         }
     }
@@ -42,9 +50,9 @@ int with_modifier(int key, int mod) {
     bool shift = m & 1, alt = m & 2, ctrl = m & 4;
     int n;
     if (is_fkey(key, &n)) {
-        if (alt) return CK_ALT_F1 + n - 1;
-        if (ctrl) return kCtrlF1 + n - 1;
-        if (shift) return kShiftF1 + n - 1;
+        if (alt) return function_key(n, kAlt);
+        if (ctrl) return function_key(n, kCtrl);
+        if (shift) return function_key(n, kShift);
         return key;
     }
     if (ctrl && !alt) {
@@ -71,6 +79,7 @@ int tilde_key(int n) {
         case 6: return CK_PGDN;
         case 11: case 12: case 13: case 14: case 15: return function_key(n - 10);
         case 17: case 18: case 19: case 20: case 21: return function_key(n - 11);
+        case 23: case 24: return function_key(n - 12);
         default: return -1;
     }
 }
@@ -191,13 +200,31 @@ Step parse_sequence(const std::string& s, size_t i) {
 // The key an Esc gives to what follows it (Alt form), or 0 when it has none.
 int alt_form(int key) {
     int n;
-    if (is_fkey(key, &n)) return CK_ALT_F1 + n - 1;
+    if (is_fkey(key, &n)) return function_key(n, kAlt);
     return 0;
+}
+
+// Alt with a character typed after Esc: the PC's code, 0 when it has none
+// (the keyboard gives nothing for such a combination), -1 for characters
+// that are not keys of the typewriter block.
+int alt_char(unsigned char c) {
+    if (int alt = ck_alt_letter(c)) return alt;
+    // The top row: 1-9, 0, - and = are 0x78-0x83, with Shift or without.
+    static const char kTop[] = "1234567890-=";
+    static const char kTopShifted[] = "!@#$%^&*()_+";
+    for (int i = 0; i < 12; ++i)
+        if (c == kTop[i] || c == kTopShifted[i]) return CK_EXT + 0x78 + i;
+    if (c == ' ') return ' ';
+    if (c == '\r' || c == '\t' || c == 0x7F || c == 0x08 || (c > ' ' && c < 0x7F)) return 0;
+    return -1;
 }
 
 Step parse_plain(const std::string& s, size_t i) {
     auto b = static_cast<unsigned char>(s[i]);
     if (b == 0x7F || b == 0x08) return {Parse::Key, CK_BACKSPACE, 1};
+    // Terminals that send a line feed for a key send it for Enter (the
+    // keypad's, under tmux).
+    if (b == '\n') return {Parse::Key, CK_ENTER, 1};
     if (b == 0x00) return {Parse::Key, CK_CTRL_AT, 1};
     if (b < 0x80) return {Parse::Key, b, 1};
     char32_t cp;
@@ -249,8 +276,8 @@ Step parse_one(const std::string& s, bool settle) {
         }
         return {Parse::Key, CK_ESC, 1};
     }
-    int alt = ck_alt_letter(static_cast<unsigned char>(c1));
-    if (alt) return {Parse::Key, alt, 2};
+    int alt = alt_char(static_cast<unsigned char>(c1));
+    if (alt >= 0) return {Parse::Key, alt ? alt : -1, 2};
     return {Parse::Key, CK_ESC, 1};  // what follows is taken as typed
 }
 

@@ -3,7 +3,8 @@
 // Understands what xterm, the Linux console, rxvt and tmux send for the
 // function keys, the cursor block and their Ctrl and Alt forms, and UTF-8
 // text (shown as PC characters). An Esc followed within 50 ms by another key
-// is that key with Alt; a lone Esc is given once those 50 ms have passed.
+// is that key with Alt (nothing, where the PC has no code for it); a lone Esc
+// is given once those 50 ms have passed.
 #pragma once
 #include <cstddef>
 #include <cstdint>

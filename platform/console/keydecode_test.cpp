@@ -53,6 +53,11 @@ const Sequence kSequences[] = {
     {"xterm", "Shift-Alt-F10", "\x1b[21;4~", 369},
     {"xterm", "Shift-F1", "\x1b[1;2P", 340}, {"xterm", "Ctrl-F10", "\x1b[21;5~", 359},
     {"xterm", "Alt-Up (no PC code)", "\x1b[1;3A", 328},
+    {"xterm", "F11", "\x1b[23~", 389},        {"xterm", "F12", "\x1b[24~", 390},
+    {"xterm", "Shift-F12", "\x1b[24;2~", 392}, {"xterm", "Ctrl-F11", "\x1b[23;5~", 393},
+    {"xterm", "Alt-F12", "\x1b[24;3~", 396},  {"xterm", "Alt-1", "\x1b" "1", 376},
+    {"xterm", "Alt-0", "\x1b" "0", 385},      {"xterm", "Alt-=", "\x1b=", 387},
+    {"xterm", "Alt-Shift-1", "\x1b!", 376},   {"xterm", "Alt-Space", "\x1b ", ' '},
     {"linux", "F1", "\x1b[[A", 315},         {"linux", "F2", "\x1b[[B", 316},
     {"linux", "F3", "\x1b[[C", 317},         {"linux", "F4", "\x1b[[D", 318},
     {"linux", "F5", "\x1b[[E", 319},         {"linux", "F6", "\x1b[17~", 320},
@@ -73,6 +78,7 @@ const Sequence kSequences[] = {
     {"tmux", "Home", "\x1b[1~", 327},        {"tmux", "End", "\x1b[4~", 335},
     {"tmux", "Alt-F10", "\x1b[21;3~", 369},  {"tmux", "Alt-F10 (no extended keys)", "\x1b\x1b[21~", 369},
     {"tmux", "Alt-F2 (no extended keys)", "\x1b\x1bOQ", 361},
+    {"tmux", "Alt-F11 (no extended keys)", "\x1b\x1b[23~", 395},
     {"tmux", "Ctrl-Home", "\x1b[1;5H", 375}, {"tmux", "Ctrl-End", "\x1b[1;5F", 373},
     {"tmux", "Ctrl-Home (tilde form)", "\x1b[1;5~", 375},
     {"tmux", "Ctrl-End (tilde form)", "\x1b[4;5~", 373},
@@ -80,6 +86,7 @@ const Sequence kSequences[] = {
     {"tmux", "Shift-Tab", "\x1b[Z", 271},    {"tmux", "Alt-d", "\x1b" "d", 288},
     {"tmux", "Esc then F10", "\x1b\x1b[21~", 369},
     {"tmux", "Enter", "\r", 13},             {"tmux", "Backspace", "\x7f", 8},
+    {"tmux", "keypad Enter", "\n", 13},
     {"any", "keypad Enter (application)", "\x1bOM", 13},
     {"any", "keypad 7 (application)", "\x1bOw", '7'},
     {"any", "Ctrl-Space", std::string(1, '\0'), 259},
@@ -134,7 +141,9 @@ TEST(KeyDecoder, EscFollowedWithinFiftyMillisecondsGivesTheAltForm) {
         {"Esc, F10 after 20 ms", "\x1b", 20, "\x1b[21~", {CK_ALT_F10}},
         {"Esc, F10 after 70 ms", "\x1b", 70, "\x1b[21~", {CK_ESC, CK_F10}},
         {"Esc, Up after 10 ms (no Alt form)", "\x1b", 10, "\x1b[A", {CK_ESC, CK_UP}},
-        {"Esc, 1 after 10 ms (no Alt form)", "\x1b", 10, "1", {CK_ESC, '1'}},
+        {"Esc, \xc3\xa9 after 10 ms (no Alt form)", "\x1b", 10, "\xc3\xa9", {CK_ESC, 0x82}},
+        {"Esc, 1 after 10 ms", "\x1b", 10, "1", {376}},
+        {"Esc, 1 after 60 ms", "\x1b", 60, "1", {CK_ESC, '1'}},
         {"sequence cut in two reads", "\x1b[2", 5, "1~", {CK_F10}},
         {"UTF-8 cut in two reads", "\xc3", 5, "\xa9", {0x82}},
         {"sequence cut off, then a key", "\x1b[2", 80, "x", {'x'}},
@@ -150,6 +159,18 @@ TEST(KeyDecoder, EscFollowedWithinFiftyMillisecondsGivesTheAltForm) {
         keydec_tick(&d, 1000 + c.gap_ms + 400, &out);
         EXPECT_EQ(out, c.codes) << c.what;
     }
+}
+
+// Alt with a key the PC gives no code for: nothing arrives, and never an Esc
+// that would back out of the screen.
+TEST(KeyDecoder, AltWithAKeyWithoutAPcCodeGivesNothing) {
+    const struct {
+        const char* key;
+        std::string bytes;
+    } cases[] = {{"Alt-Enter", "\x1b\r"}, {"Alt-Tab", "\x1b\t"}, {"Alt-Backspace", "\x1b\x7f"},
+                 {"Alt-.", "\x1b."},     {"Alt-/", "\x1b/"},   {"Alt-;", "\x1b;"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(decode_at_once(c.bytes + "x"), std::vector<int>{'x'}) << c.key;
 }
 
 TEST(KeyDecoder, TwoQuickEscsAreTwoEscs) {

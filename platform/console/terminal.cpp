@@ -366,7 +366,10 @@ void term_read_keys(std::vector<int>* keys, int timeout_ms) {
         now = clock_monotonic_ms();
         std::vector<int> got;
         if (rc > 0) {
-            char buf[256];
+            // One byte at a time: what this program has not taken as a key
+            // stays in the terminal for the program that runs next, as the
+            // PC's keyboard buffer outlives a program.
+            char buf[1];
             ssize_t n = read(g.fd, buf, sizeof buf);
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             if (n <= 0) {

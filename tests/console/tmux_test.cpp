@@ -151,11 +151,12 @@ protected:
 
     // Starts the demo in a pane of the given size, between two readings of the
     // terminal modes. The C locale makes the console fall back to C.UTF-8.
-    void start(int cols, int rows) {
+    // Another command line (run in dir_) in place of the demo.
+    void start(int cols, int rows, const std::string& command = CON_DEMO) {
         std::ofstream(dir_ + "/run.sh") << "cd '" << dir_ << "'\n"
                                         << "stty -g > before\n"
                                         << "env TERM=" << term_ << (terminfo_.empty() ? "" : " TERMINFO=" + terminfo_)
-                                        << " LC_ALL=C LANG=C " << CON_DEMO << "\n"
+                                        << " LC_ALL=C LANG=C " << command << "\n"
                                         << "echo $? > rc\n"
                                         << "stty -g > after\n"
                                         << "echo done > finished\n"
@@ -185,6 +186,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return pred();
+    }
+
+    // Row r of the pane as text.
+    std::string row(int r) {
+        std::stringstream ss(capture(false));
+        std::string line;
+        for (int i = 0; i <= r; ++i) std::getline(ss, line);
+        return line;
     }
 
     bool shows(const std::string& text) {
@@ -243,6 +252,11 @@ TEST_F(Tmux, KeysArriveAsPcKeyCodes) {
         {{"M-d"}, "324 369 271 373 288"},
         {{"Escape", "F10"}, "324 369 271 373 288 369"},
         {{"C-c"}, "324 369 271 373 288 369 3"},
+        {{"F12"}, "324 369 271 373 288 369 3 390"},
+        {{"M-1"}, "324 369 271 373 288 369 3 390 376"},
+        // Alt-Enter has no PC code: nothing, and no Esc either.
+        {{"M-Enter", "F11"}, "324 369 271 373 288 369 3 390 376 389"},
+        {{"KPEnter"}, "324 369 271 373 288 369 3 390 376 389 13"},
     };
     int count = 0;
     for (const Sent& s : sent) {
@@ -293,12 +307,6 @@ TEST_F(Tmux, TerminalIsRestoredOnEveryWayOut) {
 TEST_F(Tmux, StartedAndChainedProgramsShareTheTerminal) {
     start(80, 25);
     ASSERT_TRUE(shows("count=0")) << capture(false);
-    auto row = [&](int r) {
-        std::stringstream ss(capture(false));
-        std::string line;
-        for (int i = 0; i <= r; ++i) std::getline(ss, line);
-        return line;
-    };
     tmux({"send-keys", "-t", "t", "s"});
     ASSERT_TRUE(wait_for([&] { return row(1) == "child"; })) << capture(false);
     tmux({"send-keys", "-t", "t", "F1"});
@@ -322,6 +330,21 @@ TEST_F(Tmux, StartedAndChainedProgramsShareTheTerminal) {
     EXPECT_EQ(pane_format("#{cursor_flag}"), "1");
 }
 
+// Keys typed ahead of a program that starts or chains another reach that
+// other program, as they stay in the PC's keyboard buffer.
+TEST_F(Tmux, KeysTypedAheadReachTheNextProgram) {
+    start(80, 25);
+    ASSERT_TRUE(shows("count=0")) << capture(false);
+    // One write: the program's key and the keys meant for the next one.
+    tmux({"send-keys", "-t", "t", "s", "F1", "F2"});
+    ASSERT_TRUE(wait_for([&] { return row(1) == "child" && capture(false).find("\n315 316\n") != std::string::npos; })) << capture(false);
+    tmux({"send-keys", "-t", "t", "q"});
+    ASSERT_TRUE(wait_for([&] { return row(1) == "first"; })) << capture(false);
+    tmux({"send-keys", "-t", "t", "e", "F3", "x"});
+    ASSERT_TRUE(shows("\n317 120\n")) << capture(false);
+    EXPECT_EQ(row(1), "chained");
+}
+
 TEST_F(Tmux, SmallTerminalGetsAMessageUntilItGrows) {
     start(70, 20);
     ASSERT_TRUE(wait_for([&] {
@@ -332,6 +355,67 @@ TEST_F(Tmux, SmallTerminalGetsAMessageUntilItGrows) {
     tmux({"resize-window", "-t", "t", "-x", "80", "-y", "25"});
     ASSERT_TRUE(shows("count=0")) << capture(false);
     EXPECT_TRUE(shows("KVR console demo"));
+}
+
+}  // namespace
+
+namespace {
+
+// The system as `make run` starts it, in a copy of the sample PC: what the
+// terminal shows of the programs' own screens, and keys typed ahead.
+TEST_F(Tmux, TheSystemFromTheMenuToPostBuyAndOut) {
+    const char* sample = std::getenv("KVR_SAMPLE_PC");
+    if (!sample || !fs::exists(std::string(sample) + "/c")) GTEST_SKIP() << "no sample PC";
+    fs::copy(sample, dir_ + "/pc", fs::copy_options::recursive);
+    const std::string bin = std::getenv("KVR_BIN_DIR") ? std::getenv("KVR_BIN_DIR") : KVR_BIN_DIR;
+    start(80, 25,
+          "sh -c 'cd pc/c/kvrmenu && exec env KVR_ROOT=\"" + dir_ + "/pc\" KVR_DRIVE_Z=\"" + bin +
+              "\" KVR_TODAY=1989-12-15 KVR_SOUND=off \"" + bin + "/kvr\"'");
+    ASSERT_TRUE(shows("KVR DATA SYSTEM")) << capture(false);
+    auto send = [&](std::vector<std::string> keys) {
+        keys.insert(keys.begin(), {"send-keys", "-t", "t"});
+        tmux(keys);
+    };
+    // The cell shows the background of a highlight (PC colour).
+    auto highlighted = [&](int r, int c, int bg) {
+        Grid g = parse_capture(capture(true));
+        return r < static_cast<int>(g.size()) && c < static_cast<int>(g[r].size()) &&
+               g[r][c].bg == terminal_colour(bg);
+    };
+    // The control file form: the cursor shows in the field being edited.
+    send({"M"});
+    ASSERT_TRUE(wait_for([&] { return highlighted(12, 43, 7); })) << capture(false);
+    send({"F10"});
+    ASSERT_TRUE(shows("MAINTAIN PRINTER CODES")) << capture(false);
+    EXPECT_TRUE(wait_for([&] { return pane_format("#{cursor_flag} #{cursor_y} #{cursor_x}") == "1 7 73"; }))
+        << pane_format("#{cursor_flag} #{cursor_y} #{cursor_x}");
+    send({"Escape"});
+    ASSERT_TRUE(shows("Run Applications")) << capture(false);
+    EXPECT_EQ(pane_format("#{cursor_flag}"), "0");
+    send({"R"});
+    ASSERT_TRUE(wait_for([&] { return highlighted(8, 5, 7); })) << capture(false);
+    // Run Applications, post-buy, the title, MODIFY: typed at once, read by
+    // the menu, then by the post-buy programs it leads to.
+    send({"Enter", "Enter", "Enter", "Down", "Enter"});
+    ASSERT_TRUE(shows("Select schedule to modify")) << capture(false);
+    EXPECT_TRUE(shows("ATL89HND")) << capture(false);
+    // Back out to the shell.
+    send({"Escape"});
+    ASSERT_TRUE(shows("POST-BUY ANALYSIS  COMMANDS")) << capture(false);
+    send({"Escape"});
+    ASSERT_TRUE(shows("Enter or F10: continue")) << capture(false);
+    send({"Escape"});
+    ASSERT_TRUE(shows("Run Applications")) << capture(false);
+    send({"M-F10"});
+    ASSERT_TRUE(shows("Alt_F10:")) << capture(false);
+    send({"Right"});
+    ASSERT_TRUE(wait_for([&] { return highlighted(24, 28, 4); })) << capture(false);
+    send({"Enter"});
+    ASSERT_TRUE(wait_for([&] { return fs::exists(dir_ + "/finished"); })) << capture(false);
+    EXPECT_EQ(read("rc"), "0\n");
+    EXPECT_EQ(read("after"), read("before")) << "terminal modes not restored";
+    EXPECT_EQ(pane_format("#{alternate_on}"), "0");
+    EXPECT_EQ(pane_format("#{cursor_flag}"), "1");
 }
 
 }  // namespace
