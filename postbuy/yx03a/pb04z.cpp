@@ -64,8 +64,11 @@ int16_t bookfld(MQUE* h, const MQFLD* flds, const MQPROC* procs, int16_t ncols, 
         if (mquescrl(h, 'P') != 0) edge("First page of list.");
         break;
     case KEY_HOME:
+        // the list's first row lands on the flight month, which is not
+        // the user's to change: on to the book month beside it
         mquescrl(h, 'H');
         mquemove(h, 'H');
+        mquemove(h, 'R');
         break;
     case KEY_UP:
         if (mquemove(h, 'U') != 0) edge("At top of list.");

@@ -224,6 +224,39 @@ TEST_F(BookRun, AMonthThatIsNoMonthIsRefused) {
     EXPECT_EQ(snap_row(snap("early"), 24).substr(0, 39), "Book data not available prior to 9/1980");
 }
 
+// Home goes to the first row's book month: what is typed after it lands
+// there, never in the flight month. Esc saves the rows into the D records
+// and goes back to the header, whose PROCEED shows them again.
+TEST_F(BookRun, HomeStaysInTheBookColumn) {
+    struct Case {
+        const char* name;
+        V keys;
+        const char* november;   // the first row's book month when shown again
+    } const cases[] = {
+        {"typed", {"Down", "Down", "Home", "@snap home", "Ctrl-End", "\"may 89\"", "Down", "Esc"}, "MAY 1989"},
+        {"dropped", {"Home", "@snap home", "\"d\"", "Esc"}, ""},
+        {"cleared", {"Home", "@snap home", "Ctrl-End", "Esc"}, ""},
+    };
+    const char* const months[] = {"NOVEMBER 1988", "DECEMBER 1988", "JANUARY 1989", "FEBRUARY 1989"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        RunResult r = run_keys(join({modify(0, kBookMonths), c.keys, {"F10", "Enter", "@snap again"}, kQuit}));
+        ASSERT_FALSE(r.signaled) << failed;
+        EXPECT_EQ(r.exit_code, 99);
+        EXPECT_EQ(snap("home").cursor_row, 8);
+        EXPECT_EQ(snap("home").cursor_col, 42);
+        Snapshot s = snap("again");
+        ASSERT_NE(snap_row(s, 2).find("BOOK MONTHS"), std::string::npos);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(snap_text(s, 8 + i, 20, 14), std::string(months[i]) + std::string(14 - std::strlen(months[i]), ' '));
+            std::string book = i == 0 ? c.november : "FEBRUARY 1989";
+            EXPECT_EQ(snap_text(s, 8 + i, 42, 14), book + std::string(14 - book.size(), ' ')) << i;
+        }
+        EXPECT_EQ(elog(), "");
+    }
+}
+
 // ---- the ratings data files ----
 
 // All books there: each D record gets its book id, the book's date and the
