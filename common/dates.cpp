@@ -216,6 +216,7 @@ int moyr_check(char* text) {
         month = mlen == 2 ? two(d) : d[0] - '0';
         if (month < 1 || month > 12) return 1;
         ydigits = n - mlen;
+        if (ydigits != 2 && ydigits != 4) return 1;
         year = 0;
         for (int i = mlen; i < n; ++i) year = year * 10 + (d[i] - '0');
     } else {

@@ -172,6 +172,7 @@ TEST(Moyr, Checks) {
         {"1387", 1, nullptr},            {"jan 5", 1, nullptr},           {"jan 198", 1, nullptr},
         {"jan", 1, nullptr},             {"?? 87", 1, nullptr},           {"jan 05", 3, nullptr},
         {"1/2005", 3, nullptr},          {"0/87", 1, nullptr},            {"jan 2000", 3, nullptr},
+        {"111111111111", 1, nullptr},    {"1/111111111111", 1, nullptr},
     };
     for (const Case& c : cases) {
         char buf[20];

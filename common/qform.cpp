@@ -1,6 +1,7 @@
 #include "common/qform.h"
 
 #include <cstring>
+#include <vector>
 
 #include "common/dialog.h"
 #include "common/elog.h"
@@ -132,20 +133,22 @@ int16_t chkreqd(const MQFLD* flds, const MQPROC* procs, int16_t ncols, LLSTHEAD*
 
 int16_t dropinc(const MQFLD* flds, const MQPROC* procs, int16_t ncols, LLSTHEAD* list, MQUE* h) {
     set_rtn("dropinc() 0.01");
-    LLSTNODE* node = list->first;
-    while (node != llst_end(list)) {
-        LLSTNODE* next = node->next;
+    std::vector<LLSTNODE*> drop;
+    for (LLSTNODE* node = list->first; node != llst_end(list); node = node->next)
         for (int c = 0; c < ncols; ++c) {
             if (procs[c].required == 0) continue;
             if (!dlg_blank(slot(flds, static_cast<char*>(llst_rec(node)), c))) continue;
-            int rc = mque_free(h, node);
-            if (rc != 0) {
-                debuglog("Dropinc() error releasing memory ", static_cast<int16_t>(rc));
-                fatal(static_cast<int16_t>(rc));
-            }
+            drop.push_back(node);
             break;
         }
-        node = next;
+    // The window is not drawn again: freed from the last, each record's row
+    // is still found where it stands on the screen and let go of.
+    for (auto n = drop.rbegin(); n != drop.rend(); ++n) {
+        int rc = mque_free(h, *n);
+        if (rc != 0) {
+            debuglog("Dropinc() error releasing memory ", static_cast<int16_t>(rc));
+            fatal(static_cast<int16_t>(rc));
+        }
     }
     return 0;
 }

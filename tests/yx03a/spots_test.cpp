@@ -279,6 +279,20 @@ TEST_F(Spots, EmptyLinesLeftBelowTheInvoiceAreDroppedAtF10) {
     for (const Spot& x : s) EXPECT_NE(x.date(), "      ") << x.recno;
 }
 
+// Esc drops the lines whose required columns are empty (two inserted blank
+// lines and the first line, whose Adj was emptied) from the screen's list;
+// the invoice loaded again has its own two lines and no blank one.
+TEST_F(Spots, IncompleteLinesAreDroppedAtEsc) {
+    from_estimates();
+    RunResult r = run(script(V{"Space", "Enter", "@snap loaded", "Alt-I", "Shift-Tab", "\":\"", "Backspace", "Alt-I",
+                               "Esc", "Space", "Enter", "@snap again", "Esc"} + kOut));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99) << r.err;
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(grid("again"), grid("loaded"));
+}
+
 // PRINT from the command menu: the invoice's lines on the printer.
 TEST_F(Spots, ThePrintoutOfTheInvoice) {
     from_estimates();
