@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
 #include "tests/support/snaps.h"
 #include "tools/sampledata/schedules.h"
@@ -60,7 +61,7 @@ inline std::string link_encode(const std::string& name, const std::string& where
     return b;
 }
 
-class PbRun : public ::testing::Test {
+class PbRun : public ::testing::Test, protected KeyedRun {
 protected:
     void SetUp() override {
         m = machine_make();
@@ -74,23 +75,13 @@ protected:
     // `more_env`: further settings ("NAME=value").
     RunResult run(const std::string& script, const std::vector<std::string>& args = {},
                   const std::string& program = "yx03a", const std::vector<std::string>& more_env = {}) {
-        EXPECT_TRUE(keyrun_make(m.root + "/keyrun", script, &keys));
-        std::vector<std::string> env = keys.env();
-        env.insert(env.end(), more_env.begin(), more_env.end());
+        std::vector<std::string> env = more_env;
         env.push_back("KVR_TODAY=1989-12-15");
         env.push_back("KVR_SOUND=off");
-        env.insert(env.end(), more_env.begin(), more_env.end());
-        RunResult r = machine_run(m, program, args, POST, env, 60);
-        failed = run_failed(keys.snaps);
-        return r;
+        return keyed_run(m, {script}, program, args, POST, env, this);
     }
 
-    Snapshot snap(const std::string& name) {
-        Snapshot s;
-        EXPECT_TRUE(snap_read(keys.snaps, name, &s)) << "no snapshot " << name;
-        if (s.rows.size() < 25) s.rows.resize(25, std::string(80, ' '));
-        return s;
-    }
+    Snapshot snap(const std::string& name) { return keyed_snap(*this, name); }
 
     std::string elog() { return machine_read(m, "C:\\KVR_ELOG.$$$"); }
     bool exists(const std::string& name) { return machine_exists(m, post(name)); }
@@ -110,8 +101,6 @@ protected:
 
     bool with_schedules = true;
     Machine m;
-    KeyRun keys;
-    std::string failed;   // the harness's FAILED report of the last run
 };
 
 // The lines of a key script.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
 #include "tests/support/snaps.h"
 #include "tests/yx03c/cols.h"
@@ -37,7 +38,7 @@ inline std::string link_bytes(const std::string& name, const std::string& where,
     return b;
 }
 
-class RptRun : public ::testing::Test {
+class RptRun : public ::testing::Test, protected KeyedRun {
 protected:
     void SetUp() override {
         m = machine_make(true);
@@ -48,25 +49,12 @@ protected:
 
     RunResult run(const std::vector<std::string>& lines, const std::vector<std::string>& more_env = {},
                   const std::string& program = "yx03c", const std::vector<std::string>& args = {}) {
-        std::string script;
-        for (const std::string& l : lines) script += l + "\n";
-        EXPECT_TRUE(keyrun_make(m.root + "/keyrun", script, &keys));
-        std::vector<std::string> env = keys.env();
-        env.push_back("KVR_TODAY=1989-12-15");
-        env.push_back("KVR_TIME=10:30:00");
-        env.push_back("KVR_SOUND=off");
-        for (const std::string& e : more_env) env.push_back(e);
-        RunResult r = machine_run(m, program, args, POST, env, 60);
-        failed = run_failed(keys.snaps);
-        return r;
+        std::vector<std::string> env = {"KVR_TODAY=1989-12-15", "KVR_TIME=10:30:00", "KVR_SOUND=off"};
+        env.insert(env.end(), more_env.begin(), more_env.end());
+        return keyed_run(m, lines, program, args, POST, env, this);
     }
 
-    Snapshot snap(const std::string& name) {
-        Snapshot s;
-        EXPECT_TRUE(snap_read(keys.snaps, name, &s)) << "no snapshot " << name;
-        if (s.rows.size() < 25) s.rows.resize(25, std::string(80, ' '));
-        return s;
-    }
+    Snapshot snap(const std::string& name) { return keyed_snap(*this, name); }
     std::string elog() { return machine_read(m, "C:\\KVR_ELOG.$$$"); }
     std::string first_log_line() {
         std::string l = elog();
@@ -75,8 +63,6 @@ protected:
     bool exists(const std::string& name) { return machine_exists(m, post(name)); }
 
     Machine m;
-    KeyRun keys;
-    std::string failed;
 };
 
 // ---- the keys of the screens ----
