@@ -3,14 +3,12 @@
 // lead to no live header left out), one, several and none; the deletion with
 // the data files and the index compacted, HDRREC rewritten and checked record
 // by record, and a second deletion in the same pass.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 
 #include "common/dbc.h"
 #include "formats/sigtrace.h"
 #include "tests/menu/datarun.h"
+#include "tests/support/filecap.h"
 
 namespace {
 
@@ -23,24 +21,6 @@ struct Set {
     const char* pib;
     const char* desc;
     int details;
-};
-
-// The programs started while it lives can write no file past `bytes`: a disk
-// that fills up part way through a write.
-struct FileSizeLimit {
-    rlimit old{};
-    void (*xfsz)(int) = SIG_DFL;
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit l = old;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-        xfsz = std::signal(SIGXFSZ, SIG_IGN);   // a write past it fails instead
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, xfsz);
-    }
 };
 
 class SgtFiles : public DataRun {
@@ -284,12 +264,10 @@ TEST_F(SgtFiles, ACompactionThatRunsOutOfDiskKeepsTheOldFiles) {
         ASSERT_GT(index.size(), 400u);
         ASSERT_GT(data.size() - 117, 400u);
 
-        RunResult r;
-        {
-            FileSizeLimit full(400);
-            r = run({TO_DELETE, "Enter", pick(PICK_SGT), "@expect 0 24 \"DELETING SIGNAL-TRACE DATA FILES\"", c.keys,
-                     "@expect 19 2 \"The KVR Menu System has run into a problem.\"", "Enter"});
-        }
+        RunResult r = under_file_cap(400, [&] {
+            return run({TO_DELETE, "Enter", pick(PICK_SGT), "@expect 0 24 \"DELETING SIGNAL-TRACE DATA FILES\"", c.keys,
+                        "@expect 19 2 \"The KVR Menu System has run into a problem.\"", "Enter"});
+        });
         ASSERT_FALSE(r.signaled) << c.what << ": " << failed;
         EXPECT_EQ(r.exit_code, 99) << c.what;
         EXPECT_EQ(elog().substr(0, std::strlen(c.log)), c.log) << c.what;

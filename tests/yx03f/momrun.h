@@ -20,7 +20,7 @@
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"
-#include "tests/invoice/filecap.h"
+#include "tests/support/filecap.h"
 #include "tests/support/harness_env.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"

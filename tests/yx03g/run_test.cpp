@@ -18,7 +18,7 @@
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
 #include "invoice/yx03g/testsession.h"
-#include "tests/invoice/filecap.h"
+#include "tests/support/filecap.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
 #include "tools/sampledata/invoices.h"
