@@ -207,7 +207,7 @@ class Unsaved : public EmptyParts {};
 TEST_F(Unsaved, AScheduleSavedWithoutSpotsGivesReportsWithoutSpotRows) {
     // ATL89JUL has no spots file: the save writes none for an empty work file
     ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_bytes("ATL89JUL", "reports")));
-    ASSERT_EQ(std::remove(machine_path(m, post("ATL89JUL.PBS")).c_str()), 0);
+    ASSERT_FALSE(exists("ATL89JUL.PBS"));
     RunResult r = seven_to_files();
     ASSERT_FALSE(r.signaled) << failed;
     ASSERT_EQ(r.exit_code, 70) << elog();
@@ -223,15 +223,20 @@ TEST_F(Unsaved, AScheduleSavedWithoutSpotsGivesReportsWithoutSpotRows) {
     EXPECT_FALSE(exists("NOSPOTS.TMP"));
 }
 
-// The spot lines under a station's line in the spot detail, up to the next
-// station's line.
+// The spot lines under a station's line in the spot detail of the first
+// demographic, up to the next station's line.
 int spot_lines_of(const std::string& ssp, const std::string& calls) {
     int n = 0;
-    bool in = false;
+    bool in = false, stations = false;
     for (size_t at = 0; at + 133 <= ssp.size(); at += 136) {
         std::string l = ssp.substr(at, 133);
-        if (l.size() > 20 && l[14] == '|' && l[15] != ' ' && l.substr(15, 5) != "     ") in = l.substr(15, calls.size()) == calls;
-        else if (in && l.find("/89 |") != std::string::npos) ++n;
+        if (stations && l.find("Demographic: ") != std::string::npos) break;
+        if (l[14] == '|' && l[15] != ' ') {
+            in = l.substr(15, calls.size()) == calls;
+            stations = true;
+        } else if (in && l.find("/89 |") != std::string::npos) {
+            ++n;
+        }
     }
     return n;
 }
@@ -256,6 +261,13 @@ TEST_F(Unsaved, TheSpotDetailListsEachSpotOnce) {
     std::memcpy(a.stncode, " 5042", 5);
     put_pbact(a, rec);
     ASSERT_EQ(dbputr(fp, n + 1, rec), 0);
+    // WDDD+'s spots of PR, the copy among them
+    int want = 0;
+    for (int32_t i = 1; i <= n + 1; ++i) {
+        ASSERT_EQ(dbgetr(fp, i, rec, &del), 0);
+        get_pbact(rec, &a);
+        if (!del && a.bdar != 'D' && std::string(a.stncode, 5) == " 5042" && std::string(a.dptcode, 3) == "PR ") ++want;
+    }
     ASSERT_EQ(dbclose(fp), 0);
 
     RunResult r = run({"Down*6", "Space", "Enter", "Enter", "Down", "Enter", "Down", "Enter"});
@@ -263,7 +275,7 @@ TEST_F(Unsaved, TheSpotDetailListsEachSpotOnce) {
     ASSERT_EQ(r.exit_code, 70) << elog();
     std::string ssp = file("SSP");
     ASSERT_FALSE(ssp.empty());
-    EXPECT_EQ(spot_lines_of(ssp, "WDDD+"), 1);
+    EXPECT_EQ(spot_lines_of(ssp, "WDDD+"), want);
 }
 
 TEST_F(Unsaved, TheLogOfTheRunNamesTheRoutineThatWroteIt) {

@@ -128,9 +128,7 @@ TEST_F(Saved, AFigureTooLargeMakesItsTotalTooLargeAndIsSavedSo) {
         EXPECT_EQ(num(e->grps[0], 4), grps);
         EXPECT_EQ(f(e->thsnds[0], 7), "*******");   // what was calculated, not the old figure
         EXPECT_EQ(f(e->cpm[0], 6), "******");
-        char cpp[8];
-        std::snprintf(cpp, sizeof cpp, "%7.0f", std::floor(cost / grps * 100 + 0.5));
-        EXPECT_EQ(f(e->cpp[0], 7), cpp);
+        EXPECT_EQ(num(e->cpp[0], 7), std::floor(cost / grps * 100 + 0.5));
     }
 }
 
@@ -176,9 +174,7 @@ TEST_F(Saved, AFigureTypedOverAnotherReplacesIt) {
     ASSERT_NE(tot, nullptr);
     EXPECT_EQ(f(pr->cost, 7), "   1200");
     EXPECT_EQ(f(tot->cost, 7), "   1200");   // its only daypart
-    char cpp[8];
-    std::snprintf(cpp, sizeof cpp, "%7.0f", std::floor(1200 / grps * 100 + 0.5));
-    EXPECT_EQ(f(pr->cpp[0], 7), cpp);
+    EXPECT_EQ(num(pr->cpp[0], 7), std::floor(1200 / grps * 100 + 0.5));
 }
 
 TEST_F(Saved, ABlankPrecisionByteCalculatesWithOneDecimal) {
@@ -217,9 +213,7 @@ TEST_F(Saved, AStoredHalfShowsRoundedUpInWholeThousands) {
     const pbest_rec* pr = find(recs, " 5023", "PR ", 'D');
     ASSERT_NE(pr, nullptr);
     EXPECT_EQ(f(pr->thsnds[0], 7), " 105845");
-    char cpm[8];
-    std::snprintf(cpm, sizeof cpm, "%6.0f", std::floor(1200 / 10585.0 * 100 + 0.5));
-    EXPECT_EQ(f(pr->cpm[0], 6), cpm);
+    EXPECT_EQ(num(pr->cpm[0], 6), std::floor(1200 / 10585.0 * 100 + 0.5));
 }
 
 }  // namespace
