@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <set>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 #include "postbuy/yx03e/estrow.h"
 
 // The operations of calc.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <set>
 
-#include "common/entrylist.h"
-#include "common/qform.h"
+#include "common/forms/entrylist.h"
+#include "common/forms/qform.h"
 #include "postbuy/yx03e/estcalc.h"
 
 struct EstScreen {

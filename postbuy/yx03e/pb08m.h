@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <set>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 #include "postbuy/yx03e/estrow.h"
 
 // The routines' version texts.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbworkrec.h"
 #include "tests/yx03c/rptrun.h"
