@@ -18,20 +18,6 @@ protected:
         p.c.projprec = prec;
         put_pbh(p);
     }
-    // The universe of the first demographic in the flight month of the
-    // latest book month.
-    double universe() {
-        PbhFile p = pbh();
-        std::string best;
-        double u = 0;
-        for (const pbrecd& d : p.d) {
-            std::string ym = f(d.bkmonth + 2, 4) + f(d.bkmonth, 2);
-            if (!best.empty() && ym <= best) continue;
-            best = ym;
-            u = d.univ[0];
-        }
-        return u;
-    }
     RunResult save(std::vector<std::string> keys) {
         for (const char* k : kSaveAndQuit) keys.push_back(k);
         RunResult r = est(keys);
