@@ -4,6 +4,7 @@
 
 #include "tvbuy/quilbex/bookname.h"
 #include "tvbuy/quilbex/markets.h"
+#include "tvbuy/quilbex/stations.h"
 #include "tvbuy/quilbex/qbtestpc.h"
 
 namespace {
@@ -34,6 +35,20 @@ TEST_F(ClientControl, OpticalLayoutCutsThePathAtTheFirstBlank) {
     EXPECT_EQ(qb_ctl.datapath, "C:\\");
     EXPECT_EQ(qb_ctl.cpi, "\x0f");
     EXPECT_EQ(tv_book_file(1212, 110, BOOK_NAMES), "C:\\arb\\212feb89.anm");
+}
+
+// The books are looked for under the data path of the record read.
+TEST_F(ClientControl, BooksAreReadUnderTheOpticalDataPath) {
+    const int16_t books[HEAD_BOOKS] = {119};
+    std::vector<TvStation> list;
+    station_list(105, books, false, &list);
+    EXPECT_EQ(list.size(), 7u);
+    ASSERT_EQ(start_with("client-optical.ctl"), 0);
+    station_list(105, books, false, &list);
+    EXPECT_TRUE(list.empty());
+    ASSERT_TRUE(machine_write(m, "C:\\105NOV89.ZRX", machine_read(m, "C:\\TVBKDATA\\105NOV89.ZRX")));
+    station_list(105, books, false, &list);
+    EXPECT_EQ(list.size(), 7u);
 }
 
 // A blank, short or empty record gives 66 lines (60 body lines), not -6.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tools/sampledata/sampledata.h"
 #include "tvbuy/quilbex/bookname.h"
 #include "tvbuy/quilbex/qbtestpc.h"
@@ -61,6 +63,19 @@ TEST_F(DemoSums, DemographicWithoutADemoObjectShows456) {
     uint32_t mask = 0;
     ASSERT_EQ(demo_mask(&demos, "w25-54", &mask), 0);
     EXPECT_EQ(mask, 0x3F0u);
+}
+
+// Sums are taken in a type that holds every cell at its largest.
+TEST_F(DemoSums, LargestCellsAddUpWithoutWrapping) {
+    uint8_t rec[BOOK_REC];
+    std::memset(rec, 0xFF, sizeof rec);
+    int64_t sum = 0;
+    ASSERT_EQ(demo_sum_record(&demos, "ALL", rec, &sum), 0);
+    EXPECT_EQ(sum, 0xFFFFFFFFll + 17 * 0xFFFFFFll);
+    uint8_t head[BOOK_HEAD_BYTES];
+    std::memset(head, 0xFF, sizeof head);
+    ASSERT_EQ(demo_sum_universe(&demos, "ALL", head, false, &sum), 0);
+    EXPECT_EQ(sum, 0xFFFFFFFFll + 17 * 0xFFFFFFll);
 }
 
 }  // namespace
