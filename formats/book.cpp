@@ -36,6 +36,17 @@ void put_digits5(uint8_t* p, uint32_t v) {
 
 }  // namespace
 
+uint32_t book_rec_cell(const uint8_t* rec, int cell) {
+    if (cell == 0) return le_get32(rec + 6);
+    return le_get24(rec + 10 + 3 * (cell - 1));
+}
+
+uint32_t book_header_universe(const uint8_t* header, int cell, bool hh_alt) {
+    int u = cell == 0 && hh_alt ? BOOK_UNIV_HH_ALT : book_cell_univ[cell];
+    const uint8_t* p = header + book_univ_offset[u];
+    return u >= 11 && c_width[u - 11] == 4 ? le_get32(p) : le_get24(p);
+}
+
 void book_decode_a(const uint8_t* rec, BookHeaderA* a) {
     memcpy(a->raw, rec, BOOK_REC);
     a->precision = rec[6];

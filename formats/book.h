@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/le.h"
+
 constexpr size_t BOOK_REC = 68;
 constexpr int BOOK_HEADER_RECS = 3;
 constexpr int BOOK_SLOTS = 9;          // record numbers in a station index record
@@ -70,6 +72,19 @@ struct BookQh {
 // of its first two bytes that the television buying program makes.
 inline int book_week_bits(const BookQh& r) { return r.weeks >> 4; }
 inline uint16_t book_qh16(const BookQh& r) { return static_cast<uint16_t>(r.qh | (r.kind << 8)); }
+
+// The television buying program's 16-bit readings of a record's bytes. Every
+// book of this system has station codes and quarter-hour codes below 65536
+// (byte 1 of a quarter-hour record is 0), so they agree with the decoders.
+inline uint16_t book_rec_station16(const uint8_t* rec) { return le_get16(rec + 1); }
+inline uint16_t book_rec_qh16(const uint8_t* rec) { return le_get16(rec); }
+// Low 12 bits of the program word: the entry of the program names file.
+inline uint16_t book_rec_program(const uint8_t* rec) { return le_get16(rec + 4) & 0x0FFF; }
+// Record cell 0-17 of a quarter-hour record (cell 0 u32 at +6, the others u24).
+uint32_t book_rec_cell(const uint8_t* rec, int cell);
+// The universe of record cell 0-17 in the 204-byte header (A, B, C in that
+// order); `hh_alt` takes cell 0's second universe (header byte 137).
+uint32_t book_header_universe(const uint8_t* header, int cell, bool hh_alt = false);
 
 // Single records (68 bytes each).
 void book_decode_a(const uint8_t* rec, BookHeaderA* a);

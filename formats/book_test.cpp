@@ -232,3 +232,37 @@ TEST(PgmNames, EntriesAndMissingOnes) {
     EXPECT_TRUE(pgm_missing(blank_name, 5));
     EXPECT_FALSE(pgm_decode(std::vector<uint8_t>(63), &back));
 }
+
+// The universe of each record cell lies at the header byte of this table; the
+// 16-bit readings of station and quarter-hour codes.
+TEST(Book, HeaderUniverseOfEachCellAndTheSixteenBitReadings) {
+    const int header_byte[BOOK_STORED_CELLS] = {154, 158, 147, 96, 90, 84, 75, 78, 141,
+                                                144, 164, 99,  69, 161, 81, 93, 72, 87};
+    uint8_t head[3 * BOOK_REC] = {};
+    for (int c = 0; c < BOOK_STORED_CELLS; ++c) {
+        uint8_t* p = head + header_byte[c];
+        uint32_t v = 0x010203u + uint32_t(c);
+        if (c == 0) v = 0x05060708u;   // cell 0 is four bytes wide
+        le_put24(p, v);
+        if (c == 0) p[3] = 0x05;
+    }
+    le_put32(head + 137, 0x0A0B0C0Du);
+    for (int c = 0; c < BOOK_STORED_CELLS; ++c)
+        EXPECT_EQ(book_header_universe(head, c), c == 0 ? 0x05060708u : 0x010203u + c) << c;
+    EXPECT_EQ(book_header_universe(head, 0, true), 0x0A0B0C0Du);
+    EXPECT_EQ(book_header_universe(head, 3, true), 0x010206u);
+
+    BookQh r;
+    r.qh = 61;
+    r.program = 0xF123;
+    for (int c = 0; c < BOOK_STORED_CELLS; ++c) r.cell[c] = 70000u + 11u * c;
+    uint8_t rec[BOOK_REC];
+    book_encode_qh(r, rec);
+    EXPECT_EQ(book_rec_qh16(rec), 61);
+    EXPECT_EQ(book_rec_program(rec), 0x123);
+    for (int c = 0; c < BOOK_STORED_CELLS; ++c) EXPECT_EQ(book_rec_cell(rec, c), r.cell[c]) << c;
+    BookStation s;
+    s.code = 5042;
+    book_encode_station(s, rec);
+    EXPECT_EQ(book_rec_station16(rec), 5042);
+}

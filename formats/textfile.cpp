@@ -33,3 +33,16 @@ std::vector<std::string> text_lines(const std::vector<uint8_t>& bytes, size_t li
     while (text_getline(bytes, &pos, limit, &line)) lines.push_back(line);
     return lines;
 }
+
+std::vector<std::string> text_lines_cut(const std::vector<uint8_t>& bytes, size_t limit) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    std::string line, rest;
+    bool nl = false;
+    while (text_getline(bytes, &pos, limit, &line, &nl)) {
+        while (!nl && text_getline(bytes, &pos, limit, &rest, &nl)) {
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}

@@ -15,3 +15,7 @@ bool text_getline(const std::vector<uint8_t>& bytes, size_t* pos, size_t limit,
 
 // Every line of a file, read as above.
 std::vector<std::string> text_lines(const std::vector<uint8_t>& bytes, size_t limit);
+
+// Every line cut to `limit` characters and the rest of a longer line dropped,
+// for readers that take a line "to its end, `limit` characters at most".
+std::vector<std::string> text_lines_cut(const std::vector<uint8_t>& bytes, size_t limit);

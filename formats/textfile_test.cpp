@@ -37,3 +37,12 @@ TEST(TextFile, LoneCarriageReturnStaysInTheLine) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "a\rb");
 }
+
+TEST(TextFile, CutLinesDropTheRestOfALongLine) {
+    auto lines = text_lines_cut(bytes_of("abcdefg\r\nxy\nabcde\nlast"), 5);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "abcde");
+    EXPECT_EQ(lines[1], "xy");
+    EXPECT_EQ(lines[2], "abcde");   // exactly the limit: its line end is dropped, not a line
+    EXPECT_EQ(lines[3], "last");
+}
