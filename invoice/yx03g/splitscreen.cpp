@@ -348,11 +348,12 @@ void spltque(MQUE* h, LLSTHEAD* list, Side side) {
                     if (f == "INFO") dlg_beep();
                     else qel("FS*,L;");
                 } else if (f == "CODE") {
-                    // the first field of the row below, the row the list shows as current
+                    // the row below, the row the list shows as current, at its
+                    // first field that takes typing
                     const int moved = mquemove(h, 'D');
                     edge(moved, "At bottom of list.");
                     if (moved != -1)
-                        while (field_name() != "INFO" && qel("FS*,L;") == 0) {
+                        while (field_name() != "COST" && qel("FS*,L;") == 0) {
                         }
                 } else {
                     qel("FS*,R;");
