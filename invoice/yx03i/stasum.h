@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // Counts and dollars in types that hold any sum of the match file.
 struct SumTotals {

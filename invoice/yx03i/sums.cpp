@@ -4,8 +4,8 @@
 #include <cstring>
 #include <set>
 
-#include "common/dbc.h"
-#include "common/elog.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/yx03i/stasum.h"
 #include "postbuy/shared/figfield.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/dbc.h"
-#include "common/llst.h"
+#include "common/dbc/dbc.h"
+#include "common/lists/llst.h"
 
 constexpr const char* PGA_DATA = "\\kvrpost\\pgawork.pbm";
 constexpr const char* PGA_INDEX = "\\kvrpost\\pgawork.pmx";

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/yx03j/pga.h"
 #include "postbuy/shared/figfield.h"
