@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/dbc_codec.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/msgline.h"
+#include "common/dbc/dbc_codec.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/screen/msgline.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbworkrec.h"

@@ -3,7 +3,7 @@
 // record's COMMENT names the first block of its memo in the file beside it.
 #pragma once
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/workcopy.h"
 
