@@ -82,7 +82,9 @@ TEST_F(Chain, FromTheSessionDriverThroughTheMatchMenuAndBack) {
     const char* const next[] = {"next=" "                        ", "next=from yx03g ", "next=STASUM ", "next=PBA "};
     for (size_t i = 0; i < log.size(); ++i) {
         SCOPED_TRACE(log[i]);
-        EXPECT_EQ(log[i].rfind("name=ATL89INV pbflag=0 mode=2 exits=", 0), 0u);
+        // the pbflag each program handed back reaches the next
+        EXPECT_EQ(log[i].rfind(i == 0 ? "name=ATL89INV pbflag=0 mode=2 exits=" : "name=ATL89INV pbflag=1 mode=2 exits=", 0),
+                  0u);
         EXPECT_EQ(std::atoi(log[i].c_str() + log[i].find("exits=") + 6) & 8, 8);
         EXPECT_NE(log[i].find(" flt=11/06/89 - 12/03/89 "), std::string::npos);
         EXPECT_NE(log[i].find(next[i]), std::string::npos);
