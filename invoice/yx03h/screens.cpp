@@ -17,6 +17,7 @@
 #include "invoice/shared/mail.h"
 #include "invoice/shared/report.h"
 #include "invoice/yx03h/invtot.h"
+#include "postbuy/shared/figfield.h"
 #include "postbuy/shared/pbstate.h"
 
 int16_t act_row = 0;
@@ -30,10 +31,8 @@ void set_next(const char* word) {
     std::strncpy(mail.nextsel, word, sizeof mail.nextsel - 1);
 }
 
-void put(const char* cmd, int32_t value, int width, const char* message) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%*ld", width, static_cast<long>(value));
-    const int rc = qel(cmd, text);
+void put(const char* cmd, long value, int width, const char* message) {
+    const int rc = qel(cmd, fig_text(width, value).c_str());
     if (rc != 0) log_fatal(message, rc);
 }
 

@@ -311,4 +311,45 @@ TEST_F(InvTot, ThePopUpComesBackAfterEachActionThatStaysOnTheScreen) {
     EXPECT_NE(snap_row(snap("menu"), 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
 }
 
+// Dollars past 999,999 for the invoice's aired spots: the screen's seven
+// columns hold the true sums, the printout's six show '*'s; the commission
+// and net are worked out from the true gross.
+TEST_F(InvTot, DollarsTooWideForThePrintoutShowStars) {
+    const mtchrec s = recs[static_cast<size_t>(inv - 1)];
+    ASSERT_EQ(dbopen(WORK_PBM, &fpmtch), 0);
+    long aired = 0;
+    for (size_t i = 0; i < recs.size(); ++i) {
+        mtchrec& r = recs[i];
+        if (r.rectype != 'A' || std::string(r.stncode, 5) != std::string(s.stncode, 5) ||
+            std::string(r.invdate, 6) != std::string(s.invdate, 6))
+            continue;
+        std::memcpy(r.cost, "999999", 6);
+        uint8_t b[MTCH_RECLEN];
+        put_mtch(r, b);
+        ASSERT_EQ(dbupdr(fpmtch, static_cast<int32_t>(i + 1), b), 0);
+        ++aired;
+    }
+    dbclose(fpmtch);
+    fpmtch = nullptr;
+    RunResult r = run({"Down", "Enter", "Space", "Enter", "@snap tot", "F10", "Right*4", "Enter", "Right*3", "Enter", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    const long gross = 2 * 999999L;   // the matched spot and the one approved by hand
+    const Snapshot t = snap("tot");
+    EXPECT_EQ(snap_text(t, 7, 45, 7), num(7, aired * 999999L));
+    EXPECT_EQ(snap_text(t, 18, 45, 7), num(7, gross));
+    EXPECT_EQ(snap_text(t, 19, 45, 7), num(7, gross * 15 / 100));
+    EXPECT_EQ(snap_text(t, 20, 45, 7), num(7, gross - gross * 15 / 100));
+    const V lines = text_lines(machine_read_host(m.root + "/lpt1.prn"));
+    auto line_of = [&](const std::string& label) {
+        for (const std::string& l : lines)
+            if (l.find(label) != std::string::npos) return l;
+        return std::string();
+    };
+    EXPECT_EQ(line_of("Invoiced:").substr(61, 7), "****** ");
+    EXPECT_EQ(line_of("Gross:").substr(61, 7), "****** ");
+    EXPECT_EQ(line_of("Commission:").substr(61, 7), num(6, gross * 15 / 100) + " ");
+    EXPECT_EQ(line_of("Net Dollar:").substr(61, 7), "****** ");
+}
+
 }  // namespace
