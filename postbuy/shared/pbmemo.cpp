@@ -47,22 +47,6 @@ void with_comment(uint8_t* rec, int32_t recno) {
     put_mtch(m, rec);
 }
 
-// Size and next free block of a memo file agree: the blocks before the next
-// free one are there, and nothing lies beyond it.
-bool memo_layout_ok(const char* path) {
-    uint16_t h = 0;
-    if (dos_open(path, DOS_O_READ, &h) != 0) return false;
-    uint8_t head[4] = {};
-    uint16_t got = 0;
-    uint32_t size = 0;
-    const bool read = dos_read(h, head, sizeof head, &got) == 0 && got == sizeof head &&
-                      dos_lseek(h, DOS_SEEK_END, 0, &size) == 0;
-    dos_close(h);
-    const uint64_t next = static_cast<uint64_t>(head[0]) | static_cast<uint64_t>(head[1]) << 8 |
-                          static_cast<uint64_t>(head[2]) << 16 | static_cast<uint64_t>(head[3]) << 24;
-    return read && next >= 1 && size <= next * DBC_BLOCK && size > (next - 1) * DBC_BLOCK;
-}
-
 // A whole copy of a file's bytes; false when a step fails.
 bool copy_bytes(const char* path, const char* target) {
     uint16_t in = 0, out = 0;
@@ -88,6 +72,20 @@ void drop(const char* path) {
 }
 
 }  // namespace
+
+bool memo_layout_ok(const char* path) {
+    uint16_t h = 0;
+    if (dos_open(path, DOS_O_READ, &h) != 0) return false;
+    uint8_t head[4] = {};
+    uint16_t got = 0;
+    uint32_t size = 0;
+    const bool read = dos_read(h, head, sizeof head, &got) == 0 && got == sizeof head &&
+                      dos_lseek(h, DOS_SEEK_END, 0, &size) == 0;
+    dos_close(h);
+    const uint64_t next = static_cast<uint64_t>(head[0]) | static_cast<uint64_t>(head[1]) << 8 |
+                          static_cast<uint64_t>(head[2]) << 16 | static_cast<uint64_t>(head[3]) << 24;
+    return read && next >= 1 && size <= next * DBC_BLOCK && size > (next - 1) * DBC_BLOCK;
+}
 
 void memo_path(const char* schedule_file, char* out) {
     std::string p = schedule_file;

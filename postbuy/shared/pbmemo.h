@@ -22,6 +22,10 @@ void copy_match(dbcfile* work, const char* named, const WorkCopy& c, WorkEdit ed
 // work.msg is left from an earlier session either.
 dbcmemo* load_comments(const char* saved);
 
+// True when the size and the next free block of a memo file agree: the
+// blocks before the next free one are there, and nothing lies beyond it.
+bool memo_layout_ok(const char* path);
+
 // True when the COMMENT field is blank or names a block of `notes` below its
 // next free block; false for any other reference (none of the file's).
 bool comment_ok(dbcmemo* notes, const char* field);

@@ -375,31 +375,17 @@ TEST_F(Sessions, CommentsOfTwoRunsEachOnItsOwnSpot) {
 }
 
 // A saved match file whose comment references lead to no memo file of its
-// own (the 11/20 spot's, as saves made before the comments were kept left
-// them), and one whose memo file is damaged (told, with its name): the
-// references are dropped, so a comment written on the 11/15 spot is not the
-// 11/20 spot's too.
+// own (the 11/20 spot's comment saved, its memo file then gone, as saves
+// made before the comments were kept left them), and one whose memo file is
+// damaged (told, with its name): the references are dropped, so a comment
+// written on the 11/15 spot is not the 11/20 spot's too.
 TEST_F(Sessions, ReferencesToNoSavedCommentAreDropped) {
-    dbcfile* f = nullptr;
-    ASSERT_EQ(dbopen("\\kvrpost\\ATL89INV.PBM", &f), 0);
-    int marked = 0;
-    for (int32_t i = 1;; ++i) {
-        uint8_t b[MTCH_RECLEN], del = 0;
-        if (dbgetr(f, i, b, &del) != 0) break;
-        mtchrec a;
-        get_mtch(b, &a);
-        if (del || a.rectype != 'A' || std::string(a.invdate, 6) != "103089" || std::string(a.cost, 6) != "  1200" ||
-            a.appr == 'N')
-            continue;
-        std::memcpy(a.comment, "         1", 10);   // the first block of a memo file
-        put_mtch(a, b);
-        ASSERT_EQ(dbupdr(f, i, b), 0);
-        ++marked;
-    }
-    dbclose(f);
-    ASSERT_EQ(marked, 1);
+    session(kReview + V{"F5", "Down*2", "Alt-C", "\"COMMENT ONE\"", "Enter"} + kSaveAndContinue + kPopUpToMenu);
+    ASSERT_TRUE(machine_exists(m, post("ATL89INV.MSG")));
+    std::remove(machine_path(m, post("ATL89INV.MSG")).c_str());
+    // the box, the split screen, the status list, the pick list
     const V comment = {"F5", "Down", "Alt-C", "\"COMMENT TWO\"", "Enter", "Down", "Alt-C", "@snap other", "Esc",
-                       "Esc", "Esc", "Esc", "Esc"};
+                       "Esc", "Esc", "Esc"};
     session(kReview + comment);
     // the damaged memo file: its next free block lies past its end
     ASSERT_TRUE(machine_write(m, post("ATL89INV.MSG"), std::string("\x09\0\0\0", 4) + std::string(600, 'x')));
@@ -411,7 +397,7 @@ TEST_F(Sessions, ReferencesToNoSavedCommentAreDropped) {
     EXPECT_FALSE(r.signaled) << k.failed;
     EXPECT_EQ(k.failed, "");
     const Snapshot damaged = keyed_snap(k, "other");
-    for (const Snapshot& s : {snap_of(0, "other"), damaged}) {
+    for (const Snapshot& s : {snap_of(1, "other"), damaged}) {
         EXPECT_NE(snap_row(s, 17).find("Unordered Spots comments:"), std::string::npos);
         EXPECT_EQ(snap_row(s, 18).find("COMMENT"), std::string::npos) << snap_row(s, 18);
     }
