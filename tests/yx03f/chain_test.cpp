@@ -262,16 +262,16 @@ protected:
             std::remove(machine_path(m, post(w)).c_str());
         for (const char* p : {"YX03G", "YX03H", "YX03I", "YX03J"}) std::remove(machine_path(m, post(p)).c_str());
     }
-    void session(const V& at_menu, const V& after = {"Esc", "Alt-F10", "\"y\"", "Enter"}) {
+    void session(const V& at_menu, const V& after = {"Esc", "Alt-F10", "\"y\"", "Enter"}, const V& to_match = kToMatch) {
         KeyedRun k;
-        RunResult r = keyed_run(m, kToMatch + at_menu + after, "yx03", {}, "C:\\KVRPOST",
+        RunResult r = keyed_run(m, to_match + at_menu + after, "yx03", {}, "C:\\KVRPOST",
                                 {"KVR_SOUND=off", "KVR_TODAY=1989-12-15"}, &k);
         EXPECT_FALSE(r.signaled) << k.failed;
         EXPECT_EQ(k.failed, "");
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(elog(), "");
         // the next run's snapshots take the place of this one's: kept here
-        for (const std::string& key : kToMatch + at_menu + after)
+        for (const std::string& key : to_match + at_menu + after)
             if (key.rfind("@snap ", 0) == 0) shots[std::to_string(runs) + key.substr(6)] = keyed_snap(k, key.substr(6));
         ++runs;
     }
@@ -372,6 +372,17 @@ TEST_F(Sessions, CommentsOfTwoRunsEachOnItsOwnSpot) {
     for (const auto& [week, text] : copy) texts.push_back(text);
     EXPECT_EQ(texts, (std::vector<std::string>{"COMMENT TWO", "COMMENT ONE"}));   // 11/15, then 11/20
     EXPECT_EQ(first.begin()->first, copy.rbegin()->first);                        // the 11/20 spot's
+    // MODIFY ATL89CMT, second in the list now: each spot shows its own
+    V to_copy = kToMatch;
+    ASSERT_EQ(to_copy[3], "Down*2");
+    to_copy[3] = "Down";
+    session(kReviewAgain + V{"F5", "Down", "Alt-C", "@snap c1115", "Esc", "Down", "Alt-C", "@snap c1120", "Esc", "Esc",
+                             "Esc", "Esc"},
+            {"Esc", "Alt-F10", "\"y\"", "Enter"}, to_copy);
+    ASSERT_EQ(runs, 3u);
+    EXPECT_NE(snap_row(snap_of(2, "c1115"), 18).find("COMMENT TWO"), std::string::npos) << snap_row(snap_of(2, "c1115"), 18);
+    EXPECT_NE(snap_row(snap_of(2, "c1120"), 18).find("COMMENT ONE"), std::string::npos) << snap_row(snap_of(2, "c1120"), 18);
+    EXPECT_EQ(snap_row(snap_of(2, "c1115"), 0).substr(70), "ATL89CMT");
 }
 
 // A saved match file whose comment references lead to no memo file of its
