@@ -22,8 +22,11 @@ bool send(uint8_t code) {
 
 }  // namespace
 
-int set_prn(int16_t* ffcode, int16_t* lines) {
-    set_rtn("set_prn 0.01");
+namespace {
+
+// The printer columns of the control record; a file that cannot be opened,
+// read or closed ends the program through fatal.
+CtlView read_prn_codes() {
     uint16_t h = 0;
     if (dos_open(CTL_PATH, DOS_O_READ, &h) != 0) {
         debuglog("System can't locate \\kvrmenu\\client.ctl file ", -1);
@@ -42,13 +45,26 @@ int set_prn(int16_t* ffcode, int16_t* lines) {
         fatal(-1);
     }
     // Codes beyond the end of a short file read as blanks, that is 0.
-    CtlView v = ctl_parse(ctl_buffer, got);
+    return ctl_parse(ctl_buffer, got);
+}
+
+}  // namespace
+
+int set_prn(int16_t* ffcode, int16_t* lines) {
+    set_rtn("set_prn 0.01");
+    const CtlView v = read_prn_codes();
     *lines = static_cast<int16_t>(v.lines);
     if (!send(static_cast<uint8_t>(v.cpi))) return 1;
     *ffcode = static_cast<int16_t>(v.ffeed);
     if (!send(static_cast<uint8_t>(v.lpi))) return 1;
     if (!send(static_cast<uint8_t>(v.lpi2))) return 1;
     return 0;
+}
+
+void prn_codes(int16_t* ffcode, int16_t* lines) {
+    const CtlView v = read_prn_codes();
+    *lines = static_cast<int16_t>(v.lines);
+    *ffcode = static_cast<int16_t>(v.ffeed);
 }
 
 int ctlpath() {

@@ -20,6 +20,9 @@ extern char ctl_loaddrive[3];
 // later codes unsent). A control file that cannot be opened, read or closed
 // ends the program through fatal.
 int set_prn(int16_t* ffcode, int16_t* lines);
+// The lines per page and the form-feed code alone, nothing sent (a printer
+// not ready yet). Failures as for set_prn.
+void prn_codes(int16_t* ffcode, int16_t* lines);
 
 // Reads the data path and the load drive. 0; 1 control file not found; 2 read
 // failure; 3 close failure. On failure the values stay as they were.

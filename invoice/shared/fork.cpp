@@ -172,6 +172,12 @@ void get_mail(mailblk* block) {
     if (!terminated(block->nextsel, sizeof block->nextsel)) std::memset(block->nextsel, 0, sizeof block->nextsel);
     if (!terminated(block->schname, LINK_NAMELEN) || !schname_ok(block->schname))
         std::memcpy(block->schname, sent.schname, sizeof block->schname);
+    // the child's pbflag and exits, as it left them in the link record
+    uint8_t link[LINK_SIZE];
+    if (dos_lend_get(lent, sent.linkp, link, LINK_SIZE) != 0) return;
+    const int16_t flag = le_geti16(link + 20);
+    if (flag == 0 || flag == 1) pbflag = flag;
+    exits = link[32] & 0x0F;
 }
 
 uint8_t* mail_memory(uint32_t* size, uint32_t* block) {
@@ -256,6 +262,7 @@ void mail_copy_out(int16_t retcode, const char* nextsel, bool with_link) {
             refuse("fork: bad link record address, rc = ", 4);
         uint8_t* link = lent.base + mail.linkp;
         le_put16(link + 20, static_cast<uint16_t>(pbflag));
+        link[32] = exits;
         std::memcpy(mail.schname, schname, LINK_NAMELEN);
         std::memcpy(link, schname, LINK_NAMELEN);
     }

@@ -16,7 +16,7 @@ constexpr int MAIL_LEN = 241;
 struct mailblk {
     int16_t retcode;        // 99, 111 or 120, left by the child
     int16_t mtchdone;
-    char reserved[8];
+    char reserved[8];       // [0] MAIL_SETUP_DUE: the printer's set-up codes are not sent yet
     uint32_t stnhead;       // offsets in the lent memory
     char nextsel[25];       // NUL-terminated
     char mtchview[10];
@@ -45,6 +45,10 @@ void get_mailblk(const uint8_t* in, mailblk* m);
 // 241 blanks.
 void blank_mail(mailblk* m);
 
+// reserved[0] while the printer was not ready when the match menu started:
+// the first printout sends the set-up codes of the control record.
+constexpr char MAIL_SETUP_DUE = 'P';
+
 // Result codes a child leaves.
 enum : int16_t { MAIL_LEAVE = 99, MAIL_NEXT = 111, MAIL_SAVED = 120 };
 
@@ -61,7 +65,8 @@ void mail_lend();
 void put_mail(const mailblk& block);
 // The reverse. In the parent only a result code of 99, 111 or 120, a
 // NUL-terminated nextsel and a schedule name that passes the name check are
-// taken back; what fails keeps the value that was sent.
+// taken back; what fails keeps the value that was sent. The link record's
+// pbflag (0 or 1) and exits become the parent's.
 void get_mail(mailblk* block);
 // Starts the program with the block's offset as its argument and waits. Its
 // exit code; a child ended by a signal counts as 99, as a fatal end does.
@@ -84,8 +89,8 @@ struct ChildProgram {
 // reca, recb, recc and recz.
 void mail_copy_in();
 // Copy-out at the child's end: the result, and for 111 and 120 (or with
-// `with_link`) the next-selection word, pbflag and the schedule name into the
-// block and the link record; then the block goes back.
+// `with_link`) the next-selection word, pbflag, exits and the schedule name
+// into the block and the link record; then the block goes back.
 void mail_copy_out(int16_t retcode, const char* nextsel, bool with_link);
 
 // The checks of the child, without the process: 0 when the lent memory holds

@@ -55,9 +55,13 @@ void PrtLine::put(int col, const char* t, size_t n) { put(col, std::string(t, st
 bool prt_open() {
     failure = 0;
     if (prnstat("prn") != 0) return false;
-    if (osopen("prn", DOS_O_WRITE, &prn_handle) == 0) return true;
-    prn_handle = -1;
-    return false;
+    if (osopen("prn", DOS_O_WRITE, &prn_handle) != 0) {
+        prn_handle = -1;
+        return false;
+    }
+    // a printer that was not ready when the match menu started
+    if (mail.reserved[0] == MAIL_SETUP_DUE && set_prn(&mail.ffeed, &mail.plines) == 0) mail.reserved[0] = ' ';
+    return true;
 }
 
 void prt_close() {

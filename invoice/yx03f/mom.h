@@ -26,5 +26,6 @@ int ck_match();
 // The printer codes mom_init found, kept outside the block.
 extern int16_t mom_ffeed;
 extern int16_t mom_plines;
+extern bool mom_setup_due;     // the printer was not ready at the start
 // 1 while work.pbs, work.pbm and work.pmx are open.
 bool mom_files_open();

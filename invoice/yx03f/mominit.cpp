@@ -19,6 +19,7 @@
 
 int16_t mom_ffeed = 0;
 int16_t mom_plines = 0;
+bool mom_setup_due = false;
 
 namespace {
 
@@ -34,16 +35,19 @@ void mmddyy(int32_t julian, char* out) {
     std::snprintf(out, 9, "%.2s/%.2s/%.2s", ymd + 2, ymd + 4, ymd);
 }
 
-// Printer set-up codes and page length, when the printer is ready.
+// Printer set-up codes and page length. A printer not ready gets its set-up
+// codes with the first printout; the form feed and page length are the
+// control record's all the same.
 void open_printer() {
-    if (prnstat("prn") != 0) return;
-    if (osopen("prn", DOS_O_WRITE, &prn_handle) != 0) {
+    if (prnstat("prn") == 0 && osopen("prn", DOS_O_WRITE, &prn_handle) == 0) {
+        set_prn(&mail.ffeed, &mail.plines);
+        osclose(prn_handle);
         prn_handle = -1;
         return;
     }
-    set_prn(&mail.ffeed, &mail.plines);
-    osclose(prn_handle);
     prn_handle = -1;
+    prn_codes(&mail.ffeed, &mail.plines);
+    mom_setup_due = true;
 }
 
 }  // namespace
@@ -128,6 +132,7 @@ void fill_mail() {
     std::memcpy(mail.fltdates, dates, sizeof mail.fltdates);
     mail.ffeed = mom_ffeed;
     mail.plines = mom_plines;
+    mail.reserved[0] = mom_setup_due ? MAIL_SETUP_DUE : ' ';
 }
 
 int ck_match() {

@@ -11,13 +11,10 @@
 #include "common/screen/qel.h"
 #include "formats/le.h"
 #include "invoice/yx03g/splitlists.h"
+#include "postbuy/shared/pbmemo.h"
 #include "postbuy/shared/pbstate.h"
 
 dbcmemo* memo = nullptr;
-
-namespace {
-constexpr const char* WORK_MSG = PB_DIR "work.msg";
-}
 
 namespace {
 

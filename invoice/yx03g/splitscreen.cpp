@@ -348,10 +348,13 @@ void spltque(MQUE* h, LLSTHEAD* list, Side side) {
                     if (f == "INFO") dlg_beep();
                     else qel("FS*,L;");
                 } else if (f == "CODE") {
-                    edge(mquemove(h, 'D'), "At bottom of list.");
-                    qel("FS*,H;");
-                    while (field_name() != "INFO" && qel("FS*,L;") == 0) {
-                    }
+                    // the row below, the row the list shows as current, at its
+                    // first field that takes typing
+                    const int moved = mquemove(h, 'D');
+                    edge(moved, "At bottom of list.");
+                    if (moved != -1)
+                        while (field_name() != "COST" && qel("FS*,L;") == 0) {
+                        }
                 } else {
                     qel("FS*,R;");
                 }

@@ -5,10 +5,11 @@
 #pragma once
 #include <cstdint>
 
+// Counts and dollars in types that hold any sum of the match file.
 struct Tally {
-    int16_t n = 0;
-    int32_t dol = 0;
-    void add(int32_t cost) {
+    long n = 0;
+    long dol = 0;
+    void add(long cost) {
         ++n;
         dol += cost;
     }
@@ -17,8 +18,8 @@ struct Tally {
 struct InvTotals {
     Tally ordered, invoiced, matched, manual, not_aired, unordered, not_approved, unresolved, approved;
     int16_t pcnt = 15;
-    int32_t commission = 0;
-    int32_t net = 0;
+    long commission = 0;
+    long net = 0;
 };
 
 extern InvTotals itot;

@@ -7,6 +7,7 @@
 #include "common/screen/elog.h"
 #include "invoice/shared/spotprint.h"
 #include "invoice/yx03h/invtot.h"
+#include "postbuy/shared/figfield.h"
 #include "postbuy/shared/pbstate.h"
 
 namespace {
@@ -17,15 +18,8 @@ constexpr int kWidth = 80;
 PrtLine row(const char* label, int from, const Tally* t, bool count = true) {
     PrtLine l(kWidth);
     if (label) l.put(from + 1, label);
-    char n[16];
-    if (t && count) {
-        std::snprintf(n, sizeof n, "%4d", t->n);
-        l.put(43, n);
-    }
-    if (t) {
-        std::snprintf(n, sizeof n, "%6ld", static_cast<long>(t->dol));
-        l.put(62, n);
-    }
+    if (t && count) l.put(43, fig_text(4, t->n));
+    if (t) l.put(62, fig_text(6, t->dol));
     return l;
 }
 

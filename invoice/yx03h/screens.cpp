@@ -17,6 +17,7 @@
 #include "invoice/shared/mail.h"
 #include "invoice/shared/report.h"
 #include "invoice/yx03h/invtot.h"
+#include "postbuy/shared/figfield.h"
 #include "postbuy/shared/pbstate.h"
 
 int16_t act_row = 0;
@@ -30,10 +31,8 @@ void set_next(const char* word) {
     std::strncpy(mail.nextsel, word, sizeof mail.nextsel - 1);
 }
 
-void put(const char* cmd, int32_t value, int width, const char* message) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%*ld", width, static_cast<long>(value));
-    const int rc = qel(cmd, text);
+void put(const char* cmd, long value, int width, const char* message) {
+    const int rc = qel(cmd, fig_text(width, value).c_str());
     if (rc != 0) log_fatal(message, rc);
 }
 
@@ -137,7 +136,7 @@ bool popup() {
                 if (invhead) invhead->current = here;
                 qel("T200,2;");
                 wr25('r', "No more invoices.");
-                return false;
+                continue;
             }
             show_invoice();
             return false;
@@ -163,15 +162,40 @@ bool popup() {
         }
         if (std::strcmp(choice, "PRINT") == 0) {
             prt_itot();
-            return false;
+            continue;
         }
         if (std::strcmp(choice, "SAVE") == 0) {
-            if (!popup_save("invtot 0.01")) return false;
+            if (!popup_save("invtot 0.01")) continue;
             set_next("");
             act_row = 5;
             return true;
         }
     }
+}
+
+// The percentage typed: a whole number from 0 to 100, else refused (the
+// message shown) and false.
+bool take_rate(const char* text) {
+    int value = 0, digits = 0;
+    bool ok = true;
+    for (const char* p = text; *p; ++p) {
+        if (*p == ' ') {
+            ok = ok && (digits == 0 || p[1] == 0 || p[1] == ' ');
+            continue;
+        }
+        if (*p < '0' || *p > '9') ok = false;
+        else value = value * 10 + (*p - '0'), ++digits;
+    }
+    if (!ok || digits == 0 || value > 100) {
+        qel("T200,2;");
+        wr25('r', "The commission must be a whole number from 0 to 100.");
+        return false;
+    }
+    wr25(' ', " ");
+    itot.pcnt = static_cast<int16_t>(value);
+    cal_net();
+    dsp_net();
+    return true;
 }
 
 }  // namespace
@@ -233,9 +257,7 @@ int16_t invtot() {
         int16_t key = 0;
         kvrform("invtot", "entry", table, &key, ' ', nullptr, kExit, ' ');
         if (key == KEY_ENTER) {
-            itot.pcnt = static_cast<int16_t>(std::atoi(pcnt));
-            cal_net();
-            dsp_net();
+            take_rate(pcnt);
             continue;
         }
         if (key == KEY_ALT_F10) kvrexit(99);
@@ -250,6 +272,8 @@ int16_t invtot() {
             return 1;
         }
         if (key != KEY_F10) log_fatal("invtot: error kvpqtogl returned an invalid key., rc =  ", key);
+        // the rate on the screen is the one the pop-up prints with
+        if (!take_rate(pcnt)) continue;
         if (popup()) return 1;
         // a new invoice starts again at 15
         std::snprintf(pcnt, sizeof pcnt, "%d", itot.pcnt);

@@ -7,6 +7,7 @@
 #include "invoice/shared/report.h"
 #include "invoice/shared/spotprint.h"
 #include "invoice/yx03i/stasum.h"
+#include "postbuy/shared/figfield.h"
 
 namespace {
 
@@ -21,11 +22,8 @@ struct Line {
         b[kWidth + 2] = '\0';
     }
     void at(int col, const char* text, size_t n) { std::memcpy(b + col, text, n); }
-    void num(int col, const char* format, long value) {
-        char t[16];
-        const int n = std::snprintf(t, sizeof t, format, value);
-        at(col, t, static_cast<size_t>(n));
-    }
+    // right-aligned in `width` columns, '*'s when wider
+    void num(int col, int width, long value) { fig_int(b + col, width, value); }
 };
 
 // The body and the totals; false when a line could not be written.
@@ -57,15 +55,15 @@ bool body(LLSTHEAD* list, const SumTotals& t, Line& l) {
     if (!prt_text(l.b, &rpt_lines)) return false;
     l.blank();
     l.at(6, "TOTAL:", 6);
-    l.num(17, "%4d", t.or_spots);
-    l.num(27, "%6ld", t.or_cost);
+    l.num(17, 4, t.or_spots);
+    l.num(27, 6, t.or_cost);
     l.at(39, "|", 1);
-    l.num(46, "%4d", t.app_spots);
-    l.num(56, "%6ld", t.app_cost);
-    l.num(72, "%4d", t.na_spots);
-    l.num(82, "%6ld", t.na_cost);
-    l.num(98, "%4d", t.un_spots);
-    l.num(108, "%6ld", t.un_cost);
+    l.num(46, 4, t.app_spots);
+    l.num(56, 6, t.app_cost);
+    l.num(72, 4, t.na_spots);
+    l.num(82, 6, t.na_cost);
+    l.num(98, 4, t.un_spots);
+    l.num(108, 6, t.un_cost);
     return prt_text(l.b, &rpt_lines) && prt_ffeed();
 }
 

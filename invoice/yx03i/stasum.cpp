@@ -14,6 +14,7 @@
 #include "invoice/shared/mail.h"
 #include "invoice/shared/report.h"
 #include "invoice/yx03i/stasum.h"
+#include "postbuy/shared/figfield.h"
 #include "postbuy/shared/pbstate.h"
 
 namespace {
@@ -25,10 +26,8 @@ std::string stapop_definition() {
     return popup_definition("STAPOP", "POP", 20, kChoices, 4);
 }
 
-void show(const char* field, const char* message, int32_t value, int width) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%*ld", width, static_cast<long>(value));
-    const int rc = qel(field, text);
+void show(const char* field, const char* message, long value, int width) {
+    const int rc = qel(field, fig_text(width, value).c_str());
     if (rc != 0) log_fatal(message, rc);
 }
 

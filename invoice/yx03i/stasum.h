@@ -6,15 +6,16 @@
 
 #include "common/lists/llst.h"
 
+// Counts and dollars in types that hold any sum of the match file.
 struct SumTotals {
-    int16_t or_spots = 0;
-    int32_t or_cost = 0;
-    int16_t app_spots = 0;
-    int32_t app_cost = 0;
-    int16_t na_spots = 0;
-    int32_t na_cost = 0;
-    int16_t un_spots = 0;
-    int32_t un_cost = 0;
+    long or_spots = 0;
+    long or_cost = 0;
+    long app_spots = 0;
+    long app_cost = 0;
+    long na_spots = 0;
+    long na_cost = 0;
+    long un_spots = 0;
+    long un_cost = 0;
 };
 
 constexpr int STASM_ROW = 73;      // 72 characters and a NUL

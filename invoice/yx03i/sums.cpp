@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "common/dbc/dbc.h"
 #include "common/screen/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/yx03i/stasum.h"
+#include "postbuy/shared/figfield.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"
@@ -18,8 +20,11 @@ SumTotals grand_tot;
 namespace {
 
 mtchrec invoice;   // the S record being summed
+// the ordered spots counted so far: one in the periods of two invoices of
+// its station counts once
+std::set<int32_t> ordered_seen;
 
-int32_t dollars(const mtchrec& r) { return text_number(r.cost, 6); }
+long dollars(const mtchrec& r) { return text_number(r.cost, 6); }
 
 // YYMMDD of an MMDDYY date.
 struct Walk {
@@ -49,18 +54,14 @@ void walk(char type, const Walk& msg, More more, Add add) {
         if (dbgetr(fpmtch, recno, b, &del) != 0) dbc_fatal(msg.getr);
         mtchrec r;
         get_mtch(b, &r);
-        if (!del) add(r);
+        if (!del) add(r, recno);
         rc = dbnkey(fpmtchx, key, &recno);
         if (rc == DBC_END) return;
         if (rc != 0) dbc_fatal(msg.nkey);
     }
 }
 
-void right(char* row, int col, int width, int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%*ld", width, static_cast<long>(value));
-    std::memcpy(row + col, text, static_cast<size_t>(width));
-}
+void right(char* row, int col, int width, long value) { fig_int(row + col, width, value); }
 
 void read_invoice(const char* entry) {
     char nr[6] = {};
@@ -91,7 +92,7 @@ void cal_inv() {
     char date[6];
     mdy_to_ymd(invoice.invdate, date);
     walk('A', msg, [&](const char* key) { return std::memcmp(key + 6, date, 6) == 0; },
-         [](const mtchrec& r) {
+         [](const mtchrec& r, int32_t) {
              const bool open = std::memcmp(r.m_status, "0000", 4) == 0;
              if (r.appr == 'Y') {
                  ++stn_tot.app_spots;
@@ -119,7 +120,8 @@ void cal_ord() {
              const int32_t d = text_number(key + 6, 6);
              return d >= from && d <= to;
          },
-         [](const mtchrec& r) {
+         [](const mtchrec& r, int32_t recno) {
+             if (!ordered_seen.insert(recno).second) return;
              ++stn_tot.or_spots;
              stn_tot.or_cost += dollars(r);
          });

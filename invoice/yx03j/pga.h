@@ -3,6 +3,8 @@
 // built in the work file pgawork.pbm, listed and printed.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/dbc/dbc.h"
 #include "common/lists/llst.h"
@@ -16,6 +18,19 @@ enum PgaAt : int {
     PGA_STNCODE = 0, PGA_ST_QH = 5, PGA_END_QH = 6, PGA_DAYS = 7, PGA_OR_SPOTS = 8, PGA_OR_COST = 9,
     PGA_OR_GRP = 15, PGA_OR_CPP = 16, PGA_APP_SPOTS = 24, PGA_APP_COST = 25, PGA_APP_GRP = 31, PGA_APP_CPP = 32,
 };
+
+// The true figures of a PGA row, whatever its fields hold: spots, cost and
+// the sum of the ratings as they are, rounded only when shown.
+struct PgaSums {
+    long or_spots = 0, or_cost = 0, app_spots = 0, app_cost = 0;
+    double or_grp = 0, app_grp = 0;
+    bool approved = false;
+};
+// By row: record number - 1 of the PGA file.
+extern std::vector<PgaSums> pga_sums;
+// Cost per point in 8 characters: cost over the GRP; "    0.00" with no
+// GRP, or blanks when `blank_if_none`; '*'s when wider.
+std::string pga_cpp(long cost, double grp, bool blank_if_none);
 
 extern dbcfile* fp_pga;
 extern dbcindex* fp_pgax;

@@ -3,50 +3,58 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "common/screen/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/yx03j/pga.h"
+#include "postbuy/shared/figfield.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"
 
+std::vector<PgaSums> pga_sums;
 dbcfile* fp_pga = nullptr;
 dbcindex* fp_pgax = nullptr;
 
 namespace {
 
 mtchrec invoice;
+// the ordered spots added so far: one in the periods of two invoices counts once
+std::set<int32_t> ordered_seen;
 
+// A rating without data (-1) adds nothing.
 float rating(const mtchrec& e) {
     const int d = reca.demo_seq[0] <= 2 ? reca.demo_seq[0] : 0;
-    return e.mdata[d].rating;
+    return e.mdata[d].rating > 0 ? e.mdata[d].rating : 0.0f;
 }
 
-// A blank count byte counts as 0.
-int count_of(uint8_t b) { return b == ' ' ? 0 : b; }
+// The row's figures in its fields as far as they fit (counts held to a byte,
+// costs and CPPs as their texts or '*'s); the list takes them from pga_sums.
+uint8_t count_byte(long v) { return static_cast<uint8_t>(v > 255 ? 255 : v); }
 
-void put_cost(uint8_t* rec, int at, int32_t cost) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%6ld", static_cast<long>(cost % 1000000));
-    std::memcpy(rec + at, t, 6);
+void put_cpp(uint8_t* rec, int at, const std::string& text) { std::memcpy(rec + at, text.data(), 8); }
+
+void put_row(uint8_t* rec, const PgaSums& r) {
+    rec[PGA_OR_SPOTS] = count_byte(r.or_spots);
+    fig_int(reinterpret_cast<char*>(rec) + PGA_OR_COST, 6, r.or_cost);
+    rec[PGA_OR_GRP] = count_byte(std::lround(r.or_grp));
+    put_cpp(rec, PGA_OR_CPP, pga_cpp(r.or_cost, r.or_grp, r.or_spots == 1));
+    if (!r.approved) return;
+    rec[PGA_APP_SPOTS] = count_byte(r.app_spots);
+    fig_int(reinterpret_cast<char*>(rec) + PGA_APP_COST, 6, r.app_cost);
+    rec[PGA_APP_GRP] = count_byte(std::lround(r.app_grp));
+    put_cpp(rec, PGA_APP_CPP, pga_cpp(r.app_cost, r.app_grp, false));
 }
 
-void put_cpp(uint8_t* rec, int at, int32_t cost, int grp) {
-    char t[16];
-    if (grp == 0) std::memcpy(t, "    0.00", 8);
-    else std::snprintf(t, sizeof t, "%8.2f", static_cast<double>(cost) / grp);
-    std::memcpy(rec + at, t, 8);
-}
-
-int whole(float v) { return static_cast<int>(std::floor(v)); }
-
-// The aired cost of the A record paired with E record `erec` (its rating in *r).
+// The aired cost of the A record paired with E record `erec` (its rating in
+// *r): the pairing gave the ordered spot that invoice's first date.
 int32_t paired_cost(const mtchrec& e, int32_t erec, float* r) {
     char key[PMX_KEYLEN];
     key[0] = 'A';
-    std::memcpy(key + 1, invoice.stncode, 5);
-    mdy_to_ymd(invoice.invdate, key + 6);
+    std::memcpy(key + 1, e.stncode, 5);
+    mdy_to_ymd(e.invdate, key + 6);
     std::memcpy(key + 12, e.m_status, 4);
     key[16] = '\0';
     int32_t arec = 0;
@@ -74,45 +82,35 @@ void add_spot(const mtchrec& e, int32_t erec) {
     if (rc != 0 && rc != DBC_NOTFOUND && rc != DBC_GREATER && rc != DBC_END)
         dbc_fatal("bld_pga_fil: dbtkey return an error for fp_pga file., _dbcerr =  ");
     uint8_t rec[PGA_RECLEN];
-    const int32_t cost = text_number(e.cost, 6);
-    const float r = rating(e);
     if (found) {
         uint8_t del = 0;
         if (dbgetr(fp_pga, row, rec, &del) != 0) dbc_fatal("bld_pga_fil: error in getting a PGA record, _dbcerr =  ");
-        rec[PGA_OR_SPOTS] = static_cast<uint8_t>(rec[PGA_OR_SPOTS] + 1);
-        const int32_t or_cost = text_number(reinterpret_cast<char*>(rec) + PGA_OR_COST, 6) + cost;
-        put_cost(rec, PGA_OR_COST, or_cost);
-        rec[PGA_OR_GRP] = static_cast<uint8_t>(whole(static_cast<float>(rec[PGA_OR_GRP]) + r));
-        put_cpp(rec, PGA_OR_CPP, or_cost, rec[PGA_OR_GRP]);
     } else {
         std::memset(rec, ' ', sizeof rec);
         std::memcpy(rec, key, 8);
-        rec[PGA_OR_SPOTS] = 1;
-        put_cost(rec, PGA_OR_COST, cost);
-        rec[PGA_OR_GRP] = static_cast<uint8_t>(whole(r));
-        if (rec[PGA_OR_GRP] > 0) put_cpp(rec, PGA_OR_CPP, cost, rec[PGA_OR_GRP]);
+        int32_t n = 0;
+        dbsize(fp_pga, &n);
+        row = n + 1;
     }
-    // approved under the invoice it is paired on (a pairing gives the ordered
-    // spot that invoice's first date): a spot in the period of two invoices
-    // of the station but paired on the other is ordered here, not approved
-    if (std::memcmp(e.m_status, "0000", 4) != 0 && std::memcmp(e.invdate, invoice.invdate, 6) == 0) {
+    if (pga_sums.size() < static_cast<size_t>(row)) pga_sums.resize(static_cast<size_t>(row));
+    PgaSums& sums = pga_sums[static_cast<size_t>(row - 1)];
+    ++sums.or_spots;
+    sums.or_cost += text_number(e.cost, 6);
+    sums.or_grp += rating(e);
+    if (std::memcmp(e.m_status, "0000", 4) != 0) {
         float er = 0;
-        const int32_t acost = paired_cost(e, erec, &er);
-        rec[PGA_APP_GRP] = static_cast<uint8_t>(whole(static_cast<float>(count_of(rec[PGA_APP_GRP])) + er));
-        rec[PGA_APP_SPOTS] = static_cast<uint8_t>(count_of(rec[PGA_APP_SPOTS]) + 1);
-        const char* was = reinterpret_cast<char*>(rec) + PGA_APP_COST;
-        const int32_t app_cost = text_number(was, 6) + acost;
-        put_cost(rec, PGA_APP_COST, app_cost);
-        put_cpp(rec, PGA_APP_CPP, app_cost, rec[PGA_APP_GRP]);
+        sums.app_cost += paired_cost(e, erec, &er);
+        sums.app_grp += er;
+        ++sums.app_spots;
+        sums.approved = true;
     }
+    put_row(rec, sums);
     if (found) {
         if (dbupdr(fp_pga, row, rec) != 0) dbc_fatal("bld_pga_fil: error updating the PGA record, _dbcerr =  ");
         return;
     }
-    int32_t n = 0;
-    dbsize(fp_pga, &n);
-    if (dbakey(fp_pgax, key, n + 1) != 0) dbc_fatal("bld_pga_fil: err in adding a key to PGA index file _dbcerr =  ");
-    if (dbputr(fp_pga, n + 1, rec) != 0) dbc_fatal("bld_pga_fil: error in adding a record tp PGA file, _dbcerr =  ");
+    if (dbakey(fp_pgax, key, row) != 0) dbc_fatal("bld_pga_fil: err in adding a key to PGA index file _dbcerr =  ");
+    if (dbputr(fp_pga, row, rec) != 0) dbc_fatal("bld_pga_fil: error in adding a record tp PGA file, _dbcerr =  ");
 }
 
 }  // namespace
@@ -136,7 +134,7 @@ void bld_pga_fil(char type) {
     while (key[0] == type && std::memcmp(key + 1, invoice.stncode, 5) == 0 && text_number(key + 6, 6) <= to) {
         uint8_t b[MTCH_RECLEN], del = 0;
         if (dbgetr(fpmtch, recno, b, &del) != 0) dbc_fatal("bld_pga_fil: error in getting a .PBM record, _dbcerr =  ");
-        if (!del) {
+        if (!del && ordered_seen.insert(recno).second) {
             mtchrec e;
             get_mtch(b, &e);
             add_spot(e, recno);

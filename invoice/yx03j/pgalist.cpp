@@ -1,4 +1,5 @@
 // The rows of the GRP analysis list and its printout.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,19 +10,21 @@
 #include "invoice/shared/report.h"
 #include "invoice/shared/spotprint.h"
 #include "invoice/yx03j/pga.h"
+#include "postbuy/shared/figfield.h"
 #include "postbuy/shared/pbfields.h"
 
 LLSTHEAD* pga_ll = nullptr;
 
+std::string pga_cpp(long cost, double grp, bool blank_if_none) {
+    if (grp <= 0) return blank_if_none ? std::string(8, ' ') : "    0.00";
+    char t[48];
+    std::snprintf(t, sizeof t, "%8.2f", static_cast<double>(cost) / grp);
+    return std::strlen(t) > 8 ? std::string(8, '*') : t;
+}
+
 namespace {
 
 constexpr unsigned char kBar = 0xB3;
-
-struct Sums {
-    int or_spots = 0, or_grp = 0, app_spots = 0, app_grp = 0;
-    long or_cost = 0, app_cost = 0;
-    double or_cpp = 0, app_cpp = 0;
-};
 
 struct Row {
     char b[PGA_ROW];
@@ -30,15 +33,14 @@ struct Row {
         b[50] = static_cast<char>(kBar);
         b[PGA_ROW - 1] = '\0';
     }
-    void num(int col, int width, long v) {
-        char t[24];
-        std::snprintf(t, sizeof t, "%*ld", width, v);
-        std::memcpy(b + col, t, static_cast<size_t>(width));
-    }
-    void cpp(int col, double v) {
-        char t[24];
-        std::snprintf(t, sizeof t, "%8.2f", v);
-        std::memcpy(b + col, t, 8);
+    void num(int col, int width, long v) { fig_int(b + col, width, v); }
+    void text(int col, const std::string& t) { std::memcpy(b + col, t.data(), t.size()); }
+    // spots, cost, GRP (rounded once, here) and CPP of one side at its columns
+    void side(const int* col, long spots, long cost, double grp, const std::string& cpp) {
+        num(col[0], 3, spots);
+        num(col[1], 6, cost);
+        num(col[2], 4, std::lround(grp));
+        text(col[3], cpp);
     }
     void add() {
         const int rc = LLSTADD(pga_ll, b);
@@ -46,57 +48,37 @@ struct Row {
     }
 };
 
-long text_num(const uint8_t* p, size_t n) {
-    char t[16];
-    std::memcpy(t, p, n);
-    t[n] = '\0';
-    return std::atol(t);
-}
+constexpr int kOr[] = {22, 27, 35, 41}, kApp[] = {52, 57, 64, 70};
 
-int count_of(uint8_t b) { return b == ' ' ? 0 : b; }
-
-void daypart_row(const uint8_t* rec, Sums* s) {
-    Row r;
+void daypart_row(const uint8_t* rec, const PgaSums& r, PgaSums* station) {
+    Row row;
     char clock[8];
     QT_to_CLK(rec[PGA_ST_QH], clock);
-    std::memcpy(r.b, clock, 6);
-    r.b[6] = '-';
+    std::memcpy(row.b, clock, 6);
+    row.b[6] = '-';
     QT_to_CLK(rec[PGA_END_QH], clock);
-    std::memcpy(r.b + 7, clock, 6);
+    std::memcpy(row.b + 7, clock, 6);
     static const char kDays[] = "MTWRFSS";
     for (int d = 0; d < 7; ++d)
-        if (rec[PGA_DAYS] & (1 << d)) r.b[14 + d] = kDays[d];
-    r.num(22, 3, rec[PGA_OR_SPOTS]);
-    std::memcpy(r.b + 27, rec + PGA_OR_COST, 6);
-    r.num(35, 4, rec[PGA_OR_GRP]);
-    std::memcpy(r.b + 41, rec + PGA_OR_CPP, 8);
-    if (rec[PGA_APP_SPOTS] != ' ') r.num(52, 3, rec[PGA_APP_SPOTS]);
-    std::memcpy(r.b + 57, rec + PGA_APP_COST, 6);
-    if (rec[PGA_APP_GRP] != ' ') r.num(64, 4, rec[PGA_APP_GRP]);
-    std::memcpy(r.b + 70, rec + PGA_APP_CPP, 8);
-    s->or_spots = (s->or_spots + rec[PGA_OR_SPOTS]) & 0xFF;
-    s->or_cost += text_num(rec + PGA_OR_COST, 6);
-    s->or_grp = (s->or_grp + rec[PGA_OR_GRP]) & 0xFF;
-    s->or_cpp += std::atof(std::string(reinterpret_cast<const char*>(rec) + PGA_OR_CPP, 8).c_str());
-    s->app_spots = (s->app_spots + count_of(rec[PGA_APP_SPOTS])) & 0xFF;
-    s->app_cost += text_num(rec + PGA_APP_COST, 6);
-    s->app_grp = (s->app_grp + count_of(rec[PGA_APP_GRP])) & 0xFF;
-    s->app_cpp += std::atof(std::string(reinterpret_cast<const char*>(rec) + PGA_APP_CPP, 8).c_str());
-    r.add();
+        if (rec[PGA_DAYS] & (1 << d)) row.b[14 + d] = kDays[d];
+    row.side(kOr, r.or_spots, r.or_cost, r.or_grp, pga_cpp(r.or_cost, r.or_grp, r.or_spots == 1));
+    if (r.approved) row.side(kApp, r.app_spots, r.app_cost, r.app_grp, pga_cpp(r.app_cost, r.app_grp, false));
+    station->or_spots += r.or_spots;
+    station->or_cost += r.or_cost;
+    station->or_grp += r.or_grp;
+    station->app_spots += r.app_spots;
+    station->app_cost += r.app_cost;
+    station->app_grp += r.app_grp;
+    row.add();
 }
 
-void total_rows(const Sums& s) {
+// The station's totals: its true sums, the CPP their cost over their GRP.
+void total_rows(const PgaSums& s) {
     Row().add();
     Row t;
     std::memcpy(t.b, "  Total:", 8);
-    t.num(22, 3, s.or_spots);
-    t.num(27, 6, s.or_cost);
-    t.num(35, 4, s.or_grp);
-    t.cpp(41, s.or_cpp);
-    t.num(52, 3, s.app_spots);
-    t.num(57, 6, s.app_cost);
-    t.num(64, 4, s.app_grp);
-    t.cpp(70, s.app_cpp);
+    t.side(kOr, s.or_spots, s.or_cost, s.or_grp, pga_cpp(s.or_cost, s.or_grp, false));
+    t.side(kApp, s.app_spots, s.app_cost, s.app_grp, pga_cpp(s.app_cost, s.app_grp, false));
     t.add();
     Row().add();
 }
@@ -106,7 +88,7 @@ void total_rows(const Sums& s) {
 void bld_lst() {
     char previous[5];
     std::memset(previous, ' ', 5);
-    Sums sums;
+    PgaSums sums;
     bool past_first = false;
     for (int32_t n = 1;; ++n) {
         uint8_t rec[PGA_RECLEN], del = 0;
@@ -122,7 +104,7 @@ void bld_lst() {
         if (std::memcmp(station, previous, 5) != 0) {
             if (past_first) total_rows(sums);
             std::memcpy(previous, station, 5);
-            sums = Sums{};
+            sums = PgaSums{};
             if (end) return;
             set_rtn("stn_let 0.00");
             Row heading;
@@ -130,7 +112,8 @@ void bld_lst() {
             heading.add();
             past_first = true;
         }
-        daypart_row(rec, &sums);
+        const PgaSums row = static_cast<size_t>(n) <= pga_sums.size() ? pga_sums[static_cast<size_t>(n - 1)] : PgaSums{};
+        daypart_row(rec, row, &sums);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "common/link/linkrec.h"
 #include "formats/le.h"
 #include "postbuy/shared/pbfields.h"
+#include "postbuy/shared/pbmemo.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/workcopy.h"
 
@@ -171,7 +172,7 @@ int16_t sav_pbm() {
     if (namesave) {
         ensure_open();
         first_week = true;
-        copy_work(fpmtch, copy, match_copy, week_dates);
+        copy_match(fpmtch, copy, match_copy, week_dates);
         return 0;
     }
     if (mode != PB_ENTER) return 0;
@@ -263,19 +264,29 @@ void read_pbm() {
     rc = dbopen(WORK_PBM, &fpmtch);
     if (rc != 0) log_fatal("error opening dbc match file, rc = ", rc);
     create_index();
+    // the saved comments come with the records; a reference to none of them
+    // is dropped, so that no later comment is taken for it
+    char saved_notes[24];
+    memo_path(copy, saved_notes);
+    dbcmemo* notes = load_comments(saved_notes);
     uint8_t rec[MTCH_RECLEN];
     for (int32_t r = 1;; r++) {
         uint8_t deleted = 0;
         rc = dbgetr(in, r, rec, &deleted);
         if (rc == DBC_RANGE) break;
         if (rc != 0) die_dbc("error in getting next record (fpmtch)", rc);
+        mtchrec m;
+        get_mtch(rec, &m);
+        if (!comment_ok(notes, m.comment)) {
+            std::memset(m.comment, ' ', sizeof m.comment);
+            put_mtch(m, rec);
+        }
         rc = dbputr(fpmtch, r, rec);
         if (rc == 0 && deleted) rc = dbdelete(fpmtch, r);
         if (rc != 0) die_dbc("error in building match dbc file", rc);
-        mtchrec m;
-        get_mtch(rec, &m);
         add_key(m, r, "error in adding a key to work.pmx.");
     }
+    if (notes) dbmclose(notes);
     rc = dbclose(in);
     if (rc != 0) die_dbc("error closing permanent dbc match file", rc);
     rc = dbclose(fpmtch);

@@ -17,6 +17,7 @@
 #include "common/screen/qel.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbmemo.h"
 #include "postbuy/shared/pbname.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/workcopy.h"
@@ -348,6 +349,9 @@ int16_t savepbm() {
         "error in getting next record (matfile).", "error in building pbmat dbc file.",
         "error closing permanent dbc mat's file.",
     };
-    save_copy(fpmtch, "pbm", c);
+    // the comments go with the records that name them
+    char named[24];
+    pbpath(named, schname, "pbm");
+    copy_match(fpmtch, named, c, nullptr);
     return 0;
 }

@@ -22,7 +22,7 @@
 #include "postbuy/shared/rnddbl.h"
 #include "postbuy/shared/thsnds.h"
 #include "postbuy/yx03a/applychg.h"
-#include "postbuy/yx03a/figfield.h"
+#include "postbuy/shared/figfield.h"
 #include "postbuy/yx03a/header.h"
 #include "postbuy/yx03a/pbmain.h"
 

@@ -87,7 +87,7 @@ int16_t getpbsch(const char* pattern, LLSTHEAD** list, int16_t* count) {
         put_text(item, 15, 10, dateconv(f.date));
         put_text(item, 25, 8, timeconv(f.time));
         uint32_t size = f.size;
-        for (const char* ext : {".PBS", ".PBE", ".PBM"}) size += file_size((dir + base + ext).c_str());
+        for (const char* ext : {".PBS", ".PBE", ".PBM", ".MSG"}) size += file_size((dir + base + ext).c_str());
         char num[16];
         std::snprintf(num, sizeof num, "%7lu", static_cast<unsigned long>(size));
         put_text(item, 33, 7, num);
@@ -112,7 +112,7 @@ int delete_schedule(const char* name) {
     pbpath(path, name, "pbh");
     int rc = osdelete(path);
     if (rc != 0 && rc != DOS_ENOENT) return rc;
-    for (const char* ext : {"pbe", "pbs", "pbm"}) {
+    for (const char* ext : {"pbe", "pbs", "pbm", "msg"}) {
         pbpath(path, name, ext);
         osdelete(path);   // a missing file is not reported
     }

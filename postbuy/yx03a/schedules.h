@@ -22,7 +22,7 @@ int16_t getpbsch(const char* pattern, LLSTHEAD** list, int16_t* count);
 void free_schedules();
 // The schedule name of an item: the text from column 1 to the first blank.
 void item_name(const char* item, char* name);
-// Deletes a schedule's files \kvrpost\<name>.pbh, .pbe, .pbs and .pbm, the
+// Deletes a schedule's files \kvrpost\<name>.pbh, .pbe, .pbs, .pbm and .msg, the
 // .PBH first: the list is made from the .PBH files, so when it cannot be
 // deleted the others are kept. 0 (a missing file is no failure), or the DOS
 // code of the .PBH deletion.

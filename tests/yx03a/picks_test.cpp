@@ -93,6 +93,8 @@ TEST_F(Picks, ASecondPickHandsOverOnlyItsOwnFiles) {
 // the list and the user is told; the other ticked schedule goes.
 TEST_F(Picks, DeleteKeepsAScheduleWhosePostBuyFileCannotBeDeleted) {
     ASSERT_EQ(chmod(machine_path(m, post("ATL89BUY.PBH")).c_str(), 0444), 0);   // read-only
+    // their spots' comments go, or stay, with them
+    for (const char* c : {"ATL89BUY.MSG", "ATL89HND.MSG"}) ASSERT_TRUE(machine_write(m, post(c), std::string(512, '\0')));
     RunResult r = run(script({
         "Enter", "Down*2", "Enter",
         "Space", "Space",            // tick ATL89BUY and ATL89HND
@@ -104,8 +106,8 @@ TEST_F(Picks, DeleteKeepsAScheduleWhosePostBuyFileCannotBeDeleted) {
     }));
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 99);
-    for (const char* e : {"PBH", "PBE", "PBS", "PBM"}) EXPECT_TRUE(exists(std::string("ATL89BUY.") + e)) << e;
-    for (const char* e : {"PBH", "PBE", "PBS"}) EXPECT_FALSE(exists(std::string("ATL89HND.") + e)) << e;
+    for (const char* e : {"PBH", "PBE", "PBS", "PBM", "MSG"}) EXPECT_TRUE(exists(std::string("ATL89BUY.") + e)) << e;
+    for (const char* e : {"PBH", "PBE", "PBS", "MSG"}) EXPECT_FALSE(exists(std::string("ATL89HND.") + e)) << e;
     Snapshot a = snap("after");
     EXPECT_EQ(snap_text(a, 8, 19, 9), "*ATL89BUY");
     EXPECT_EQ(snap_text(a, 9, 19, 9), " ATL89RPT");

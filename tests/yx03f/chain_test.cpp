@@ -3,6 +3,8 @@
 // runs yx03f, whose programs (mailkid standing in) lead one to the next;
 // Esc at the menu hands the schedule back to yx03a with "escape".
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,9 @@ TEST_F(Chain, FromTheSessionDriverThroughTheMatchMenuAndBack) {
     const char* const next[] = {"next=" "                        ", "next=from yx03g ", "next=STASUM ", "next=PBA "};
     for (size_t i = 0; i < log.size(); ++i) {
         SCOPED_TRACE(log[i]);
-        EXPECT_EQ(log[i].rfind("name=ATL89INV pbflag=0 mode=2 exits=", 0), 0u);
+        // the pbflag each program handed back reaches the next
+        EXPECT_EQ(log[i].rfind(i == 0 ? "name=ATL89INV pbflag=0 mode=2 exits=" : "name=ATL89INV pbflag=1 mode=2 exits=", 0),
+                  0u);
         EXPECT_EQ(std::atoi(log[i].c_str() + log[i].find("exits=") + 6) & 8, 8);
         EXPECT_NE(log[i].find(" flt=11/06/89 - 12/03/89 "), std::string::npos);
         EXPECT_NE(log[i].find(next[i]), std::string::npos);
@@ -246,6 +250,168 @@ TEST_F(Chain, AnOrderedSpotPairedOnOneInvoiceIsNotOfferedOnTheNext) {
         EXPECT_EQ(own, 1) << std::string(a.invdate, 6) << " pair " << std::string(a.m_status, 4);
     }
     EXPECT_GE(pairs, 2);
+}
+
+// Sessions from the session driver, every program the real one: MODIFY
+// ATL89INV to the match menu, `at_menu` there, then back to yx03a and quit.
+class Sessions : public MomRun {
+protected:
+    void SetUp() override {
+        MomRun::SetUp();
+        for (const char* w : {"WORK.PBH", "WORK.PBS", "WORK.PBM", "WORK.PMX", "LINK.$$$"})
+            std::remove(machine_path(m, post(w)).c_str());
+        for (const char* p : {"YX03G", "YX03H", "YX03I", "YX03J"}) std::remove(machine_path(m, post(p)).c_str());
+    }
+    void session(const V& at_menu, const V& after = {"Esc", "Alt-F10", "\"y\"", "Enter"}, const V& to_match = kToMatch) {
+        KeyedRun k;
+        RunResult r = keyed_run(m, to_match + at_menu + after, "yx03", {}, "C:\\KVRPOST",
+                                {"KVR_SOUND=off", "KVR_TODAY=1989-12-15"}, &k);
+        EXPECT_FALSE(r.signaled) << k.failed;
+        EXPECT_EQ(k.failed, "");
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(elog(), "");
+        // the next run's snapshots take the place of this one's: kept here
+        for (const std::string& key : to_match + at_menu + after)
+            if (key.rfind("@snap ", 0) == 0) shots[std::to_string(runs) + key.substr(6)] = keyed_snap(k, key.substr(6));
+        ++runs;
+    }
+    Snapshot snap_of(size_t run, const std::string& name) { return shots[std::to_string(run) + name]; }
+    // The comment of each aired spot of WAAA 10/30 in a saved match file, by
+    // air date, read from the memo file beside it.
+    std::map<std::string, std::string> comments(const std::string& schedule) {
+        std::map<std::string, std::string> out;
+        dbcmemo* memo = nullptr;
+        const bool notes = dbmopen(("\\kvrpost\\" + schedule + ".MSG").c_str(), &memo) == 0;
+        for (const std::string& b : dbc_records(machine_read(m, post(schedule + ".PBM"))).live()) {
+            mtchrec a;
+            get_mtch(reinterpret_cast<const uint8_t*>(b.data()), &a);
+            if (a.rectype != 'A' || std::string(a.invdate, 6) != "103089" || std::string(a.comment, 10) == std::string(10, ' '))
+                continue;
+            char t[DBC_MEMOTEXT + 1] = "(no memo file)";
+            if (notes && dbmread(memo, a.comment, t) != 0) std::strcpy(t, "(unreadable)");
+            std::string text = t;
+            out[std::to_string(a.wk_jul)] = text.substr(0, text.find_last_not_of(' ') + 1);
+        }
+        if (notes) dbmclose(memo);
+        return out;
+    }
+    size_t runs = 0;
+    std::map<std::string, Snapshot> shots;
+};
+
+// The split screen of WAAA 10/30 (its aired spots 11/06 at 350, 11/15 and
+// 11/20 at 1200) after its matching; the way back from its pop-up to the menu.
+const V kReview = {"Enter", "Space", "Enter", "Space", "Enter", "Enter"};
+const V kReviewAgain = {"Enter", "Space", "Enter", "Space", "Enter", "Enter"};
+const V kSaveAndContinue = {"F10", "Right*6", "Enter", "Enter", "Enter"};   // SAVE, Save and Continue, its name
+const V kPopUpToMenu = {"Esc", "Esc", "Esc"};                               // status list, pick list, menu
+
+const std::string k1106 = " 11/06/89 Mon  05:00p    350";
+const std::string k1115 = " 11/15/89 Wed  08:00p    777  Y";
+
+// Tab, Right or Enter in CODE of the first spot goes to the second: a cost,
+// an approval and a comment typed there are the second spot's, on the screen
+// and in the files, through a Save and Continue and a reopen of the schedule.
+TEST_F(Sessions, FromCodeTheCursorIsOnTheRowTheListShows) {
+    bool fresh = true;
+    for (const char* key : {"Tab", "Right", "Enter"}) {
+        SCOPED_TRACE(key);
+        if (!fresh) {
+            ASSERT_NO_FATAL_FAILURE(SetUp());
+        }
+        fresh = false;
+        runs = 0;
+        session(kReview + V{"F5", "Tab", key, "Ctrl-End", "\"777\"", "Tab", "\"Y\"", "Alt-C", "\"COMMENT ONE\"", "Enter",
+                            "@snap edited"} +
+                kSaveAndContinue + kPopUpToMenu);
+        session(kReviewAgain + V{"@snap reopened", "F5", "Down", "Alt-C", "@snap box", "Esc", "Esc", "Esc", "Esc"});
+        ASSERT_EQ(runs, 2u);
+        for (const Snapshot& s : {snap_of(0, "edited"), snap_of(1, "reopened")}) {
+            EXPECT_EQ(snap_row(s, 7).substr(43), k1106);
+            EXPECT_EQ(snap_row(s, 8).substr(43), k1115);
+        }
+        EXPECT_NE(snap_row(snap_of(1, "box"), 18).find("COMMENT ONE"), std::string::npos);
+        const auto saved = comments(SAMPLE_SCH_INV);
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(saved.begin()->second, "COMMENT ONE");
+        // the second spot's records in both saved files: its cost and approval
+        int costed = 0;
+        for (const std::string& b : dbc_records(machine_read(m, post("ATL89INV.PBM"))).live()) {
+            mtchrec a;
+            get_mtch(reinterpret_cast<const uint8_t*>(b.data()), &a);
+            if (a.rectype != 'A' || std::string(a.cost, 6) != "   777") continue;
+            ++costed;
+            EXPECT_EQ(a.appr, 'Y');
+            EXPECT_NE(std::string(a.comment, 10), std::string(10, ' '));
+        }
+        EXPECT_EQ(costed, 1);
+    }
+}
+
+// A comment of one run on the 11/20 spot, saved with Save and Quit; the
+// next run shows it there, writes another on the 11/15 spot, and saves as a
+// new name: each spot keeps its own, in the saved schedule and in the copy.
+TEST_F(Sessions, CommentsOfTwoRunsEachOnItsOwnSpot) {
+    session(kReview + V{"F5", "Down*2", "Alt-C", "\"COMMENT ONE\"", "Enter", "F10", "Right*6", "Enter", "Down", "Enter",
+                        "Enter"},   // Save and Quit, its name
+            {"@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"});   // saved under its name
+    EXPECT_EQ(comments(SAMPLE_SCH_INV).size(), 1u);
+    session(kReviewAgain + V{"F5", "Down*2", "Alt-C", "@snap first", "Esc", "Up", "Alt-C", "\"COMMENT TWO\"", "Enter",
+                             "Down", "Alt-C", "@snap again", "Esc", "F10", "Right*6", "Enter", "Enter", "Ctrl-End",
+                             "\"ATL89CMT\"", "Enter"} +
+            kPopUpToMenu);
+    ASSERT_EQ(runs, 2u);
+    EXPECT_NE(snap_row(snap_of(1, "first"), 18).find("COMMENT ONE"), std::string::npos);
+    EXPECT_NE(snap_row(snap_of(1, "again"), 18).find("COMMENT ONE"), std::string::npos);
+    // the saved schedule: the first run's comment; the copy: both, each its own
+    const auto first = comments(SAMPLE_SCH_INV), copy = comments("ATL89CMT");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first.begin()->second, "COMMENT ONE");
+    ASSERT_EQ(copy.size(), 2u);
+    std::vector<std::string> texts;
+    for (const auto& [week, text] : copy) texts.push_back(text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"COMMENT TWO", "COMMENT ONE"}));   // 11/15, then 11/20
+    EXPECT_EQ(first.begin()->first, copy.rbegin()->first);                        // the 11/20 spot's
+    // MODIFY ATL89CMT, second in the list now: each spot shows its own
+    V to_copy = kToMatch;
+    ASSERT_EQ(to_copy[3], "Down*2");
+    to_copy[3] = "Down";
+    session(kReviewAgain + V{"F5", "Down", "Alt-C", "@snap c1115", "Esc", "Down", "Alt-C", "@snap c1120", "Esc", "Esc",
+                             "Esc", "Esc"},
+            {"Esc", "Alt-F10", "\"y\"", "Enter"}, to_copy);
+    ASSERT_EQ(runs, 3u);
+    EXPECT_NE(snap_row(snap_of(2, "c1115"), 18).find("COMMENT TWO"), std::string::npos) << snap_row(snap_of(2, "c1115"), 18);
+    EXPECT_NE(snap_row(snap_of(2, "c1120"), 18).find("COMMENT ONE"), std::string::npos) << snap_row(snap_of(2, "c1120"), 18);
+    EXPECT_EQ(snap_row(snap_of(2, "c1115"), 0).substr(70), "ATL89CMT");
+}
+
+// A saved match file whose comment references lead to no memo file of its
+// own (the 11/20 spot's comment saved, its memo file then gone, as saves
+// made before the comments were kept left them), and one whose memo file is
+// damaged (told, with its name): the references are dropped, so a comment
+// written on the 11/15 spot is not the 11/20 spot's too.
+TEST_F(Sessions, ReferencesToNoSavedCommentAreDropped) {
+    session(kReview + V{"F5", "Down*2", "Alt-C", "\"COMMENT ONE\"", "Enter"} + kSaveAndContinue + kPopUpToMenu);
+    ASSERT_TRUE(machine_exists(m, post("ATL89INV.MSG")));
+    std::remove(machine_path(m, post("ATL89INV.MSG")).c_str());
+    // the box, the split screen, the status list, the pick list
+    const V comment = {"F5", "Down", "Alt-C", "\"COMMENT TWO\"", "Enter", "Down", "Alt-C", "@snap other", "Esc",
+                       "Esc", "Esc", "Esc"};
+    session(kReview + comment);
+    // the damaged memo file: its next free block lies past its end
+    ASSERT_TRUE(machine_write(m, post("ATL89INV.MSG"), std::string("\x09\0\0\0", 4) + std::string(600, 'x')));
+    V to_match = kToMatch;
+    to_match.insert(to_match.begin() + 5, {"@expect 24 0 \"Comment file \\kvrpost\\ATL89INV.MSG damaged\"", "Space"});
+    KeyedRun k;
+    RunResult r = keyed_run(m, to_match + kReview + comment + V{"Esc", "Alt-F10", "\"y\"", "Enter"}, "yx03", {},
+                            "C:\\KVRPOST", {"KVR_SOUND=off", "KVR_TODAY=1989-12-15"}, &k);
+    EXPECT_FALSE(r.signaled) << k.failed;
+    EXPECT_EQ(k.failed, "");
+    const Snapshot damaged = keyed_snap(k, "other");
+    for (const Snapshot& s : {snap_of(1, "other"), damaged}) {
+        EXPECT_NE(snap_row(s, 17).find("Unordered Spots comments:"), std::string::npos);
+        EXPECT_EQ(snap_row(s, 18).find("COMMENT"), std::string::npos) << snap_row(s, 18);
+    }
 }
 
 }  // namespace

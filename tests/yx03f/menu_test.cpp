@@ -140,9 +140,10 @@ TEST_F(Menu, EachWayOut) {
         {"save and quit", {"Down*4", "Enter", "Down", "Enter", "Ctrl-End", "\"ATL89SQ\"", "Enter"}, {}, 70, "savequit", 1,
          "ATL89SQ", 15},
         {"Alt-F10 confirmed", {"Alt-F10", "\"n\"", "Enter", "Alt-F10", "\"y\"", "Enter"}, {}, 99, nullptr, 0, nullptr},
-        // a rename saved in a child reaches the menu and the link record
+        // a rename saved in a child reaches the menu and the link record,
+        // with the child's pbflag
         {"a rename, then Esc", {"Down", "Enter", "@expect 0 70 \"ATL89NEW\"", "Esc"},
-         {"ret=111 next=MENU name=ATL89NEW pbflag=1"}, 70, "escape", 0, "ATL89NEW"},
+         {"ret=111 next=MENU name=ATL89NEW pbflag=1"}, 70, "escape", 1, "ATL89NEW"},
     };
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.what);
@@ -191,10 +192,11 @@ TEST_F(Menu, ADiskFillingDuringASaveLeavesTheSavedScheduleWhole) {
         EXPECT_EQ(machine_read(m, post(std::string(SAMPLE_SCH_INV) + "." + exts[i])), saved[i]) << exts[i];
 }
 
-// The printer not ready when the menu starts leaves the mail block without a
-// page length; once it is ready, the matching's printouts (status list, PRINT:
-// the unmatched and the matched spots of WAAA 10/30) are pages of 66 lines,
-// one head each, not a head before every line.
+// The printer not ready when the menu starts: the mail block has the control
+// record's page length and form feed all the same; once it is ready, the
+// matching's printouts (status list, PRINT: the unmatched and the matched
+// spots of WAAA 10/30) are pages of 66 lines, one head each, the first
+// printout led by the set-up codes, each ended by the form feed.
 TEST_F(Menu, APrinterReadyOnlyLaterPrintsTheMatchingOnWholePages) {
     std::remove(machine_path(m, post("YX03G")).c_str());   // the real one from bin/
     RunResult r = run({"Enter", "@printer LPT1 144", "Enter", "Space", "Enter", "Space", "Enter", "Right", "Enter",
@@ -205,13 +207,45 @@ TEST_F(Menu, APrinterReadyOnlyLaterPrintsTheMatchingOnWholePages) {
     std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    const V lines = text_lines(ss.str());
-    int heads = 0, nuls = 0;
+    const std::string out = ss.str();
+    const V lines = text_lines(out);
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+        return n;
+    };
+    int heads = 0;
     for (const std::string& l : lines) heads += l.find("Agency:") != std::string::npos;
-    for (char c : ss.str()) nuls += c == '\0';
-    EXPECT_EQ(heads, 2) << ss.str();   // one page each
-    EXPECT_EQ(nuls, 4);                // the form-feed code 0 after each printout only
+    EXPECT_EQ(heads, 2) << out;   // one page each
+    // client.ctl: 15 characters per inch, lines per inch 27 and 48, form feed 12
+    EXPECT_EQ(out.substr(0, 3), "\x0f\x1b" "0");
+    EXPECT_EQ(count("\x0f\x1b" "0"), 1);
+    EXPECT_EQ(count(std::string("\x0c\x00", 2)), 2);
+    EXPECT_EQ(count(std::string(1, '\0')), 2);     // the form feeds' high bytes only
     EXPECT_GT(lines.size(), 32u);
+}
+
+// A rename saved in the station summary ("Save and Continue", its name), then
+// back to the menu: the menu's SAVE asks no name again and saves the match
+// file under the new name.
+TEST_F(Menu, SaveAfterAChildsRenameAsksNothing) {
+    mark_matched();
+    std::remove(machine_path(m, post("YX03I")).c_str());   // the real one from bin/
+    RunResult r = run({"Down*2", "Enter", "Enter", "Right*3", "Enter", "Enter", "@snap name", "Ctrl-End",
+                       "\"ATL89REN\"", "Enter", "Esc", "@expect 0 70 \"ATL89REN\"", "Down*4", "Enter", "Enter",
+                       "@snap saved", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    EXPECT_NE(snap_row(snap("name"), 13).find("Enter file name"), std::string::npos);
+    const Snapshot saved = snap("saved");
+    for (int row = 11; row <= 20; ++row) EXPECT_EQ(snap_row(saved, row).find("Enter file name"), std::string::npos);
+    EXPECT_NE(snap_row(saved, 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
+    for (const char* ext : {"PBH", "PBS", "PBM"})
+        EXPECT_TRUE(machine_exists(m, post(std::string("ATL89REN.") + ext))) << ext;
+    const LinkSeen l = seen(link_now());
+    EXPECT_EQ(l.name, "ATL89REN");
+    EXPECT_EQ(l.pbflag, 1);
+    EXPECT_EQ(l.exits, 8);   // saved since: the match file only
 }
 
 }  // namespace

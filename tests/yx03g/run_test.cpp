@@ -168,10 +168,10 @@ TEST_F(MatchRun, SpotsArePairedAndUnpairedByHandWithTheirCodes) {
                        "Space", "Enter", "Enter",         // marked, REVIEW
                        "@snap split", "F5",               // the right side, on APR
                        "Tab", "\"A\"", "Tab", err,        // a code before the approval
-                       "Shift-Tab", "\"Y\"", "\"A\"", "Tab", "@snap paired",
-                       "Right*3", "Ctrl-End", "\"B\"", "Tab", "@snap moved",
-                       "Right*3", "Ctrl-End", "Tab", "@snap unpaired",
-                       "Right*2", "\"N\"", "Tab", "@snap disapproved",
+                       "Shift-Tab", "\"Y\"", "\"A\"", "Tab", "@snap paired",   // the one row: CODE stays
+                       "Ctrl-End", "\"B\"", "Tab", "@snap moved",
+                       "Ctrl-End", "Tab", "@snap unpaired",
+                       "Shift-Tab", "\"N\"", "Tab", "@snap disapproved",
                        "F10", "Right*3", "Enter",         // INVSTAT
                        "@snap status", "Esc", "Esc"});
     EXPECT_EQ(keys.failed, "");

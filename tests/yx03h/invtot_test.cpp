@@ -146,7 +146,7 @@ TEST_F(InvTot, TheTotalsOfTheChosenInvoice) {
 
 TEST_F(InvTot, NextInvoiceAndOnToTheStationSummary) {
     // NXTINV past the one invoice; STASUM with invoices unmatched asks first
-    RunResult r = run({"Down", "Enter", "Space", "Enter", "F10", "Enter", "@snap nomore", "F10", "Right*2", "Enter",
+    RunResult r = run({"Down", "Enter", "Space", "Enter", "F10", "Enter", "@snap nomore", "Right*2", "Enter",
                        "@snap ask", "Enter", "@snap back", "Esc"},
                       {""});
     ASSERT_FALSE(r.signaled) << keys.failed;
@@ -162,7 +162,8 @@ TEST_F(InvTot, StartedByTheMatchingOnItsInvoiceAndEscBackToIt) {
     // yx03g (mailkid) goes on to the totals of the invoice at record `inv`;
     // Esc there sends the user back to yx03g with "esc back"
     const std::string s = "ret=111 next=INVTOT recnr=" + std::to_string(inv) + " stn=WAAA pbflag=1";
-    RunResult r = run({"Enter", "@snap tot", "F10", "Enter", "@snap nomore", "Esc", "@snap back", "Esc"}, {s, ""});
+    RunResult r = run({"Enter", "@snap tot", "F10", "Enter", "@snap nomore", "Esc", "Esc", "@snap back", "Esc"},
+                      {s, ""});
     ASSERT_FALSE(r.signaled) << keys.failed;
     EXPECT_EQ(r.exit_code, 70) << elog();
     EXPECT_EQ(snap_text(snap("tot"), 8, 45, 7), "   1234");       // no list: the invoice yx03g named
@@ -188,7 +189,7 @@ TEST_F(InvTot, APercentageTypedWorksCommissionAndNetOutAgain) {
 // PRINT on the pop-up: the totals of the invoice on "prn", byte for byte: the
 // page head of 12 lines, the 16 lines of counts and dollars, the form feed.
 TEST_F(InvTot, ThePrintoutOfTheTotals) {
-    RunResult r = run({"Down", "Enter", "Space", "Enter", "F10", "Right*4", "Enter", "@snap printed", "F10",
+    RunResult r = run({"Down", "Enter", "Space", "Enter", "F10", "Right*4", "Enter", "@snap printed",
                        "Right*3", "Enter", "Esc"});
     ASSERT_FALSE(r.signaled) << keys.failed;
     EXPECT_EQ(r.exit_code, 70);
@@ -256,13 +257,99 @@ TEST_F(InvTot, ThePrintoutOfTheTotals) {
 TEST_F(InvTot, APrinterNotReadyGivesItsMessageAndTheTotalsComeBack) {
     // the menu asks for the printer at its start too
     RunResult r = run({"Space", "Down", "Enter", "Space", "Enter", "F10", "Right*4", "Enter", "@snap notready", "Space",
-                       "@snap back", "F10", "Right*3", "Enter", "Esc"},
+                       "@snap back", "Right*3", "Enter", "Esc"},
                       {}, {"KVR_LPT1_STATUS=176"});
     ASSERT_FALSE(r.signaled) << keys.failed;
     EXPECT_EQ(r.exit_code, 70);
     EXPECT_EQ(snap_text(snap("notready"), 24, 0, 49), "Please check printer.  Press any key to continue.");
     EXPECT_EQ(snap_text(snap("back"), 8, 45, 7), "   1234");
     EXPECT_EQ(machine_read_host(m.root + "/lpt1.prn"), "");
+}
+
+// Percentages that are not a whole number from 0 to 100 are refused with a
+// message, commission and net staying at 15 %; a rate typed and taken by F10
+// without Enter is the one the printout uses.
+TEST_F(InvTot, ACommissionOutsideZeroToAHundredIsRefused) {
+    const std::string refused = "@expect 24 0 \"The commission must be a whole number from 0 to 100.\"";
+    V keys = {"Down", "Enter", "Space", "Enter"};
+    const char* const bad[] = {"-5", "999", "abc", "1 5", " "};
+    for (size_t i = 0; i < std::size(bad); ++i)
+        keys.insert(keys.end(), {"Ctrl-End", std::string("\"") + bad[i] + "\"", "Enter", refused,
+                                 "@snap bad" + std::to_string(i)});
+    keys.insert(keys.end(), {"Ctrl-End", "\"20\"", "F10", "Right*4", "Enter", "Right*3", "Enter", "Esc"});
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << keys.back() << this->keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    for (size_t i = 0; i < std::size(bad); ++i) {
+        const Snapshot b = snap("bad" + std::to_string(i));
+        EXPECT_EQ(snap_text(b, 19, 45, 7), "    185") << bad[i];   // 1,234 at 15 %
+        EXPECT_EQ(snap_text(b, 20, 45, 7), "   1049") << bad[i];
+    }
+    const std::string got = machine_read_host(m.root + "/lpt1.prn");
+    auto line = [](const char* label, int col, int n, long d) {
+        std::string l(80, ' ');
+        l.replace(static_cast<size_t>(col), std::strlen(label), label);
+        if (n >= 0) l.replace(42, 4, num(4, n));
+        l.replace(61, 6, num(6, d));
+        return l + "\r\n";
+    };
+    EXPECT_NE(got.find(line("Commission:", 20, 20, 1234 * 20 / 100)), std::string::npos) << got;
+    EXPECT_NE(got.find(line("Net Dollar:", 20, -1, 1234 - 1234 * 20 / 100)), std::string::npos) << got;
+}
+
+// The pop-up comes back after PRINT, after "No more invoices." and after Esc
+// in the save dialog.
+TEST_F(InvTot, ThePopUpComesBackAfterEachActionThatStaysOnTheScreen) {
+    const std::string pop = "@expect 22 37 \" Station(s) Summary \"";
+    RunResult r = run({"Down", "Enter", "Space", "Enter", "F10", "Right*4", "Enter", pop, "@snap printed",
+                       "Enter", "@expect 24 0 \"No more invoices.\"", pop, "Right*5", "Enter", "Esc", pop,
+                       "@snap saved", "Right*3", "Enter", "@snap menu", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    EXPECT_EQ(snap_text(snap("printed"), 8, 45, 7), "   1234");
+    EXPECT_NE(machine_read_host(m.root + "/lpt1.prn").find("INVOICE TOTALS"), std::string::npos);
+    EXPECT_NE(snap_row(snap("menu"), 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
+}
+
+// Dollars past 999,999 for the invoice's aired spots: the screen's seven
+// columns hold the true sums, the printout's six show '*'s; the commission
+// and net are worked out from the true gross.
+TEST_F(InvTot, DollarsTooWideForThePrintoutShowStars) {
+    const mtchrec s = recs[static_cast<size_t>(inv - 1)];
+    ASSERT_EQ(dbopen(WORK_PBM, &fpmtch), 0);
+    long aired = 0;
+    for (size_t i = 0; i < recs.size(); ++i) {
+        mtchrec& r = recs[i];
+        if (r.rectype != 'A' || std::string(r.stncode, 5) != std::string(s.stncode, 5) ||
+            std::string(r.invdate, 6) != std::string(s.invdate, 6))
+            continue;
+        std::memcpy(r.cost, "999999", 6);
+        uint8_t b[MTCH_RECLEN];
+        put_mtch(r, b);
+        ASSERT_EQ(dbupdr(fpmtch, static_cast<int32_t>(i + 1), b), 0);
+        ++aired;
+    }
+    dbclose(fpmtch);
+    fpmtch = nullptr;
+    RunResult r = run({"Down", "Enter", "Space", "Enter", "@snap tot", "F10", "Right*4", "Enter", "Right*3", "Enter", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70) << elog();
+    const long gross = 2 * 999999L;   // the matched spot and the one approved by hand
+    const Snapshot t = snap("tot");
+    EXPECT_EQ(snap_text(t, 7, 45, 7), num(7, aired * 999999L));
+    EXPECT_EQ(snap_text(t, 18, 45, 7), num(7, gross));
+    EXPECT_EQ(snap_text(t, 19, 45, 7), num(7, gross * 15 / 100));
+    EXPECT_EQ(snap_text(t, 20, 45, 7), num(7, gross - gross * 15 / 100));
+    const V lines = text_lines(machine_read_host(m.root + "/lpt1.prn"));
+    auto line_of = [&](const std::string& label) {
+        for (const std::string& l : lines)
+            if (l.find(label) != std::string::npos) return l;
+        return std::string();
+    };
+    EXPECT_EQ(line_of("Invoiced:").substr(61, 7), "****** ");
+    EXPECT_EQ(line_of("Gross:").substr(61, 7), "****** ");
+    EXPECT_EQ(line_of("Commission:").substr(61, 7), num(6, gross * 15 / 100) + " ");
+    EXPECT_EQ(line_of("Net Dollar:").substr(61, 7), "****** ");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,13 +20,14 @@ namespace {
 using V = std::vector<std::string>;
 
 struct Sums {
-    int or_spots = 0, or_cost = 0, app_spots = 0, app_cost = 0, na_spots = 0, na_cost = 0, un_spots = 0, un_cost = 0;
+    long or_spots = 0, or_cost = 0, app_spots = 0, app_cost = 0, na_spots = 0, na_cost = 0, un_spots = 0, un_cost = 0;
 };
 
-std::string num(int width, int v) {
-    char t[16];
-    std::snprintf(t, sizeof t, "%*d", width, v);
-    return t;
+// Right-aligned in `width` columns, or '*'s when wider.
+std::string num(int width, long v) {
+    char t[24];
+    std::snprintf(t, sizeof t, "%*ld", width, v);
+    return static_cast<int>(std::strlen(t)) > width ? std::string(static_cast<size_t>(width), '*') : t;
 }
 
 class StaSum : public MomRun {
@@ -34,6 +36,24 @@ protected:
         MomRun::SetUp();
         std::remove(machine_path(m, post("YX03I")).c_str());   // the real one from bin/
         mark_matched();
+    }
+    // Every ordered spot of the station `stncode` costed at `cost`.
+    void cost_ordered(const char* stncode, const char* cost) {
+        dbcfile* f = nullptr;
+        ASSERT_EQ(dbopen(WORK_PBM, &f), 0);
+        int32_t n = 0;
+        dbsize(f, &n);
+        for (int32_t i = 1; i <= n; ++i) {
+            uint8_t b[MTCH_RECLEN], del = 0;
+            ASSERT_EQ(dbgetr(f, i, b, &del), 0);
+            mtchrec r;
+            get_mtch(b, &r);
+            if (r.rectype != 'E' || std::string(r.stncode, 5) != stncode) continue;
+            std::memcpy(r.cost, cost, 6);
+            put_mtch(r, b);
+            ASSERT_EQ(dbupdr(f, i, b), 0);
+        }
+        dbclose(f);
     }
     // The station rows in the order of each station's first invoice in the
     // invoice list (call letters, then dates), worked out from the records.
@@ -68,6 +88,8 @@ protected:
         auto mdy = [](const std::string& d) { return d; };
         std::map<std::string, std::pair<std::string, Sums>> by_key;   // list order: call letters, dates
         std::map<std::string, std::string> first_key;
+        // an ordered spot in the periods of two invoices of its station counts once
+        std::map<std::string, std::set<size_t>> ordered_seen;
         for (size_t i = 0; i < recs.size(); ++i) {
             const mtchrec& s = recs[i];
             if (s.rectype != 'S' || dead[i] || s.deg_mtch != 1) continue;
@@ -86,7 +108,8 @@ protected:
                     else if (open && r.appr == 'N') t.na_spots++, t.na_cost += cost;
                     else if (open && r.appr == ' ') t.un_spots++, t.un_cost += cost;
                 }
-                if (r.rectype == 'E' && ymd(r.invdate) >= ymd(s.invdate) && ymd(r.invdate) <= ymd(s.invdat2))
+                if (r.rectype == 'E' && ymd(r.invdate) >= ymd(s.invdate) && ymd(r.invdate) <= ymd(s.invdat2) &&
+                    ordered_seen[c].insert(j).second)
                     t.or_spots++, t.or_cost += cost;
             }
         }
@@ -222,6 +245,80 @@ TEST_F(StaSum, APrinterFailingPartWayGivesItsMessageInBothSummaries) {
         EXPECT_EQ(ss.str().substr(0, before.size()), before);
         EXPECT_EQ(elog(), "");
     }
+}
+
+// WAAA's two invoices, 10/30-11/26 and 10/31-11/26, share their ordered
+// spots: each counts once in the station's row and in the grand totals.
+TEST_F(StaSum, OrderedSpotsOfOverlappingInvoicesCountOnce) {
+    int spots = 0, naive = 0;
+    long dollars = 0;
+    {
+        dbcfile* f = nullptr;
+        ASSERT_EQ(dbopen(WORK_PBM, &f), 0);
+        int32_t n = 0;
+        dbsize(f, &n);
+        std::vector<mtchrec> recs;
+        for (int32_t i = 1; i <= n; ++i) {
+            uint8_t b[MTCH_RECLEN], del = 0;
+            dbgetr(f, i, b, &del);
+            mtchrec r;
+            get_mtch(b, &r);
+            if (!del) recs.push_back(r);
+        }
+        dbclose(f);
+        auto ymd = [](const char* d) { return std::atoi((std::string(d + 4, 2) + std::string(d, 4)).c_str()); };
+        std::vector<std::pair<int, int>> periods;
+        for (const mtchrec& s : recs)
+            if (s.rectype == 'S' && std::string(s.stncode, 5) == " 5011") periods.push_back({ymd(s.invdate), ymd(s.invdat2)});
+        ASSERT_EQ(periods.size(), 2u);
+        for (const mtchrec& e : recs) {
+            if (e.rectype != 'E' || std::string(e.stncode, 5) != " 5011") continue;
+            int in = 0;
+            for (const auto& p : periods) in += ymd(e.invdate) >= p.first && ymd(e.invdate) <= p.second;
+            naive += in;
+            if (in) ++spots, dollars += std::atol(std::string(e.cost, 6).c_str());
+        }
+    }
+    EXPECT_GT(naive, spots);   // the periods overlap
+    RunResult r = run({"Down*2", "Enter", "@snap sum", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    const Snapshot s = snap("sum");
+    EXPECT_EQ(snap_text(s, 7, 5, 4), "WAAA");
+    EXPECT_EQ(snap_text(s, 7, 17, 10), num(3, spots) + " " + num(6, dollars));
+    const auto want = expected();
+    long total = 0;
+    for (const auto& w : want) total += w.second.or_spots;
+    EXPECT_EQ(snap_text(s, 19, 17, 3), num(3, total));
+}
+
+// Ordered dollars past 999,999: the row's and the grand total's six columns
+// show '*'s on the screen and on paper, the bar in its column; the other
+// figures as they are.
+TEST_F(StaSum, DollarsTooWideForTheirColumnsShowStars) {
+    cost_ordered(" 5011", "999999");
+    const auto want = expected();
+    ASSERT_GT(want[0].second.or_cost, 999999);
+    RunResult r = run({"Down*2", "Enter", "@snap sum", "Enter", "Right*2", "Enter", "Esc", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(elog(), "");
+    const Snapshot s = snap("sum");
+    Sums g;
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(snap_row(s, 7 + static_cast<int>(i)), screen_row(want[i].first, want[i].second)) << i;
+        g.or_spots += want[i].second.or_spots, g.or_cost += want[i].second.or_cost;
+        g.app_cost += want[i].second.app_cost;
+    }
+    EXPECT_EQ(snap_text(s, 7, 21, 6), "******");
+    EXPECT_EQ(snap_text(s, 19, 17, 10), num(3, g.or_spots) + " ******");
+    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const V lines = text_lines(ss.str());
+    ASSERT_EQ(lines.size(), 14 + want.size() + 2 + 1) << ss.str();
+    EXPECT_EQ(lines[14].substr(27, 13), "******      |");
+    const std::string& tot = lines[15 + want.size()];
+    EXPECT_EQ(tot.substr(6, 34), "TOTAL:     " + num(4, g.or_spots) + "      ******      |");
+    EXPECT_EQ(tot.substr(56, 6), num(6, g.app_cost));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // here from the match file, the station totals, the printout and its head,
 // and the work files gone at the end.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -19,6 +21,9 @@
 namespace {
 
 using V = std::vector<std::string>;
+
+// A figure in its columns: '*'s when it is wider.
+std::string fit(const std::string& t, size_t width) { return t.size() > width ? std::string(width, '*') : t; }
 
 class Pga : public MomRun {
 protected:
@@ -78,7 +83,222 @@ protected:
         put_mtch(r, b);
         ASSERT_EQ(dbupdr(fpmtch, i, b), 0);
     }
+    // The printout worked out from the records, the schedule's header and its
+    // station list: the rows in the order of their first ordered spot, walked
+    // invoice by invoice in the order of the invoice list and by match key
+    // within an invoice; each ordered spot once. GRPs are the ratings summed,
+    // rounded when shown; CPPs cost over those sums; a figure too wide for
+    // its columns is '*'s.
+    void want_printout(std::string* out, V* rows_out) {
+        // the schedule's header and its station list
+        read_header();
+        auto put = [](std::string& line, size_t col, const std::string& text) {
+            for (size_t i = 0; i < text.size() && col + i < line.size(); ++i) line[col + i] = text[i];
+        };
+        auto fixed = [](const char* p, size_t n) { return std::string(p, n); };
+        auto num = [](long v, int width) {
+            char t[24];
+            std::snprintf(t, sizeof t, "%*ld", width, v);
+            return fit(t, static_cast<size_t>(width));
+        };
+        auto money = [](double v) {
+            char t[32];
+            std::snprintf(t, sizeof t, "%8.2f", v);
+            return std::string(t);
+        };
+        auto slashed = [](int32_t julian) {
+            char ymd[8];
+            JTOC(julian, ymd);
+            return std::string(ymd + 2, 2) + "/" + std::string(ymd + 4, 2) + "/" + std::string(ymd, 2);
+        };
+        auto calls = [](const std::string& stncode) {
+            std::string c(5, ' ');
+            for (LLSTNODE* n = stnhead->first; n != llst_end(stnhead); n = n->next) {
+                const char* stn = static_cast<const char*>(llst_rec(n));
+                if (std::string(stn + 1, 5) != stncode) continue;
+                c.assign(stn + 6, 5);
+                const size_t blank = c.find(' ');
+                if (blank != std::string::npos) c[blank] = stn[11];
+                break;
+            }
+            return c;
+        };
+        // the page head, line by line: each text at its column of a blank line
+        using Texts = std::vector<std::pair<size_t, std::string>>;
+        const std::string blank(80, ' ');
+        std::string head;
+        for (const Texts& texts : std::vector<Texts>{
+                 {},
+                 {{33, "BUY ANALYSIS"}},
+                 {},
+                 {},
+                 {{8, "Agency:"}, {16, fixed(recb.agency, 25)}, {53, "Brand:"}, {60, fixed(reca.brand, 25)}},
+                 {{8, "Client:"}, {16, fixed(recb.client, 25)}, {48, "Flt. Dates:"},
+                  {60, slashed(recc.fldate1) + " - " + slashed(recc.fldate2)}},
+                 {{8, "Market:"}, {16, fixed(reca.mktname, 26)}},
+                 {},
+                 {},
+                 {{23, "AS ORDERED"}, {58, "APPROVED"}},
+                 {},
+                 {{2, "Station"}, {15, "Days"}, {21, "Spots"}, {29, "Cost"}, {36, "Est"}, {44, "CPP"},
+                  {51, "Spots"}, {59, "Cost"}, {65, "Est"}, {73, "CPP"}},
+                 {{36, "GRP"}, {65, "GRP"}},
+                 {},
+             }) {
+            std::string l = blank;
+            for (const auto& [col, text] : texts) put(l, col, text);
+            head += l + "\r\n";
+        }
+        // the rows: invoices sorted by call letters and dates, their ordered
+        // spots in key order
+        std::vector<size_t> invoices, ordered;
+        for (size_t i = 0; i < recs.size(); ++i) {
+            if (recs[i].rectype == 'S' && recs[i].deg_mtch == 1) invoices.push_back(i);
+            if (recs[i].rectype == 'E') ordered.push_back(i);
+        }
+        auto inv_key = [&](size_t i) {
+            const mtchrec& s = recs[i];
+            auto md = [](const char* d) { return std::string(d, 2) + "/" + std::string(d + 2, 2) + "/" + std::string(d + 4, 2); };
+            return calls(fixed(s.stncode, 5)) + md(s.invdate) + md(s.invdat2);
+        };
+        std::stable_sort(invoices.begin(), invoices.end(), [&](size_t a, size_t b) { return inv_key(a) < inv_key(b); });
+        auto match_key = [&](size_t i) {
+            char k[PMX_KEYLEN];
+            pmx_key(recs[i], k);
+            return std::string(k, PMX_KEYLEN);
+        };
+        std::stable_sort(ordered.begin(), ordered.end(), [&](size_t a, size_t b) { return match_key(a) < match_key(b); });
+        struct Daypart {
+            std::string key;   // station, quarter-hours and days
+            long spots = 0, app_spots = 0, cost = 0, app_cost = 0;
+            double grp = 0, app_grp = 0;   // the ratings as they are
+            bool app = false;
+        };
+        std::vector<Daypart> rows;
+        const int demo = reca.demo_seq[0];
+        ASSERT_LE(demo, 2);
+        std::set<size_t> seen;
+        for (size_t si : invoices) {
+            const mtchrec& s = recs[si];
+            for (size_t ei : ordered) {
+                const mtchrec& e = recs[ei];
+                if (fixed(e.stncode, 5) != fixed(s.stncode, 5)) continue;
+                if (ymd(e.invdate) < ymd(s.invdate) || ymd(e.invdate) > ymd(s.invdat2)) continue;
+                if (!seen.insert(ei).second) continue;
+                const std::string key = fixed(e.stncode, 5) + char(e.st_qh) + char(e.end_qh) + char(e.days);
+                auto it = std::find_if(rows.begin(), rows.end(), [&](const Daypart& d) { return d.key == key; });
+                const double rating = e.mdata[demo].rating > 0 ? e.mdata[demo].rating : 0.0f;
+                if (it == rows.end()) {
+                    rows.push_back(Daypart{key});
+                    it = rows.end() - 1;
+                }
+                ++it->spots;
+                it->grp += rating;
+                it->cost += std::atol(fixed(e.cost, 6).c_str());
+                if (fixed(e.m_status, 4) == "0000") continue;
+                // the aired spot of the pair: under the invoice it was paired on
+                const mtchrec* a = nullptr;
+                for (const mtchrec& x : recs)
+                    if (x.rectype == 'A' && fixed(x.stncode, 5) == fixed(e.stncode, 5) &&
+                        fixed(x.invdate, 6) == fixed(e.invdate, 6) && fixed(x.m_status, 4) == fixed(e.m_status, 4))
+                        a = &x;
+                ASSERT_TRUE(a);
+                it->app = true;
+                ++it->app_spots;
+                it->app_grp += rating;
+                it->app_cost += std::atol(fixed(a->cost, 6).c_str());
+            }
+        }
+        ASSERT_FALSE(rows.empty());
+        V body;
+        auto bar = [&blank]() {
+            std::string b = blank;
+            b[50] = '|';
+            return b;
+        };
+        static const char kDays[] = "MTWRFSS";
+        std::string station;
+        using Half = Sum;
+        Half t_or, t_app;   // the station's sums
+        static const size_t kOr[] = {22, 27, 35, 41}, kApp[] = {52, 57, 64, 70};
+        auto cpp_of = [&](const Half& h, bool blank_if_none) {
+            return h.grp > 0 ? fit(money(static_cast<double>(h.cost) / h.grp), 8)
+                             : blank_if_none ? std::string(8, ' ') : std::string("    0.00");
+        };
+        // spots, cost, GRP rounded once and CPP of one side into their columns
+        auto half = [&](std::string& row, const size_t* col, const Half& h, const std::string& cpp) {
+            put(row, col[0], num(h.spots, 3));
+            put(row, col[1], num(h.cost, 6));
+            put(row, col[2], num(std::lround(h.grp), 4));
+            put(row, col[3], cpp);
+        };
+        auto add = [](Half& sum, const Half& h) {
+            sum.spots += h.spots;
+            sum.cost += h.cost;
+            sum.grp += h.grp;
+        };
+        auto total = [&]() {
+            body.push_back(bar());
+            std::string t = bar();
+            put(t, 0, "  Total:");
+            half(t, kOr, t_or, cpp_of(t_or, false));
+            half(t, kApp, t_app, cpp_of(t_app, false));
+            body.push_back(t);
+            body.push_back(bar());
+            totals.push_back({t_or, t_app});
+            t_or = t_app = Half{};
+        };
+        for (const Daypart& d : rows) {
+            if (d.key.substr(0, 5) != station) {
+                if (!station.empty()) total();
+                station = d.key.substr(0, 5);
+                std::string h = bar();
+                put(h, 4, calls(station));
+                body.push_back(h);
+            }
+            std::string row = bar();
+            char clock[8];
+            QT_to_CLK(static_cast<uint8_t>(d.key[5]), clock);
+            put(row, 0, std::string(clock, 6) + "-");
+            QT_to_CLK(static_cast<uint8_t>(d.key[6]), clock);
+            put(row, 7, std::string(clock, 6));
+            for (int b = 0; b < 7; ++b)
+                if (static_cast<uint8_t>(d.key[7]) & (1 << b)) row[14 + b] = kDays[b];
+            const Half o{d.spots, d.cost, d.grp}, a{d.app_spots, d.app_cost, d.app_grp};
+            half(row, kOr, o, cpp_of(o, d.spots == 1));
+            add(t_or, o);
+            if (d.app) half(row, kApp, a, cpp_of(a, false));
+            add(t_app, a);
+            body.push_back(row);
+        }
+        total();
+        std::string want = head;
+        for (const std::string& l : body) want += l + "\r\n";
+        *out = want;
+        *rows_out = body;
+    }
+    void check_printout(const std::string& want) {
+        std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string got = ss.str();
+        // the printer's set-up codes, the head and rows, the form feed
+        ASSERT_GE(got.size(), want.size() + 2);
+        const size_t at = got.size() - want.size() - 2;
+        EXPECT_EQ(got.find(" ", 0), at) << "nothing but set-up codes before the head";
+        const V got_lines = text_lines(got.substr(at, want.size())), want_lines = text_lines(want);
+        ASSERT_EQ(got_lines.size(), want_lines.size());
+        for (size_t i = 0; i < want_lines.size(); ++i) EXPECT_EQ(got_lines[i], want_lines[i]) << "line " << i;
+        EXPECT_EQ(got.substr(at, want.size()), want);
+        EXPECT_EQ(got.substr(got.size() - 2), std::string("\x0c\0", 2));
+    }
     std::vector<mtchrec> recs;
+    // the station totals of the last printout worked out, as ordered and as approved
+    struct Sum {
+        long spots = 0, cost = 0;
+        double grp = 0;
+    };
+    std::vector<std::pair<Sum, Sum>> totals;
 };
 
 TEST_F(Pga, RowsByStationAndDaypartWithTheirTotals) {
@@ -90,11 +310,13 @@ TEST_F(Pga, RowsByStationAndDaypartWithTheirTotals) {
     // periods of the invoices
     std::map<std::string, std::pair<int, long>> per_station;   // stncode: spots, cost
     int paired = 0;
+    std::set<const mtchrec*> seen;   // once, in the periods of two invoices too
     for (const mtchrec& s : recs) {
         if (s.rectype != 'S') continue;
         for (const mtchrec& e : recs) {
             if (e.rectype != 'E' || std::string(e.stncode, 5) != std::string(s.stncode, 5)) continue;
             if (ymd(e.invdate) < ymd(s.invdate) || ymd(e.invdate) > ymd(s.invdat2)) continue;
+            if (!seen.insert(&e).second) continue;
             auto& p = per_station[std::string(s.stncode, 5)];
             p.first++;
             p.second += std::atol(std::string(e.cost, 6).c_str());
@@ -156,36 +378,110 @@ TEST_F(Pga, RowsByStationAndDaypartWithTheirTotals) {
     EXPECT_FALSE(machine_exists(m, post("PGAWORK.PMX")));
 }
 
-// Every ordered spot rated 2.5: a row's GRP drops the fraction at every
-// spot added (2 after one spot, 4 after two ...), its CPP is cost / GRP.
-TEST_F(Pga, TheGrpDropsItsFractionAtEverySpot) {
+// Every ordered spot rated 3.8: a row's GRP is the sum of its ratings,
+// rounded once (six spots show 23, not 18); its CPP and the station's total
+// CPP are the cost over the GRP, the total's from the station's own sums.
+TEST_F(Pga, TheGrpIsTheRatingsSummedAndTheTotalCppTheirDivision) {
     ASSERT_EQ(dbopen(WORK_PBM, &fpmtch), 0);
     for (size_t i = 0; i < recs.size(); ++i) {
         if (recs[i].rectype != 'E') continue;
-        for (mtch_demo& d : recs[i].mdata) d.rating = 2.5f;
+        for (mtch_demo& d : recs[i].mdata) d.rating = 3.8f;
         update(static_cast<int32_t>(i + 1), recs[i]);
     }
     dbclose(fpmtch);
     fpmtch = nullptr;
-    RunResult r = run({"Down*3", "Enter", "@snap pga", "Esc", "Esc"});
+    RunResult r = run({"Down*3", "Enter", "@snap pga", "Enter", "Right", "Enter", "Esc", "Esc"});
     ASSERT_FALSE(r.signaled) << keys.failed;
     EXPECT_EQ(r.exit_code, 70);
     int rows = 0;
     const Snapshot s = snap("pga");
+    auto money = [](double v) {
+        char t[16];
+        std::snprintf(t, sizeof t, "%8.2f", v);
+        return std::string(t);
+    };
     for (int row = 8; row < 21; ++row) {
         const std::string full = snap_row(s, row);
         const std::string t = full.size() > 1 ? full.substr(1) : "";
-        if (t.size() < 50 || t[6] != '-') continue;
+        if (t.size() < 50 || (t[6] != '-' && t.rfind("  Total:", 0) != 0)) continue;
         ++rows;
-        const int spots = std::atoi(t.substr(22, 3).c_str());
+        const long spots = std::atol(t.substr(22, 3).c_str());
         const long cost = std::atol(t.substr(27, 6).c_str());
-        char grp[16], cpp[16];
-        std::snprintf(grp, sizeof grp, "%4d", spots * 2);
-        EXPECT_EQ(t.substr(35, 4), grp) << t;
-        std::snprintf(cpp, sizeof cpp, "%8.2f", static_cast<double>(cost) / (spots * 2));
-        EXPECT_EQ(t.substr(41, 8), cpp) << t;
+        double grp = 0;
+        for (long i = 0; i < spots; ++i) grp += 3.8f;
+        char g[16];
+        std::snprintf(g, sizeof g, "%4ld", std::lround(grp));
+        EXPECT_EQ(t.substr(35, 4), g) << t;
+        EXPECT_EQ(t.substr(41, 8), money(static_cast<double>(cost) / grp)) << t;
     }
-    EXPECT_GT(rows, 2);
+    EXPECT_GT(rows, 3);
+    std::string want;
+    V body;
+    ASSERT_NO_FATAL_FAILURE(want_printout(&want, &body));
+    check_printout(want);
+    // the printed station totals: their CPPs by the test's own division of
+    // the station's cost by its ratings summed
+    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    V printed;
+    for (const std::string& l : text_lines(ss.str()))
+        if (l.rfind("  Total:", 0) == 0) printed.push_back(l);
+    ASSERT_EQ(printed.size(), totals.size());
+    for (size_t i = 0; i < totals.size(); ++i) {
+        const Sum& o = totals[i].first;
+        const Sum& a = totals[i].second;
+        ASSERT_GT(o.grp, 0);
+        EXPECT_EQ(printed[i].substr(41, 8), money(static_cast<double>(o.cost) / o.grp)) << printed[i];
+        EXPECT_EQ(printed[i].substr(70, 8), a.grp > 0 ? money(static_cast<double>(a.cost) / a.grp) : "    0.00");
+    }
+}
+
+// Figures too wide for their columns: costs past 999,999 and a CPP past
+// 99999.99 show '*'s, a GRP past 255 and an approved GRP of exactly 32 show
+// as they are; the station's totals add the true values.
+TEST_F(Pga, FiguresTooWideShowStarsAndTheTotalsAddTheTrueValues) {
+    ASSERT_EQ(dbopen(WORK_PBM, &fpmtch), 0);
+    // per station: the daypart of its first ordered spot dear and hardly rated
+    std::map<std::string, std::string> dear;
+    for (size_t i = 0; i < recs.size(); ++i) {
+        mtchrec& e = recs[i];
+        if (e.rectype != 'E') continue;
+        const std::string daypart{char(e.st_qh), char(e.end_qh), char(e.days)};
+        if (!dear.count(std::string(e.stncode, 5))) dear[std::string(e.stncode, 5)] = daypart;
+        if (std::string(e.m_status, 4) != "0000") {
+            for (mtch_demo& d : e.mdata) d.rating = 32.0f;   // the paired spot
+        } else if (dear[std::string(e.stncode, 5)] == daypart) {
+            std::memcpy(e.cost, "999999", 6);
+            for (mtch_demo& d : e.mdata) d.rating = 0.1f;
+        } else {
+            for (mtch_demo& d : e.mdata) d.rating = 90.0f;
+        }
+        update(static_cast<int32_t>(i + 1), e);
+    }
+    dbclose(fpmtch);
+    fpmtch = nullptr;
+    RunResult r = run({"Down*3", "Enter", "Enter", "Right", "Enter", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(elog(), "");
+    std::string want;
+    V body;
+    ASSERT_NO_FATAL_FAILURE(want_printout(&want, &body));
+    check_printout(want);
+    // what the figures are: stars where they do not fit, the true sums elsewhere
+    EXPECT_NE(want.find("******"), std::string::npos);
+    EXPECT_NE(want.find("********"), std::string::npos);
+    bool wide_grp = false, app32 = false;
+    for (const auto& t : totals) {
+        wide_grp = wide_grp || t.first.grp > 255;
+        app32 = app32 || std::lround(t.second.grp) == 32;
+    }
+    EXPECT_TRUE(wide_grp);
+    EXPECT_TRUE(app32);
+    bool row32 = false;
+    for (const std::string& l : body) row32 = row32 || (l[6] == '-' && l.substr(64, 4) == "  32");
+    EXPECT_TRUE(row32);
 }
 
 // The whole printout against the page head and rows worked out here from the
@@ -197,209 +493,11 @@ TEST_F(Pga, ThePrintoutByteForByte) {
     ASSERT_FALSE(r.signaled) << keys.failed;
     EXPECT_EQ(r.exit_code, 70);
     EXPECT_EQ(elog(), "");
-    // the schedule's header and its station list
-    read_header();
-    auto put = [](std::string& line, size_t col, const std::string& text) {
-        for (size_t i = 0; i < text.size() && col + i < line.size(); ++i) line[col + i] = text[i];
-    };
-    auto fixed = [](const char* p, size_t n) { return std::string(p, n); };
-    auto num = [](long v, int width) {
-        char t[24];
-        std::snprintf(t, sizeof t, "%*ld", width, v);
-        return std::string(t);
-    };
-    auto money = [](double v) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%8.2f", v);
-        return std::string(t);
-    };
-    auto slashed = [](int32_t julian) {
-        char ymd[8];
-        JTOC(julian, ymd);
-        return std::string(ymd + 2, 2) + "/" + std::string(ymd + 4, 2) + "/" + std::string(ymd, 2);
-    };
-    auto calls = [](const std::string& stncode) {
-        std::string c(5, ' ');
-        for (LLSTNODE* n = stnhead->first; n != llst_end(stnhead); n = n->next) {
-            const char* stn = static_cast<const char*>(llst_rec(n));
-            if (std::string(stn + 1, 5) != stncode) continue;
-            c.assign(stn + 6, 5);
-            const size_t blank = c.find(' ');
-            if (blank != std::string::npos) c[blank] = stn[11];
-            break;
-        }
-        return c;
-    };
-    // the page head, line by line: each text at its column of a blank line
-    using Texts = std::vector<std::pair<size_t, std::string>>;
-    const std::string blank(80, ' ');
-    std::string head;
-    for (const Texts& texts : std::vector<Texts>{
-             {},
-             {{33, "BUY ANALYSIS"}},
-             {},
-             {},
-             {{8, "Agency:"}, {16, fixed(recb.agency, 25)}, {53, "Brand:"}, {60, fixed(reca.brand, 25)}},
-             {{8, "Client:"}, {16, fixed(recb.client, 25)}, {48, "Flt. Dates:"},
-              {60, slashed(recc.fldate1) + " - " + slashed(recc.fldate2)}},
-             {{8, "Market:"}, {16, fixed(reca.mktname, 26)}},
-             {},
-             {},
-             {{23, "AS ORDERED"}, {58, "APPROVED"}},
-             {},
-             {{2, "Station"}, {15, "Days"}, {21, "Spots"}, {29, "Cost"}, {36, "Est"}, {44, "CPP"},
-              {51, "Spots"}, {59, "Cost"}, {65, "Est"}, {73, "CPP"}},
-             {{36, "GRP"}, {65, "GRP"}},
-             {},
-         }) {
-        std::string l = blank;
-        for (const auto& [col, text] : texts) put(l, col, text);
-        head += l + "\r\n";
-    }
-    // the rows: invoices sorted by call letters and dates, their ordered
-    // spots in key order
-    std::vector<size_t> invoices, ordered;
-    for (size_t i = 0; i < recs.size(); ++i) {
-        if (recs[i].rectype == 'S' && recs[i].deg_mtch == 1) invoices.push_back(i);
-        if (recs[i].rectype == 'E') ordered.push_back(i);
-    }
-    auto inv_key = [&](size_t i) {
-        const mtchrec& s = recs[i];
-        auto md = [](const char* d) { return std::string(d, 2) + "/" + std::string(d + 2, 2) + "/" + std::string(d + 4, 2); };
-        return calls(fixed(s.stncode, 5)) + md(s.invdate) + md(s.invdat2);
-    };
-    std::stable_sort(invoices.begin(), invoices.end(), [&](size_t a, size_t b) { return inv_key(a) < inv_key(b); });
-    auto match_key = [&](size_t i) {
-        char k[PMX_KEYLEN];
-        pmx_key(recs[i], k);
-        return std::string(k, PMX_KEYLEN);
-    };
-    std::stable_sort(ordered.begin(), ordered.end(), [&](size_t a, size_t b) { return match_key(a) < match_key(b); });
-    struct Daypart {
-        std::string key;   // station, quarter-hours and days
-        int spots = 0, grp = 0, app_spots = 0, app_grp = 0;
-        long cost = 0, app_cost = 0;
-        bool app = false, cpp_blank = false;
-    };
-    std::vector<Daypart> rows;
-    const int demo = reca.demo_seq[0];
-    ASSERT_LE(demo, 2);
-    for (size_t si : invoices) {
-        const mtchrec& s = recs[si];
-        for (size_t ei : ordered) {
-            const mtchrec& e = recs[ei];
-            if (fixed(e.stncode, 5) != fixed(s.stncode, 5)) continue;
-            if (ymd(e.invdate) < ymd(s.invdate) || ymd(e.invdate) > ymd(s.invdat2)) continue;
-            const std::string key = fixed(e.stncode, 5) + char(e.st_qh) + char(e.end_qh) + char(e.days);
-            auto it = std::find_if(rows.begin(), rows.end(), [&](const Daypart& d) { return d.key == key; });
-            const float rating = e.mdata[demo].rating;
-            if (it == rows.end()) {
-                rows.push_back(Daypart{key});
-                it = rows.end() - 1;
-                it->grp = static_cast<int>(rating);
-                it->cpp_blank = it->grp == 0;
-            } else {
-                it->grp = static_cast<int>(static_cast<float>(it->grp) + rating);
-                it->cpp_blank = false;
-            }
-            ++it->spots;
-            it->cost += std::atol(fixed(e.cost, 6).c_str());
-            if (fixed(e.m_status, 4) == "0000") continue;
-            const mtchrec* a = nullptr;
-            for (const mtchrec& x : recs)
-                if (x.rectype == 'A' && fixed(x.stncode, 5) == fixed(s.stncode, 5) &&
-                    fixed(x.invdate, 6) == fixed(s.invdate, 6) && fixed(x.m_status, 4) == fixed(e.m_status, 4))
-                    a = &x;
-            ASSERT_TRUE(a);
-            it->app = true;
-            ++it->app_spots;
-            it->app_grp = static_cast<int>(static_cast<float>(it->app_grp) + rating);
-            it->app_cost += std::atol(fixed(a->cost, 6).c_str());
-        }
-    }
-    ASSERT_FALSE(rows.empty());
     V body;
-    auto bar = [&blank]() {
-        std::string b = blank;
-        b[50] = '|';
-        return b;
-    };
-    static const char kDays[] = "MTWRFSS";
-    std::string station;
-    struct Half {
-        int spots = 0, grp = 0;
-        long cost = 0;
-        double cpp = 0;
-    };
-    Half t_or, t_app;   // the station's sums
-    static const size_t kOr[] = {22, 27, 35, 41}, kApp[] = {52, 57, 64, 70};
-    // spots, cost, GRP and CPP of one side into their columns
-    auto half = [&](std::string& row, const size_t* col, const Half& h, const std::string& cpp) {
-        put(row, col[0], num(h.spots, 3));
-        put(row, col[1], num(h.cost, 6));
-        put(row, col[2], num(h.grp, 4));
-        put(row, col[3], cpp);
-    };
-    auto add = [](Half& sum, const Half& h, const std::string& cpp) {
-        sum.spots += h.spots;
-        sum.cost += h.cost;
-        sum.grp += h.grp;
-        sum.cpp += std::atof(cpp.c_str());
-    };
-    auto total = [&]() {
-        body.push_back(bar());
-        std::string t = bar();
-        put(t, 0, "  Total:");
-        half(t, kOr, t_or, money(t_or.cpp));
-        half(t, kApp, t_app, money(t_app.cpp));
-        body.push_back(t);
-        body.push_back(bar());
-        t_or = t_app = Half{};
-    };
-    for (const Daypart& d : rows) {
-        if (d.key.substr(0, 5) != station) {
-            if (!station.empty()) total();
-            station = d.key.substr(0, 5);
-            std::string h = bar();
-            put(h, 4, calls(station));
-            body.push_back(h);
-        }
-        std::string row = bar();
-        char clock[8];
-        QT_to_CLK(static_cast<uint8_t>(d.key[5]), clock);
-        put(row, 0, std::string(clock, 6) + "-");
-        QT_to_CLK(static_cast<uint8_t>(d.key[6]), clock);
-        put(row, 7, std::string(clock, 6));
-        for (int b = 0; b < 7; ++b)
-            if (static_cast<uint8_t>(d.key[7]) & (1 << b)) row[14 + b] = kDays[b];
-        const Half o{d.spots, d.grp, d.cost}, a{d.app_spots, d.app_grp, d.app_cost};
-        const std::string cpp = d.cpp_blank ? std::string(8, ' ') : d.grp ? money(static_cast<double>(d.cost) / d.grp) : "    0.00";
-        half(row, kOr, o, cpp);
-        add(t_or, o, cpp);
-        if (d.app) {
-            const std::string app_cpp = d.app_grp ? money(static_cast<double>(d.app_cost) / d.app_grp) : "    0.00";
-            half(row, kApp, a, app_cpp);
-            add(t_app, a, app_cpp);
-        }
-        body.push_back(row);
-    }
-    total();
+    std::string want;
+    ASSERT_NO_FATAL_FAILURE(want_printout(&want, &body));
     ASSERT_LT(body.size(), 66u - 2 - 14);   // one page
-    std::string want = head;
-    for (const std::string& b : body) want += b + "\r\n";
-    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string got = ss.str();
-    // the printer's set-up codes, the head and rows, the form feed
-    ASSERT_GE(got.size(), want.size() + 2);
-    const size_t at = got.size() - want.size() - 2;
-    EXPECT_EQ(got.find(" ", 0), at) << "nothing but set-up codes before the head";
-    const V got_lines = text_lines(got.substr(at, want.size())), want_lines = text_lines(want);
-    ASSERT_EQ(got_lines.size(), want_lines.size());
-    for (size_t i = 0; i < want_lines.size(); ++i) EXPECT_EQ(got_lines[i], want_lines[i]) << "line " << i;
-    EXPECT_EQ(got.substr(at, want.size()), want);
-    EXPECT_EQ(got.substr(got.size() - 2), std::string("\x0c\0", 2));
+    check_printout(want);
 }
 
 // WAAA's two invoices a day apart (10/30 and 10/31) matched by the matching

@@ -1,4 +1,4 @@
-#include "postbuy/yx03a/figfield.h"
+#include "postbuy/shared/figfield.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,4 +17,10 @@ void fig_int(char* field, int width, long value) {
     char text[24];
     std::snprintf(text, sizeof text, "%ld", value);
     fig_put(field, width, text);
+}
+
+std::string fig_text(int width, long value) {
+    std::string t(static_cast<size_t>(width), ' ');
+    fig_int(t.data(), width, value);
+    return t;
 }
