@@ -337,10 +337,7 @@ void zap_sets(LLSTHEAD* ll_choice, dbcfile** idx) {
         for (LLSTNODE* p = ll_choice->first; p != llst_end(ll_choice); p = p->next) {
             char* row = static_cast<char*>(llst_rec(p));
             if (sgt_row_key(row) != key) continue;
-            char moved[6];
-            sgt_index_moved(recno, moved);
-            moved[5] = '\0';
-            std::memcpy(row + SGT_ROW_HDRREC, moved, 6);
+            sgt_index_moved(recno, row + SGT_ROW_HDRREC);
         }
 }
 

@@ -378,12 +378,13 @@ TEST_F(SgtFiles, AnUnlistedMarketIsListedByItsCode) {
     write_data("9991189.sgt", {{"999", "1189", "P001", "SOFT DRINKS", 1}}, &entries, &nov);
     write_data("1050489.sgt", {{"105", "0489", "P004", "SOFT DRINKS", 1}}, &entries, &april);
     write_index(entries);
-    RunResult r = run({TO_FILES, "Enter", pick(PICK_SGT), "@snap list", "Esc", TO_DELETE, "Enter", pick(PICK_SGT),
-                       "Space", "F10", "\"y\"", "Enter", "@snap left", "Esc", "Esc"});
+    RunResult r = run({TO_FILES, "Enter", pick(PICK_SGT), "@snap list", "Esc", "Esc"});
     ASSERT_FALSE(r.signaled) << failed;
-    EXPECT_EQ(r.exit_code, 99);
     EXPECT_EQ(line(snap("list"), 0), pad(shown("999", "SOFT DRINKS", "NOV 89"), 76));
     EXPECT_EQ(line(snap("list"), 1), pad(shown("ATLANTA", "SOFT DRINKS", "APR 89"), 76));
+    r = run({TO_DELETE, "Enter", pick(PICK_SGT), "Space", "F10", "\"y\"", "Enter", "@snap left", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
     EXPECT_EQ(line(snap("left"), 0), pad(shown("ATLANTA", "SOFT DRINKS", "APR 89"), 76));
     EXPECT_FALSE(machine_exists(m, "C:\\KVRSGT\\9991189.SGT"));
     EXPECT_EQ(read_all(SGT_INDEX_FILE, SGT_IDX), std::vector<std::string>{live(entries[1])});
