@@ -7,7 +7,7 @@
 #include <cstring>
 #include <map>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "formats/sigtrace.h"
 #include "tests/menu/datarun.h"
 #include "tests/support/filecap.h"
