@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr const char* ZAP_SGT_RTN = "zap_sgt 1.01";
+
+
 [[noreturn]] void fail(const char* message, int code) {
     debuglog(message, static_cast<int16_t>(code));
     ftl_menu(static_cast<int16_t>(code));
@@ -82,9 +85,12 @@ void zap(LLSTHEAD* list) {
         }
         if (answer != 1) continue;
         wr01("WAIT", 'r', 'b');
+        // the lists and boxes set their own names: a failure from here on is ours
+        set_rtn(ZAP_SGT_RTN);
         zap_marked(list, &idx);
         fresh = true;
     }
+    set_rtn(ZAP_SGT_RTN);
     pack_idx(idx);
 }
 
@@ -107,7 +113,7 @@ int16_t disp_sgt() {
 }
 
 int16_t zap_sgt() {
-    set_rtn("zap_sgt 1.01");
+    set_rtn(ZAP_SGT_RTN);
     menu_action = ACT_BACK;
     Lists l;
     if (!build(l)) return ST_DELETE;

@@ -218,6 +218,7 @@ void load_db(const char* download) {
     char letters[8];
     std::snprintf(letters, sizeof letters, "%.3s 52", name + 3);
     mnthcnv(letters, month);
+    set_rtn("load_db 1.00");   // mnthcnv left its own name
     run.data = run.dir + sgt_data_name(std::string(name, 3), (month[0] - '0') * 10 + (month[1] - '0'),
                                        std::string(name + 6, 2));
     run.index = run.dir + SGT_INDEX_FILE;

@@ -138,18 +138,13 @@ void dpdef(uint8_t* node, const FileNames& f, bool first) {
 }
 
 // A schedule without spots or estimates has no such file.
-bool present(const char* name) {
-    DosFind found;
-    return dos_findfirst(name, 0, &found) == 0;
-}
-
 // The file's spots file, or null when it has none.
 dbcfile* open_act(const FileNames& f) {
     if (strcasecmp(f.act, actfile) == 0) return actdbc;
-    return present(f.act) ? open_dbc(f.act) : nullptr;
+    return file_present(f.act) ? open_dbc(f.act) : nullptr;
 }
 
-dbcfile* open_est(const FileNames& f) { return estflag && present(f.est) ? open_dbc(f.est) : nullptr; }
+dbcfile* open_est(const FileNames& f) { return estflag && file_present(f.est) ? open_dbc(f.est) : nullptr; }
 
 void close_dbc(void* handle, int16_t kind) {
     curdbc = handle;

@@ -69,11 +69,12 @@ bool in_list(const uint8_t* stn, const char* list);
 // Walks the parts of the dayparts in whose station list the station node
 // stands, in list order: `part` for each (`cont`: it continues the group of
 // its code), `finish` after each group (`last`: the station's last one). A
-// group ends at a part of another code, whether the station stands in it or
-// not. The callbacks return true on an abort, which ends the walk (true).
+// group ends at a part of another code in which the station stands, and with
+// `others_end` also at one in which it does not. The callbacks return true on
+// an abort, which ends the walk (true).
 using PartFn = bool (*)(const uint8_t* dpt, bool cont);
 using GroupFn = bool (*)(const char* code, bool last);
-bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish);
+bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish, bool others_end);
 
 // The start of the reports by station and daypart: the data slot, the
 // temporary file, the station and daypart lists, fstnday.pax and, with
@@ -82,7 +83,7 @@ bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish);
 int16_t stnday_start(BuildFiles* b, int16_t idx, const char* failure, int16_t estimates);
 // member_walk for each reportable station, after `begin` with its node; true
 // on an abort.
-bool each_station(void (*begin)(const uint8_t* stn), PartFn part, GroupFn finish);
+bool each_station(void (*begin)(const uint8_t* stn), PartFn part, GroupFn finish, bool others_end);
 
 // The julian date moved into the next year when its day exceeds the year.
 void calcday(int32_t* julian);

@@ -157,14 +157,18 @@ bool in_list(const uint8_t* stn, const char* list) {
 }
 
 void calcday(int32_t* julian) {
+    char caller[CURR_RTN_LEN];
+    std::memcpy(caller, curr_rtn, sizeof caller);
     set_rtn("calcday 0.01");
     int32_t yy = *julian / 1000, day = *julian % 1000;
     int year = 1900 + static_cast<int>(yy);
     int len = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 366 : 365;
     if (day > len) *julian = (yy + 1) * 1000 + (day - len);
+    // what fails after it is the caller's
+    std::memcpy(curr_rtn, caller, sizeof caller);
 }
 
-bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish) {
+bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish, bool others_end) {
     if (dptlist == nullptr || dptstns == nullptr) return false;
     char cur[4] = "";
     bool open = false, broken = false;
@@ -185,7 +189,7 @@ bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish) {
                 broken = false;
             }
             if (part(dpt, cont)) return true;
-        } else if (open && other) {
+        } else if (open && other && others_end) {
             // a part of another code ends the group, even one the station is not in
             broken = true;
         }
@@ -211,12 +215,12 @@ int16_t stnday_start(BuildFiles* b, int16_t idx, const char* failure, int16_t es
     return estimates;
 }
 
-bool each_station(void (*begin)(const uint8_t* stn), PartFn part, GroupFn finish) {
+bool each_station(void (*begin)(const uint8_t* stn), PartFn part, GroupFn finish, bool others_end) {
     LLSTNODE* end = llst_end(stnlist);
     for (LLSTNODE* n = stnlist->first; n != end; n = n->next) {
         const auto* stn = static_cast<const uint8_t*>(llst_rec(n));
         begin(stn);
-        if (member_walk(stn, part, finish)) return true;
+        if (member_walk(stn, part, finish, others_end)) return true;
     }
     return false;
 }

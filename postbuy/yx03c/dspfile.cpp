@@ -67,7 +67,7 @@ void dspfile() {
             curstn = stn;
             header = false;
             label[0] = '\0';
-        }, part, procdata))
+        }, part, procdata, true))
         return;
     if (build_aborted(&bf)) return;
     build_end(&bf);

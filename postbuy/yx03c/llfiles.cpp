@@ -6,6 +6,7 @@
 #include "common/screen/elog.h"
 #include "common/screen/fileio.h"
 #include "common/lists/llst.h"
+#include "platform/dos/dos.h"
 #include "postbuy/yx03c/rpt.h"
 
 void* curdbc = nullptr;
@@ -176,4 +177,9 @@ int16_t creat_reg(const char* name, int16_t erase, const char* failure) {
 dbcfile* open_dbc(const char* name) {
     op_file(0, name, FK_DBC, 0);
     return static_cast<dbcfile*>(curdbc);
+}
+
+bool file_present(const char* name) {
+    DosFind found;
+    return dos_findfirst(name, 0, &found) == 0;
 }

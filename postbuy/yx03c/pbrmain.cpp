@@ -13,6 +13,7 @@
 #include "common/screen/qel.h"
 #include "formats/le.h"
 #include "platform/dos/dos.h"
+#include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbname.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03c/rpt.h"
@@ -45,6 +46,7 @@ int16_t rptflags[NRPT];
 int16_t npicked = 0;
 int16_t picked[NRPT];
 int16_t prtflag = 0, filflag = 0, vewflag = 0;
+int16_t filreq[NRPT];
 int16_t mktcnt = 0;
 LLSTHEAD* mktfiles = nullptr;
 LLSTHEAD* dptdefs = nullptr;
@@ -53,6 +55,7 @@ namespace {
 
 constexpr int POOL_BLOCKS = 100;
 constexpr const char* YEAR_FILE = "\\kvrmenu\\@#$.YR";
+constexpr const char* NOSPOTS = "nospots.tmp";
 
 // T[next action][returned screen].
 const int16_t state_table[6][3] = {
@@ -109,6 +112,19 @@ void find_schedule() {
     estfile[n - 1] = 'e';
 }
 
+// The schedule's spots file; a schedule saved without spots has none, and
+// its reports are made from an empty one that goes at the end.
+void open_spots() {
+    if (file_present(actfile)) {
+        op_file(0, actfile, FK_DBC, 0);
+    } else {
+        int rc = dbcreate(NOSPOTS, ACT_COUNT, pbfields + ACT_FIRST);
+        if (rc != 0) log_fatal("Problem creating nospots.tmp file status = ", rc);
+        op_file(0, NOSPOTS, FK_DBC, 1);
+    }
+    actdbc = static_cast<dbcfile*>(curdbc);
+}
+
 void write_link(const char* where) {
     std::memset(linkimg + 9, ' ', LINK_WHERELEN);
     std::memcpy(linkimg + 9, where, std::strlen(where));
@@ -136,7 +152,7 @@ void mark_reported() {
 
 [[noreturn]] void finish() {
     wr01("WAIT", 'r', 'b');
-    if (filflag) rootfile();
+    rootfile();
     write_link(nextact == NA_BACK ? "escape" : "savequit");
     mark_reported();
     eoj_rpt(0);
@@ -146,8 +162,8 @@ void mark_reported() {
 }  // namespace
 
 void rootfile() {
-    for (int16_t i = 0; i < npicked; ++i) {
-        int16_t idx = picked[i];
+    for (int16_t idx = 0; idx < NRPT; ++idx) {
+        if (!filreq[idx]) continue;
         char name[16];
         std::snprintf(name, sizeof name, "\\POSTBUY%s", rpttab[idx].suffix);
         char failure[48];
@@ -173,11 +189,12 @@ void PBRMAIN() {
     read_link();
     read_year();
     find_schedule();
-    op_file(0, actfile, FK_DBC, 0);
-    actdbc = static_cast<dbcfile*>(curdbc);
+    open_spots();
     reca_c(schfile, &reca, &recb, &recc);
     if (topstr() != 0) log_fatal("Problem adding nulls to top structure ", 1);
     estflag = recc.estkind == 'N' || recc.estkind == ' ' ? 0 : 1;
+    // estimates that were never saved: the rows show none
+    if (estflag && !file_present(estfile)) estflag = 0;
 
     curstate = 0;
     while (curstate < 98) {

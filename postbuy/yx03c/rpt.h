@@ -47,6 +47,7 @@ extern int16_t rptflags[NRPT];
 extern int16_t npicked;
 extern int16_t picked[NRPT];        // report indexes in report order
 extern int16_t prtflag, filflag, vewflag;
+extern int16_t filreq[NRPT];        // reports sent to file in this run, saved at the end
 extern int16_t mktcnt;              // markets combined for the brand report (0: none)
 extern LLSTHEAD* mktfiles;          // the brand report's market files
 extern LLSTHEAD* dptdefs;           // its daypart definitions
@@ -119,6 +120,8 @@ int16_t open_reg(const char* name, int mode, int16_t erase, const char* failure)
 int16_t creat_reg(const char* name, int16_t erase, const char* failure);
 // The spots or estimates file opened through the registry.
 dbcfile* open_dbc(const char* name);
+// Whether a file of that name is there.
+bool file_present(const char* name);
 
 // ---- screens (screens.cpp, brand.cpp, toglmenu.cpp) ----
 int16_t pbr01z();

@@ -24,6 +24,8 @@ int16_t rptfh = -1;
 
 namespace {
 
+constexpr const char* RPTMAIN_RTN = "rptmain 0.07";
+
 using Builder = void (*)();
 const Builder builders[NRPT] = {mktfile, dppfile, stpfile, dspfile, cdpfile, wkpfile, spotfile, brndfile};
 
@@ -182,7 +184,7 @@ int16_t altf5() {
 }
 
 int16_t rptmain() {
-    set_rtn("rptmain 0.07");
+    set_rtn(RPTMAIN_RTN);
     std::snprintf(rname, sizeof rname, "%10s", rptname);
     must(qel("R;"), "Problem resetting panel rc = ");
     must(qel("PLD,PBR03ZD2.PNL;"), "Problem LOADING panel rc = ");
@@ -222,6 +224,7 @@ int16_t rptmain() {
         for (curpick = 0; curpick < npicked && !ended; ++curpick) {
             curidx = picked[curpick];
             processing();
+            set_rtn(RPTMAIN_RTN);   // the builders and the print left their names
             debuglog("rptmain rptindx = ", curidx);
             ++nprocessed;
             pending[curidx] = 0;
@@ -237,6 +240,8 @@ int16_t rptmain() {
                 lastkey = 0;
                 if (prntrpt() == 1) built[demopos - 1][curidx] = 0;
                 if (after_step(&keep)) ended = true;
+                // a printer that failed has had its message: back to the output screen
+                if (prnfail) ended = true;
             }
         }
         if (ended) {

@@ -56,6 +56,13 @@ void load_output() {
 // choice on its pop-ups).
 bool run_ended() { return rptdir() || abortflag; }
 
+// FILE chosen: the picked reports are saved at the end of the run, whatever
+// is chosen after.
+void file_request() {
+    filflag = 1;
+    for (int i = 0; i < npicked; ++i) filreq[picked[i]] = 1;
+}
+
 }  // namespace
 
 int16_t rptdir() {
@@ -124,11 +131,11 @@ int16_t pbr03z() {
             if (rc == 2) log_fatal("invalid printer name specified rc = ", rc);
             if (rc != 0) continue;
             prtflag = 1;
-            if (both) filflag = 1;
+            if (both) file_request();
             rptmain();
             done = true;
         } else if (std::strcmp(command, "FILE") == 0) {
-            filflag = 1;
+            file_request();
             rptmain();
             done = true;
         } else if (std::strcmp(command, "VIEW") == 0) {

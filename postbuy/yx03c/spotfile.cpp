@@ -187,7 +187,7 @@ void spotfile() {
     if (each_station([](const uint8_t* stn) {
             curstn = stn;
             header = false;
-        }, part, group))
+        }, part, group, false))
         return;
     if (build_aborted(&bf)) return;
     build_end(&bf);

@@ -217,7 +217,7 @@ void wkpfile() {
             curstn = stn;
             header = false;
             label[0] = '\0';
-        }, part, setup))
+        }, part, setup, true))
         return;
     if (build_aborted(&bf)) return;
     build_end(&bf);

@@ -95,25 +95,33 @@ void column_sum(const GridCalc& g, int col, char* out) {
     while (n != end && static_cast<estrow*>(llst_rec(n))->type != 's') n = n->prev;
     n = n == end ? g.list->first : n->next;
     double sum = 0;
-    bool any = false;
+    bool any = false, too_big = false;
     for (; n != end; n = n->next) {
         const estrow* r = static_cast<const estrow*>(llst_rec(n));
         if (r->type == 't' || r->type == 's') break;
         const char* t = col_text(r, col);
         if (fig_blank(t)) continue;
         any = true;
+        too_big = too_big || starred(t);
         sum += value(t);
     }
     ColSize size = col_size(col, g.th_dec);
     if (!any) return fill(out, fig_len(size), ' ');
+    // a total over a figure too large for its column is too large itself
+    if (too_big) return fill(out, fig_len(size), '*');
     char t[64];
     ColSize whole = {18, size.d};
     put_value(sum, whole, t);
     calc(trimmed(t), nullptr, CALC_ADD, size, out);
 }
 
+void th_written(const GridCalc& g, const estrow* r) {
+    if (g.th_new != nullptr && r != nullptr) g.th_new->insert(r);
+}
+
 void totals_rule(const GridCalc& g, int col) {
     if (g.tot == nullptr) return;
+    if (col == COL_THSNDS) th_written(g, g.tot);
     char* t = col_text(g.tot, col);
     const char* was = col_text(&g.old, col);
     char out[16];
@@ -170,9 +178,11 @@ struct Steps {
             calc(trimmed(t), nullptr, CALC_ADD, s, out);
         }
         std::strcpy(row->thsnds, out);
+        th_written(g, row);
         if (tot != nullptr) {
             column_sum(g, COL_THSNDS, out);
             std::strcpy(tot->thsnds, out);
+            th_written(g, tot);
         }
     }
 
@@ -233,6 +243,7 @@ void recalc(const GridCalc& g, int col) {
         if (!s.blank(COL_COST)) s.cpm();
         break;
     case COL_THSNDS:
+        th_written(g, s.row);
         s.tot_rule(COL_THSNDS);
         s.cpm();
         s.grps_from_thousands();

@@ -2,6 +2,7 @@
 // figure and a run of '*' a figure too large for its column.
 #pragma once
 #include <cstdint>
+#include <set>
 
 #include "common/lists/llst.h"
 #include "postbuy/yx03e/estrow.h"
@@ -27,7 +28,8 @@ struct GridCalc {
     estrow old;           // the current row as it was when the cursor came to it
     double universe;      // of the current demographic, persons
     bool station_imps;    // imptype 'S': thousands and GRPs stand apart
-    int th_dec;           // 1: thousands keep one decimal
+    int th_dec;           // 1: thousands are calculated with one decimal
+    std::set<const estrow*>* th_new = nullptr;   // rows whose thousands were typed or calculated
 };
 
 estrow* calc_row(const GridCalc& g);
@@ -35,6 +37,8 @@ estrow* calc_row(const GridCalc& g);
 // The sum of a column over the daypart rows of the current row's station,
 // through calc's size rule.
 void column_sum(const GridCalc& g, int col, char* out);
+// Notes that a row's thousands were typed or calculated (they are saved).
+void th_written(const GridCalc& g, const estrow* r);
 // Brings a totals figure up to date after the row's figure went from old to new.
 void totals_rule(const GridCalc& g, int col);
 // Recalculates what depends on the column that was typed into.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "common/lists/mempool.h"
@@ -172,6 +173,22 @@ TEST_F(Grid, AStarredTotalIsRebuiltFromTheColumnSum) {
     type(1, COL_CPP, "99999");
     EXPECT_STREQ(row(1)->cost, "*******");
     EXPECT_STREQ(row(3)->cost, "*******");
+}
+
+TEST_F(Grid, ATotalOverAStarredFigureStaysStarredUntilItFits) {
+    std::set<const estrow*> written;
+    g.th_new = &written;
+    g.th_dec = 1;   // four whole digits and one decimal
+    type(1, COL_GRPS, "30");
+    type(2, COL_GRPS, "3000");   // 3000 GRPs of 500000 are 15000.0 thousand: '*'
+    EXPECT_STREQ(row(2)->thsnds, "******");
+    EXPECT_STREQ(row(3)->thsnds, "******");
+    type(1, COL_GRPS, "20");     // the sum is rebuilt, still over a '*'
+    EXPECT_STREQ(row(3)->thsnds, "******");
+    type(2, COL_GRPS, "50");
+    EXPECT_STREQ(row(3)->thsnds, " 350.0");   // 100.0 and 250.0
+    // the rows whose thousands were calculated, the totals among them
+    EXPECT_EQ(written, (std::set<const estrow*>{row(1), row(2), row(3)}));
 }
 
 TEST_F(Grid, ImpressionsAndUniverse) {

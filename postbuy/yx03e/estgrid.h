@@ -1,6 +1,7 @@
 // The estimates screen's state, shared by the screen and its column routines.
 #pragma once
 #include <cstdint>
+#include <set>
 
 #include "common/forms/entrylist.h"
 #include "common/forms/qform.h"
@@ -12,6 +13,7 @@ struct EstScreen {
     int32_t univ[3] = {};       // universes of the latest book month
     GridCalc g{};               // current row, its totals row and old values
     int16_t tot_known = 0;      // the totals row was found behind the current row
+    std::set<const estrow*> th_new;   // rows whose thousands the grid typed or calculated
 };
 extern EstScreen scr;
 

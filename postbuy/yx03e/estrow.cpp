@@ -1,9 +1,11 @@
 #include "postbuy/yx03e/estrow.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "postbuy/shared/thsnds.h"
 
@@ -72,7 +74,9 @@ void thsnds_text(const char* field, int th_dec, char* text) {
     double v = 0;
     if (!thsnds_get(field, &v)) return fill(text, 6, '*');
     char t[32];
-    std::snprintf(t, sizeof t, th_dec ? "%6.1f" : "%6.0f", v);
+    // a stored half shows rounded up
+    if (th_dec) std::snprintf(t, sizeof t, "%6.1f", v);
+    else std::snprintf(t, sizeof t, "%6.0f", std::floor(v + 0.5));
     if (std::strlen(t) > 6) return fill(text, 6, '*');
     std::strcpy(text, t);
 }
@@ -116,26 +120,31 @@ void row_from_rec(estrow* r, const pbest_rec& e, int n, int th_dec) {
     with_point(r->cpm, e.cpm[n], 6, 2);
 }
 
-int row_to_rec(const estrow& r, pbest_rec* e, int n, int th_dec) {
+int row_to_rec(const estrow& r, pbest_rec* e, int n, int th_dec, bool th_new) {
     int blanks = 0;
     for (int c = 0; c < EST_COLS; ++c) {
         const char* t = col_text(&r, c);
         size_t len = std::strlen(t);
         if (len == 0 || t[len - 1] == ' ') ++blanks;
     }
+    // "-1" stays while the demographic got no figure of its own
+    bool keep_mark = e->avgrtg[n][0] == '-' && e->avgrtg[n][1] == '1';
+    if (keep_mark) {
+        estrow was{};
+        row_from_rec(&was, *e, n, th_dec);
+        for (int c : {COL_GRPS, COL_RATING, COL_THSNDS, COL_CPP, COL_CPM})
+            if (std::strcmp(col_text(&was, c), col_text(&r, c)) != 0) keep_mark = false;
+    }
     put_right(e->nospots, 4, r.spots);
     put_right(e->cost, 7, r.cost);
     put_right(e->grps[n], 4, r.grps);
-    bool marked = e->avgrtg[n][0] == '-' && e->avgrtg[n][1] == '1';
-    if (!(marked && fig_blank(r.rating))) {
+    if (!keep_mark) {
         char t[4] = {r.rating[0], r.rating[1], r.rating[3], '\0'};
         if (std::strlen(r.rating) < 4) std::strcpy(t, "   ");
         put_right(e->avgrtg[n], 3, t);
     }
-    char shown[8];
-    thsnds_text(e->thsnds[n], th_dec, shown);
-    // an unchanged figure keeps its stored tenth
-    if (std::strcmp(shown, r.thsnds) != 0) {
+    // a figure not calculated again keeps its stored tenth
+    if (th_new) {
         if (r.thsnds[0] == '*')
             std::memset(e->thsnds[n], '*', THSNDS_LEN);
         else if (fig_blank(r.thsnds))

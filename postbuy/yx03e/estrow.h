@@ -44,8 +44,9 @@ void blank_values(estrow* r);
 // The row's values from a record for demographic n (0-2).
 void row_from_rec(estrow* r, const pbest_rec& e, int n, int th_dec);
 // The row's values into a record for demographic n; the count of the row's
-// blank fields (0-7) is returned.
-int row_to_rec(const estrow& r, pbest_rec* e, int n, int th_dec);
+// blank fields (0-7) is returned. The thousands go in only when `th_new` (the
+// grid typed or calculated them); otherwise the stored figure stays.
+int row_to_rec(const estrow& r, pbest_rec* e, int n, int th_dec, bool th_new);
 
 // True when the text holds nothing but blanks (or nothing).
 bool fig_blank(const char* text);

@@ -32,11 +32,11 @@ TEST(EstRow, RecordToRowAndBack) {
         EXPECT_STREQ(r.cpm, "   0.67");
         // back unchanged: the stored figure keeps its tenth
         pbest_rec back = e;
-        EXPECT_EQ(row_to_rec(r, &back, 0, th_dec), 0);
+        EXPECT_EQ(row_to_rec(r, &back, 0, th_dec, false), 0);
         EXPECT_EQ(std::memcmp(&back, &e, sizeof e), 0);
         // a new thousands figure goes in the stored form
         std::strcpy(r.thsnds, th_dec ? "1234.5" : "  1234");
-        row_to_rec(r, &back, 0, th_dec);
+        row_to_rec(r, &back, 0, th_dec, true);
         EXPECT_EQ(std::string(back.thsnds[0], 7), th_dec ? "  12345" : "  12340");
     }
     // a figure below 1 written without its zero still reads as one
@@ -52,7 +52,7 @@ TEST(EstRow, RecordToRowAndBack) {
     EXPECT_STREQ(r.thsnds, "******");
     EXPECT_STREQ(r.cpp, "        ");
     pbest_rec back = e;
-    EXPECT_EQ(row_to_rec(r, &back, 1, 1), 4);   // rating, GRPs, CPP and CPM blank
+    EXPECT_EQ(row_to_rec(r, &back, 1, 1, false), 4);   // rating, GRPs, CPP and CPM blank
     EXPECT_EQ(std::string(back.avgrtg[1], 3), "-1 ");
     EXPECT_EQ(std::string(back.thsnds[1], 7), "*******");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/ctl/ctlrec.h"
+#include "common/forms/dialog.h"
 #include "common/screen/elog.h"
 #include "common/screen/fileio.h"
 #include "common/forms/form.h"
@@ -68,7 +69,10 @@ std::string pb03zm3() {
 }
 
 const char* grid_panel() { return stnmode ? "pb08zd3" : "pb08zd2"; }
+// Thousands are shown with one decimal for '1' only, and calculated with one
+// for every value but '0'.
 int th_dec() { return recc.projprec == '1' ? 1 : 0; }
+int th_calc_dec() { return recc.projprec == '0' ? 0 : 1; }
 
 // ---- rows ----
 
@@ -173,6 +177,7 @@ void build_rows() {
 }
 
 void reload_rows() {
+    scr.th_new.clear();
     LLSTTOP(scr.rows);
     for (LLSTNODE* n = scr.rows->first; n != llst_end(scr.rows); n = n->next) {
         estrow* r = row_of(n);
@@ -218,10 +223,18 @@ void show_heading() {
     wr01(schname, 'w', ' ');
 }
 
+// A figure typed into a cell replaces it, right-aligned as it is typed.
+void grid_type(MQUE*, const MQFLD*, int16_t, int k) {
+    if (k >= 32 && k <= 122) qel(fld_changed == 0 ? "EM+R-X;" : "EM+R+X;");
+    dlg_type(false, k);
+}
+
 void run_form() {
+    qform_typer = grid_type;
     int rc = kvrqform(grid_panel(), "BODY", "BX0", &key, ' ', nullptr, nullptr, scr.rows, 14, grid_flds,
                       grid_procs, GRID_COLS, 0, "BX1", nullptr, nullptr, stnmode ? nullptr : start_hook,
                       stnmode ? nullptr : move_hook);
+    qform_typer = nullptr;
     if (rc != 0) log_fatal("Error in KVRQFORM(). Rc = ", rc);
     qel("FV*,23;");
 }
@@ -237,7 +250,7 @@ void reedit() {
 
 // Writes the rows back and rebuilds the index.
 void save_rows() {
-    writest(scr.rows, scr.demo, th_dec());
+    writest(scr.rows, scr.demo, th_dec(), &scr.th_new);
     drop_pex();
     build_pex();
 }
@@ -359,7 +372,8 @@ void pb08a() {
     set_demo(0);
     scr.g.list = scr.rows;
     scr.g.station_imps = reca.imptype == 'S';
-    scr.g.th_dec = th_dec();
+    scr.g.th_dec = th_calc_dec();
+    scr.g.th_new = &scr.th_new;
     build_rows();
 
     rc = qel(stnmode ? "R;PLD,pb08zd3.pnl;" : "R;PLD,pb08zd2.pnl;");

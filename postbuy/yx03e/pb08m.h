@@ -1,8 +1,10 @@
 // The estimates editor: its program-wide state and its routines.
 #pragma once
 #include <cstdint>
+#include <set>
 
 #include "common/lists/llst.h"
+#include "postbuy/yx03e/estrow.h"
 
 // The routines' version texts.
 extern const char pb08m_version[];
@@ -35,8 +37,9 @@ int16_t direct();
 
 // Loads the ordered spot lines of spts_wk.tmp and deletes the file.
 void load_spotlines();
-// Writes every grid row into the estimates file.
-void writest(LLSTHEAD* rows, int demo, int th_dec);
+// Writes every grid row into the estimates file; the rows in `th_new` have
+// their thousands written too (null: none).
+void writest(LLSTHEAD* rows, int demo, int th_dec, const std::set<const estrow*>* th_new);
 // Rebuilds and opens the estimates index (none when the file is empty).
 void build_pex();
 // Closes the estimates index and deletes work.pex, when it is open.

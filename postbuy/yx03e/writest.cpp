@@ -69,7 +69,7 @@ void update_others(pbest_rec* e, int shown, bool spots_changed, bool cost_change
             calc(r.cost, r.thsnds, CALC_DIV, col_size(COL_CPM, th_dec), out);
             std::strcpy(r.cpm, out);
         }
-        row_to_rec(r, e, k, th_dec);
+        row_to_rec(r, e, k, th_dec, false);
     }
 }
 
@@ -114,7 +114,7 @@ void load_spotlines() {
     if (rc != 0) log_fatal("Error erasing spts_wk.tmp, rc = ", rc);
 }
 
-void writest(LLSTHEAD* rows, int demo, int th_dec) {
+void writest(LLSTHEAD* rows, int demo, int th_dec, const std::set<const estrow*>* th_new) {
     int32_t count = 0;
     if (pex_open && dbsize(pbest, &count) != 0) count = 0;
     int rc = LLSTTOP(rows);
@@ -125,6 +125,7 @@ void writest(LLSTHEAD* rows, int demo, int th_dec) {
         char key[PEX_EST_KEYLEN];
         est_key(r, key);
         if (r.type == 'd') drop_spotline(r);
+        const bool ths = th_new != nullptr && th_new->count(&r) != 0;
 
         uint8_t rec[EST_RECLEN];
         uint8_t deleted = 0;
@@ -138,7 +139,7 @@ void writest(LLSTHEAD* rows, int demo, int th_dec) {
             char spots[4], cost[7];
             std::memcpy(spots, e.nospots, 4);
             std::memcpy(cost, e.cost, 7);
-            int blanks = row_to_rec(r, &e, demo, th_dec);
+            int blanks = row_to_rec(r, &e, demo, th_dec, ths);
             e.stn_day = r.type == 'd' ? 'D' : 'S';
             update_others(&e, demo, !same_figure(spots, e.nospots, 4), !same_figure(cost, e.cost, 7), th_dec);
             bool others_empty = true;
@@ -157,7 +158,7 @@ void writest(LLSTHEAD* rows, int demo, int th_dec) {
             for (auto& a : e.avgrtg) std::memcpy(a, "-1", 2);
             std::memcpy(e.stncode, r.stncode, 5);
             std::memcpy(e.dptcode, key + 5, 3);
-            int blanks = row_to_rec(r, &e, demo, th_dec);
+            int blanks = row_to_rec(r, &e, demo, th_dec, ths);
             e.stn_day = r.type == 'd' ? 'D' : 'S';
             if (blanks == EST_COLS) continue;
             put_pbest(e, rec);

@@ -129,7 +129,7 @@ TEST_F(Writest, BlankRowsDeleteOnlyWhatNoOtherDemographicHolds) {
     row('d', "   DT ", " 5011");                 // no record and nothing typed
     estrow* ln = row('d', "   LN ", " 5011");
     std::strcpy(ln->spots, "   3");
-    writest(rows, 0, 1);
+    writest(rows, 0, 1, nullptr);
     std::vector<pbest_rec> v = live();
     ASSERT_EQ(v.size(), 2u);
     // EM went (its other demographics hold "-1"); PR keeps its other figures
@@ -151,7 +151,7 @@ TEST_F(Writest, SpotsAndCostReachTheOtherDemographics) {
     estrow* pr = row('d', "   PR ", " 5011");
     std::strcpy(pr->spots, "  10");
     std::strcpy(pr->cost, "  10500");
-    writest(rows, 0, 1);
+    writest(rows, 0, 1, nullptr);
     std::vector<pbest_rec> v = live();
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(t(v[0].avgrtg[0], 3), " 90");    // the shown demographic: as the row holds it

@@ -268,11 +268,14 @@ TEST_F(SgtFiles, ACompactionThatRunsOutOfDiskKeepsTheOldFiles) {
 
         RunResult r = under_file_cap(400, [&] {
             return run({TO_DELETE, "Enter", pick(PICK_SGT), "@expect 0 24 \"DELETING SIGNAL-TRACE DATA FILES\"", c.keys,
-                        "@expect 19 2 \"The KVR Menu System has run into a problem.\"", "Enter"});
+                        "@expect 19 2 \"The KVR Menu System has run into a problem.\"",
+                        "@expect 22 10 \"zap_sgt 1.01\"", "Enter"});
         });
         ASSERT_FALSE(r.signaled) << c.what << ": " << failed;
         EXPECT_EQ(r.exit_code, 99) << c.what;
         EXPECT_EQ(elog().substr(0, std::strlen(c.log)), c.log) << c.what;
+        // the panel and the log name the routine that failed
+        EXPECT_EQ(elog().substr(elog().find("\r\n") + 2, 13), "zap_sgt 1.01 ") << c.what;
         EXPECT_EQ(machine_read(m, "C:\\KVRSGT\\PIB.IDX"), index) << c.what;
         EXPECT_TRUE(machine_read(m, "C:\\KVRSGT\\1051189.SGT") == data) << c.what;
         EXPECT_FALSE(machine_exists(m, "C:\\KVRSGT\\TEMP.SGT")) << c.what;

@@ -119,6 +119,9 @@ TEST_F(SgtLoad, ALoadThatStopsLeavesTheFilesAsTheyWere) {
     EXPECT_TRUE(machine_read(m, INDEX) == idx);
     expect_clean("stopped");
     EXPECT_EQ(elog().substr(0, 48), "DEL_PIB(): error deleting data record, _dbcerr =");
+    // the routine that failed, on the panel and in the log
+    EXPECT_EQ(elog().substr(elog().find("\r\n") + 2, 13), "load_db 1.00 ");
+    EXPECT_NE(snap_row(snap("fatal"), 22).find("load_db 1.00"), std::string::npos);
 }
 
 // A file of a backup set whose name is no market, month and year is not

@@ -1,9 +1,14 @@
 // The ends of a run: saving, going back, quitting, the reports not built yet,
 // and schedules that give empty reports or are damaged.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "common/dbc/dbc.h"
+#include "postbuy/shared/pbfields.h"
+#include "postbuy/shared/pbworkrec.h"
 #include "tests/yx03c/rptrun.h"
+#include "tools/sampledata/schedules.h"
 
 namespace {
 
@@ -194,3 +199,94 @@ TEST_F(EmptyParts, EscDuringEachBuildLeavesNoTemporaryFile) {
 }
 
 }  // namespace
+
+namespace {
+
+class Unsaved : public EmptyParts {};
+
+TEST_F(Unsaved, AScheduleSavedWithoutSpotsGivesReportsWithoutSpotRows) {
+    // ATL89JUL has no spots file: the save writes none for an empty work file
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_bytes("ATL89JUL", "reports")));
+    ASSERT_FALSE(exists("ATL89JUL.PBS"));
+    RunResult r = seven_to_files();
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    for (const char* s : {"MKP", "DPP", "STP", "DSP", "CDP", "WKP", "SSP"}) {
+        SCOPED_TRACE(s);
+        std::string f = file(s);
+        ASSERT_FALSE(f.empty());
+        EXPECT_NE(f.find("Copyright 1989"), std::string::npos);   // the heading and footer
+        EXPECT_EQ(f.find("/89 |"), std::string::npos);            // no spot
+    }
+    EXPECT_NE(file("MKP").find("|MARKET SUMMARY    0 |"), std::string::npos);
+    EXPECT_FALSE(exists("ATL89JUL.PBS"));
+    EXPECT_FALSE(exists("NOSPOTS.TMP"));
+}
+
+// The spot lines under a station's line in the spot detail of the first
+// demographic, up to the next station's line.
+int spot_lines_of(const std::string& ssp, const std::string& calls) {
+    int n = 0;
+    bool in = false, stations = false;
+    for (size_t at = 0; at + 133 <= ssp.size(); at += 136) {
+        std::string l = ssp.substr(at, 133);
+        if (stations && l.find("Demographic: ") != std::string::npos) break;
+        if (l[14] == '|' && l[15] != ' ') {
+            in = l.substr(15, calls.size()) == calls;
+            stations = true;
+        } else if (in && l.find("/89 |") != std::string::npos) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+TEST_F(Unsaved, TheSpotDetailListsEachSpotOnce) {
+    // ATL89BUY: WDDD+ (5042) stands in both parts of PR but not in LN, which
+    // lies between them; its first spot copied to WDDD+
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_bytes(SAMPLE_SCH_BUY, "reports")));
+    ASSERT_TRUE(machine_enter(m, POST));
+    dbcfile* fp = nullptr;
+    ASSERT_EQ(dbopen("ATL89BUY.PBS", &fp), 0);
+    int32_t n = 0;
+    ASSERT_EQ(dbsize(fp, &n), 0);
+    uint8_t rec[ACT_RECLEN];
+    uint8_t del = 1;
+    int32_t first = 0;
+    while (del && first < n) ASSERT_EQ(dbgetr(fp, ++first, rec, &del), 0);
+    ASSERT_EQ(del, 0);
+    pbact_rec a;
+    get_pbact(rec, &a);
+    ASSERT_EQ(std::string(a.dptcode, 2), "PR");
+    std::memcpy(a.stncode, " 5042", 5);
+    put_pbact(a, rec);
+    ASSERT_EQ(dbputr(fp, n + 1, rec), 0);
+    // WDDD+'s spots of PR, the copy among them
+    int want = 0;
+    for (int32_t i = 1; i <= n + 1; ++i) {
+        ASSERT_EQ(dbgetr(fp, i, rec, &del), 0);
+        get_pbact(rec, &a);
+        if (!del && a.bdar != 'D' && std::string(a.stncode, 5) == " 5042" && std::string(a.dptcode, 3) == "PR ") ++want;
+    }
+    ASSERT_EQ(dbclose(fp), 0);
+
+    RunResult r = run({"Down*6", "Space", "Enter", "Enter", "Down", "Enter", "Down", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    std::string ssp = file("SSP");
+    ASSERT_FALSE(ssp.empty());
+    EXPECT_EQ(spot_lines_of(ssp, "WDDD+"), want);
+}
+
+TEST_F(Unsaved, TheLogOfTheRunNamesTheRoutineThatWroteIt) {
+    // the weekly summary, then the spot detail: its entry is rptmain's
+    RunResult r = run({"Down*5", "Space", "Space", "Enter", "Enter", "Down", "Enter", "Down", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    std::string log = elog();
+    ASSERT_EQ(log.substr(0, log.find("\r\n")), "rptmain rptindx = ");
+    EXPECT_EQ(log.substr(log.find("\r\n") + 2, 13), "rptmain 0.07 ");
+}
+
+}  // namespace
+

@@ -2,6 +2,7 @@
 // every line as the report must hold it, worked out by hand from the
 // schedule's figures.
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -187,6 +188,48 @@ TEST_F(Output, MarketSummaryInTheViewer) {
     EXPECT_NE(snap_row(snap("output"), 1).find("REPORT OUTPUT"), std::string::npos);
     EXPECT_FALSE(exists("TMP.VEW"));
     EXPECT_FALSE(exists("VLST.$$$"));
+}
+
+TEST_F(Output, AFileAskedForIsSavedAfterGoingBackToTheChoice) {
+    RunResult r = run({"Space", "Enter", "Enter", "Down", "Enter",   // FILE
+                       "@snap done", "Enter",                       // REPORTS DONE: REPORT
+                       "Enter", "Enter",                            // the same choice, PROCEED
+                       "Down*5", "Enter"});                         // SAVE
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_NE(snap_row(snap("done"), 8).find("REPORTS DONE"), std::string::npos);
+    EXPECT_EQ(machine_read(m, "C:\\POSTBUY.MKP"), records(market_summary()));
+    EXPECT_FALSE(exists("MKP.TP1"));
+}
+
+TEST_F(Output, APrinterThatFailsInThePrintGivesOneMessage) {
+    // three reports over three demographics; every write to the printer fails
+    RunResult r = run({"Space*3", "Enter", "Enter", "Enter",   // PRINT
+                       "@snap failed", "Enter", "@snap back", "Down*5", "Enter"},
+                      {"KVR_LPT1=/dev/full"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(snap_row(snap("failed"), 24).substr(0, 49), "Please check printer.  Press any key to continue.");
+    // the output screen again after the one message
+    EXPECT_NE(snap_row(snap("back"), 1).find("REPORT OUTPUT"), std::string::npos);
+    EXPECT_EQ(snap_row(snap("back"), 24), "");
+}
+
+TEST_F(Output, DaypartEstimatesWithoutTheirFile) {
+    // ATL89MKT keeps estimates by daypart; its .PBE was never saved: the
+    // rows show the actual figures and no estimated ones
+    std::string pbe = machine_read(m, post("ATL89MKT.PBE"));
+    ASSERT_FALSE(pbe.empty());
+    ASSERT_EQ(std::remove(machine_path(m, post("ATL89MKT.PBE")).c_str()), 0);
+    RunResult r = run({"Space", "Enter", "Enter", "Down", "Enter", "Down", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    std::vector<std::string> lines = market_summary();
+    // the estimated figures and the indexes blanked out of the worked rows
+    const int est[][2] = {{31, 38}, {46, 54}, {64, 74}, {82, 90}, {101, 112}, {122, 132}};
+    for (size_t i = 13; i <= 15; ++i)
+        for (const auto& c : est) lines[i].replace(c[0] - 1, c[1] - c[0] + 1, std::string(c[1] - c[0] + 1, ' '));
+    EXPECT_EQ(machine_read(m, "C:\\POSTBUY.MKP"), records(lines));
 }
 
 }  // namespace

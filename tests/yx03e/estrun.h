@@ -72,6 +72,8 @@ inline std::string shown(double v, int w, int d) {
     return t;
 }
 
+inline std::string f(const char* field, int n) { return std::string(field, n); }
+
 class EstRun : public PbRun {
 protected:
     void SetUp() override {
@@ -91,6 +93,20 @@ protected:
         return f;
     }
     void put_pbh(const PbhFile& f) { ASSERT_TRUE(machine_write(m, post("WORK.PBH"), pbh_bytes(f))); }
+    // The universe of the first demographic in the flight month of the
+    // latest book month.
+    double universe() {
+        PbhFile p = pbh();
+        std::string best;
+        double u = 0;
+        for (const pbrecd& d : p.d) {
+            std::string ym = f(d.bkmonth + 2, 4) + f(d.bkmonth, 2);
+            if (!best.empty() && ym <= best) continue;
+            best = ym;
+            u = d.univ[0];
+        }
+        return u;
+    }
     RunResult est(const std::vector<std::string>& lines, std::vector<std::string> env = {}) {
         EXPECT_TRUE(keyrun_make(m.root + "/keyrun", script(lines), &keys));
         std::vector<std::string> e = keys.env();
@@ -128,4 +144,3 @@ protected:
     }
 };
 
-inline std::string f(const char* field, int n) { return std::string(field, n); }

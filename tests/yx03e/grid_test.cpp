@@ -15,20 +15,6 @@ std::string bytes(const pbest_rec& r) {
 
 class Grid : public EstRun {
 protected:
-    // The universe of the first demographic in the flight month of the
-    // latest book month.
-    double universe() {
-        PbhFile p = pbh();
-        std::string best;
-        double u = 0;
-        for (const pbrecd& d : p.d) {
-            std::string ym = f(d.bkmonth + 2, 4) + f(d.bkmonth, 2);
-            if (!best.empty() && ym <= best) continue;
-            best = ym;
-            u = d.univ[0];
-        }
-        return u;
-    }
     void set_kind(char kind, char imptype, char prec) {
         PbhFile p = pbh();
         p.c.estkind = kind;
