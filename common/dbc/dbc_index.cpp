@@ -280,6 +280,8 @@ void remove_entry(const dbcindex* h, uint8_t* b, uint32_t p) {
     set_count(b, n - 1);
 }
 
+void new_highest(dbcindex* h, int lv, const uint8_t* e);
+
 // Puts entry e at position p of level lv, splitting full blocks up to the root.
 int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
     uint8_t pending[kMaxEntry] = {};
@@ -291,6 +293,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         if (c < h->perblock) {
             insert_entry(h, l->buf, p, pending);
             l->flags |= DBC_LV_CHANGED;
+            if (p == c + 1) new_highest(h, lv, entry(h, l->buf, p));
             return DBC_OK;
         }
         // Split: the lower part stays in this block, the rest moves to a new one.
@@ -326,7 +329,8 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             uint32_t upper_no = h->nextfree, root_no = h->nextfree + 1;
             set_count(rootbuf, 2);
             std::memcpy(entry(h, rootbuf, 1), separator, h->entrylen);
-            le_put32(entry(h, rootbuf, 2), upper_no);
+            const uint8_t* top_pair = entry(h, upper, count_of(upper));
+            put_entry(entry(h, rootbuf, 2), upper_no, rec_of(top_pair), top_pair + 8, h->keylen);
             uint8_t disk[2 * DBC_BLOCK];
             to_disk(upper, disk);
             to_disk(rootbuf, disk + DBC_BLOCK);
@@ -355,6 +359,8 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             return DBC_OK;
         }
         uint32_t upper_no = h->nextfree;
+        uint8_t upper_top[kMaxEntry] = {};
+        std::memcpy(upper_top, entry(h, upper, count_of(upper)), h->entrylen);
         int16_t rc = write_block(h, upper_no, upper, 1605, 1606);
         std::free(upper);
         if (rc != DBC_OK) return rc;
@@ -364,6 +370,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         dbcilevel* parent = &h->path[lv - 1];
         le_put32(entry(h, parent->buf, parent->pos), upper_no);
         parent->flags |= DBC_LV_CHANGED;
+        if (p == c + 1) new_highest(h, lv, upper_top);
         std::memcpy(pending, separator, h->entrylen);
         p = parent->pos;
         lv--;
@@ -371,16 +378,16 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
 }
 
 // The block at level lv has a new highest pair (entry e): brings the
-// separators above it up to date.
+// entries above it up to date, the pointer-only entry that ends an interior
+// block included, so that every entry carries its subtree's highest pair.
 void new_highest(dbcindex* h, int lv, const uint8_t* e) {
     while (lv > 0) {
         dbcilevel* parent = &h->path[lv - 1];
-        if (parent->pos < count_of(parent->buf)) {
-            uint8_t* s = entry(h, parent->buf, parent->pos);
-            std::memcpy(s + 4, e + 4, size_t(4 + h->keylen));
-            parent->flags |= DBC_LV_CHANGED;
-            return;
-        }
+        uint8_t* s = entry(h, parent->buf, parent->pos);
+        std::memcpy(s + 4, e + 4, size_t(4 + h->keylen));
+        parent->flags |= DBC_LV_CHANGED;
+        if (parent->pos < count_of(parent->buf)) return;
+        e = s;
         lv--;   // the last child: the parent's own highest changed too
     }
 }

@@ -85,7 +85,8 @@ protected:
 
 // Reads an index from disk and checks the tree: every leaf at one depth,
 // counts within the block, entries in order, and each separator the highest
-// pair of its child's subtree. Returns the leaf entries in order.
+// pair of its child's subtree (the pointer-only entry that ends an interior
+// block included). Returns the leaf entries in order.
 struct TreeCheck {
     std::vector<uint8_t> file;
     uint32_t nextfree, keylen, entrylen, perblock;
@@ -138,7 +139,8 @@ struct TreeCheck {
             size_t at = base + 4 + i * entrylen;
             Pair h;
             if (!visit(u32(at), depth + 1, &h)) return false;
-            if (i < n && cmp(pair_at(at), h) != 0) return fail("separator is not the highest key below it");
+            // the pointer-only entry too: readers that walk interior entries take its key
+            if (cmp(pair_at(at), h) != 0) return fail("interior entry is not the highest key below it");
             *highest = h;
         }
         return true;
@@ -319,7 +321,7 @@ TEST_F(DbcIndex, RootSplitAndInteriorBlockLayout) {
     EXPECT_EQ(std::vector<uint8_t>(f.begin(), f.begin() + 8), le32(3) + le32(4));
     EXPECT_EQ(block_on_disk(1), block(2, {{0, 1, k(1)}, {0, 2, k(2)}}));
     EXPECT_EQ(block_on_disk(2), block(3, {{0, 3, k(3)}, {0, 4, k(4)}, {0, 5, k(5)}}));
-    EXPECT_EQ(block_on_disk(3), block(1, {{1, 2, k(2)}, {2, 0, std::string(100, '\0')}}));
+    EXPECT_EQ(block_on_disk(3), block(1, {{1, 2, k(2)}, {2, 5, k(5)}}));
 
     // Two more keys split the right leaf: the root then holds 2 keys and 3 entries.
     for (int i = 6; i <= 7; i++) ASSERT_EQ(dbakey(h, k(i).data(), i), 0);
@@ -329,7 +331,36 @@ TEST_F(DbcIndex, RootSplitAndInteriorBlockLayout) {
     EXPECT_EQ(block_on_disk(2), block(2, {{0, 3, k(3)}, {0, 4, k(4)}}));
     EXPECT_EQ(block_on_disk(4), block(3, {{0, 5, k(5)}, {0, 6, k(6)}, {0, 7, k(7)}}));
     EXPECT_EQ(block_on_disk(3),
-              block(2, {{1, 2, k(2)}, {2, 4, k(4)}, {4, 0, std::string(100, '\0')}}));
+              block(2, {{1, 2, k(2)}, {2, 4, k(4)}, {4, 7, k(7)}}));
+}
+
+// The entry that ends an interior block carries its subtree's highest pair
+// after additions above the highest and deletions of it: a reader that takes
+// every interior entry as a key finds no pair that has left the index.
+TEST_F(DbcIndex, ThePointerOnlyEntryFollowsItsSubtreesHighestPair) {
+    dbcindex* h = make(100);   // 4 entries a block: three levels below
+    auto k = [](int i) { return pad("K" + std::to_string(100 + i), 100); };
+    std::vector<Pair> model;
+    for (int i = 1; i <= 40; i++) {
+        ASSERT_EQ(dbakey(h, k(i).data(), i), 0);
+        model.emplace_back(k(i), i);
+    }
+    for (int i : {40, 39, 38, 20, 37, 36, 35, 34}) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(dbdkey(h, k(i).data(), i), 0);
+        model.erase(std::find(model.begin(), model.end(), Pair(k(i), i)));
+        ASSERT_EQ(dbiflush(h), 0);
+        std::vector<Pair> on_disk;
+        ASSERT_EQ(check_tree(h, raw("T.NDX"), &on_disk), "");
+        EXPECT_EQ(on_disk, model);
+    }
+    // the root's last entry names the highest pair left
+    std::vector<uint8_t> root = block_on_disk(h->root);
+    uint32_t n = uint32_t(root[0]);
+    size_t last = 4 + n * h->entrylen;
+    EXPECT_EQ(std::string(root.begin() + long(last + 8), root.begin() + long(last + 108)), k(33));
+    EXPECT_EQ(root[last + 4], 33);
+    EXPECT_EQ(dbiclose(h), 0);
 }
 
 TEST_F(DbcIndex, SplitPointDependsOnTheNewKeysPlace) {

@@ -127,11 +127,11 @@ int16_t rd_pib(LLSTHEAD* ll_pib);
 // A row for each entry that points at a live header of its data file.
 int16_t mk_desc(LLSTHEAD* ll_choice, LLSTHEAD* ll_pib);
 struct dbcfile;
-// Flags the product set of a row: its header in the open data file and its
-// entry in the open index.
-void zap_pib(const std::string& name, dbcfile* data, dbcfile* idx, const char* row);
-// Compacts a data file (and closes it), moving HDRREC of the sets that move
-// in the index and in the rows; a file left empty is removed.
-void pack_sgt(const std::string& name, dbcfile* data, dbcfile* idx, LLSTHEAD* ll_choice);
+// Deletes the sets of the marked rows as one step: the compacted copies of
+// their data files and of the open index are written, then take the old
+// files' places together (a file left empty goes); a failure on the way
+// leaves the files as they were. The rows still listed follow their headers;
+// the index is open again afterwards.
+void zap_sets(LLSTHEAD* ll_choice, dbcfile** idx);
 // Compacts pib.idx (and closes it); an index left empty is removed.
 void pack_idx(dbcfile* idx);

@@ -1,7 +1,6 @@
 // The SIGNAL-TRACE product sets (states 2 and 4): one row per product set of
 // every data file, and the deletion of the sets the user marks.
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "common/dbc/dbc.h"
@@ -47,20 +46,9 @@ bool build(Lists& l) {
     return false;
 }
 
-// Flags every marked set, then compacts each data file that lost one; the
-// rows still listed follow their headers.
-void zap_marked(LLSTHEAD* list, dbcfile* idx) {
-    std::map<std::string, dbcfile*> files;
-    std::string dir = sgt_dir();
-    for (LLSTNODE* p = list->first; p != llst_end(list); p = p->next) {
-        const char* row = static_cast<const char*>(llst_rec(p));
-        if (row[SGT_ROW_MARK] != 't') continue;
-        std::string name = sgt_data_name_of_key(sgt_row_key(row).c_str());
-        dbcfile*& data = files[name];
-        if (data == nullptr && dbopen((dir + name).c_str(), &data) != 0) fail("zap() 1. problem opening .sgt file ", _dbcerr);
-        zap_pib(name, data, idx, row);
-    }
-    for (auto& [name, data] : files) pack_sgt(name, data, idx, list);
+// Deletes the marked sets, then takes their rows off the list.
+void zap_marked(LLSTHEAD* list, dbcfile** idx) {
+    zap_sets(list, idx);
     LLSTNODE* p = list->first;
     while (p != llst_end(list)) {
         LLSTNODE* next = p->next;
@@ -99,7 +87,7 @@ void zap(LLSTHEAD* list) {
         wr01("WAIT", 'r', 'b');
         // the lists and boxes set their own names: a failure from here on is ours
         set_rtn(ZAP_SGT_RTN);
-        zap_marked(list, idx);
+        zap_marked(list, &idx);
         fresh = true;
     }
     set_rtn(ZAP_SGT_RTN);

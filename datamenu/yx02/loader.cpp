@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/lists/dates.h"
 #include "common/ctl/drive.h"
@@ -15,6 +16,7 @@
 #include "datamenu/yx02/yx02.h"
 #include "formats/backupset.h"
 #include "formats/ctlfile.h"
+#include "formats/mktlist.h"
 
 int16_t load_kind = KIND_NONE;
 char disk_file[DISK_FILE_LEN] = "";
@@ -85,6 +87,23 @@ void restore_pair(int16_t kind, const char* names_ext, const char* data_ext, con
     restor(target);
 }
 
+// A download's market must be in the television market list, by which the
+// menu names its product sets: false (said) when it is not.
+bool sgt_market_listed(const char* download) {
+    std::string list = std::string(datapath, 2) + "\\tvbkdata\\zrxname.mkt";
+    std::vector<MarketLine> markets;
+    if (mkt_read(list.c_str(), &markets) != 0) {
+        err_msg(("open error on " + list + "  ").c_str(), 33);
+        end_load(33);
+    }
+    const char* slash = std::strrchr(download, '\\');
+    const char* name = slash ? slash + 1 : download;
+    for (const MarketLine& m : markets)
+        if (std::strncmp(m.code, name, 3) == 0) return true;
+    err_msg("Unable to find mkt code in zrxname.mkt", 33);
+    return false;
+}
+
 // The SIGNAL-TRACE kind: restored into \kvrsgt\ of the data drive, then loaded.
 void restore_sgt() {
     put_hdg();
@@ -93,6 +112,7 @@ void restore_sgt() {
         err_msg("client.ctl is corrupt. load_fil()", 33);
         end_load(33);
     }
+    if (!sgt_market_listed(disk_file)) return;
     first_file("SGT", "@@@");
     restor(dir.c_str());
     std::string name = std::strrchr(disk_file, '\\') + 1;

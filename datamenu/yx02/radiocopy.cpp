@@ -1,8 +1,9 @@
 // Radio survey diskettes: the heading (service, market, survey period) and
-// the copy of the survey's files into the radio data directory. The copy is
-// the program's own: only the files of the survey found on the diskette (its
-// base name but for the area letter, and a survey file's extension), each
-// read back and compared; they take their places only when all are in.
+// the copy of the surveys' files into the radio data directory. The copy is
+// the program's own: the files of every survey of a listed market on the
+// diskette (its base name but for the area letter, and a survey file's
+// extension), each read back and compared; they take their places only when
+// all are in, and every other file is named as not copied.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -140,12 +141,30 @@ int16_t load_fil(const char* drive, const char* path, int16_t kind) {
         err_msg("Unrecognizable data on disk. load_fil()", 99);
         return 99;
     }
-    std::string survey = upper(disk_file);
-    std::vector<std::pair<std::string, int>> names;
+    // Every survey of the diskette (its *.ARB and *.CTR files) whose market
+    // is listed, the one shown first; the files of none of them stay.
+    std::vector<std::string> found;
     DosFind f;
-    for (int rc = dos_findfirst((std::string(drive) + "\\*.*").c_str(), 0, &f); rc == 0; rc = dos_findnext(&f)) {
-        int ext = survey_file(upper(f.name), survey);
-        if (ext >= 0) names.emplace_back(upper(f.name), ext);
+    for (int rc = dos_findfirst((std::string(drive) + "\\*.*").c_str(), 0, &f); rc == 0; rc = dos_findnext(&f))
+        found.push_back(upper(f.name));
+    std::vector<std::string> surveys = {upper(disk_file)};
+    for (const std::string& name : found) {
+        bool control = name.size() == 12 && (name.compare(9, 3, "ARB") == 0 || name.compare(9, 3, "CTR") == 0);
+        bool known = false;
+        for (const std::string& s : surveys) known = known || survey_file(name, s) >= 0;
+        char code[4] = {};
+        if (control && !known && get_mkt(name.c_str(), code, path) == 0) surveys.push_back(name);
+    }
+    std::vector<std::pair<std::string, int>> names;
+    std::vector<std::string> skipped;
+    for (const std::string& name : found) {
+        int ext = -1;
+        for (const std::string& s : surveys)
+            if (ext < 0) ext = survey_file(name, s);
+        if (ext >= 0)
+            names.emplace_back(name, ext);
+        else
+            skipped.push_back(name);
     }
 
     for (auto& [name, ext] : names) {
@@ -168,6 +187,7 @@ int16_t load_fil(const char* drive, const char* path, int16_t kind) {
         if (rc != 0) copy_failed(place.substr(place.rfind('\\') + 1), rc);
     }
     copies.clear();
+    for (const std::string& name : skipped) err_msg(("File not copied: " + name).c_str(), 0);
     qel("GSload;GM*,+a;FSload1;FV*,17;");
     qel("GSlight;GM*,+a;FSlight1;FV*,17;");
     return 0;

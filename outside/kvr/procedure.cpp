@@ -1,7 +1,9 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "outside/kvr/kvr.h"
+#include "platform/console/console.h"
 #include "platform/dos/dos.h"
 
 namespace {
@@ -20,8 +22,23 @@ void say(const std::string& text) {
     dos_write(1, text.data(), static_cast<uint16_t>(text.size()), &written);
 }
 
-void error_loading(const char* program, int rc) {
-    say(std::string("\r\nError loading ") + program + " , rc = " + std::to_string(rc) + "\r\n");
+std::string loading_error(const char* program, int rc) {
+    return std::string("Error loading ") + program + " , rc = " + std::to_string(rc);
+}
+
+void error_loading(const char* program, int rc) { say("\r\n" + loading_error(program, rc) + "\r\n"); }
+
+// An application that cannot be started: its message stays on the screen,
+// as the batch's PAUSE keeps it, until a key is pressed; then menu comes back.
+void app_missing(const char* program, int rc) {
+    error_loading(program, rc);
+    con_scroll(0, 0, CON_ROWS - 1, CON_COLS - 1, 0, 7);
+    con_puttext(0, 0, loading_error(program, rc).c_str(), 7);
+    const char* pause = "Press any key to continue . . .";
+    con_puttext(1, 0, pause, 7);
+    con_setcursor(1, static_cast<int>(std::strlen(pause)) + 1);
+    con_cursorvisible(true);
+    con_getkey();
 }
 
 // Into a directory of C:; 0 or the DOS error.
@@ -35,7 +52,7 @@ void run_app(const KvrApp& app) {
     DosExecResult result;
     if (rc == 0) rc = dos_exec(app.program, {}, &result);
     // how the application ended does not matter: menu comes back
-    if (rc != 0) error_loading(app.program, rc);
+    if (rc != 0) app_missing(app.program, rc);
 }
 
 }  // namespace

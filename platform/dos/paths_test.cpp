@@ -116,6 +116,8 @@ TEST_F(DosPaths, NamesMapWithoutRegardToCaseAndNewOnesInLowerCase)
         {"L:\\X.DAT", root + "/l/x.dat"},
         {"l:x.dat", root + "/l/x.dat"},
         {"verylongname.text", post + "/verylong.tex"},   // cut to 8.3 as DOS does
+        {"ninechars.txt", post + "/ninechar.txt"},       // one past the 8 of the base
+        {"eightchr.abcd", post + "/eightchr.abc"},
         {"NAME.", post + "/name"},
         {"C:\\", root + "/c"},
     };
@@ -165,10 +167,15 @@ TEST_F(DosPaths, SymbolicLinksCountOnlyInsideTheDrive)
     fs::create_symlink(outside, post + "/out");
     fs::create_symlink(root + "/c/kvrmenu", post + "/in");
     fs::create_symlink(outside + "/target.txt", post + "/evil.txt");
+    // a sibling whose name begins with the drive folder's is outside too
+    fs::create_directories(root + "/cx");
+    fs::create_symlink(root + "/cx", post + "/sibling");
 
     EXPECT_EQ(host("in\\client.ctl"), post + "/in/client.ctl");
     EXPECT_EQ(host("out\\x"), "error 5");
     EXPECT_EQ(host("out"), "error 5");
+    EXPECT_EQ(host("sibling\\x"), "error 5");
+    EXPECT_EQ(host("sibling"), "error 5");
     uint16_t h;
     EXPECT_EQ(dos_creat("evil.txt", 0, &h), DOS_EACCES);
     EXPECT_FALSE(fs::exists(outside + "/target.txt"));

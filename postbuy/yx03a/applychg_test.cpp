@@ -254,6 +254,21 @@ TEST_F(ApplyChanges, SpotsOutsideTheFlightLoseTheirRatingsButStayDeletedWhenDele
     EXPECT_EQ(reca.updstat, 1);
 }
 
+// The flight's first and last days are inside it; the days around them not.
+TEST_F(ApplyChanges, SpotsOnTheFlightsFirstAndLastDaysKeepTheirRatings) {
+    recc.fldate1 = 89305;   // November 1 to 30, 1989
+    recc.fldate2 = 89334;
+    spot(" 5011", "EM ", "110189");
+    spot(" 5011", "EM ", "113089");
+    spot(" 5011", "EM ", "103189");
+    spot(" 5011", "EM ", "120189");
+    hung_spt();
+    auto a = acts();
+    ASSERT_EQ(a.size(), 4u);
+    const char* const want[] = {"111989", "111989", "999999", "999999"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(text(a[i].second.bkmnth, 6), want[i]) << i;
+}
+
 TEST_F(ApplyChanges, FiguresAreLookedForPastTheKeyFields) {
     est(" 5011", "EM ", 'D', "0", "");
     EXPECT_EQ(ck_recs(), 1);   // zeros and blanks are no figures

@@ -115,6 +115,21 @@ TEST(Yx03bSpotfall, WeeksRunningIntoTheNextYear) {
     }
 }
 
+TEST(Yx03bSpotfall, WeeksRunningOutOfALeapYear) {
+    // December 5, 12, 19 and 26, 1988, a leap year of 366 days: the fourth
+    // week ends with January 1, 1989.
+    const uint32_t dec88[4] = {88340, 88347, 88354, 88361};
+    struct Case {
+        int32_t date;
+        int rc, week;
+    } cases[] = {{88360, 0, 3}, {88361, 0, 4}, {88366, 0, 4}, {89001, 0, 4}, {89002, 1, 0}};
+    for (const Case& c : cases) {
+        int week = -1;
+        EXPECT_EQ(spotfall(c.date, dec88, &week), c.rc) << c.date;
+        EXPECT_EQ(week, c.week) << c.date;
+    }
+}
+
 // The range rules, with the bounds of the tables below; `day` is the key's
 // day code afterwards.
 struct RangeCase {
@@ -153,6 +168,7 @@ TEST(Yx03bQhRange, SampleBounds) {
         {"weekday 3:00p: the block, both quarter hours", 2, 36, 37, 2, 1, 36, 2, 9},
         {"Monday 6:00a: the block's first quarter hour alone", 2, 0, 1, 2, 1, 1, 1, 9},
         {"weekday 5:40a: its own last quarter hour alone", 4, 95, 95, 1, 1, 95, 1, 4},
+        {"weekday last quarter hour averaged with the next: it alone", 4, 95, 95, 2, 1, 95, 1, 4},
         {"weekday 5:50a: not reported", 4, 96, 96, 1, 0, 96, 1, 4},
         {"Sunday 6:00a: the first quarter hour alone", 8, 0, 1, 2, 1, 1, 1, 8},
         {"Saturday 5:35a: the last quarter hour alone", 7, 95, 95, 1, 1, 95, 1, 7},

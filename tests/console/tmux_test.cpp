@@ -418,4 +418,51 @@ TEST_F(Tmux, TheSystemFromTheMenuToPostBuyAndOut) {
     EXPECT_EQ(pane_format("#{cursor_flag}"), "1");
 }
 
+// A two-diskette restore in the running system, the diskettes changed from
+// outside with the README's tools/diskette while the loader waits for them.
+TEST_F(Tmux, ATwoDisketteRestoreWithTheDisketteCommand) {
+    const char* sample = std::getenv("KVR_SAMPLE_PC");
+    if (!sample || !fs::exists(std::string(sample) + "/c")) GTEST_SKIP() << "no sample PC";
+    const std::string pc = dir_ + "/pc";
+    fs::copy(sample, pc, fs::copy_options::recursive);
+    const char* const books[] = {"105nov89.dnm", "105nov89.zrx", "105nov89.snm", "105nov89.tot"};
+    for (const char* b : books) fs::remove(pc + "/c/tvbkdata/" + b);
+    const std::string bin = std::getenv("KVR_BIN_DIR") ? std::getenv("KVR_BIN_DIR") : KVR_BIN_DIR;
+    start(80, 25,
+          "sh -c 'cd pc/c/kvrmenu && exec env KVR_ROOT=\"" + pc + "\" KVR_DRIVE_Z=\"" + bin +
+              "\" KVR_TODAY=1989-12-15 KVR_SOUND=off \"" + bin + "/kvr\"'");
+    ASSERT_TRUE(shows("KVR DATA SYSTEM")) << capture(false);
+    auto send = [&](std::vector<std::string> keys) {
+        keys.insert(keys.begin(), {"send-keys", "-t", "t"});
+        tmux(keys);
+    };
+    auto diskette = [&](const std::string& n) {
+        Ran r = run_command({std::string(KVR_SOURCE_DIR) + "/tools/diskette", "105nov89", n}, {"KVR_ROOT=" + pc});
+        return r.exit_code;
+    };
+    send({"Right"});
+    send({"Enter"});
+    ASSERT_TRUE(shows("LOAD FLOPPY DATA")) << capture(false);
+    ASSERT_EQ(diskette("1"), 0);
+    send({"Enter"});
+    ASSERT_TRUE(shows("Insert diskette #2")) << capture(false);
+    ASSERT_EQ(diskette("2"), 0);
+    send({"Enter"});
+    ASSERT_TRUE(shows("Finished current restore.")) << capture(false);
+    for (const char* b : books) {
+        std::ifstream got(pc + "/c/tvbkdata/" + b, std::ios::binary), want(std::string(sample) + "/c/tvbkdata/" + b, std::ios::binary);
+        std::stringstream g, w;
+        g << got.rdbuf();
+        w << want.rdbuf();
+        EXPECT_FALSE(w.str().empty()) << b;
+        EXPECT_TRUE(g.str() == w.str()) << b;
+    }
+    EXPECT_TRUE(fs::is_symlink(pc + "/a"));
+    send({"F10"});
+    ASSERT_TRUE(shows("Run Applications")) << capture(false);
+    send({"Escape"});
+    ASSERT_TRUE(wait_for([&] { return fs::exists(dir_ + "/finished"); })) << capture(false);
+    EXPECT_EQ(read("rc"), "0\n");
+}
+
 }  // namespace

@@ -63,10 +63,14 @@ TEST_F(Kvr, AnApplicationThatCannotBeLoadedIsReportedAndMenuComesBack) {
     // no program of bin/ other than menu can be found
     ASSERT_TRUE(machine_install(m, bin_dir() + "/menu", "C:\\KVRMENU\\MENU"));
     ASSERT_TRUE(machine_install(m, bin_dir() + "/QEL.DRV", "C:\\KVRMENU\\QEL.DRV"));
-    RunResult r = run({"Enter", "Down", "Enter", "@snap back", "Esc"}, {"KVR_PATH=C:\\KVRMENU"});
+    // the message waits for a key before menu draws over it
+    RunResult r = run({"Enter", "Down", "Enter", "@snap missing", "Space", "@snap back", "Esc"}, {"KVR_PATH=C:\\KVRMENU"});
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, "\r\nError loading quilbex , rc = 2\r\n");
+    Snapshot missing = snap("missing");
+    EXPECT_EQ(snap_row(missing, 0), "Error loading quilbex , rc = 2");
+    EXPECT_EQ(snap_text(missing, 1, 0, 31), "Press any key to continue . . .");
     EXPECT_TRUE(is_menu("back"));
 }
 

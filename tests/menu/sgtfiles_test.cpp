@@ -3,7 +3,9 @@
 // lead to no live header left out), one, several and none; the deletion with
 // the data files and the index compacted, HDRREC rewritten and checked record
 // by record, and a second deletion in the same pass.
+#include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "common/dbc/dbc.h"
 #include "formats/sigtrace.h"
@@ -233,7 +235,7 @@ TEST_F(SgtFiles, AMovedHeaderIsRewrittenLeftAlignedAndTheLastSetTakesTheIndex) {
 
 // A compaction whose copy cannot be written in full (the records go out
 // when the copy is closed) ends the menu and leaves the files it was to
-// replace: the other product sets stay listed.
+// replace byte for byte: the other product sets stay listed.
 TEST_F(SgtFiles, ACompactionThatRunsOutOfDiskKeepsTheOldFiles) {
     struct Case {
         const char* what;
@@ -275,14 +277,121 @@ TEST_F(SgtFiles, ACompactionThatRunsOutOfDiskKeepsTheOldFiles) {
         // the panel and the log name the routine that failed
         EXPECT_EQ(elog().substr(elog().find("\r\n") + 2, 13), "zap_sgt 1.01 ") << c.what;
         EXPECT_EQ(machine_read(m, "C:\\KVRSGT\\PIB.IDX"), index) << c.what;
-        // the deleted set's header may carry its flag; every other record is there
-        std::vector<std::string> want = {live(nov[1]), live(nov[2]), live(nov[3])};
-        std::vector<std::string> got = read_all("1051189.sgt", SGT_REC);
-        ASSERT_EQ(got.size(), 4u) << c.what;
-        EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.end()), want) << c.what;
+        EXPECT_TRUE(machine_read(m, "C:\\KVRSGT\\1051189.SGT") == data) << c.what;
         EXPECT_FALSE(machine_exists(m, "C:\\KVRSGT\\TEMP.SGT")) << c.what;
         EXPECT_FALSE(machine_exists(m, "C:\\KVRSGT\\TEMP.IDX")) << c.what;
     }
+}
+
+// A deletion in three data files' worth of sets (more index entries than
+// one buffer holds) with the disk filling at every size up to what the
+// deletion writes: each failure ends on the fatal panel and leaves both data
+// files and pib.idx byte for byte as they were, and the list as before; the
+// first size that holds everything deletes both sets.
+TEST_F(SgtFiles, ADeletionThatFailsAtAnyStepChangesNothing) {
+    // Atlanta: 40 sets without details, SET 00 goes and every other moves up;
+    // Boston: 3 sets of 24 details, the first goes; Chicago: 400 sets not
+    // touched, which make the index the largest file the deletion writes.
+    std::vector<std::string> atl_entries, bos_entries, chi_entries, chicago;
+    std::vector<std::string> names, pibs;
+    for (int i = 0; i < 40; ++i) names.push_back("SET " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = 0; i < 3; ++i) names.push_back("BSET " + std::to_string(i));
+    for (int i = 0; i < 400; ++i) names.push_back("C" + std::to_string(1000 + i));
+    for (int i = 0; i < 443; ++i) {
+        char pib[8];
+        std::snprintf(pib, sizeof pib, "%c%03d", i < 40 ? 'A' : i < 43 ? 'B' : 'C', i);
+        pibs.push_back(pib);
+    }
+    std::vector<Set> atl, bos, chi;
+    for (int i = 0; i < 40; ++i) atl.push_back({"105", "1189", pibs[i].c_str(), names[i].c_str(), 0});
+    for (int i = 40; i < 43; ++i) bos.push_back({"217", "0489", pibs[i].c_str(), names[i].c_str(), 24});
+    for (int i = 43; i < 443; ++i) chi.push_back({"103", "1189", pibs[i].c_str(), names[i].c_str(), 0});
+    write_data("1051189.sgt", atl, &atl_entries, &nov);
+    write_data("2170489.sgt", bos, &bos_entries, &boston);
+    write_data("1031189.sgt", chi, &chi_entries, &chicago);
+    std::vector<std::string> index = atl_entries;
+    index.insert(index.end(), chi_entries.begin(), chi_entries.end());
+    index.insert(index.end(), bos_entries.begin(), bos_entries.end());
+    write_index(index);
+    const char* files[] = {"1051189.SGT", "2170489.SGT", "1031189.SGT", "PIB.IDX"};
+    std::map<std::string, std::string> before;
+    for (const char* f : files) before[f] = machine_read(m, std::string("C:\\KVRSGT\\") + f);
+    ASSERT_GT(before["PIB.IDX"].size(), 30u * 17);
+
+    RunResult r = run({TO_FILES, "Enter", pick(PICK_SGT), "@snap list", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    Snapshot listed = snap("list");
+    ASSERT_EQ(line(listed, 0), pad(shown("ATLANTA", "SET 00", "NOV 89"), 76));
+
+    const std::vector<std::string> zap = {TO_DELETE, "Enter", pick(PICK_SGT), "Space", "Down*39", "Space",
+                                          "F10", "\"y\"", "Enter", "Esc", "Esc"};
+    // the largest size at which the copy of a data file, and of the index, ran out
+    size_t data_cut = 0, index_cut = 0;
+    rlim_t cap = 200;
+    for (;; cap += 300) {
+        ASSERT_LT(cap, 20000u) << "the deletion never got through";
+        remove("C:\\KVR_ELOG.$$$");
+        r = under_file_cap(cap, [&] { return run(zap); });
+        ASSERT_FALSE(r.signaled) << cap << ": " << failed;
+        EXPECT_EQ(r.exit_code, 99) << cap;
+        std::string log = elog();
+        if (log.empty()) break;
+        if (log.find("pack_sgt()") != std::string::npos) data_cut = cap;
+        if (log.find("pack_idx()") != std::string::npos) index_cut = cap;
+        for (const char* f : files)
+            EXPECT_TRUE(machine_read(m, std::string("C:\\KVRSGT\\") + f) == before[f]) << cap << ": " << f << " " << log;
+        for (const char* f : {"TEMP.IDX", "PIB.BAK", "1051189.$$$", "2170489.$$$", "1051189.BAK", "2170489.BAK"})
+            EXPECT_FALSE(machine_exists(m, std::string("C:\\KVRSGT\\") + f)) << cap << ": " << f;
+        r = run({TO_FILES, "Enter", pick(PICK_SGT), "@snap again", "Esc", "Esc"});
+        ASSERT_FALSE(r.signaled) << cap << ": " << failed;
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(line(snap("again"), i), line(listed, i)) << cap << ": row " << i;
+    }
+    // Boston's copy (larger than Atlanta's) and the index copy each ran out
+    EXPECT_GT(data_cut, before["1051189.SGT"].size()) << cap;
+    EXPECT_GT(index_cut, data_cut) << cap;
+    EXPECT_GT(cap, before["PIB.IDX"].size() - 2 * 17) << cap;
+
+    // Atlanta's sets one record up, Boston's last two 25 records up
+    std::vector<std::string> want;
+    for (size_t i = 1; i < nov.size(); ++i) want.push_back(live(nov[i]));
+    EXPECT_EQ(read_all("1051189.sgt", SGT_REC), want);
+    want.clear();
+    for (size_t i = 25; i < boston.size(); ++i) want.push_back(live(boston[i]));
+    EXPECT_EQ(read_all("2170489.sgt", SGT_REC), want);
+    EXPECT_TRUE(machine_read(m, "C:\\KVRSGT\\1031189.SGT") == before["1031189.SGT"]);
+    want.clear();
+    auto moved = [](std::string e, int recno) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%-5d", recno);
+        return " " + e.replace(SGT_HDRREC_AT, 5, text);
+    };
+    for (int i = 1; i < 40; ++i) want.push_back(moved(atl_entries[i], i));
+    for (const std::string& e : chi_entries) want.push_back(live(e));
+    for (int i = 1; i < 3; ++i) want.push_back(moved(bos_entries[i], 1 + 25 * (i - 1)));
+    EXPECT_EQ(read_all(SGT_INDEX_FILE, SGT_IDX), want);
+    r = run({TO_FILES, "Enter", pick(PICK_SGT), "@snap after", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(line(snap("after"), 0), pad(shown("ATLANTA", "SET 01", "NOV 89"), 76));
+    EXPECT_EQ(elog(), "");
+}
+
+// An entry of a market that zrxname.mkt does not list is shown by its code,
+// and can be deleted like any other.
+TEST_F(SgtFiles, AnUnlistedMarketIsListedByItsCode) {
+    write_data("9991189.sgt", {{"999", "1189", "P001", "SOFT DRINKS", 1}}, &entries, &nov);
+    write_data("1050489.sgt", {{"105", "0489", "P004", "SOFT DRINKS", 1}}, &entries, &april);
+    write_index(entries);
+    RunResult r = run({TO_FILES, "Enter", pick(PICK_SGT), "@snap list", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(line(snap("list"), 0), pad(shown("999", "SOFT DRINKS", "NOV 89"), 76));
+    EXPECT_EQ(line(snap("list"), 1), pad(shown("ATLANTA", "SOFT DRINKS", "APR 89"), 76));
+    r = run({TO_DELETE, "Enter", pick(PICK_SGT), "Space", "F10", "\"y\"", "Enter", "@snap left", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(line(snap("left"), 0), pad(shown("ATLANTA", "SOFT DRINKS", "APR 89"), 76));
+    EXPECT_FALSE(machine_exists(m, "C:\\KVRSGT\\9991189.SGT"));
+    EXPECT_EQ(read_all(SGT_INDEX_FILE, SGT_IDX), std::vector<std::string>{live(entries[1])});
+    EXPECT_EQ(elog(), "");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class Chain : public LoadRun {};
 TEST_F(Chain, MenuThenLoaderThenMenuFindsTheKindsLoaded) {
     RunResult r = run({"@snap before", "Down*2", "Enter", "@snap pick0", "Esc", "Up*2", "Right", "Enter",
                        "@expect 1 32 \"LOAD FLOPPY DATA\"", disk("105nov89-sgt", 1), "Enter", disk("105nov89-sgt", 2),
-                       "Enter", "F9", disk("birch-027sp89"), "Enter", "F10", "@snap back", "Left", "Down*2", "Enter",
+                       "Enter", "F9", disk("birch-027sp89"), "Enter", "Enter", "F10", "@snap back", "Left", "Down*2", "Enter",
                        "@snap pick", "Esc", "Esc"});
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 99);

@@ -1,6 +1,6 @@
-// Radio survey diskettes copied into the radio data directory: the survey's
-// own files only, each compared; a market not listed, a period line that is
-// not there, and a full disk.
+// Radio survey diskettes copied into the radio data directory: the files of
+// every survey of a listed market, each compared, the others named; a market
+// not listed, a period line that is not there, and a full disk.
 #include <filesystem>
 
 #include "tests/yx02/loadrun.h"
@@ -9,7 +9,8 @@ namespace {
 
 using V = std::vector<std::string>;
 
-const char* const birch_files[] = {"027SP89F.ARB", "027SP89F.RTG", "027SP89F.SCN", "027SP89G.ARB", "027SP89G.RTG"};
+const char* const birch_files[] = {"027SP89F.ARB", "027SP89F.RTG", "027SP89F.SCN", "027SP89G.ARB", "027SP89G.RTG",
+                                   "044SP89F.ARB"};
 const char* const arb_files[] = {"027FA891.ARB", "027FA891.RTG"};
 const char* const qual_files[] = {"027SP89F.CTR", "027SP89F.QCN", "027SP89F.QDF"};
 
@@ -28,19 +29,36 @@ protected:
 
 }  // namespace
 
-TEST_F(RadioLoad, EachServiceIsShownAndItsSurveyCopied) {
-    RunResult r = load({disk("birch-027sp89"), "Enter", "F9", disk("arb-027fa89"), "Enter", "F9", disk("qual-027sp89"),
-                        "Enter", "F10"});
+TEST_F(RadioLoad, EachServiceIsShownAndEverySurveyCopied) {
+    RunResult r = load({disk("birch-027sp89"), "Enter", "@expect 24 0 \"File not copied: READ.ME\"", "@snap note",
+                        "Enter", "F9", disk("arb-027fa89"), "Enter", "F9", disk("qual-027sp89"), "Enter", "F10"});
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 33);
-    expect_copied(birch_files, 5, "birch");
+    expect_copied(birch_files, 6, "birch");
     expect_copied(arb_files, 2, "arb");
     expect_copied(qual_files, 3, "qualitative");
-    // the other market's survey and the note on the diskette stay there
+    // Boston's survey on the Birch diskette too; only the note stays there,
+    // named while the heading of the survey shown stays
     EXPECT_EQ(files_in("C:\\WDTDATA"),
               (V{"027fa891.arb", "027fa891.rtg", "027sp89f.arb", "027sp89f.ctr", "027sp89f.qcn", "027sp89f.qdf",
-                 "027sp89f.rtg", "027sp89f.scn", "027sp89g.arb", "027sp89g.rtg", "zrxnames.mkt"}));
+                 "027sp89f.rtg", "027sp89f.scn", "027sp89g.arb", "027sp89g.rtg", "044sp89f.arb", "zrxnames.mkt"}));
+    EXPECT_EQ(snap_text(snap("note"), 12, 52, 11), "Birch Radio");
     EXPECT_EQ(elog(), "");
+}
+
+// A second survey of a market the list does not hold is not copied: its
+// files are named, the survey shown is copied.
+TEST_F(RadioLoad, ASecondSurveyOfAnUnlistedMarketIsNamedNotCopied) {
+    std::string dir = m.root + "/two";
+    std::filesystem::copy(m.root + "/diskettes/birch-027sp89", dir);
+    std::filesystem::copy(m.root + "/diskettes/radio-unlisted/999FA891.ARB", dir + "/999FA891.ARB");
+    std::filesystem::remove(dir + "/READ.ME");
+    RunResult r = load({"@disk A: " + dir, "Enter", "@expect 24 0 \"Unable to find mkt code in zrxnames.mkt33\"",
+                        "Enter", "@expect 24 0 \"File not copied: 999FA891.ARB\"", "Enter", "F10"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 33);
+    expect_copied(birch_files, 6, "birch");
+    EXPECT_FALSE(machine_exists(m, "C:\\WDTDATA\\999FA891.ARB"));
 }
 
 TEST_F(RadioLoad, UnknownMarketsAndServicesCopyNothing) {

@@ -3,6 +3,7 @@
 // stop half way.
 #include "common/dbc/dbc_codec.h"
 #include "formats/backupset.h"
+#include "formats/mktlist.h"
 #include "formats/sigtrace.h"
 #include "tests/yx02/loadrun.h"
 #include "tools/sampledata/sigtrace_sample.h"
@@ -146,4 +147,22 @@ TEST_F(SgtLoad, ASetFileWithoutAMarketMonthAndYearIsRefused) {
         EXPECT_EQ(r.exit_code, 33) << name;
         EXPECT_EQ(files_in("C:\\KVRSGT"), V{}) << name;
     }
+}
+
+// A download of a market the television market list does not hold is refused
+// before anything is restored: the menu could not name its product sets.
+TEST_F(SgtLoad, ADownloadOfAMarketNotListedIsRefused) {
+    std::string list = machine_read(m, "C:\\TVBKDATA\\ZRXNAME.MKT");
+    std::vector<MarketLine> markets = mkt_parse(std::vector<uint8_t>(list.begin(), list.end()));
+    std::vector<MarketLine> without;
+    for (const MarketLine& k : markets)
+        if (std::string(k.code) != "105") without.push_back(k);
+    ASSERT_EQ(without.size() + 1, markets.size());
+    std::vector<uint8_t> bytes = mkt_build(without);
+    ASSERT_TRUE(machine_write(m, "C:\\TVBKDATA\\ZRXNAME.MKT", std::string(bytes.begin(), bytes.end())));
+    RunResult r = load({disk("105nov89-sgt", 1), "Enter", "@expect 24 0 \"Unable to find mkt code in zrxname.mkt33\"",
+                        "Enter", "@expect 4 7 \" Finished current restore.\"", "F10"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 33);
+    EXPECT_EQ(files_in("C:\\KVRSGT"), V{});
 }

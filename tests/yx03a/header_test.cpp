@@ -168,4 +168,22 @@ TEST_F(Header, ASaveThatCannotWriteItsFileAsksForAnotherName) {
     EXPECT_TRUE(exists("ATL89CPY.PBE"));
 }
 
+// A flight of one day, its end on its start, is taken as it stands.
+TEST_F(Header, AFlightOfOneDayIsTaken) {
+    RunResult r = run(script({
+        "Enter", "Enter", "\"oneday\"", "Enter",
+        "\"Agency\"", "Enter", "\"Client\"", "Enter", "\"brand\"", "Enter",
+        "\"100289\"", "Enter", "\"100289\"", "Enter", "@snap end",
+        "\"FALL 89\"", "Enter", "\"250\"", "Enter", CLEAR, "\"121589\"", "Enter",
+        "\"105\"", "Enter", "Enter", "Enter", "\"150000\"", "Enter", "\"hh\"", "F10",
+        "Right*2", "Enter", "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc",
+    }));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(snap_row(snap("end"), 24), "");
+    Sched s = sched(machine_read(m, post("ONEDAY.PBH")));
+    EXPECT_EQ(s.c.fldate1, 89275);
+    EXPECT_EQ(s.c.fldate2, 89275);
+    EXPECT_EQ(elog(), "");
+}
+
 }  // namespace

@@ -276,6 +276,40 @@ TEST_F(Import, SpotsOutsideTheWeeksAreDroppedAndCounted) {
     EXPECT_EQ(weeks, "1122");
 }
 
+// Spots of the buy's last week are kept in that week, and an estimate's cost
+// is rounded to the dollar, not cut.
+TEST_F(Import, TheLastWeeksSpotsAndRoundedCostsAreTaken) {
+    BuyFile buy = sample_buy(market(105));
+    BuyLine& l = buy.lines[0];
+    l.spots = 2;
+    std::fill(std::begin(l.week), std::end(l.week), int16_t{0});
+    l.week[BUY_WEEKS - 1] = 2;
+    buy.groups[0].totals[0].cost = 1234.5f;
+    std::vector<uint8_t> bytes = buy_encode(buy);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\LASTWK.BUY", std::string(bytes.begin(), bytes.end())));
+    RunResult r = run(script({
+        "Enter", "Enter", "\"lastwk\"", "Enter", "Enter", "@snap taken",
+        "\"082889\"", "Enter", "\"120389\"", "F10", "Right*2", "Enter", "Esc", "Esc",
+    }));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(snap_row(snap("taken"), 24), "");   // nothing dropped
+    // fourteen weeks from Monday, August 28, 1989
+    size_t spots = 0;
+    for (const BuyLine& x : buy.lines) spots += static_cast<size_t>(x.spots);
+    DbcRecs pbm = dbc_records(machine_read(m, post("LASTWK.PBM")));
+    ASSERT_EQ(pbm.recs.size(), 1 + spots);
+    std::string weeks;
+    for (int k = 1; k <= 2; k++) {
+        mtchrec x;
+        get_mtch(reinterpret_cast<const uint8_t*>(pbm.recs[k].data()), &x);
+        weeks += std::to_string((x.wk_jul - 89240) / 7 + 1) + " ";
+    }
+    EXPECT_EQ(weeks, "14 14 ");
+    pbest_rec e;
+    get_pbest(reinterpret_cast<const uint8_t*>(dbc_records(machine_read(m, post("LASTWK.PBE"))).recs[0].data()), &e);
+    EXPECT_EQ(std::string(e.cost, 7), "   1235");
+}
+
 // A figure too long for its field is a run of '*', never its first digits.
 TEST_F(Import, FiguresTooLongForTheirFieldsBecomeStars) {
     BuyFile buy = sample_buy(market(105));

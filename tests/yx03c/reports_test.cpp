@@ -5,12 +5,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/dbc/dbc.h"
+#include "postbuy/shared/pbfields.h"
+#include "postbuy/shared/pbrec.h"
+#include "postbuy/shared/pbworkrec.h"
 #include "tests/yx03c/rptrun.h"
 
 namespace {
@@ -338,6 +344,122 @@ TEST_F(Reports, SpotDetailOfAdjustedAndOverriddenSpots) {
         if (ssp[i].substr(41, 8) == "12/05/89" && ssp[i].substr(28, 6) == "09:00p") b = static_cast<int>(i);
     }
     EXPECT_LT(a, b);
+}
+
+// The spot detail's thousands are rounded to the tenth: 3,060 persons show as
+// 3.1, not cut to 3.0.
+TEST_F(Reports, SpotDetailThousandsAreRounded) {
+    ASSERT_TRUE(machine_enter(m, POST));
+    dbcfile* f = nullptr;
+    ASSERT_EQ(dbopen(post("ATL89DEC.PBS").c_str(), &f), 0);
+    std::string date, time;
+    for (int32_t n = 1; date.empty(); ++n) {
+        uint8_t b[ACT_RECLEN], del = 0;
+        ASSERT_EQ(dbgetr(f, n, b, &del), 0) << "no plain spot";
+        pbact_rec a;
+        get_pbact(b, &a);
+        bool plain = !del && std::string(a.adjust, 3) == "   " && std::string(a.bkmnth, 6) != "999999";
+        for (const pbact_demo& d : a.demo) plain = plain && d.ovind == 0 && std::string(d.zrxproj, 8) != "      -1";
+        if (!plain) continue;
+        for (pbact_demo& d : a.demo) {
+            std::memcpy(d.zrxproj, "    3060", 8);
+            std::memcpy(d.stnproj, "     3060", 9);
+        }
+        put_pbact(a, b);
+        ASSERT_EQ(dbupdr(f, n, b), 0);
+        date = std::string(a.spotdate, 2) + "/" + std::string(a.spotdate + 2, 2) + "/" + std::string(a.spotdate + 4, 2);
+        time = std::string(a.spottime, 2) + ":" + std::string(a.spottime + 2, 3);
+    }
+    ASSERT_EQ(dbclose(f), 0);
+    all_to_files();
+    int found = 0;
+    for (const std::string& l : lines(RPT_SSP))
+        if (l.size() > 90 && l.substr(41, 8) == date && l.substr(28, 6) == time) {
+            EXPECT_EQ(l.substr(85, 5), "  3.1") << l;
+            ++found;
+        }
+    EXPECT_GE(found, 1) << date << " " << time;
+}
+
+// A schedule's header records changed in place.
+void change_header(Machine& m, const std::function<void(pbreca*, pbrecc*)>& change,
+                   const std::string& name = "ATL89DEC") {
+    std::string pbh = machine_read(m, post(name + ".PBH"));
+    ASSERT_GE(pbh.size(), static_cast<size_t>(RECA_LEN + RECB_LEN + RECC_LEN));
+    auto* bytes = reinterpret_cast<uint8_t*>(pbh.data());
+    pbreca a;
+    pbrecc c;
+    get_reca(bytes, &a);
+    get_recc(bytes + RECA_LEN + RECB_LEN, &c);
+    change(&a, &c);
+    put_reca(a, bytes);
+    put_recc(c, bytes + RECA_LEN + RECB_LEN);
+    ASSERT_TRUE(machine_write(m, post(name + ".PBH"), pbh));
+}
+
+// The brand report's rows of figures by the demographic each is of (the
+// page heads and column heads left out: they fall by the order).
+std::map<std::string, std::vector<std::string>> by_demographic(const std::vector<std::string>& lines) {
+    std::map<std::string, std::vector<std::string>> out;
+    std::string demo;
+    for (const std::string& l : lines) {
+        size_t at = l.find("Demographic: ");
+        if (at != std::string::npos) demo = l.substr(at + 13, 6);
+        bool figures = !l.empty() && l[0] == '|' && l.find_first_of("0123456789") != std::string::npos &&
+                       l.find("(000)") == std::string::npos;
+        if (figures && !demo.empty()) out[demo].push_back(l);
+    }
+    return out;
+}
+
+// The schedule's demographics shown in another order: in the brand report
+// each demographic's pages keep their own figures, the other schedules'
+// columns mapped to it by its name.
+TEST_F(Reports, DemographicsShownInAnotherOrderKeepTheirFigures) {
+    all_to_files();
+    std::map<std::string, std::vector<std::string>> before = by_demographic(lines(RPT_BRAND));
+    ASSERT_GE(before.size(), 3u);
+    // the third stored demographic first, then the first and the second
+    change_header(m, [](pbreca* a, pbrecc*) {
+        a->demo_seq[0] = 1;
+        a->demo_seq[1] = 2;
+        a->demo_seq[2] = 0;
+    });
+    all_to_files();
+    std::map<std::string, std::vector<std::string>> after = by_demographic(lines(RPT_BRAND));
+    EXPECT_EQ(after.size(), before.size());
+    for (auto& [demo, rows] : after) EXPECT_EQ(rows, before[demo]) << demo;
+}
+
+// Station estimates (estimates by station) flagged deleted are no part of
+// the brand report's estimated figures.
+TEST_F(Reports, DeletedStationEstimatesAreLeftOutOfTheBrandReport) {
+    // the brand's schedules all with estimates by station
+    for (const char* name : {"ATL89DEC", "ATL90FEB", "BOS89DEC"})
+        change_header(m, [](pbreca*, pbrecc* c) { c->estkind = 'S'; }, name);
+    all_to_files();
+    const std::vector<std::string> alone = lines(RPT_BRAND);
+    ASSERT_GT(alone.size(), 30u);
+    ASSERT_TRUE(machine_enter(m, POST));
+    dbcfile* f = nullptr;
+    ASSERT_EQ(dbopen(post("ATL89DEC.PBE").c_str(), &f), 0);
+    int32_t n = 0;
+    ASSERT_EQ(dbsize(f, &n), 0);
+    uint8_t rec[EST_RECLEN];
+    uint8_t del = 0;
+    ASSERT_EQ(dbgetr(f, 1, rec, &del), 0);
+    pbest_rec e;
+    get_pbest(rec, &e);
+    std::memcpy(e.cost, "  99999", 7);
+    std::memcpy(e.nospots, "  99", 4);
+    put_pbest(e, rec);
+    ASSERT_EQ(dbputr(f, n + 1, rec), 0);
+    ASSERT_EQ(dbdelete(f, n + 1), 0);
+    ASSERT_EQ(dbclose(f), 0);
+    all_to_files();
+    const std::vector<std::string> with_deleted = lines(RPT_BRAND);
+    ASSERT_EQ(with_deleted.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i) EXPECT_EQ(with_deleted[i], alone[i]) << "line " << i;
 }
 
 TEST_F(Reports, WholeThousands) {

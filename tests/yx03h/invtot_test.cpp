@@ -144,6 +144,49 @@ TEST_F(InvTot, TheTotalsOfTheChosenInvoice) {
     EXPECT_NE(snap_row(snap("back"), 5).find("I N V O I C E   M A T C H I N G"), std::string::npos);
 }
 
+// Records of the match file flagged deleted count in no total: the invoice's
+// paired spot and one of its ordered spots.
+TEST_F(InvTot, DeletedMatchRecordsAreLeftOut) {
+    const mtchrec& s = recs[static_cast<size_t>(inv - 1)];
+    auto ymd = [](const char* mmddyy) { return std::atol((std::string(mmddyy + 4, 2) + std::string(mmddyy, 4)).c_str()); };
+    int32_t paired = 0, ordered_one = 0;
+    T ordered, invoiced;
+    for (size_t i = 0; i < recs.size(); ++i) {
+        const mtchrec& x = recs[i];
+        if (std::string(x.stncode, 5) != std::string(s.stncode, 5)) continue;
+        if (x.rectype == 'A' && std::string(x.invdate, 6) == std::string(s.invdate, 6)) {
+            if (paired == 0 && std::string(x.m_status, 4) == "0001") {
+                paired = static_cast<int32_t>(i + 1);
+                continue;
+            }
+            invoiced.add(x);
+        }
+        if (x.rectype == 'E' && ymd(x.invdate) >= ymd(s.invdate) && ymd(x.invdate) <= ymd(s.invdat2)) {
+            if (ordered_one == 0 && std::atol(std::string(x.cost, 6).c_str()) > 0) {
+                ordered_one = static_cast<int32_t>(i + 1);
+                continue;
+            }
+            ordered.add(x);
+        }
+    }
+    ASSERT_GT(paired, 0);
+    ASSERT_GT(ordered_one, 0);
+    ASSERT_EQ(dbopen(WORK_PBM, &fpmtch), 0);
+    ASSERT_EQ(dbdelete(fpmtch, paired), 0);
+    ASSERT_EQ(dbdelete(fpmtch, ordered_one), 0);
+    ASSERT_EQ(dbclose(fpmtch), 0);
+    fpmtch = nullptr;
+    RunResult r = run({"Down", "Enter", "Space", "Enter", "@snap tot", "F10", "Right*3", "Enter", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    EXPECT_EQ(r.exit_code, 70);
+    const Snapshot t = snap("tot");
+    EXPECT_EQ(snap_text(t, 6, 35, 6), num(6, ordered.n));
+    EXPECT_EQ(snap_text(t, 6, 45, 7), num(7, ordered.d));
+    EXPECT_EQ(snap_text(t, 7, 35, 6), num(6, invoiced.n));
+    EXPECT_EQ(snap_text(t, 7, 45, 7), num(7, invoiced.d));
+    EXPECT_EQ(snap_text(t, 8, 35, 6), num(6, 0));   // the paired spot was the one matched
+}
+
 TEST_F(InvTot, NextInvoiceAndOnToTheStationSummary) {
     // NXTINV past the one invoice; STASUM with invoices unmatched asks first
     RunResult r = run({"Down", "Enter", "Space", "Enter", "F10", "Enter", "@snap nomore", "Right*2", "Enter",

@@ -58,7 +58,10 @@ protected:
         ASSERT_TRUE(a_done && e_done);
         dbclose(fpmtch);
         fpmtch = nullptr;
-        // the index follows the changed keys
+        reindex();
+    }
+    // the index follows the changed keys
+    void reindex() {
         std::remove(machine_path(m, post("WORK.PMX")).c_str());
         ASSERT_EQ(dbicreate(WORK_PMX, PMX_EXPR, PMX_KEYLEN, 'C'), 0);
         dbcindex* ix = nullptr;
@@ -376,6 +379,54 @@ TEST_F(Pga, RowsByStationAndDaypartWithTheirTotals) {
     EXPECT_NE(snap_row(snap("back"), 5).find("I N V O I C E"), std::string::npos);
     EXPECT_FALSE(machine_exists(m, post("PGAWORK.PBM")));
     EXPECT_FALSE(machine_exists(m, post("PGAWORK.PMX")));
+}
+
+// An ordered spot on the invoice's last date belongs to its period.
+TEST_F(Pga, AnOrderedSpotOfTheInvoicesLastDateIsCounted) {
+    const mtchrec* s = nullptr;
+    for (const mtchrec& r : recs)
+        if (r.rectype == 'S' && !s) s = &r;
+    ASSERT_TRUE(s);
+    int32_t moved = 0;
+    for (size_t i = 0; i < recs.size() && moved == 0; ++i) {
+        mtchrec& e = recs[i];
+        if (e.rectype != 'E' || std::string(e.stncode, 5) != std::string(s->stncode, 5)) continue;
+        if (ymd(e.invdate) < ymd(s->invdate) || ymd(e.invdate) >= ymd(s->invdat2)) continue;
+        if (std::string(e.m_status, 4) != "0000") continue;
+        std::memcpy(e.invdate, s->invdat2, 6);
+        moved = static_cast<int32_t>(i + 1);
+    }
+    ASSERT_GT(moved, 0);
+    ASSERT_EQ(dbopen(WORK_PBM, &fpmtch), 0);
+    update(moved, recs[static_cast<size_t>(moved - 1)]);
+    dbclose(fpmtch);
+    fpmtch = nullptr;
+    reindex();
+    // ordered spots per station in the periods of its invoices, as the first test works them out
+    // (each ordered spot once, however many of its station's invoices hold it)
+    std::map<std::string, int> per_station;
+    for (const mtchrec& e : recs) {
+        if (e.rectype != 'E') continue;
+        for (const mtchrec& v : recs)
+            if (v.rectype == 'S' && std::string(e.stncode, 5) == std::string(v.stncode, 5) &&
+                ymd(e.invdate) >= ymd(v.invdate) && ymd(e.invdate) <= ymd(v.invdat2)) {
+                ++per_station[std::string(v.stncode, 5)];
+                break;
+            }
+    }
+    RunResult r = run({"Down*3", "Enter", "@snap pga", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keys.failed;
+    const Snapshot shot = snap("pga");
+    std::vector<int> totals;
+    for (int row = 8; row < 21; ++row) {
+        const std::string full = snap_row(shot, row);
+        if (full.size() > 1 && full.substr(1).rfind("  Total:", 0) == 0) totals.push_back(std::atoi(full.substr(23, 3).c_str()));
+    }
+    ASSERT_FALSE(totals.empty());
+    auto station = per_station.begin();
+    for (size_t i = 0; i < totals.size() && station != per_station.end(); ++i, ++station)
+        EXPECT_EQ(totals[i], station->second) << station->first;
+    EXPECT_EQ(per_station.begin()->first, std::string(s->stncode, 5));   // the moved spot's station is shown
 }
 
 // Every ordered spot rated 3.8: a row's GRP is the sum of its ratings,

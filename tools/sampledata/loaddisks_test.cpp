@@ -37,8 +37,9 @@ TEST(SampleLoadDiskettes, RadioDiskettesHoldTheirSurveysAndOthers) {
         const char* disk;
         std::vector<const char*> copied, left;
     } cases[] = {
-        {"birch-027sp89", {"027SP89F.ARB", "027SP89F.RTG", "027SP89F.SCN", "027SP89G.ARB", "027SP89G.RTG"},
-         {"READ.ME", "044SP89F.ARB"}},
+        {"birch-027sp89",
+         {"027SP89F.ARB", "027SP89F.RTG", "027SP89F.SCN", "027SP89G.ARB", "027SP89G.RTG", "044SP89F.ARB"},
+         {"READ.ME"}},
         {"arb-027fa89", {"027FA891.ARB", "027FA891.RTG"}, {}},
         {"qual-027sp89", {"027SP89F.CTR", "027SP89F.QCN", "027SP89F.QDF"}, {}},
         {"radio-unlisted", {}, {"999FA891.ARB"}},

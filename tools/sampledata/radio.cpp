@@ -87,7 +87,7 @@ bool write_radio_diskettes(const std::string& root) {
                        {g + ".RTG", rating_file(9, 2), true},
                        {b + ".SCN", bytes_of("\"W000FM\",1\r\n\"W001FM\",2\r\n"), true},
                        {"READ.ME", bytes_of("Birch Radio diskette 1 of 1\r\n"), false},
-                       {"044SP89F.ARB", bytes_of(control_file({"044SP89F", "BOSTON", "SPRING 1989"}, 3)), false}}) &&
+                       {"044SP89F.ARB", bytes_of(control_file({"044SP89F", "BOSTON", "SPRING 1989"}, 3)), true}}) &&
            write_disk(root, "arb-027fa89",
                       {{a + ".ARB", bytes_of(control_file(arb, 10)), true},
                        {a + ".RTG", rating_file(10, 3), true}}) &&
