@@ -2,6 +2,8 @@
 // their header, their grid of spot lines and the command menu.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/dates.h"
 #include "common/dialog.h"
@@ -29,6 +31,7 @@
 namespace {
 
 LLSTHEAD* tog_hdr = nullptr;
+std::vector<std::string> tog_codes;   // the station code of each invoice of the list
 constexpr int TOG_MARK = 23;     // the toggle mark: the blank after the dates
 int16_t bad_dp = 0;              // a line holds a daypart not of its station
 int16_t inv_saved = 0;           // this invoice was saved
@@ -175,6 +178,7 @@ void show_header() {
 void hdrform(bool clear) {
     if (clear) {
         hdr_station[0] = hdr_date1[0] = hdr_date2[0] = hdr_invoice[0] = hdr_contract[0] = '\0';
+        hdr_code[0] = '\0';
         loaded[0] = '\0';
     }
     int rc = qel("M-c;GS$;GM*,+w;GH*,23;", "heading");
@@ -205,6 +209,7 @@ void tgl_build() {
     tog_hdr = nullptr;
     int rc = LLSTCREA(&tog_hdr, 'b', 'v', 0, 0, 0);
     if (rc != 0) log_fatal("llstcrea error (tog_hdr).", rc);
+    tog_codes.clear();
     dbrewind(pbactx);
     char last[17];
     bool any = false;
@@ -231,6 +236,7 @@ void tgl_build() {
         std::snprintf(item, sizeof item, "%-5s %s-%s  ", calls, d1, d2);
         rc = LLSTADD(tog_hdr, item);
         if (rc != 0) log_fatal("llstadd error building togl lst.", rc);
+        tog_codes.emplace_back(k, 5);
     }
 }
 
@@ -270,6 +276,9 @@ bool next_tgl() {
         for (int i = 4; i >= 0 && hdr_station[i] == ' '; i--) hdr_station[i] = '\0';
         std::snprintf(hdr_date1, sizeof hdr_date1, "%.8s", item + 6);
         std::snprintf(hdr_date2, sizeof hdr_date2, "%.8s", item + 15);
+        size_t at = 0;
+        for (LLSTNODE* n = tog_hdr->first; n != tog_hdr->current && n != llst_end(tog_hdr); n = n->next) at++;
+        std::snprintf(hdr_code, sizeof hdr_code, "%s", at < tog_codes.size() ? tog_codes[at].c_str() : "");
         return true;
     }
     return false;

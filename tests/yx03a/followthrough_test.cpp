@@ -1,0 +1,144 @@
+// Set-up changes followed through every file that holds what they change,
+// each made through the screens, saved and opened again: a station whose
+// code changes with its book, a shortened flight, the averaging switched, a
+// new market for an imported buy.
+#include <cstdio>
+#include <fstream>
+
+#include "postbuy/shared/pbworkrec.h"
+#include "tests/yx03a/hdrrun.h"
+#include "tests/yx03a/setuprun.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+class FollowThrough : public SetupRun {
+protected:
+    void SetUp() override {
+        m = machine_make(true);
+        ASSERT_FALSE(m.root.empty());
+        ASSERT_EQ(write_sample_schedules(m.root), 0);
+        ASSERT_TRUE(write_market_lists(m.root));
+        ASSERT_TRUE(write_buy_files(m.root));
+    }
+    std::vector<pbact_rec> saved_spots(const std::string& sch) { return spots_of(machine_read(m, post(sch + ".PBS"))); }
+    std::vector<pbest_rec> saved_estimates(const std::string& sch) {
+        return estimates_of(machine_read(m, post(sch + ".PBE")));
+    }
+    // The stations of a saved schedule as "code calls+marker mark".
+    V saved_stations(const std::string& sch) {
+        V v;
+        for (const std::string& e : pbh_lists(machine_read(m, post(sch + ".PBH"))).e)
+            v.push_back(e.substr(1, 5) + " " + e.substr(6, 6) + e[17]);
+        return v;
+    }
+    std::string pending() {
+        for (const char* f : {"LINK.$$$", "WORK.PBH", "WORK.PBE", "WORK.PBS", "WORK.PEX", "WORK.PSX", "WORK.PAX",
+                              "SPTS_WK.TMP", "WORK.PBM", "WORK.PMX"})
+            std::remove(machine_path(m, post(f)).c_str());
+        return "";
+    }
+};
+
+int count_code(const std::vector<pbact_rec>& v, const char* code) {
+    int n = 0;
+    for (const pbact_rec& r : v) n += std::string(r.stncode, 5) == code;
+    return n;
+}
+int count_code(const std::vector<pbest_rec>& v, const char* code) {
+    int n = 0;
+    for (const pbest_rec& r : v) n += std::string(r.stncode, 5) == code;
+    return n;
+}
+
+// MODIFY ATL89HND at its book months, both months on one book, PROCEED
+// through the data files to the stations, SAVEQT there under its name.
+V rebook(const char* book) {
+    const std::string b = std::string("\"") + book + "\"";
+    return {"Enter", "Down", "Enter", "Down", "Enter", "Down", "Enter",   // MODIFY ATL89HND, RPTPDS
+            "@expect 2 25 \"POST-BUY ANALYSIS  BOOK MONTHS\"",
+            "Ctrl-End", b, "Down", "Ctrl-End", b, "F10", "Enter",          // PROCEED
+            "@snap stations", "F10", "Right*2", "Enter", "Enter",           // SAVEQT, its name
+            "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"};
+}
+
+// WGGG is reported by the May book but not by February's: on the February
+// book it becomes a station typed by hand (1000) and on the May book a
+// reportable one again (5071); each time its spots and estimates follow it,
+// its invoice opens in spot entry and the ratings collection rates its
+// spots under the code it has.
+TEST_F(FollowThrough, AStationsRecordsFollowItsCodeWhenTheBookChanges) {
+    const std::vector<pbact_rec> before = saved_spots("ATL89HND");
+    const int spots = count_code(before, " 5071");
+    const int estimates = count_code(saved_estimates("ATL89HND"), " 5071");
+    ASSERT_GT(spots, 0);
+    ASSERT_GT(estimates, 0);
+    struct Step {
+        const char* book;
+        const char* code;
+        const char* gone;
+    } steps[] = {{"FEB 89", " 1000", " 5071"}, {"MAY 89", " 5071", " 1000"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.book);
+        pending();
+        RunResult r = run(script(rebook(s.book)));
+        ASSERT_FALSE(r.signaled) << failed;
+        EXPECT_EQ(r.exit_code, 99);
+        ASSERT_EQ(elog(), "");
+        V st = saved_stations("ATL89HND");
+        EXPECT_NE(std::find(st.begin(), st.end(), std::string(s.code) + " WGGG  Y"), st.end()) << ::testing::PrintToString(st);
+        std::vector<pbact_rec> now = saved_spots("ATL89HND");
+        EXPECT_EQ(count_code(now, s.code), spots);
+        EXPECT_EQ(count_code(now, s.gone), 0);
+        std::vector<pbest_rec> est = saved_estimates("ATL89HND");
+        EXPECT_EQ(count_code(est, s.code), estimates);
+        EXPECT_EQ(count_code(est, s.gone), 0);
+
+        // its invoice opened in spot entry and left with Esc: nothing is lost
+        auto at_spots = [&] {
+            pending();
+            work_from("ATL89HND");
+            ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89HND", "spots", 2, 3, 14, 1)));
+        };
+        at_spots();
+        r = run(script({"@snap invoices", "Esc", "Alt-F10", "\"y\"", "Enter"}));
+        ASSERT_FALSE(r.signaled) << failed;
+        Snapshot list = snap("invoices");
+        int first = -1, row = -1;
+        for (int k = 0; k < 25; k++) {
+            std::string t = snap_row(list, k);
+            if (first < 0 && t.find("-") != std::string::npos && t.find("/89") != std::string::npos) first = k;
+            if (row < 0 && t.find("WGGG") != std::string::npos) row = k;
+        }
+        ASSERT_GE(row, 0) << snap_row(list, 7);
+        at_spots();
+        V keys;
+        if (row > first) keys.push_back("Down*" + std::to_string(row - first));
+        r = run(script(join({keys, {"Space", "Enter", "@snap invoice", "Esc", "Alt-F10", "\"y\"", "Enter"}})));
+        ASSERT_FALSE(r.signaled) << failed;
+        EXPECT_EQ(elog(), "");
+        Snapshot inv = snap("invoice");
+        EXPECT_NE(snap_row(inv, 4).find("WGGG"), std::string::npos) << snap_row(inv, 4);
+        EXPECT_NE(snap_row(inv, 8).find("/89"), std::string::npos);
+        EXPECT_EQ(count_code(spots_of(work("PBS")), s.code), spots);
+    }
+
+    // the ratings collection rates WGGG's spots under 5071 in the May book
+    pending();
+    work_from("ATL89HND");
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89HND", "savequit", 2, 3, 14, 1)));
+    std::ofstream(m.root + "/keys") << "";
+    RunResult b = machine_run(m, "yx03b", {}, POST,
+                              {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps"}, 60);
+    ASSERT_FALSE(b.signaled);
+    EXPECT_EQ(b.exit_code, 70);
+    int rated = 0;
+    for (const pbact_rec& r : spots_of(work("PBS")))
+        if (std::string(r.stncode, 5) == " 5071" && std::string(r.demo[0].zrxrtg, 3) != "   " &&
+            std::string(r.demo[0].zrxrtg, 3) != " -1")
+            rated++;
+    EXPECT_EQ(rated, spots);
+}
+
+}  // namespace
