@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/dates.h"
 #include "postbuy/shared/pbworkrec.h"
 #include "tests/yx03a/hdrrun.h"
 #include "tests/yx03a/setuprun.h"
@@ -139,6 +140,110 @@ TEST_F(FollowThrough, AStationsRecordsFollowItsCodeWhenTheBookChanges) {
             std::string(r.demo[0].zrxrtg, 3) != " -1")
             rated++;
     EXPECT_EQ(rated, spots);
+}
+
+// MODIFY the schedule `down` rows into the list, its HEADER screen.
+V modify_header(int down) {
+    V v = {"Enter", "Down", "Enter"};
+    if (down > 0) v.push_back("Down*" + std::to_string(down));
+    v.insert(v.end(), {"Enter", "Enter"});
+    return v;
+}
+// SAVE & QUIT from the header's menu under the schedule's own name, out.
+const V kHeaderSaved = {"F10", "Right*2", "Enter", "Enter", "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc",
+                        "Esc"};
+
+int32_t julian(const char* mmddyy) {
+    char ymd[7] = {mmddyy[4], mmddyy[5], mmddyy[0], mmddyy[1], mmddyy[2], mmddyy[3], 0};
+    int32_t j = 0;
+    ctoj(ymd, &j);
+    return j;
+}
+
+// ATL89HND as a schedule whose spots were all typed in spot entry holds no
+// span of spot dates in its header. A spot typed on 3/20/89 and saved puts
+// the span there; the flight's end moved to 3/12/89 then warns of the spot
+// outside it, and the saved spot has no book month and no ratings.
+TEST_F(FollowThrough, AFlightShortenedAfterSpotsWereTypedLeavesThemOut) {
+    std::string pbh = machine_read(m, post("ATL89HND.PBH"));
+    Sched h = sched(pbh);
+    h.c.firstspot = h.c.lastspot = 0;
+    uint8_t* p = reinterpret_cast<uint8_t*>(pbh.data());
+    put_recc(h.c, p + RECA_LEN + RECB_LEN);
+    ASSERT_TRUE(machine_write(m, post("ATL89HND.PBH"), pbh));
+    work_from("ATL89HND");
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89HND", "spots", 2, 3, 14, 1)));
+    RunResult r = run(script({"Enter", "\"WAAA\"", "Enter", "\"032089\"", "Enter", "\"032689\"", "Enter", "\"INV9\"",
+                              "Enter", "\"C9\"", "F10",                                   // the invoice's header
+                              "\"032089\"", "Enter", "Enter", "\"800p\"", "Enter", "\"125\"", "Enter", "Enter", "\"F1\"",
+                              "Enter", "F10", "Right*9", "Enter", "Enter",                 // SAVE, and continue
+                              "Alt-F10", "\"y\"", "Enter"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(elog(), "");
+    Sched saved = sched(machine_read(m, post("ATL89HND.PBH")));
+    EXPECT_EQ(saved.c.firstspot, julian("020789"));
+    EXPECT_EQ(saved.c.lastspot, julian("032089"));
+
+    pending();
+    r = run(script(join({modify_header(1),
+                         {"Enter*5", "Ctrl-End", "Backspace*25", "\"031289\"", "Enter",
+                          "@expect 24 0 \"Caution, at least one spot is outside the flight period.\"", "Enter"},
+                         kHeaderSaved})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    int outside = 0;
+    for (const pbact_rec& s : saved_spots("ATL89HND")) {
+        if (std::string(s.spotdate, 6) != "032089") {
+            EXPECT_NE(std::string(s.bkmnth, 6), "999999");
+            continue;
+        }
+        outside++;
+        EXPECT_EQ(std::string(s.bkmnth, 6), "999999");
+        EXPECT_EQ(std::string(s.demo[0].zrxrtg, 3), "   ");
+    }
+    EXPECT_EQ(outside, 1);
+    EXPECT_NE(sched(machine_read(m, post("ATL89HND.PBH"))).a.updstat, 0);
+}
+
+// ATL89RPT's ratings are collected: REPORT offers it. Its averaging switched
+// on the header blanks the ratings and marks them to be collected: SAVE &
+// QUIT hands the schedule to the ratings collection before it is saved, and
+// REPORT offers it again once the ratings are there.
+TEST_F(FollowThrough, AveragingSwitchedMarksTheRatingsToCollect) {
+    ASSERT_EQ(sched(machine_read(m, post("ATL89RPT.PBH"))).a.updstat, 0);
+    const char before = sched(machine_read(m, post("ATL89RPT.PBH"))).a.avgtype;
+    RunResult r = run(script(join({modify_header(2),
+                                   {"Enter", "Tab", "Enter", "Enter", "Right", "Enter",   // MARKET, both boxes
+                                    "F10", "Right*2", "Enter"}})));                       // SAVE & QUIT
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(r.exit_code, 60);
+    EXPECT_EQ(link().where, "savequit");
+    Sched w = sched(work("PBH"));
+    EXPECT_NE(w.a.avgtype, before);
+    EXPECT_NE(w.a.updstat, 0);
+    std::vector<pbact_rec> blanked = spots_of(work("PBS"));
+    ASSERT_FALSE(blanked.empty());
+    for (const pbact_rec& a : blanked) EXPECT_EQ(std::string(a.demo[0].zrxrtg, 3), "   ");
+
+    std::ofstream(m.root + "/keys") << "";
+    RunResult b = machine_run(m, "yx03b", {}, POST,
+                              {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps"}, 60);
+    ASSERT_FALSE(b.signaled);
+    EXPECT_EQ(b.exit_code, 70);
+    r = run(script({"@expect 8 18 \"Save the schedule under the name ATL89RPT\"", "Enter",
+                    "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    Sched s = sched(machine_read(m, post("ATL89RPT.PBH")));
+    EXPECT_NE(s.a.avgtype, before);
+    EXPECT_EQ(s.a.updstat, 0);
+    for (const pbact_rec& a : saved_spots("ATL89RPT")) EXPECT_NE(std::string(a.demo[0].zrxrtg, 3), "   ");
+
+    pending();
+    r = run(script({"Enter", "Down*4", "Enter", "@snap list", "Esc", "Esc", "Esc"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_NE(snap_row(snap("list"), 8).find("ATL89RPT"), std::string::npos);
 }
 
 }  // namespace
