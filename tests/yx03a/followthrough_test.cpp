@@ -246,4 +246,44 @@ TEST_F(FollowThrough, AveragingSwitchedMarksTheRatingsToCollect) {
     EXPECT_NE(snap_row(snap("list"), 8).find("ATL89RPT"), std::string::npos);
 }
 
+// The sample buy of Atlanta imported, then its market changed to Boston on
+// the header: nothing of Atlanta stays in the saved schedule (stations,
+// dayparts, ordered spot lines, the match file), and going on from the
+// header leads through the stations screen as for a schedule typed by hand.
+TEST_F(FollowThrough, AnImportedBuyGivenANewMarketKeepsNothingOfTheOld) {
+    const V imported = {"Enter", "Enter", "\"buy105\"", "Enter",
+                        "@expect 5 29 \"Import the buy file of this name?\"", "Enter",   // YES
+                        "\"100289\"", "Enter", "\"122489\"", "Enter", "Enter", "Enter", "Enter",   // to MARKET
+                        "Ctrl-End", "Backspace*25", "\"217\"", "Enter", "@snap boston", "F10"};
+    RunResult r = run(script(join({imported, {"Right*2", "Enter", "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"",
+                                              "Esc", "Esc"}})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(snap_text(snap("boston"), 7, 46, 10), "217 BOSTON");
+    std::string pbh = machine_read(m, post("BUY105.PBH"));
+    ASSERT_FALSE(pbh.empty());
+    Sched h = sched(pbh);
+    EXPECT_EQ(std::string(h.a.mktcode, 3), "217");
+    PbhLists l = pbh_lists(pbh);
+    EXPECT_EQ(l.e, V{});
+    EXPECT_EQ(l.f, V{});
+    EXPECT_EQ(pbh.find('G', RECA_LEN + RECB_LEN + RECC_LEN), std::string::npos);
+    EXPECT_FALSE(exists("BUY105.PBM"));
+    EXPECT_FALSE(exists("BUY105.PBE"));
+    EXPECT_EQ(h.c.estkind, 'N');
+
+    // PROCEED instead: the book months, the data files, then the stations
+    std::remove(machine_path(m, post("BUY105.PBH")).c_str());
+    pending();
+    const V november = {"Ctrl-End", "\"NOV 89\"", "Down", "Ctrl-End", "\"NOV 89\"", "Down", "Ctrl-End", "\"NOV 89\""};
+    r = run(script(join({imported, {"Enter", "@snap books"}, november,
+                         {"F10", "Enter", "@snap next", "Alt-F10", "\"y\"", "Enter"}})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_NE(snap_row(snap("books"), 2).find("BOOK MONTHS"), std::string::npos);
+    Snapshot next = snap("next");
+    EXPECT_NE(snap_row(next, 2).find("S T A T I O N S"), std::string::npos) << snap_row(next, 2);
+    EXPECT_EQ(snap_text(next, 6, 12, 5), "     ");   // no station of Atlanta entered
+    EXPECT_EQ(snap_text(next, 6, 50, 5), "WKAA ");
+}
+
 }  // namespace
