@@ -286,4 +286,43 @@ TEST_F(FollowThrough, AnImportedBuyGivenANewMarketKeepsNothingOfTheOld) {
     EXPECT_EQ(snap_text(next, 6, 50, 5), "WKAA ");
 }
 
+// MODIFY ATL89BUY: its third demographic replaced on the header, its
+// estimates blanked (NO); through the book months, stations and dayparts to
+// spot entry, a spot typed, "Save and Continue" under its name, then out
+// without another save: the schedule's estimates are those of the header
+// change, as its post-buy file is.
+TEST_F(FollowThrough, SaveAndContinueKeepsEstimatesChangedOnTheSetUpScreens) {
+    const std::vector<pbest_rec> before = saved_estimates("ATL89BUY");
+    int figures = 0;
+    for (const pbest_rec& e : before) figures += std::string(e.thsnds[2], 7) != std::string(7, ' ');
+    ASSERT_GT(figures, 0);
+    const V keys = join({modify_header(0),
+                         {"Enter", "Tab", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",   // to the third demo
+                          "Ctrl-End", "Backspace*25", "\"m18-49\"", "F10", "Enter",             // PROCEED
+                          "@expect 21 3 \"One or more DEMOGRAPHIC definitions have changed.\"", "\"n\"", "Enter",
+                          "F10", "Enter",                                   // the book months
+                          "F10", "Enter",                                   // the stations
+                          "@expect 2 31 \"D A Y P A R T S\"", "F10", "Right*4", "Enter",   // SPOT
+                          "Enter", "\"WAAA\"", "Enter", "\"112789\"", "Enter", "\"120389\"", "Enter", "Enter", "F10",
+                          "\"112789\"", "Enter", "Enter", "\"800p\"", "Enter", "\"125\"", "Enter", "Enter", "\"F1\"",
+                          "Enter", "F10", "Right*9", "Enter", "Enter",      // SAVE, and continue
+                          "@snap named", "Enter",                           // under its name
+                          "Alt-F10", "\"y\"", "Enter"}});
+    RunResult r = run(script(keys));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(elog(), "");
+    Sched h = sched(machine_read(m, post("ATL89BUY.PBH")));
+    EXPECT_EQ(std::string(h.a.demo[2], 6), "M18-49");
+    std::vector<pbact_rec> spots = saved_spots("ATL89BUY");
+    ASSERT_FALSE(spots.empty());
+    EXPECT_EQ(std::string(spots.back().spotdate, 6), "112789");
+    const std::vector<pbest_rec> after = saved_estimates("ATL89BUY");
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); i++) {
+        EXPECT_EQ(std::string(after[i].thsnds[2], 7), std::string(7, ' ')) << i;
+        EXPECT_EQ(std::string(after[i].thsnds[0], 7), std::string(before[i].thsnds[0], 7)) << i;
+    }
+}
+
 }  // namespace
