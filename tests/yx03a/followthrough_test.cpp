@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "common/dates.h"
+#include "common/lists/dates.h"
 #include "postbuy/shared/pbworkrec.h"
 #include "tests/yx03a/hdrrun.h"
 #include "tests/yx03a/setuprun.h"
