@@ -1,6 +1,7 @@
 // The schedule choice: pick a schedule to modify, view, report on or continue,
 // or tick schedules to delete.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/screen/elog.h"
@@ -47,13 +48,38 @@ void show_list_panel(const char* text) {
 }
 
 // Picks one schedule; false when the user left with Esc or Alt-F10.
+// Room on the disk for the work copies of a schedule whose files take
+// `bytes`: a file of that size is written and removed again.
+bool room_for(uint32_t bytes) {
+    constexpr const char* PROBE = PB_DIR "pbspace.$$$";
+    int16_t h = -1;
+    if (oscreat(PROBE, 0, &h) != 0) return false;
+    static const uint8_t zero[1024] = {};
+    bool ok = true;
+    for (uint32_t left = bytes; ok && left > 0;) {
+        uint16_t n = static_cast<uint16_t>(left < sizeof zero ? left : sizeof zero);
+        ok = oswrite(h, zero, n) == 0;
+        left -= n;
+    }
+    ok = osclose(h) == 0 && ok;
+    osdelete(PROBE);
+    return ok;
+}
+
 bool pick(char* name) {
-    char item[SCHITEM_LEN + 1] = "";
-    int rc = kvpqmenu("pb02bd1", "files", "F2", schlist, item, &key, ' ', nullptr, nullptr, nullptr, 0);
-    if (rc != 0) list_failure("error in kvpqmenu, return code is: ", rc);
-    if (direct()) return false;
-    item_name(item, name);
-    return true;
+    for (;;) {
+        char item[SCHITEM_LEN + 1] = "";
+        int rc = kvpqmenu("pb02bd1", "files", "F2", schlist, item, &key, ' ', nullptr, nullptr, nullptr, 0);
+        if (rc != 0) list_failure("error in kvpqmenu, return code is: ", rc);
+        if (direct()) return false;
+        item_name(item, name);
+        // a schedule is worked on in copies of its files
+        char size[8] = {};
+        std::memcpy(size, item + 33, 7);
+        if (mode == PB_REPORT || room_for(static_cast<uint32_t>(std::strtoul(size, nullptr, 10)))) return true;
+        qel("T200,2;");
+        msg25("Disk full - the schedule cannot be opened. Press any key.");
+    }
 }
 
 void load_chosen(bool keep) {
