@@ -299,6 +299,16 @@ void run_grid() {
 
 enum class After { LEAVE, HEADER, NEXT_INVOICE, GRID };
 
+// A line of the grid whose date has its month but not its day.
+bool dayless_line() {
+    for (LLSTNODE* n = scn_data->first; n != llst_end(scn_data); n = n->next) {
+        SpotLine l;
+        line_get(static_cast<const uint8_t*>(llst_rec(n)), &l);
+        if (l.date[0] != ' ' && l.date[3] == ' ' && l.date[4] == ' ') return true;
+    }
+    return false;
+}
+
 bool refused_for_dp() {
     if (!bad_dp) return false;
     msg25("Invalid selection, due to invalid daypart code(s).");
@@ -531,6 +541,11 @@ int16_t pb09z() {
                 return ST_SPOTS;
             }
             if (key != KEY_F10 && key != KEY_ENTER) {
+                to_grid = true;
+                continue;
+            }
+            if (dayless_line()) {
+                msg25("Invalid date entered. Press any key.");
                 to_grid = true;
                 continue;
             }

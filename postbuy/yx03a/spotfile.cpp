@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
@@ -57,10 +58,11 @@ int32_t julian_mdy(const char* mmddyy) {
     return j;
 }
 
-bool has_digits(const char* date) {
-    for (; *date; date++)
-        if (*date >= '0' && *date <= '9') return true;
-    return false;
+// A whole mm/dd/yy date: a line without one is never stored.
+bool has_date(const char* date) {
+    for (int i : {0, 1, 3, 4, 6, 7})
+        if (date[i] < '0' || date[i] > '9') return false;
+    return true;
 }
 
 // A D node of the flight list whose field at `off` holds the MMYYYY text.
@@ -386,7 +388,7 @@ int16_t pb09sav() {
         uint8_t* node = static_cast<uint8_t*>(llst_rec(n));
         SpotLine l;
         line_get(node, &l);
-        if (!has_digits(l.date)) continue;
+        if (!has_date(l.date)) continue;
         if (l.state <= 1) {
             if (hdr_changed == 0) continue;
             l.state = static_cast<uint8_t>(hdr_changed);

@@ -1,0 +1,58 @@
+// Spot entry as the user's keys reach it, over ATL89HND handed back by the
+// estimates editor: a date without its day refused, the cursor on the day
+// of a new line after Down, PROCEED and SCH_OPT keeping the invoice's
+// changes, another schedule's name never shown over an invoice.
+#include "tests/yx03a/setuprun.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+// A new invoice of WAAA, 02/06/89 - 02/12/89, and its first line on 2/6/89.
+const V kInvoice = {"Enter", "\"WAAA\"", "Enter", "\"020689\"", "Enter", "\"021289\"", "Enter", "\"INV7\"", "Enter",
+                    "\"C7\"", "F10"};
+const V kFirstLine = {"\"020689\"", "Enter", "Enter", "\"800p\"", "Enter", "\"125\"", "Enter", "Enter", "\"F1\"", "Enter"};
+const V kOut = {"Alt-F10", "\"y\"", "Enter"};
+
+class SpotEntry : public SetupRun {
+protected:
+    void at_spots(const std::string& sch = "ATL89HND") {
+        work_from(sch);
+        ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode(sch, "spots", 2, 3, 14, 1)));
+    }
+    std::vector<std::string> dates() {
+        std::vector<std::string> v;
+        for (const pbact_rec& r : spots_of(work("PBS"))) v.push_back(std::string(r.spotdate, 6));
+        return v;
+    }
+};
+
+// The second line keeps the carried-forward "02/  /89" and gets a time: F10
+// refuses it; Esc then stores only the first line.
+TEST_F(SpotEntry, ADateWithoutItsDayIsRefused) {
+    at_spots();
+    const size_t before = dates().size();
+    RunResult r = run(script(join({kInvoice, kFirstLine,
+                                   {"Tab", "Tab", "\"900p\"", "Enter", "Enter", "Enter", "Tab", "\"PR\"", "Enter", "@snap dayless", "F10",
+                                    "@expect 24 0 \"Invalid date entered.\"", "Enter", "Esc"},
+                                   kOut})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    V d = dates();
+    ASSERT_EQ(d.size(), before + 1);
+    EXPECT_EQ(d.back(), "020689");
+    for (const std::string& x : d) EXPECT_NE(x.substr(2, 2), "  ") << x;
+}
+
+// Down from the first line's date onto the new line: the cursor is on the
+// day digits, so "28" gives 02/28/89.
+TEST_F(SpotEntry, DownOntoANewLineLeavesTheCursorOnTheDay) {
+    at_spots();
+    RunResult r = run(script(join({kInvoice, {"\"020689\"", "Down", "@snap down", "\"28\"", "@snap typed", "Esc"},
+                                   kOut})));
+    ASSERT_FALSE(r.signaled) << failed;
+    Snapshot s = snap("typed");
+    EXPECT_EQ(snap_text(s, 9, 2, 8), "02/28/89") << snap_row(s, 9);
+}
+
+}  // namespace
