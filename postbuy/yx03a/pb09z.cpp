@@ -355,11 +355,14 @@ After command_menu() {
             return After::LEAVE;
         }
         auto is = [&](const char* c) { return strcasecmp(choice, c) == 0; };
+        // leaving the screen keeps the invoice's changes, as Esc does
         if (is("PROCEED")) {
+            save_needed();
             tabrow = any_ovr() ? ROW_THIRD : ROW_VIEW;
             return After::LEAVE;
         }
         if (is("SCH_OPT")) {
+            save_needed();
             wr01("WAIT", 'r', 'b');
             tabrow = ROW_VIEW;
             return After::LEAVE;

@@ -55,4 +55,21 @@ TEST_F(SpotEntry, DownOntoANewLineLeavesTheCursorOnTheDay) {
     EXPECT_EQ(snap_text(s, 9, 2, 8), "02/28/89") << snap_row(s, 9);
 }
 
+// The first spot's cost changed from 1200 to 777, then F10 and PROCEED or
+// SCH_OPT: the change is in the spots file when the screen is left.
+TEST_F(SpotEntry, ProceedAndScheduleOptionsKeepTheInvoicesChanges) {
+    for (const char* choice : {"PROCEED", "SCH_OPT"}) {
+        SCOPED_TRACE(choice);
+        at_spots();
+        const V pick = std::string(choice) == "PROCEED" ? V{"Enter"} : V{"Right", "Enter"};
+        RunResult r = run(script(join({{"Space", "Enter", "Enter*3", "Ctrl-End", "\"777\"", "Enter", "F10"}, pick,
+                                       {"@snap left", "Alt-F10", "\"y\"", "Enter"}})));
+        ASSERT_FALSE(r.signaled) << failed;
+        EXPECT_EQ(elog(), "");
+        int changed = 0;
+        for (const pbact_rec& s : spots_of(work("PBS"))) changed += std::string(s.cost, 6) == "   777";
+        EXPECT_EQ(changed, 1);
+    }
+}
+
 }  // namespace
