@@ -1,0 +1,34 @@
+// What the screens show of a schedule: the option boxes after an import,
+// the resume menu's word on the ratings, the footers of the schedule lists.
+#include "formats/buyfile.h"
+#include "tests/yx03a/hdrrun.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+class Shown : public HdrRun {};
+
+// Each sample buy imported: of each option box only the buy's choice is lit
+// (attribute 0x1E), the other is not.
+TEST_F(Shown, OnlyTheImportedChoicesAreLit) {
+    for (const SampleMarket& mk : sample_markets()) {
+        if (mk.code != 105 && mk.code != 217) continue;   // the buys the import takes
+        SCOPED_TRACE(mk.code);
+        for (const char* w : {"WORK.PBH", "WORK.PBE", "WORK.PBS", "WORK.PBM", "WORK.PMX", "SPTS_WK.TMP", "LINK.$$$"})
+            std::remove(machine_path(m, post(w)).c_str());
+        BuyFile buy = sample_buy(mk);
+        RunResult r = run(script({"Enter", "Enter", "\"" + std::string(mk.buy_name) + "\"", "Enter",
+                                  "@expect 5 29 \"Import the buy file of this name?\"", "Enter", "@snap imported",
+                                  "Esc", "Esc", "Esc", "Esc"}));
+        ASSERT_FALSE(r.signaled) << failed;
+        Snapshot s = snap("imported");
+        const int area = buy.hdr.area ? 64 : 51, other = buy.hdr.area ? 51 : 64;
+        EXPECT_EQ(snap_attr(s, 9, area), 30);
+        EXPECT_NE(snap_attr(s, 9, other), 30);
+        EXPECT_EQ(snap_attr(s, 11, 64), 30);   // 4-WEEK AVG
+        EXPECT_NE(snap_attr(s, 11, 51), 30);   // PURE
+    }
+}
+
+}  // namespace
