@@ -37,9 +37,12 @@ void show_list_panel(const char* text) {
     load_panel("R;PLD,pb02bd1.pnl;");
     if (text != nullptr) title(text, false);
     if (incomplete && mode != PB_REPORT) {
-        int rc = qel("FSINCOMP.FLD1;");
+        int rc = qel("FPINCOMP.FLD1,$;", "* ratings to be collected again");
+        if (rc == 0) rc = qel("FSINCOMP.FLD1;");
         if (rc != 0) log_fatal("Error in GS. Rc = ", rc);
     }
+    if (mode == PB_DELETE)
+        qel("BP23,1,+0,+62,$;BV*,$;", "DELETE: Space ticks a schedule, Enter deletes the ticked ones.", 0x1F);
 }
 
 [[noreturn]] void list_failure(const char* message, int rc) {
@@ -47,7 +50,6 @@ void show_list_panel(const char* text) {
     log_fatal(message, rc);
 }
 
-// Picks one schedule; false when the user left with Esc or Alt-F10.
 // Room on the disk for the work copies of a schedule whose files take
 // `bytes`: a file of that size is written and removed again.
 bool room_for(uint32_t bytes) {
@@ -66,6 +68,7 @@ bool room_for(uint32_t bytes) {
     return ok;
 }
 
+// Picks one schedule; false when the user left with Esc or Alt-F10.
 bool pick(char* name) {
     for (;;) {
         char item[SCHITEM_LEN + 1] = "";
@@ -185,13 +188,23 @@ void set_jump(int16_t to) {
 bool resume_menu() {
     load_panel("R;PLD,pb02bd2.pnl;");
     wr01(schname, 'w', ' ');
+    // what holds for this schedule: its ratings to be collected, and the
+    // screens not open to it yet
     if (reca.updstat != 0) {
+        qel("FPMARK.MARKMSG,$;", "This schedule is not complete: its ratings are to be collected.");
         qel("FSMARK.MARKMSG;");
-        qel("FSMARKERS.MARKCD;");
         int p = reca.progress;
-        if (p >= 3 && p <= 6) qel("FVMARKERS.MARKSP,$;", 0x17);
-        if (p >= 3 && p <= 6) qel("FVMARKERS.MARKEST,$;", 0x17);
-        if (p >= 3 && p <= 5) qel("FVMARKERS.MARKDP,$;", 0x17);
+        if (p >= 3 && p <= 6) {
+            qel("FPMARKERS.MARKCD,$;", "* not available until the earlier set-up screens are done");
+            qel("FSMARKERS.MARKCD;");
+        }
+        auto mark = [](const char* field) {
+            qel("FP$,$;", field, "*");
+            qel("FV$,$;", field, 0x17);
+        };
+        if (p >= 3 && p <= 6) mark("MARKERS.MARKSP");
+        if (p >= 3 && p <= 6) mark("MARKERS.MARKEST");
+        if (p >= 3 && p <= 5) mark("MARKERS.MARKDP");
     }
     for (;;) {
         char choice[17] = "";
@@ -246,6 +259,7 @@ int16_t pb02b() {
     show_list_panel(nullptr);
     switch (mode) {
     case PB_DELETE:
+        title("delete, ", false);
         delete_mode();
         break;
     case PB_MODIFY:

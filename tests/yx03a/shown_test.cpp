@@ -31,4 +31,32 @@ TEST_F(Shown, OnlyTheImportedChoicesAreLit) {
     }
 }
 
+bool shows(const Snapshot& s, const std::string& text) {
+    for (int row = 0; row < 25; row++)
+        if (snap_row(s, row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The resume menu of a schedule whose ratings are to be collected (ATL89HND)
+// says so; that of one whose ratings are current (ATL89RPT) does not. The
+// DELETE list has its title word and its footer; MODIFY's list has neither
+// the DELETE footer nor, when every schedule is current, the legend.
+TEST_F(Shown, TheResumeMenuAndTheListsSayWhatHolds) {
+    const std::string pending = "This schedule is not complete: its ratings are to be collected.";
+    const std::string footer = "DELETE: Space ticks a schedule";
+    RunResult r = run(script({"Enter", "Down", "Enter", "@snap modify", "Down", "Enter", "@snap hnd", "Esc",
+                              "Down*2", "Enter", "@snap rpt", "Esc", "Esc", "Down*2", "Enter", "@snap delete", "Esc",
+                              "Esc", "Esc"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_TRUE(shows(snap("hnd"), pending));
+    EXPECT_FALSE(shows(snap("rpt"), pending));
+    EXPECT_FALSE(shows(snap("rpt"), "* not available"));
+    EXPECT_FALSE(shows(snap("modify"), footer));
+    EXPECT_TRUE(shows(snap("modify"), "* ratings to be collected again"));   // ATL89BUY, ATL89HND
+    Snapshot d = snap("delete");
+    EXPECT_TRUE(shows(d, footer));
+    EXPECT_TRUE(shows(d, "Select schedule to delete,"));
+}
+
 }  // namespace
