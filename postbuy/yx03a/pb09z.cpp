@@ -332,6 +332,9 @@ const char PB03ZM3_DEF[] =
     "\x05\x14\x00\x01\x17\x02\x50 \x05\x15\x00\x02\x50 \x05\x16\x00\x02\x50 \x05\x17\x00\x02\x50 "
     "\x05\x15\x08PROCEED\x05\x15\x36SCHEDULE OPTIONS;";
 
+// The command the menu comes back on after a printout (else the first).
+char menu_again[17] = "";
+
 After command_menu() {
     for (LLSTNODE* n = scn_data->first; n != llst_end(scn_data); n = n->next)
         if (static_cast<const uint8_t*>(llst_rec(n))[SL_MARK] == 'I') bad_dp = 1;
@@ -340,8 +343,11 @@ After command_menu() {
         int rc = view ? qel("PLMP;", PB03ZM3_DEF) : qel("PLDP,newpb09m.pnl;");
         if (rc != 0) log_fatal(view ? "Error in pb03zm3 load." : "Error in newpb09m load.", rc);
         char choice[17] = "";
-        rc = kvrcmenu(view ? "pb03zm3" : "newpb09m", view ? "menu" : "next", nullptr, choice, 'n', nullptr,
-                      &key, nullptr, 'r');
+        char start[17];
+        std::snprintf(start, sizeof start, "%s", menu_again);
+        menu_again[0] = '\0';
+        rc = kvrcmenu(view ? "pb03zm3" : "newpb09m", view ? "menu" : "next", start[0] != '\0' && !view ? start : nullptr,
+                      choice, 'n', nullptr, &key, nullptr, 'r');
         if (rc != 0) log_fatal("Error in kvrcmenu(), pb09.", rc);
         qel(view ? "PKpb03zm3;" : "PKnewpb09m;");
         qel("SR;");
@@ -432,6 +438,7 @@ After command_menu() {
                 debuglog("Error in spotprn() ", p);
                 msg25("The printer did not take the printout. Press any key.");
             }
+            std::strcpy(menu_again, "PRINT");
             return After::GRID;
         }
         if (is("SAVE")) {

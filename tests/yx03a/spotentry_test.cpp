@@ -2,6 +2,7 @@
 // estimates editor: a date without its day refused, the cursor on the day
 // of a new line after Down, PROCEED and SCH_OPT keeping the invoice's
 // changes, another schedule's name never shown over an invoice.
+#include "formats/ctlfile.h"
 #include "tests/yx03a/setuprun.h"
 
 namespace {
@@ -70,6 +71,31 @@ TEST_F(SpotEntry, ProceedAndScheduleOptionsKeepTheInvoicesChanges) {
         for (const pbact_rec& s : spots_of(work("PBS"))) changed += std::string(s.cost, 6) == "   777";
         EXPECT_EQ(changed, 1);
     }
+}
+
+// An invoice marked on the toggle list shows no mark letter; PRINT, then
+// F10 and Enter on the grid print it again: the menu came back on PRINT.
+TEST_F(SpotEntry, TheListShowsNoMarkAndTheMenuStaysOnPrint) {
+    ASSERT_TRUE(machine_write(m, "C:\\KVRMENU\\CLIENT.CTL", ctl_build(CtlRecord{})));
+    at_spots();
+    RunResult r = run(script(join({{"Space", "@snap marked", "Enter", "F10", "Right*8", "Enter", "F10", "Enter", "Esc"},
+                                   kOut})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    Snapshot s = snap("marked");
+    bool listed = false;
+    for (int row = 0; row < 25; row++) {
+        std::string t = snap_row(s, row);
+        listed = listed || t.find("WAAA  01/30/89-02/26/89") != std::string::npos;
+        EXPECT_EQ(t.find("89t"), std::string::npos) << t;
+    }
+    EXPECT_TRUE(listed);
+    const std::string out = printed();
+    size_t n = 0;
+    for (size_t at = out.find("Schedule in use: ATL89HND"); at != std::string::npos;
+         at = out.find("Schedule in use: ATL89HND", at + 1))
+        n++;
+    EXPECT_EQ(n, 2u);
 }
 
 }  // namespace
