@@ -162,6 +162,21 @@ TEST_F(Overrides, RefusalsAndAUniverseOfNothing) {
 
 // The override printout byte for byte (set-up codes, a form feed first, the
 // page, the schedule line), a printer out of paper and one that fails.
+// After the printout the menu comes back on PRINT: Enter prints again, and
+// REPORT is two to the left.
+TEST_F(Overrides, TheMenuStaysOnPrintAfterThePrintout) {
+    ASSERT_TRUE(write_control_files(m.root));
+    RunResult r = run_at({"F10", "Right*2", "Enter", "Enter", "Left*2", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 60);
+    const std::string out = printed();
+    size_t n = 0;
+    for (size_t at = out.find("SPOT OVERRIDE PRINTOUT"); at != std::string::npos;
+         at = out.find("SPOT OVERRIDE PRINTOUT", at + 1))
+        n++;
+    EXPECT_EQ(n, 2u);
+}
+
 TEST_F(Overrides, PrintoutAndPrinterFailures) {
     ASSERT_TRUE(write_control_files(m.root));
     // the menu comes back on PRINT: REPORT is two to the left
