@@ -2,7 +2,9 @@
 // estimates editor: a date without its day refused, the cursor on the day
 // of a new line after Down, PROCEED and SCH_OPT keeping the invoice's
 // changes, another schedule's name never shown over an invoice.
+#include "common/dbc/dbc.h"
 #include "formats/ctlfile.h"
+#include "postbuy/shared/pbfields.h"
 #include "tests/yx03a/setuprun.h"
 
 namespace {
@@ -96,6 +98,39 @@ TEST_F(SpotEntry, TheListShowsNoMarkAndTheMenuStaysOnPrint) {
          at = out.find("Schedule in use: ATL89HND", at + 1))
         n++;
     EXPECT_EQ(n, 2u);
+}
+
+// WGGG's spot under a code the schedule's station list does not hold (as
+// a code change left it before): its invoice is listed, opens and is left
+// with Esc; nothing ends the program and the spot keeps its code.
+TEST_F(SpotEntry, AnInvoiceOfAStationNotInTheListOpens) {
+    at_spots();
+    ASSERT_TRUE(machine_enter(m, POST));
+    dbcfile* f = nullptr;
+    ASSERT_EQ(dbopen("WORK.PBS", &f), 0);
+    int moved = 0;
+    for (int32_t n = 1;; n++) {
+        uint8_t b[ACT_RECLEN], del = 0;
+        if (dbgetr(f, n, b, &del) != 0) break;
+        pbact_rec r;
+        get_pbact(b, &r);
+        if (std::string(r.stncode, 5) != " 5071") continue;
+        std::memcpy(r.stncode, " 1234", 5);
+        put_pbact(r, b);
+        ASSERT_EQ(dbupdr(f, n, b), 0);
+        moved++;
+    }
+    dbclose(f);
+    ASSERT_EQ(moved, 1);
+    // the unknown code sorts first in the list
+    RunResult r = run(script(join({{"@snap list", "Space", "Enter", "@snap opened", "Esc"}, kOut})));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_NE(snap_row(snap("opened"), 8).find("02/09/89"), std::string::npos) << snap_row(snap("opened"), 8);
+    int kept = 0;
+    for (const pbact_rec& x : spots_of(work("PBS"))) kept += std::string(x.stncode, 5) == " 1234";
+    EXPECT_EQ(kept, 1);
 }
 
 }  // namespace
