@@ -8,6 +8,7 @@
 #include "common/screen/fileio.h"
 #include "common/screen/keys.h"
 #include "common/link/linkrec.h"
+#include "common/forms/form.h"
 #include "common/forms/menu.h"
 #include "common/screen/msgline.h"
 #include "common/forms/picklist.h"
@@ -90,6 +91,8 @@ void load_chosen(bool keep) {
     leave_schedule();
     new_schedule(keep);
     initvars();
+    // the forms' top line names this schedule, never one opened before
+    std::snprintf(top_text, sizeof top_text, "%s", schname);
 }
 
 // Tells that a schedule stays because its .PBH could not be deleted.

@@ -196,6 +196,7 @@ void hdrform(bool clear) {
     FLDDEF* table[6] = {&hdr_fields[0], &hdr_fields[1], &hdr_fields[2], &hdr_fields[3],
                         &hdr_fields[4], nullptr};
     set_rtn("hdrform 2.00");
+    std::snprintf(top_text, sizeof top_text, "%s", schname);
     wr01(schname, 'w', ' ');
     qel("M+c;");
     rc = kvrform("newpb09", "heading", table, &key, 'o', nullptr, nullptr, 'm');
@@ -289,6 +290,7 @@ bool next_tgl() {
 void run_grid() {
     inv_saved = 0;
     grid_to_header = 0;
+    std::snprintf(top_text, sizeof top_text, "%s", schname);
     wr01(schname, 'w', ' ');
     qform_typer = spot_type;
     int rc = kvrqform("newpb09", "grid", "MMDDYY", &key, ' ', nullptr, nullptr, scn_data, 14, spot_cols,

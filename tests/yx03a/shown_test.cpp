@@ -59,4 +59,27 @@ TEST_F(Shown, TheResumeMenuAndTheListsSayWhatHolds) {
     EXPECT_TRUE(shows(d, "Select schedule to delete,"));
 }
 
+// The whole sample PC: books and client.ctl for the data files screen.
+class ShownPc : public Shown {
+protected:
+    void SetUp() override {
+        m = machine_make(true);
+        ASSERT_FALSE(m.root.empty());
+        ASSERT_EQ(write_sample_schedules(m.root), 0);
+    }
+};
+
+// ATL89HND's header opened and left with Esc, then ATL89BUY's spots: the
+// top line of spot entry names ATL89BUY.
+TEST_F(ShownPc, SpotEntryNamesItsOwnSchedule) {
+    RunResult r = run(script({"Enter", "Down", "Enter", "Down", "Enter", "Enter", "Esc",   // ATL89HND's header, Esc
+                              "Up", "Enter", "@snap resume", "Down*4", "Enter",           // ATL89BUY, SPOTS
+                              "@snap invoices", "Space", "Enter", "@snap grid", "Esc", "Alt-F10", "\"y\"", "Enter"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    ASSERT_NE(snap_row(snap("resume"), 0).find("ATL89BUY"), std::string::npos) << snap_row(snap("resume"), 0);
+    EXPECT_NE(snap_row(snap("grid"), 0).find("ATL89BUY"), std::string::npos) << snap_row(snap("grid"), 0);
+    EXPECT_EQ(snap_row(snap("grid"), 0).find("ATL89HND"), std::string::npos);
+}
+
 }  // namespace
