@@ -383,6 +383,9 @@ std::string file_name(const char* path) {
 void refuse(const char* path, const char* fault) {
     char msg[96];
     std::snprintf(msg, sizeof msg, "%s: %s", file_name(path).c_str(), fault);
+    // nothing is under way while the refusal waits for its key
+    qel("M+c;");
+    wr01(std::strcmp(schname, " ") == 0 || schname[0] == '\0' ? "        " : schname, 'w', ' ');
     msg25(msg);
 }
 

@@ -59,6 +59,19 @@ TEST_F(Shown, TheResumeMenuAndTheListsSayWhatHolds) {
     EXPECT_TRUE(shows(d, "Select schedule to delete,"));
 }
 
+// The ARB buy refused: while its message waits, the top line names the
+// schedule (no "WAIT") and the cursor shows.
+TEST_F(Shown, ARefusedImportLeavesNoWaitBehind) {
+    RunResult r = run(script({"Enter", "Enter", "\"buy212\"", "Enter", "Enter",   // YES
+                              "@expect 24 0 \"BUY212.BUY: not a KVR market\"", "@snap refused", "Enter", "Esc",
+                              "Esc", "Esc"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    Snapshot s = snap("refused");
+    EXPECT_EQ(snap_row(s, 0).find("WAIT"), std::string::npos) << snap_row(s, 0);
+    EXPECT_NE(snap_row(s, 0).find("BUY212"), std::string::npos) << snap_row(s, 0);
+    EXPECT_TRUE(s.cursor_visible);
+}
+
 // The whole sample PC: books and client.ctl for the data files screen.
 class ShownPc : public Shown {
 protected:
