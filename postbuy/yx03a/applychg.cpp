@@ -234,7 +234,6 @@ void dp_stn_e() {
 void dp_stn_a() {
     set_rtn("dp_stn_a 1.00");
     if (work_count(pbact) == 0) log_fatal("Serious routine error in scnsave(). ", 99);
-    act_changed();
     bool live = false;
     bool none = no_dayparts();
     walk(pbact, "dbgetr error while dropping dptcode, rc  = ", "dbupdr error while dropping dptcode, rc = ",
@@ -247,6 +246,7 @@ void dp_stn_a() {
              rtgflag = 0;
              std::memset(r.dptcode, ' ', 3);
              put_pbact(r, rec);
+             act_changed();
              return 1;
          });
     if (!live) {
@@ -316,7 +316,6 @@ void hung_spt() {
     if (reca.updstat == 0) reca.updstat = 1;
     int32_t n;
     if (pbact == nullptr || dbsize(pbact, &n) != 0) log_fatal("Error accessing spot records in pb03(). ", 99);
-    act_changed();
     walk(pbact, "error in hunt spots loop pb03(), rc = ", "error updating spot record in pb03(), rc = ",
          [](uint8_t* rec) {
              pbact_rec r;
@@ -329,6 +328,7 @@ void hung_spt() {
              ctoj(ymd, &jul);
              if (jul >= recc.fldate1 && jul <= recc.fldate2) return 0;
              std::memcpy(r.bkmnth, "999999", 6);
+             act_changed();
              std::memset(r.pgmname, ' ', sizeof r.pgmname);
              std::memset(r.datawk, ' ', sizeof r.datawk);
              std::memset(r.dataday, ' ', sizeof r.dataday);
