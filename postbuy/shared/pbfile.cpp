@@ -16,8 +16,9 @@
 namespace {
 
 void write_or_die(const void* data, int n, const char* message) {
+    if (save_soft && save_failed != 0) return;
     int rc = oswrite(pbfh, data, static_cast<uint16_t>(n));
-    if (rc != 0) log_fatal(message, rc);
+    if (rc != 0 && !save_refused(rc)) log_fatal(message, rc);
 }
 
 // Writes the nodes of one list and, unless `keep`, frees it.
@@ -171,9 +172,15 @@ void write_pbfile(bool keep) {
 
     put_recz(recz, buf);
     write_or_die(buf, RECZ_LEN, "error writing to pbfile(recz), rc = ");
-    int rc = osclose(pbfh);
+    int rc = pbfh >= 0 ? osclose(pbfh) : 0;
     pbfh = -1;
-    if (rc != 0) log_fatal("error in closing new postbuy file, rc = ", rc);
+    if (rc != 0 && !save_refused(rc)) log_fatal("error in closing new postbuy file, rc = ", rc);
+    if (save_soft && save_failed != 0) {
+        // the disk took only part of it: the file it was to replace stays
+        if (pending[0] != '\0') osdelete(PBH_TEMP);
+        pending[0] = '\0';
+        return;
+    }
     if (pending[0] == '\0') return;
     rc = dos_replace(PBH_TEMP, pending);
     pending[0] = '\0';
@@ -197,6 +204,10 @@ int filesav() {
 void create_pbfile(const char* path) {
     int16_t h;
     int rc = oscreat(PBH_TEMP, 0, &h);
+    if (rc != 0 && save_refused(rc)) {
+        pbfh = -1;
+        return;
+    }
     if (rc != 0) log_fatal("Error creating, rc = ", rc);
     rc = osclose(h);
     if (rc != 0) log_fatal("Error closing, rc = ", rc);

@@ -234,20 +234,25 @@ int16_t save_it(int16_t* quit) {
     qel("PKsave;");
     qel("SR;");
     if (mode == 2 && pbflag == 0 && !ask_name()) return 0;
-    if (*quit == 0) {
-        sav_cont();
-        rset_sav();
-    }
+    // a save the disk refused keeps its marks: the next one writes it all
+    if (*quit == 0 && sav_cont() == 0) rset_sav();
     return 0;
 }
 
 int16_t sav_cont() {
     set_rtn("sav_cont 1.00");
+    save_soft = 1;
+    save_failed = 0;
     if (exits & 1) sav_pbh();
     if (exits & 2) sav_pbs();
     if (exits & 4) sav_pbe();
     if (exits & 8) savepbm();
-    return 0;
+    save_soft = 0;
+    if (save_failed == 0) return 0;
+    save_failed = 0;
+    qel("T200,2;");
+    msg25("Disk full - the schedule was not saved; nothing is lost. Press a key.");
+    return 1;
 }
 
 int16_t rset_sav() {

@@ -19,7 +19,8 @@ int16_t save_it(int16_t* quit);
 int16_t savename_chk(char* name);
 
 // Copies the files whose exits bits are set (1 post-buy file, 2 spots,
-// 4 estimates, 8 match file). Returns 0.
+// 4 estimates, 8 match file). Returns 0; 1 when the disk refused a file
+// (its message shown, the work files and the marks kept for another save).
 int16_t sav_cont();
 // exits := the files the program changes itself. Returns 0.
 int16_t rset_sav();

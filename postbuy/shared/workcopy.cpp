@@ -14,10 +14,28 @@ constexpr const char* COPY_TEMP = "\\kvrpost\\pbcopy.$$$";
 
 }  // namespace
 
+int16_t save_soft = 0;
+int save_failed = 0;
+
+bool save_refused(int rc) {
+    if (!save_soft) return false;
+    if (save_failed == 0) save_failed = rc != 0 ? rc : -1;
+    return true;
+}
+
 void copy_work(dbcfile* work, const char* named, const WorkCopy& c, WorkEdit edit) {
+    if (save_soft && save_failed != 0) return;
+    dbcfile* out = nullptr;
+    // a refused write leaves the named file as it was and no copy behind
+    auto refused = [&out](int rc) {
+        if (!save_refused(rc)) return false;
+        if (out != nullptr) dbclose(out);
+        dos_delete(COPY_TEMP);
+        return true;
+    };
     int rc = dbcreate(COPY_TEMP, static_cast<uint8_t>(c.count), pbfields + c.first);
+    if (rc != 0 && refused(rc)) return;
     if (rc != 0) log_fatal(c.create_msg, rc);
-    dbcfile* out;
     rc = dbopen(COPY_TEMP, &out);
     if (rc != 0) log_fatal(c.open_msg, rc);
     std::vector<uint8_t> rec(work->reclen);
@@ -31,10 +49,15 @@ void copy_work(dbcfile* work, const char* named, const WorkCopy& c, WorkEdit edi
         if (!deleted && edit != nullptr) edit(rec.data(), r);
         rc = dbputr(out, ++written, rec.data());
         if (rc == 0 && deleted) rc = dbdelete(out, written);
+        if (rc != 0 && refused(rc)) return;
         if (rc != 0) log_fatal(c.build_msg, rc);
     }
     rc = dbclose(out);
-    if (rc != 0) log_fatal(c.close_msg, rc);
+    if (rc != 0) {
+        out = nullptr;
+        if (refused(rc)) return;
+        log_fatal(c.close_msg, rc);
+    }
     rc = dos_replace(COPY_TEMP, named);
     if (rc != 0) log_fatal("error replacing a schedule file, rc = ", rc);
 }

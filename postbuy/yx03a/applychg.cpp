@@ -81,6 +81,11 @@ bool in_daypart(const char* dptcode, const char* stncode) {
 
 bool no_dayparts() { return dpthead == nullptr || dpthead->first == llst_end(dpthead); }
 
+// A work file changed here: the next save and continue copies it, with the
+// post-buy file that describes it.
+void est_changed() { exits |= 1 | 4; }
+void act_changed() { exits |= 1 | 2; }
+
 }  // namespace
 
 int32_t work_count(dbcfile* file) {
@@ -104,6 +109,7 @@ void new_act_work(bool index, const char* open_msg) {
 void drop_est(int16_t mask) {
     set_rtn("drop_est 1.00");
     check_mask(mask, "Invalid parameter passed to drop_est(). ");
+    est_changed();
     if (mask == 0) {
         new_est_work(pbestx != nullptr, "error opening dbc est work file, rc = ");
         estdel = 1;
@@ -130,9 +136,11 @@ void drop_est(int16_t mask) {
 void drop_act(int16_t mask) {
     set_rtn("drop_act 1.00");
     check_mask(mask, "Invalid parameter passed to drop_act(). ");
+    act_changed();
     if (mask == 0) {
         new_act_work(pbactx != nullptr, "error opening dbc act work file, rc = ");
         actdel = 1;
+        recc.firstspot = recc.lastspot = 0;
         return;
     }
     if (work_count(pbact) == 0) log_fatal("Error dropping actual's data. ", 99);
@@ -159,6 +167,7 @@ void drop_esp(LLSTHEAD* stations) {
     reca.updstat = 7;
     rtgflag = 0;
     if (work_count(pbest) == 0) log_fatal("Error accessing est  records in pb06(). ", 99);
+    est_changed();
     for (LLSTNODE* n = stations->first; n != llst_end(stations); n = n->next) {
         const char* code = static_cast<const char*>(llst_rec(n)) + 7;
         walk(pbest, "error in hunt stns  loop pb06(), rc = ", "error deleting a dropped stn, rc = ",
@@ -190,6 +199,7 @@ void dp_stn_e() {
              return 2;
          });
     if (!dropped) return;
+    est_changed();
     close_index(&pbestx);
     int rc = dbicreate(WORK_PEX, PEX_EXPR, PEX_KEYLEN, 'C');
     if (rc != 0) log_fatal("error creating est's index file, rc = ", rc);
@@ -236,6 +246,7 @@ void dp_stn_a() {
              rtgflag = 0;
              std::memset(r.dptcode, ' ', 3);
              put_pbact(r, rec);
+             act_changed();
              return 1;
          });
     if (!live) {
@@ -280,6 +291,26 @@ int16_t ck_recs() {
     return none;
 }
 
+void spot_span() {
+    int32_t first = 0, last = 0;
+    if (work_count(pbact) > 0)
+        walk(pbact, "error in hunt spots loop pb03(), rc = ", "error in hunt spots loop pb03(), rc = ",
+             [&first, &last](uint8_t* rec) {
+                 pbact_rec r;
+                 get_pbact(rec, &r);
+                 char mdy[7] = {}, ymd[8];
+                 std::memcpy(mdy, r.spotdate, 6);
+                 mdy_ymds(mdy, ymd);
+                 int32_t jul = 0;
+                 if (ctoj(ymd, &jul) != 0 || jul == 0) return 0;
+                 if (first == 0 || jul < first) first = jul;
+                 if (jul > last) last = jul;
+                 return 0;
+             });
+    recc.firstspot = first;
+    recc.lastspot = last;
+}
+
 void hung_spt() {
     set_rtn("hung_spt 0.01");
     if (reca.updstat == 0) reca.updstat = 1;
@@ -297,6 +328,7 @@ void hung_spt() {
              ctoj(ymd, &jul);
              if (jul >= recc.fldate1 && jul <= recc.fldate2) return 0;
              std::memcpy(r.bkmnth, "999999", 6);
+             act_changed();
              std::memset(r.pgmname, ' ', sizeof r.pgmname);
              std::memset(r.datawk, ' ', sizeof r.datawk);
              std::memset(r.dataday, ' ', sizeof r.dataday);

@@ -33,3 +33,7 @@ int stn_code(const char* six, char code[5]);
 int16_t ck_recs();
 // Spots outside the flight get book month "999999" and lose their ratings.
 void hung_spt();
+// The earliest and latest air date of the live spots into recc (0 and 0
+// when there is none), so that a later flight change finds the spots it
+// leaves out.
+void spot_span();

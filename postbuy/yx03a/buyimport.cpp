@@ -120,12 +120,10 @@ void dumphead(const BuyFile& buy, FLDDEF** t) {
         reca.imptype = 'S';
         mktimp = 0;
         std::strcpy(zrxst_choice, "F2121");
-        qel("FVZRXST.F2121,30;");
     } else {
         reca.imptype = 'D';
         mktimp = 1;
         std::strcpy(zrxst_choice, "F1121");
-        qel("FVZRXST.F1121,30;");
     }
     put_number(t[HF_BUDGET], recc.budget, 7, h.budget, false);
     put_number(t[HF_GRP], recc.grp, 4, h.grp_goal, true);
@@ -140,7 +138,7 @@ void dumphead(const BuyFile& buy, FLDDEF** t) {
     }
     recc.projprec = h.hundreds_mode != 0 ? '1' : '0';
     std::strcpy(avg_choice, "4WEEK");
-    qel("FVAVG.4WEEK,30;");
+    show_options();
 }
 
 void add_or_die(LLSTHEAD* head, const void* rec, const char* message) {
@@ -385,6 +383,9 @@ std::string file_name(const char* path) {
 void refuse(const char* path, const char* fault) {
     char msg[96];
     std::snprintf(msg, sizeof msg, "%s: %s", file_name(path).c_str(), fault);
+    // nothing is under way while the refusal waits for its key
+    qel("M+c;");
+    wr01(std::strcmp(schname, " ") == 0 || schname[0] == '\0' ? "        " : schname, 'w', ' ');
     msg25(msg);
 }
 

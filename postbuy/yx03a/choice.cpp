@@ -1,12 +1,14 @@
 // The schedule choice: pick a schedule to modify, view, report on or continue,
 // or tick schedules to delete.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/screen/elog.h"
 #include "common/screen/fileio.h"
 #include "common/screen/keys.h"
 #include "common/link/linkrec.h"
+#include "common/forms/form.h"
 #include "common/forms/menu.h"
 #include "common/screen/msgline.h"
 #include "common/forms/picklist.h"
@@ -36,9 +38,12 @@ void show_list_panel(const char* text) {
     load_panel("R;PLD,pb02bd1.pnl;");
     if (text != nullptr) title(text, false);
     if (incomplete && mode != PB_REPORT) {
-        int rc = qel("FSINCOMP.FLD1;");
+        int rc = qel("FPINCOMP.FLD1,$;", "* ratings to be collected again");
+        if (rc == 0) rc = qel("FSINCOMP.FLD1;");
         if (rc != 0) log_fatal("Error in GS. Rc = ", rc);
     }
+    if (mode == PB_DELETE)
+        qel("BP23,1,+0,+62,$;BV*,$;", "DELETE: Space ticks a schedule, Enter deletes the ticked ones.", 0x1F);
 }
 
 [[noreturn]] void list_failure(const char* message, int rc) {
@@ -46,14 +51,39 @@ void show_list_panel(const char* text) {
     log_fatal(message, rc);
 }
 
+// Room on the disk for the work copies of a schedule whose files take
+// `bytes`: a file of that size is written and removed again.
+bool room_for(uint32_t bytes) {
+    constexpr const char* PROBE = PB_DIR "pbspace.$$$";
+    int16_t h = -1;
+    if (oscreat(PROBE, 0, &h) != 0) return false;
+    static const uint8_t zero[1024] = {};
+    bool ok = true;
+    for (uint32_t left = bytes; ok && left > 0;) {
+        uint16_t n = static_cast<uint16_t>(left < sizeof zero ? left : sizeof zero);
+        ok = oswrite(h, zero, n) == 0;
+        left -= n;
+    }
+    ok = osclose(h) == 0 && ok;
+    osdelete(PROBE);
+    return ok;
+}
+
 // Picks one schedule; false when the user left with Esc or Alt-F10.
 bool pick(char* name) {
-    char item[SCHITEM_LEN + 1] = "";
-    int rc = kvpqmenu("pb02bd1", "files", "F2", schlist, item, &key, ' ', nullptr, nullptr, nullptr, 0);
-    if (rc != 0) list_failure("error in kvpqmenu, return code is: ", rc);
-    if (direct()) return false;
-    item_name(item, name);
-    return true;
+    for (;;) {
+        char item[SCHITEM_LEN + 1] = "";
+        int rc = kvpqmenu("pb02bd1", "files", "F2", schlist, item, &key, ' ', nullptr, nullptr, nullptr, 0);
+        if (rc != 0) list_failure("error in kvpqmenu, return code is: ", rc);
+        if (direct()) return false;
+        item_name(item, name);
+        // a schedule is worked on in copies of its files
+        char size[8] = {};
+        std::memcpy(size, item + 33, 7);
+        if (mode == PB_REPORT || room_for(static_cast<uint32_t>(std::strtoul(size, nullptr, 10)))) return true;
+        qel("T200,2;");
+        msg25("Disk full - the schedule cannot be opened. Press any key.");
+    }
 }
 
 void load_chosen(bool keep) {
@@ -61,6 +91,8 @@ void load_chosen(bool keep) {
     leave_schedule();
     new_schedule(keep);
     initvars();
+    // the forms' top line names this schedule, never one opened before
+    std::snprintf(top_text, sizeof top_text, "%s", schname);
 }
 
 // Tells that a schedule stays because its .PBH could not be deleted.
@@ -159,13 +191,23 @@ void set_jump(int16_t to) {
 bool resume_menu() {
     load_panel("R;PLD,pb02bd2.pnl;");
     wr01(schname, 'w', ' ');
+    // what holds for this schedule: its ratings to be collected, and the
+    // screens not open to it yet
     if (reca.updstat != 0) {
+        qel("FPMARK.MARKMSG,$;", "This schedule is not complete: its ratings are to be collected.");
         qel("FSMARK.MARKMSG;");
-        qel("FSMARKERS.MARKCD;");
         int p = reca.progress;
-        if (p >= 3 && p <= 6) qel("FVMARKERS.MARKSP,$;", 0x17);
-        if (p >= 3 && p <= 6) qel("FVMARKERS.MARKEST,$;", 0x17);
-        if (p >= 3 && p <= 5) qel("FVMARKERS.MARKDP,$;", 0x17);
+        if (p >= 3 && p <= 6) {
+            qel("FPMARKERS.MARKCD,$;", "* not available until the earlier set-up screens are done");
+            qel("FSMARKERS.MARKCD;");
+        }
+        auto mark = [](const char* field) {
+            qel("FP$,$;", field, "*");
+            qel("FV$,$;", field, 0x17);
+        };
+        if (p >= 3 && p <= 6) mark("MARKERS.MARKSP");
+        if (p >= 3 && p <= 6) mark("MARKERS.MARKEST");
+        if (p >= 3 && p <= 5) mark("MARKERS.MARKDP");
     }
     for (;;) {
         char choice[17] = "";
@@ -220,6 +262,7 @@ int16_t pb02b() {
     show_list_panel(nullptr);
     switch (mode) {
     case PB_DELETE:
+        title("delete, ", false);
         delete_mode();
         break;
     case PB_MODIFY:

@@ -7,14 +7,18 @@
 
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "common/forms/fldchk.h"
 #include "common/link/linkrec.h"
 #include "common/forms/menu.h"
 #include "postbuy/shared/editdemo.h"
+#include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/applychg.h"
+#include "postbuy/yx03a/datafiles.h"
 #include "postbuy/yx03a/header.h"
 #include "postbuy/yx03a/pbmain.h"
+#include "postbuy/yx03a/statetab.h"
 
 namespace {
 
@@ -82,6 +86,31 @@ void decode_cells(const char* code, int pos) {
     std::snprintf(text, sizeof text, "%.6s", code);
     if (text[0] == '\0' || text[0] == ' ') return;
     edit_demo(text, demo_cells_a[pos], demo_cells_b[pos]);
+}
+
+// A new market: nothing of the old one stays. Its stations, dayparts, the
+// ordered spots of a buy and the match file go; the schedule is set up as
+// one typed by hand, through the stations screen.
+void drop_market() {
+    auto renew = [](LLSTHEAD** list, int (*make)(LLSTHEAD**), const char* message) {
+        if (*list != nullptr) LLSTCLOS(*list);
+        *list = nullptr;
+        int rc = make(list);
+        if (rc != 0) log_fatal(message, rc);
+    };
+    renew(&stnhead, new_stnlist, "error re-creating llst header(stnhead), rc = ");
+    renew(&dpthead, new_dptlist, "error re-creating llst header(dpthead), rc = ");
+    if (rptstns != nullptr) LLSTCLOS(rptstns);
+    rptstns = nullptr;
+    close_pbm();
+    for (const char* f : {WORK_PBM, WORK_PMX, SPTS_WK})
+        if (pbexists(f)) osdelete(f);
+    recc.estkind = 'N';
+    exits |= 1 | 2 | 4 | 8;
+    if (imported != 0) {
+        imported = 0;
+        if (left == ROW_IMPORTED) left = mode == PB_ENTER ? ROW_NEW : ROW_EXISTING;
+    }
 }
 
 }  // namespace
@@ -159,6 +188,7 @@ int16_t scnsave(FLDDEF** t) {
             drop_act(0);
         }
         if (work_count(pbest) > 0) drop_est(0);
+        if (reca.mktcode[0] != ' ' && reca.mktcode[0] != '\0') drop_market();
     }
     std::memcpy(reca.mktcode, code, 3);
     set_field(reca.mktname, 26, mktname_text);
@@ -213,7 +243,11 @@ int16_t scnsave(FLDDEF** t) {
 
     reca.imptype = std::strcmp(zrxst_choice, "F1121") == 0 ? 'D' : 'S';
     char avg = std::strcmp(avg_choice, "PURE") == 0 ? 'P' : 'F';
-    if (avg != reca.avgtype && work_count(pbact) > 0) drop_act(7);
+    if (avg != reca.avgtype && work_count(pbact) > 0) {
+        // the ratings dropped are to be collected again
+        drop_act(7);
+        if (reca.updstat == 0) reca.updstat = 1;
+    }
     reca.avgtype = avg;
     return 0;
 }

@@ -556,6 +556,8 @@ void reset_options() {
 
 void show_mktname() { qel("BV7,50,+0,+26,23;BP*,$;", mktname_text); }
 
+void show_options() { light_options(); }
+
 void show_form(FLDDEF** t) {
     qel("GH*,17;");
     bind_fields(t, false);

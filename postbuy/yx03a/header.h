@@ -29,5 +29,7 @@ void reset_options();
 
 // The shown market name box beside MARKET.
 void show_mktname();
+// The option boxes with their current choices lit, the others not.
+void show_options();
 // The header form shown again from its buffers (after the import).
 void show_form(FLDDEF** table);

@@ -435,6 +435,8 @@ int16_t pb18z() {
     std::snprintf(top_text, sizeof top_text, "%s", schname[0] != '\0' ? schname : "        ");
     run_form(rows);
     bool save = false;
+    // the menu comes back on the command it showed a printout or a message for
+    char again[17] = "REPORT";
     for (;;) {
         if (key == KEY_ESC) {
             save = mode != PB_VIEW;
@@ -452,7 +454,8 @@ int16_t pb18z() {
             tabrow = ROW_VIEW;
             break;
         }
-        std::strcpy(choice, "REPORT");
+        std::strcpy(choice, again);
+        std::strcpy(again, "REPORT");
         pop_show(PB18ZM1, "error in loading panel, rc is ");
         pop_run("pb18zm1", choice, choice, "error in kvrcmenu, rc is ");
         set_rtn("pb18z 2.00");
@@ -471,6 +474,7 @@ int16_t pb18z() {
             if (prnstat("prn") == 0 && ov_prn(rows, shown, codes) != 0)
                 msg25("The printer failed: the override printout is not complete.");
             set_rtn("pb18z 2.00");
+            std::strcpy(again, "PRINT");
             key = KEY_F10;
             continue;
         }
@@ -478,6 +482,7 @@ int16_t pb18z() {
             if (!pbexists(WORK_PBM)) {
                 pop_close("pb18zm1");
                 msg25("Matching cannot be done with this schedule. Press any key.");
+                std::strcpy(again, "MATCH");
                 key = KEY_F10;
                 continue;
             }

@@ -2,6 +2,8 @@
 // their header, their grid of spot lines and the command menu.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/lists/dates.h"
 #include "common/forms/dialog.h"
@@ -29,6 +31,7 @@
 namespace {
 
 LLSTHEAD* tog_hdr = nullptr;
+std::vector<std::string> tog_codes;   // the station code of each invoice of the list
 constexpr int TOG_MARK = 23;     // the toggle mark: the blank after the dates
 int16_t bad_dp = 0;              // a line holds a daypart not of its station
 int16_t inv_saved = 0;           // this invoice was saved
@@ -175,6 +178,7 @@ void show_header() {
 void hdrform(bool clear) {
     if (clear) {
         hdr_station[0] = hdr_date1[0] = hdr_date2[0] = hdr_invoice[0] = hdr_contract[0] = '\0';
+        hdr_code[0] = '\0';
         loaded[0] = '\0';
     }
     int rc = qel("M-c;GS$;GM*,+w;GH*,23;", "heading");
@@ -192,6 +196,7 @@ void hdrform(bool clear) {
     FLDDEF* table[6] = {&hdr_fields[0], &hdr_fields[1], &hdr_fields[2], &hdr_fields[3],
                         &hdr_fields[4], nullptr};
     set_rtn("hdrform 2.00");
+    std::snprintf(top_text, sizeof top_text, "%s", schname);
     wr01(schname, 'w', ' ');
     qel("M+c;");
     rc = kvrform("newpb09", "heading", table, &key, 'o', nullptr, nullptr, 'm');
@@ -205,6 +210,7 @@ void tgl_build() {
     tog_hdr = nullptr;
     int rc = LLSTCREA(&tog_hdr, 'b', 'v', 0, 0, 0);
     if (rc != 0) log_fatal("llstcrea error (tog_hdr).", rc);
+    tog_codes.clear();
     dbrewind(pbactx);
     char last[17];
     bool any = false;
@@ -231,6 +237,7 @@ void tgl_build() {
         std::snprintf(item, sizeof item, "%-5s %s-%s  ", calls, d1, d2);
         rc = LLSTADD(tog_hdr, item);
         if (rc != 0) log_fatal("llstadd error building togl lst.", rc);
+        tog_codes.emplace_back(k, 5);
     }
 }
 
@@ -270,6 +277,9 @@ bool next_tgl() {
         for (int i = 4; i >= 0 && hdr_station[i] == ' '; i--) hdr_station[i] = '\0';
         std::snprintf(hdr_date1, sizeof hdr_date1, "%.8s", item + 6);
         std::snprintf(hdr_date2, sizeof hdr_date2, "%.8s", item + 15);
+        size_t at = 0;
+        for (LLSTNODE* n = tog_hdr->first; n != tog_hdr->current && n != llst_end(tog_hdr); n = n->next) at++;
+        std::snprintf(hdr_code, sizeof hdr_code, "%s", at < tog_codes.size() ? tog_codes[at].c_str() : "");
         return true;
     }
     return false;
@@ -280,6 +290,7 @@ bool next_tgl() {
 void run_grid() {
     inv_saved = 0;
     grid_to_header = 0;
+    std::snprintf(top_text, sizeof top_text, "%s", schname);
     wr01(schname, 'w', ' ');
     qform_typer = spot_type;
     int rc = kvrqform("newpb09", "grid", "MMDDYY", &key, ' ', nullptr, nullptr, scn_data, 14, spot_cols,
@@ -289,6 +300,16 @@ void run_grid() {
 }
 
 enum class After { LEAVE, HEADER, NEXT_INVOICE, GRID };
+
+// A line of the grid whose date has its month but not its day.
+bool dayless_line() {
+    for (LLSTNODE* n = scn_data->first; n != llst_end(scn_data); n = n->next) {
+        SpotLine l;
+        line_get(static_cast<const uint8_t*>(llst_rec(n)), &l);
+        if (l.date[0] != ' ' && l.date[3] == ' ' && l.date[4] == ' ') return true;
+    }
+    return false;
+}
 
 bool refused_for_dp() {
     if (!bad_dp) return false;
@@ -313,6 +334,9 @@ const char PB03ZM3_DEF[] =
     "\x05\x14\x00\x01\x17\x02\x50 \x05\x15\x00\x02\x50 \x05\x16\x00\x02\x50 \x05\x17\x00\x02\x50 "
     "\x05\x15\x08PROCEED\x05\x15\x36SCHEDULE OPTIONS;";
 
+// The command the menu comes back on after a printout (else the first).
+char menu_again[17] = "";
+
 After command_menu() {
     for (LLSTNODE* n = scn_data->first; n != llst_end(scn_data); n = n->next)
         if (static_cast<const uint8_t*>(llst_rec(n))[SL_MARK] == 'I') bad_dp = 1;
@@ -321,8 +345,11 @@ After command_menu() {
         int rc = view ? qel("PLMP;", PB03ZM3_DEF) : qel("PLDP,newpb09m.pnl;");
         if (rc != 0) log_fatal(view ? "Error in pb03zm3 load." : "Error in newpb09m load.", rc);
         char choice[17] = "";
-        rc = kvrcmenu(view ? "pb03zm3" : "newpb09m", view ? "menu" : "next", nullptr, choice, 'n', nullptr,
-                      &key, nullptr, 'r');
+        char start[17];
+        std::snprintf(start, sizeof start, "%s", menu_again);
+        menu_again[0] = '\0';
+        rc = kvrcmenu(view ? "pb03zm3" : "newpb09m", view ? "menu" : "next", start[0] != '\0' && !view ? start : nullptr,
+                      choice, 'n', nullptr, &key, nullptr, 'r');
         if (rc != 0) log_fatal("Error in kvrcmenu(), pb09.", rc);
         qel(view ? "PKpb03zm3;" : "PKnewpb09m;");
         qel("SR;");
@@ -336,11 +363,14 @@ After command_menu() {
             return After::LEAVE;
         }
         auto is = [&](const char* c) { return strcasecmp(choice, c) == 0; };
+        // leaving the screen keeps the invoice's changes, as Esc does
         if (is("PROCEED")) {
+            save_needed();
             tabrow = any_ovr() ? ROW_THIRD : ROW_VIEW;
             return After::LEAVE;
         }
         if (is("SCH_OPT")) {
+            save_needed();
             wr01("WAIT", 'r', 'b');
             tabrow = ROW_VIEW;
             return After::LEAVE;
@@ -410,6 +440,7 @@ After command_menu() {
                 debuglog("Error in spotprn() ", p);
                 msg25("The printer did not take the printout. Press any key.");
             }
+            std::strcpy(menu_again, "PRINT");
             return After::GRID;
         }
         if (is("SAVE")) {
@@ -522,6 +553,11 @@ int16_t pb09z() {
                 return ST_SPOTS;
             }
             if (key != KEY_F10 && key != KEY_ENTER) {
+                to_grid = true;
+                continue;
+            }
+            if (dayless_line()) {
+                msg25("Invalid date entered. Press any key.");
                 to_grid = true;
                 continue;
             }

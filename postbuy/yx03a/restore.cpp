@@ -150,29 +150,46 @@ void undoload() {
     rs.nmade = 0;
 }
 
+namespace {
+
+// The "Enter" lamp after a prompt: lit with the prompt, gone with it.
+void prompt_lamp(bool on) {
+    if (on) {
+        must_qel(qel("GSlight; GM*,+a;FSlight1;FP*,$;", "Enter"), "Error in light field. RC = ");
+        must_qel(qel("FVlight1,17;"), "Error in light field. RC = ");
+    } else {
+        qel("GSlight; GM*,+a;FVlight1,17;FO*,32;");
+    }
+}
+
+}  // namespace
+
 int16_t askdisk(int16_t drive) {
     char prompt[120];
     std::snprintf(prompt, sizeof prompt,
                   " Insert diskette #%d for the Market/   Book shown and close  drive door.    Then press ",
                   rs.wanted);
     must_qel(qel("GSinstruct; GM*,+a;FSinstruct1;FP*,$;", prompt), "Error in field print. rc = ");
-    must_qel(qel("GSlight; GM*,+a;FVlight1,17;"), "Error in light field. RC = ");
+    prompt_lamp(true);
     key = static_cast<int16_t>(rdcon());
     if (key == KEY_ESC || key == KEY_ALT_F10) {
         rs.goon = 0;
         return 99;
     }
     qel("GSinstruct; GM*,+a;FVinstruct1,17;FO*,32;");
+    prompt_lamp(false);
     while (chkdrive(drive) != 0) {
         qel("T200,2;");
         qel("GSinstruct; GM*,+a;FSinstruct1;FP*,$;",
             " Please ensure diskette is inserted   properly and drive door is closed.   Then press  ");
+        prompt_lamp(true);
         key = static_cast<int16_t>(rdcon());
         if (key == KEY_ESC || key == KEY_ALT_F10) {
             rs.goon = 0;
             return 99;
         }
         qel("GSinstruct; GM*,+a;FVinstruct1,17;FO*,32;");
+        prompt_lamp(false);
     }
     BackupId id;
     if (backup_read_id(rs.idfile, &id) != 0) {

@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
 #include "common/link/linkrec.h"
+#include "common/screen/msgline.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
+#include "postbuy/yx03a/applychg.h"
 #include "postbuy/yx03a/spotdp.h"
 
 char hdr_station[6] = "";
@@ -17,6 +20,7 @@ char hdr_date1[9] = "";
 char hdr_date2[9] = "";
 char hdr_invoice[10] = "";
 char hdr_contract[10] = "";
+char hdr_code[6] = "";
 LLSTHEAD* scn_data = nullptr;
 uint8_t fwd_line[SPOTLINE_LEN];
 int16_t hdr_changed = 0;
@@ -54,10 +58,11 @@ int32_t julian_mdy(const char* mmddyy) {
     return j;
 }
 
-bool has_digits(const char* date) {
-    for (; *date; date++)
-        if (*date >= '0' && *date <= '9') return true;
-    return false;
+// A whole mm/dd/yy date: a line without one is never stored.
+bool has_date(const char* date) {
+    for (int i : {0, 1, 3, 4, 6, 7})
+        if (date[i] < '0' || date[i] > '9') return false;
+    return true;
 }
 
 // A D node of the flight list whose field at `off` holds the MMYYYY text.
@@ -92,10 +97,12 @@ void flush_spots() {
     }
 }
 
-// After a change of the spots file: on disk now, and the next save copies
-// the spots file and the post-buy file.
+// After a change of the spots file: on disk now, the header's span of air
+// dates brought up to date, and the next save copies the spots file and the
+// post-buy file.
 void spots_changed() {
     flush_spots();
+    spot_span();
     exits |= 1 | 2;
 }
 
@@ -111,14 +118,17 @@ void mdy_slash(const char* mmddyy, char* date) {
 }
 
 // The code of the station an invoice is typed for (its call letters as the
-// header shows them); a station not in the list ends the program.
-static void invoice_stn_code(const char* calls, char code[5]) {
+// header shows them, or the code of the invoice taken from the list when
+// the schedule's list does not name its station); false when there is none.
+static bool invoice_stn_code(const char* calls, char code[5]) {
     const uint8_t* node = stn_find(calls);
-    if (node == nullptr) {
-        debuglog("Station Call ltrs not found in stnhead llst ", 99);
-        fatal(99);
+    if (node != nullptr) {
+        std::memcpy(code, node + 1, 5);
+        return true;
     }
-    std::memcpy(code, node + 1, 5);
+    if (std::strlen(hdr_code) != 5) return false;
+    std::memcpy(code, hdr_code, 5);
+    return true;
 }
 
 void pb09_idx() {
@@ -241,7 +251,7 @@ void pb09load(bool load) {
     if (rc != 0) log_fatal("error creating scn_data llst.", rc);
     if (!load) return;
     char code[5], d1[6], d2[6];
-    invoice_stn_code(hdr_station, code);
+    if (!invoice_stn_code(hdr_station, code)) return;
     mdy_strip(hdr_date1, d1);
     mdy_strip(hdr_date2, d2);
     Loading st;
@@ -363,7 +373,10 @@ int16_t pb09sav() {
     if (scn_data == nullptr || scn_data->count == 0) return 2;
     if (scn_data->check != 4) log_fatal("linked list version mismatch, scn_data. ", 99);
     char code[5], d1[6], d2[6], inv[10], con[10];
-    invoice_stn_code(hdr_station, code);
+    if (!invoice_stn_code(hdr_station, code)) {
+        wr25('r', "Entered station is not part of this schedule.");
+        return 2;
+    }
     mdy_strip(hdr_date1, d1);
     mdy_strip(hdr_date2, d2);
     std::snprintf(inv, sizeof inv, "%-9.9s", hdr_invoice);
@@ -375,7 +388,7 @@ int16_t pb09sav() {
         uint8_t* node = static_cast<uint8_t*>(llst_rec(n));
         SpotLine l;
         line_get(node, &l);
-        if (!has_digits(l.date)) continue;
+        if (!has_date(l.date)) continue;
         if (l.state <= 1) {
             if (hdr_changed == 0) continue;
             l.state = static_cast<uint8_t>(hdr_changed);

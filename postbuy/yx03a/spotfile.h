@@ -14,6 +14,9 @@ extern char hdr_date1[9];      // mm/dd/yy
 extern char hdr_date2[9];
 extern char hdr_invoice[10];
 extern char hdr_contract[10];
+// The station code of the invoice taken from the list (empty for one typed
+// in): it stands for a station the schedule's list no longer names.
+extern char hdr_code[6];
 
 extern LLSTHEAD* scn_data;     // the grid's lines (SPOTLINE_LEN bytes each)
 extern uint8_t fwd_line[SPOTLINE_LEN];   // the model of the next new line

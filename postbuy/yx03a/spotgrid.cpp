@@ -74,6 +74,12 @@ int16_t mdy_ed(MQUE* h, const MQFLD*, const MQPROC*, int16_t, int16_t** running)
     SpotLine l;
     line_get(node, &l);
     if (blank(l.time)) fld_changed = 1;
+    // a spot's date without its day is no date (an untouched new line may
+    // still be left: it is dropped)
+    if (l.date[3] == ' ' && l.date[4] == ' ' && !blank(l.time)) {
+        refuse("Invalid date entered.");
+        return 2;
+    }
     if ((l.date[3] != ' ' || l.date[4] != ' ') && fld_changed) {
         l.state = 3;
         char text[16];
@@ -111,7 +117,13 @@ int16_t mdy_ed(MQUE* h, const MQFLD*, const MQPROC*, int16_t, int16_t** running)
         redraw(h);
     }
     if (up_from_top(h, running)) return 2;
-    if (key == KEY_DOWN) bringfwd(h);
+    if (key == KEY_DOWN) {
+        // down to the next line (a new one from the carry-forward line at
+        // the end), the cursor on its day digits
+        bringfwd(h);
+        go_mdy(h, 0);
+        return 2;
+    }
     return 0;
 }
 

@@ -6,12 +6,16 @@
 
 #include "common/dbc/dbc.h"
 #include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "common/forms/form.h"
 #include "common/screen/keys.h"
 #include "common/link/linkrec.h"
 #include "common/forms/fldchk.h"
 #include "common/screen/msgline.h"
 #include "common/screen/qel.h"
+#include "platform/dos/dos.h"
+#include "postbuy/shared/pbfields.h"
+#include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"
@@ -281,15 +285,26 @@ void apply_entries() {
         if (work_count(pbact) != 0) stn_drop(stns_in);
         if (work_count(pbest) != 0) drop_esp(stns_in);
     }
-    if (impchg) {
-        impchg = 0;
-        mtchstn();
-    }
+    impchg = 0;
+    mtchstn();
 }
 
-// Replaces the station code of every live record of a work file that holds `from`.
-void recode(dbcfile* file, const char* from, const char* to, const char* message) {
-    uint8_t r[ACT_RECLEN];
+// Old station codes and the codes the same stations have now.
+struct CodeMap {
+    int n = 0;
+    char from[64][5], to[64][5];
+    const char* find(const char* code) const {
+        for (int i = 0; i < n; i++)
+            if (std::memcmp(from[i], code, 5) == 0) return to[i];
+        return nullptr;
+    }
+};
+
+// Gives every live record of a work file that holds an old code the new
+// one, in one pass, so that codes passed between stations are not taken
+// twice. A spot loses what the old code's ratings gave it.
+void recode(dbcfile* file, const CodeMap& map, const char* message) {
+    uint8_t r[ACT_RECLEN > MTCH_RECLEN ? ACT_RECLEN : MTCH_RECLEN];
     bool spots = file == pbact;
     for (int32_t i = 1;; i++) {
         uint8_t deleted = 0;
@@ -297,12 +312,62 @@ void recode(dbcfile* file, const char* from, const char* to, const char* message
         if (rc == DBC_RANGE) return;
         if (rc != 0) log_fatal("error in hunt for match loop, rc = ", rc);
         if (deleted) continue;
+        if (file == fpmtch) {
+            mtchrec m;
+            get_mtch(r, &m);
+            const char* to = map.find(m.stncode);
+            if (to == nullptr) continue;
+            std::memcpy(m.stncode, to, 5);
+            put_mtch(m, r);
+            must(dbupdr(file, i, r), message);
+            continue;
+        }
         // STNCODE: the first field of an estimate, after BKMNTH in a spot
         uint8_t* code = spots ? r + 6 : r;
-        if (std::memcmp(code, from, 5) != 0) continue;
+        const char* to = map.find(reinterpret_cast<const char*>(code));
+        if (to == nullptr) continue;
         std::memcpy(code, to, 5);
+        if (spots) {
+            pbact_rec a;
+            get_pbact(r, &a);
+            for (pbact_demo& d : a.demo) {
+                std::memset(d.zrxproj, ' ', sizeof d.zrxproj);
+                std::memset(d.zrxrtg, ' ', sizeof d.zrxrtg);
+                std::memset(d.stnproj, ' ', sizeof d.stnproj);
+                if (d.ovind != 0 && d.ovind != ' ') d.ovind = 'O';
+            }
+            put_pbact(a, r);
+        }
         must(dbupdr(file, i, r), message);
     }
+}
+
+// The match file's records and the ordered spot lines of a buy follow too;
+// the match index is built again from the records when it is next needed.
+void recode_match(const CodeMap& map) {
+    if (pbexists(WORK_PBM)) {
+        close_pbm();
+        must(dbopen(WORK_PBM, &fpmtch), "error re-opening work.pbm.");
+        recode(fpmtch, map, "Error updating record to matfile, rc = ");
+        close_pbm();
+        if (pbexists(WORK_PMX)) osdelete(WORK_PMX);
+    }
+    if (!pbexists(SPTS_WK)) return;
+    int16_t h = -1;
+    must(osopen(SPTS_WK, DOS_O_RDWR, &h), "error opening spts_wk.tmp, rc = ");
+    for (int32_t at = 0;; at += RECG_LEN) {
+        uint8_t g[RECG_LEN];
+        uint16_t got = 0;
+        int32_t pos = 0;
+        must(oslseek(h, 0, at, &pos), "error reading tmpfile, rc = ");
+        if (osread(h, g, RECG_LEN, &got) != 0 || got != RECG_LEN) break;
+        const char* to = map.find(reinterpret_cast<const char*>(g + 1));
+        if (to == nullptr) continue;
+        std::memcpy(g + 1, to, 5);
+        must(oslseek(h, 0, at, &pos), "error writing tmpfile, rc = ");
+        must(oswrite(h, g, RECG_LEN), "error writing tmpfile, rc = ");
+    }
+    must(osclose(h), "error in closing tmpfile, rc = ");
 }
 
 // The menu of VIEW mode: PROCEED (the end of the schedule when its set-up is
@@ -361,6 +426,8 @@ int16_t stn_drop(LLSTHEAD* stations) {
                 must(dbdelete(pbact, i), "error deleting a dropped spot, rc = ");
         }
     }
+    spot_span();
+    exits |= 1 | 2;
     return 0;
 }
 
@@ -377,16 +444,27 @@ int16_t buildlst() {
 int16_t mtchstn() {
     set_rtn("mtchstn 1.00");
     if (mtchlst == nullptr) return 0;
+    CodeMap map;
     for (LLSTNODE* n = stnhead->first; n != llst_end(stnhead); n = n->next) {
         const char* e = rec(n);
-        if (e[2] >= '5') continue;
         for (LLSTNODE* m = mtchlst->first; m != llst_end(mtchlst); m = m->next) {
             const char* old = rec(m);
             if (std::memcmp(old + 5, e + 6, 6) != 0 || std::memcmp(old, e + 1, 5) == 0) continue;
-            if (work_count(pbact) != 0) recode(pbact, old, e + 1, "Error updating record to actfile, rc = ");
-            if (work_count(pbest) != 0) recode(pbest, old, e + 1, "Error updating record to estfile, rc = ");
+            if (map.n == 64) break;
+            std::memcpy(map.from[map.n], old, 5);
+            std::memcpy(map.to[map.n++], e + 1, 5);
+            break;
         }
     }
+    if (map.n == 0) return 0;
+    if (work_count(pbact) != 0) {
+        recode(pbact, map, "Error updating record to actfile, rc = ");
+        if (reca.updstat == 0) reca.updstat = 1;
+        rtgflag = 0;
+    }
+    if (work_count(pbest) != 0) recode(pbest, map, "Error updating record to estfile, rc = ");
+    recode_match(map);
+    exits |= 1 | 2 | 4 | 8;
     return 0;
 }
 
@@ -397,7 +475,9 @@ int16_t pb06z() {
     formopen = 1;
     must(qel("R;PLD,pb06zd1.pnl;"), "error on panel load, rc is ");
     wr01("WAIT", 'r', 'b');
-    if (impchg) buildlst();
+    // a station's code may change with the books as with the impressions
+    // type: its records follow it
+    buildlst();
     std::snprintf(top_text, sizeof top_text, "%s", schname[0] != '\0' ? schname : "        ");
     wr01(top_text, 'w', ' ');
     show_reportable();

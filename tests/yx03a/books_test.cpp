@@ -374,6 +374,18 @@ TEST_F(Restores, OneBookOverTwoDiskettes) {
     EXPECT_EQ(elog(), "");
 }
 
+// Once a diskette is taken, its prompt goes with the "Enter" after it: the
+// message of a wrong diskette stands alone, and the next prompt has its own.
+TEST_F(Restores, APromptTakenLeavesNothingBehind) {
+    RunResult r = run_keys(join({start(), {disk("105nov89", 2), "Enter", "@snap wrong", "Enter", "@snap again",
+                                           "Esc", "Esc", "Esc", "Esc", "Esc", "Esc"}}));
+    ASSERT_FALSE(r.signaled) << failed;
+    Snapshot wrong = snap("wrong");
+    EXPECT_EQ(snap_row(wrong, 24).substr(0, 38), "Diskette #2 was inserted instead of #1");
+    EXPECT_EQ(snap_row(wrong, 14).find("Enter"), std::string::npos) << snap_row(wrong, 14);
+    EXPECT_NE(snap_row(snap("again"), 14).find("Then press Enter"), std::string::npos) << snap_row(snap("again"), 14);
+}
+
 // The names file of the ratings file begins on the next diskette.
 TEST_F(Restores, APartnerOnTheNextDiskette) {
     RunResult r = run_keys(join({start(), {disk("105nov89-split", 1), "Enter", "@snap next", disk("105nov89-split", 2),

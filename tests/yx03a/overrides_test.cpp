@@ -162,9 +162,25 @@ TEST_F(Overrides, RefusalsAndAUniverseOfNothing) {
 
 // The override printout byte for byte (set-up codes, a form feed first, the
 // page, the schedule line), a printer out of paper and one that fails.
+// After the printout the menu comes back on PRINT: Enter prints again, and
+// REPORT is two to the left.
+TEST_F(Overrides, TheMenuStaysOnPrintAfterThePrintout) {
+    ASSERT_TRUE(write_control_files(m.root));
+    RunResult r = run_at({"F10", "Right*2", "Enter", "Enter", "Left*2", "Enter"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 60);
+    const std::string out = printed();
+    size_t n = 0;
+    for (size_t at = out.find("SPOT OVERRIDE PRINTOUT"); at != std::string::npos;
+         at = out.find("SPOT OVERRIDE PRINTOUT", at + 1))
+        n++;
+    EXPECT_EQ(n, 2u);
+}
+
 TEST_F(Overrides, PrintoutAndPrinterFailures) {
     ASSERT_TRUE(write_control_files(m.root));
-    RunResult r = run_at({"\"12.3\"", "Tab", "F10", "Right*2", "Enter", "Enter"});
+    // the menu comes back on PRINT: REPORT is two to the left
+    RunResult r = run_at({"\"12.3\"", "Tab", "F10", "Right*2", "Enter", "Left*2", "Enter"});
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 60);
     const std::string blanks = std::string(80, ' ') + "\r\n";
@@ -183,7 +199,7 @@ TEST_F(Overrides, PrintoutAndPrinterFailures) {
     // out of paper: the check's message, back to the menu, nothing printed
     std::remove((m.root + "/lpt1.prn").c_str());
     at_dayparts("ATL89HND");
-    r = run_at({"@printer LPT1 48", "F10", "Right*2", "Enter", "@snap paper", "Enter", "Enter"});
+    r = run_at({"@printer LPT1 48", "F10", "Right*2", "Enter", "@snap paper", "Enter", "Left*2", "Enter"});
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 60);
     EXPECT_NE(snap_row(snap("paper"), 24).find("Please check printer."), std::string::npos);
@@ -192,7 +208,7 @@ TEST_F(Overrides, PrintoutAndPrinterFailures) {
     // ready, but every write fails: the message, and the overrides are still saved
     SetUp();
     ASSERT_TRUE(write_control_files(m.root));
-    r = run_at({"\"12.3\"", "Tab", "F10", "Right*2", "Enter", "@snap failed", "Enter", "Enter"},
+    r = run_at({"\"12.3\"", "Tab", "F10", "Right*2", "Enter", "@snap failed", "Enter", "Left*2", "Enter"},
                {"KVR_LPT1=/dev/full"});
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 60);

@@ -237,8 +237,8 @@ TEST_F(Spots, ADuplicateInvoiceAddedToAndDeleted) {
 // the invoice held; the keys of work.pax follow.
 TEST_F(Spots, LinesDeletedAndAdded) {
     from_estimates();
-    V keys = {"Space", "Enter", "@snap loaded", "Alt-D", "@snap deleted", "Down",
-              "\"022089\"", "Enter", "Enter", "\"900p\"", "Enter", "Enter", "Enter", "Enter", "@snap added",
+    V keys = {"Space", "Enter", "@snap loaded", "Alt-D", "@snap deleted", "Down",   // the cursor on the day
+              "\"20\"", "Enter", "Enter", "\"900p\"", "Enter", "Enter", "Enter", "Enter", "@snap added",
               "F10", "Esc", "Space", "Enter", "@snap again", "Esc"};
     RunResult r = run(script(keys + kOut));
     ASSERT_FALSE(r.signaled) << failed;

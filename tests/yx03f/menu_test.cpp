@@ -174,18 +174,21 @@ TEST_F(Menu, APrinterNotReadyAtTheStartIsReportedAndTheMenuFollows) {
 }
 
 // The disk fills while "Save and Continue" copies the schedule's files: the
-// program ends through the fatal exit, and the schedule's files are those of
-// its last whole save, none of them cut short.
+// save says so and the menu comes back; the schedule's files are those of
+// its last whole save, none of them cut short, and no copy is left behind.
 TEST_F(Menu, ADiskFillingDuringASaveLeavesTheSavedScheduleWhole) {
     mark_matched();
     const V exts = {"PBH", "PBS", "PBE", "PBM"};
     std::vector<std::string> saved;
     for (const std::string& e : exts) saved.push_back(machine_read(m, post(std::string(SAMPLE_SCH_INV) + "." + e)));
     ASSERT_GT(machine_read(m, post("WORK.PBM")).size(), 6000u);   // the match file does not fit; the others do
-    RunResult r = run_capped(6000, {"Down*4", "Enter", "Enter", "Enter", "Enter"});   // Save and Continue, its name
+    RunResult r = run_capped(6000, {"Down*4", "Enter", "Enter", "Enter",   // Save and Continue, its name
+                                    "@expect 24 0 \"Disk full - the schedule was not saved; nothing is lost.\"",
+                                    "Enter", "Esc"});
     ASSERT_FALSE(r.signaled) << keys.failed;
-    EXPECT_EQ(r.exit_code, 99);
-    EXPECT_NE(elog().find("error in building pbmat dbc file."), std::string::npos) << elog();
+    EXPECT_EQ(r.exit_code, 70);
+    EXPECT_EQ(elog(), "");
+    EXPECT_FALSE(machine_exists(m, post("PBCOPY.$$$")));
     // the post-buy file was copied whole before the match file failed; the
     // spots and estimates files were not to be copied
     for (size_t i = 0; i < exts.size(); ++i)
