@@ -6,7 +6,7 @@ int16_t rround(double x)
 {
     if (std::isnan(x))
         return 0;
-    const double r = std::nearbyint(x);
+    const double r = std::round(x);
     if (r >= 32767)
         return 32767;
     if (r <= -32768)

@@ -1,5 +1,5 @@
 // round(x) of the radio programs: the nearest 16-bit integer, an exact half
-// to the even neighbour (as BASIC's CINT); beyond the range, its end.
+// away from zero, as FNMASK rounds; beyond the range, its end.
 #pragma once
 #include <cstdint>
 

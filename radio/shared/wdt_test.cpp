@@ -236,15 +236,18 @@ TEST(WdtDelay, TheWaitEndsAtMidnight)
     EXPECT_EQ(delay_ms(100, -1), 0);
 }
 
-TEST(RadioRound, HalvesGoToTheEvenNeighbourAndTheRangeIsKept)
+TEST(RadioRound, HalvesGoAwayFromZeroAndTheRangeIsKept)
 {
-    EXPECT_EQ(rround(2.5), 2);
+    EXPECT_EQ(rround(2.5), 3);
     EXPECT_EQ(rround(3.5), 4);
-    EXPECT_EQ(rround(-2.5), -2);
+    EXPECT_EQ(rround(-2.5), -3);
+    EXPECT_EQ(rround(0.5), 1);
+    EXPECT_EQ(rround(2.49), 2);
     EXPECT_EQ(rround(2.51), 3);
     EXPECT_EQ(rround(-0.4), 0);
     EXPECT_EQ(rround(40000.0), 32767);
     EXPECT_EQ(rround(-40000.0), -32768);
+    EXPECT_EQ(rround(32767.5), 32767);
 }
 
 }  // namespace
