@@ -1,0 +1,113 @@
+// The sample PC's radio surveys read back through the survey readers, with
+// the relations their figures are made to keep.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formats/radiosurvey.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+struct Expected {
+    const char* base;
+    int stations;
+    const char* area;
+};
+
+const Expected kSurveys[] = {
+    {"030WI89F", 14, "METRO"}, {"030SP89F", 13, "METRO"}, {"030SU89F", 14, "METRO"}, {"030FA88F", 14, "METRO"},
+    {"030FA89F", 14, "METRO"}, {"030FA89G", 14, "METRO"}, {"030FA89M", 12, "METRO"}, {"030FA89A", 13, "ADI"},
+    {"030FA89T", 12, "TSA"},   {"031SP89M", 10, "METRO"}, {"031SP891", 10, "METRO"}, {"032SP89F", 72, "METRO"},
+};
+
+class SampleSurveys : public ::testing::Test {
+protected:
+    Machine m = machine_make(true);
+    void SetUp() override
+    {
+        ASSERT_TRUE(machine_exists(m, "C:\\KVRMENU\\CLIENT.CTL")) << "no sample PC";
+        ASSERT_TRUE(machine_enter(m, "C:\\", {"KVR_DRIVE_L=" + m.root + "/variants/surveys/wdtdata"}));
+    }
+};
+
+TEST_F(SampleSurveys, EverySurveyReadsBackAndKeepsItsRelations)
+{
+    int zeros = 0;
+    for (const Expected& e : kSurveys) {
+        const std::string base = std::string("L:\\") + e.base;
+        ArbSurvey a;
+        ASSERT_EQ(arb_read((base + ".ARB").c_str(), 80, &a), 0) << e.base;
+        EXPECT_EQ(a.station_count(), e.stations) << e.base;
+        EXPECT_EQ(a.area, e.area) << e.base;
+        RtgFile f;
+        ASSERT_EQ(rtg_read((base + ".RTG").c_str(), a.station_count(), &f), 0) << e.base;
+        ASSERT_EQ(f.records, 128) << e.base;
+        for (int b = 1; b <= f.stations; ++b)
+            for (int c = 0; c < 16; ++c) {
+                auto at = [&](int r) { return rtg_cell(rtg_record(f, r), b, c); };
+                for (int v = 25; v <= 46; ++v) {
+                    if (v == 38)
+                        continue;
+                    EXPECT_GE(at(v), at(v <= 42 ? v - 23 : v - 22)) << e.base << " " << b << " " << v;
+                    EXPECT_GE(at(37), at(v)) << e.base << " " << b << " " << v;
+                }
+                EXPECT_LE(at(37), a.universes[static_cast<size_t>(c)]);
+                zeros += at(27) == 0;
+            }
+        for (int r = 1; r <= 128; ++r)
+            for (int c = 0; c < 16; ++c) {
+                long total = 0;
+                for (int b = 1; b <= f.stations; ++b)
+                    total += rtg_cell(rtg_record(f, r), b, c);
+                EXPECT_EQ(rtg_cell(rtg_record(f, r), 0, c), total > 65535 ? 65535 : total) << e.base << " " << r;
+                // a tie of the first two stations on record 14
+                if (r == 14) {
+                    EXPECT_EQ(rtg_cell(rtg_record(f, r), 1, c), rtg_cell(rtg_record(f, r), 2, c));
+                }
+            }
+        // ABCD and WQQQ-AF carry zeros where listeners are none
+        if (a.station_count() >= 5) {
+            EXPECT_EQ(a.stations[4][0], "WQQQ-AF");
+            EXPECT_EQ(rtg_cell(rtg_record(f, 60), 5, 0), 0);
+            EXPECT_EQ(rtg_cell(rtg_record(f, 27), 3, 3), 0);
+            EXPECT_GT(rtg_cell(rtg_record(f, 60), 3, 3), 0);   // the hour has listeners
+        }
+    }
+    EXPECT_GT(zeros, 0);
+    // The station the spring book lacks.
+    ArbSurvey spring, winter;
+    ASSERT_EQ(arb_read("L:\\030SP89F.ARB", 80, &spring), 0);
+    ASSERT_EQ(arb_read("L:\\030WI89F.ARB", 80, &winter), 0);
+    EXPECT_EQ(winter.stations.back()[0], "KIII-FM");
+    for (const auto& s : spring.stations)
+        EXPECT_NE(s[0], "KIII-FM");
+    EXPECT_EQ(winter.stations[0][0], "WXYZ");
+    EXPECT_EQ(winter.stations[1][0], "WXYZ-FM");
+    ArbSurvey adi, metro;
+    ASSERT_EQ(arb_read("L:\\030FA89A.ARB", 80, &adi), 0);
+    ASSERT_EQ(arb_read("L:\\030FA89M.ARB", 80, &metro), 0);
+    EXPECT_NE(adi.stations.size(), metro.stations.size());
+}
+
+TEST_F(SampleSurveys, TheMarketListHoldsBothServicesOneEachAndTheReadersTakeTheBigSurvey)
+{
+    std::ifstream in(m.root + "/variants/surveys/wdtdata/zrxnames.mkt", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    auto birch = [&](int i) { return lines[static_cast<size_t>(i)].substr(7, 26).find_first_not_of(' ') != std::string::npos; };
+    auto arb = [&](int i) { return lines[static_cast<size_t>(i)].substr(33, 26).find_first_not_of(' ') != std::string::npos; };
+    EXPECT_TRUE(birch(0) && arb(0));
+    EXPECT_TRUE(!birch(1) && arb(1));
+    EXPECT_TRUE(birch(2) && !arb(2));
+    ArbSurvey big;
+    EXPECT_EQ(arb_read("L:\\032SP89F.ARB", 80, &big), 0);
+    EXPECT_EQ(big.station_count(), 72);
+    EXPECT_EQ(arb_read("L:\\032SP89F.ARB", 64, &big), SURVEY_TOOMANY);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Audiences are built from a strength per station and cell, so that a
+// survey's figures keep the relations a real one has: a cume at least the
+// average quarter-hour audience of its daypart, the week's cume (record 37)
+// at least every other cume, block 0 the market's total.
+#include "tools/sampledata/surveys.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "tools/sampledata/hostfs.h"
+
+namespace {
+
+constexpr int kRecords = 128;
+
+const std::vector<std::string> kCalls = {
+    "WXYZ",  "WXYZ-FM", "ABCD",  "EFGH-FM", "WQQQ-AF", "KAAA",    "KBBB-FM", "WCCC",
+    "WDDD-FM", "KEEE",  "WFFF",  "KGGG-FM", "WHHH",    "KIII-FM",
+};
+
+std::vector<std::string> first(size_t n) { return {kCalls.begin(), kCalls.begin() + static_cast<long>(n)}; }
+
+std::vector<std::string> without(std::vector<std::string> v, const std::string& call)
+{
+    v.erase(std::remove(v.begin(), v.end(), call), v.end());
+    return v;
+}
+
+std::vector<std::string> big_list()
+{
+    std::vector<std::string> v = first(kCalls.size());
+    for (int n = static_cast<int>(v.size()); n < 72; ++n)
+        v.push_back((n % 2 ? "K" : "W") + std::string(1, static_cast<char>('A' + n % 26)) +
+                    std::string(1, static_cast<char>('A' + (n / 26) % 26)) + std::to_string(n % 10) +
+                    (n % 3 ? "-FM" : ""));
+    return v;
+}
+
+bool is_cume(int r) { return (r >= 25 && r <= 46) || (r >= 50 && r <= 54) || r >= 115; }
+
+// A station's strength in a cell: 1..23, by the station's name so that a
+// station keeps its figures from book to book.
+int strength(const std::string& call, int cell)
+{
+    unsigned h = 0;
+    for (char c : call)
+        h = h * 31 + static_cast<unsigned char>(c);
+    return 1 + static_cast<int>((h + static_cast<unsigned>(cell) * 7) % 23);
+}
+
+int figure(const std::string& call, int record, int cell, int book)
+{
+    // The "-AF" station has no listeners of 12-17.
+    if (call == "WQQQ-AF" && (cell == 0 || cell == 8))
+        return 0;
+    const int u = strength(call, cell);
+    if (record == 37)
+        return u * 100 + 50 + book;
+    // A group cume of 0 for one cell of ABCD (Monday-Friday groups, and
+    // their average quarter-hour records).
+    if (call == "ABCD" && cell == 3 &&
+        (record == 26 || record == 27 || record == 29 || record == 30 || record == 3 || record == 4 ||
+         record == 6 || record == 7))
+        return 0;
+    if (is_cume(record))
+        return u * 60 + (record * 7 + book) % 50;
+    return u * 10 + (record + cell + book) % 10;
+}
+
+}  // namespace
+
+const std::vector<SampleSurvey>& sample_surveys()
+{
+    static const std::vector<SampleSurvey> all = {
+        // DENVER, both services. Birch: five periods and a 2-book average.
+        {"030WI89F", first(14), true},
+        {"030SP89F", without(first(14), "KIII-FM"), true},   // lacking a station
+        {"030SU89F", first(14), true},
+        {"030FA88F", first(14), true},
+        {"030FA89F", first(14), true},
+        {"030FA89G", first(14), true},
+        // Arbitron Metro, ADI (another list) and TSA of one period.
+        {"030FA89M", first(12), false},
+        {"030FA89A", first(13), false},
+        {"030FA89T", first(12), false},
+        // TULSA, Arbitron only: "M" and "1" books of one period.
+        {"031SP89M", first(10), false},
+        {"031SP891", first(10), false},
+        // FRESNO, Birch only: 72 stations.
+        {"032SP89F", big_list(), true},
+    };
+    return all;
+}
+
+int sample_universe(int cell) { return 3000 + 150 * cell; }
+
+ArbSurvey sample_arb(const SampleSurvey& s)
+{
+    static const char* const seasons[] = {"WINTER", "SPRING", "SUMMER", "FALL"};
+    const std::string season = s.base.substr(3, 2);
+    const int si = season == "WI" ? 0 : season == "SP" ? 1 : season == "SU" ? 2 : 3;
+    ArbSurvey a;
+    a.first = static_cast<long>(s.calls.size()) + 1;
+    a.market = s.base.rfind("030", 0) == 0 ? "DENVER" : s.base.rfind("031", 0) == 0 ? "TULSA" : "FRESNO";
+    a.period = std::string(seasons[si]) + " 19" + s.base.substr(5, 2);
+    const char letter = s.base[7];
+    a.area = letter == 'A' ? "ADI" : letter == 'T' ? "TSA" : "METRO";
+    for (int c = 0; c < SURVEY_CELLS; ++c)
+        a.universes[static_cast<size_t>(c)] = sample_universe(c);
+    a.headings = {"STATION", "FORMAT", "CALL", "FREQ", "BAND", "CITY", "HOME"};
+    for (const std::string& call : s.calls)
+        a.stations.push_back({call, "", call.find("-FM") != std::string::npos ? "FM" : "AM", a.market, "H"});
+    return a;
+}
+
+RtgFile sample_rtg(const SampleSurvey& s)
+{
+    const int n = static_cast<int>(s.calls.size());
+    const int book = s.base[7] == 'G' ? 3 : (s.base[3] + s.base[4] + s.base[6]) % 5;
+    RtgFile f = rtg_make(n, kRecords);
+    for (int r = 1; r <= kRecords; ++r)
+        for (int c = 0; c < SURVEY_CELLS; ++c) {
+            long total = 0;
+            for (int b = 1; b <= n; ++b) {
+                int v = figure(s.calls[static_cast<size_t>(b - 1)], r, c, book);
+                // A tie of the first two stations on record 14.
+                if (r == 14 && b == 2)
+                    v = figure(s.calls[0], r, c, book);
+                rtg_set(&f, r, b, c, static_cast<uint16_t>(v));
+                total += v;
+            }
+            rtg_set(&f, r, 0, c, static_cast<uint16_t>(std::min(total, 65535L)));
+        }
+    return f;
+}
+
+std::string sample_survey_markets()
+{
+    auto line = [](const char* code, const char* file, const std::string& birch, const std::string& arb) {
+        std::string b = birch, a = arb;
+        b.resize(26, ' ');
+        a.resize(26, ' ');
+        return std::string(" ") + code + file + b + a + "\r\n";
+    };
+    return line("751", "030", "DENVER", "DENVER") + line("752", "031", "", "TULSA") +
+           line("753", "032", "FRESNO", "");
+}
+
+bool write_sample_surveys(const std::string& root)
+{
+    const std::string dir = root + "/variants/surveys/wdtdata/";
+    if (!host_write(dir + "zrxnames.mkt", sample_survey_markets()))
+        return false;
+    for (const SampleSurvey& s : sample_surveys()) {
+        std::string lower = s.base;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!host_write(dir + lower + ".arb", arb_text(sample_arb(s))) ||
+            !host_write(dir + lower + ".rtg", sample_rtg(s).bytes))
+            return false;
+    }
+    return true;
+}

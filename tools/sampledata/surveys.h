@@ -1,0 +1,29 @@
+// The sample radio surveys of the buying and planning programs, under
+// variants/surveys/wdtdata/ for tests to copy into \wdtdata\: a market of
+// both services, one Arbitron-only and one Birch-only; Birch books of five
+// periods (one lacking a station) and a 2-book average; Arbitron Metro, ADI
+// and TSA books with a differing ADI list, and "M" and "1" books of one
+// period; a Birch survey of 72 stations.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "formats/radiosurvey.h"
+
+struct SampleSurvey {
+    std::string base;                  // 8 characters, upper case
+    std::vector<std::string> calls;    // its stations, in block order
+    bool birch = true;
+};
+
+// The surveys in the order written.
+const std::vector<SampleSurvey>& sample_surveys();
+// The files of one survey, in memory.
+ArbSurvey sample_arb(const SampleSurvey& s);
+RtgFile sample_rtg(const SampleSurvey& s);
+// Universe (hundreds) of a cell, the same in every sample survey.
+int sample_universe(int cell);
+// The radio market list of these surveys.
+std::string sample_survey_markets();
+
+bool write_sample_surveys(const std::string& root);
