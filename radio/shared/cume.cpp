@@ -62,13 +62,19 @@ int slot_class(int j)
     return 2;
 }
 
-float at(const Ratings& rt, int record, int s, int c)
+const CellVals kNone{};
+
+const CellVals& cells_of(const Ratings& rt, int record, int s)
 {
-    const auto it = rt.records.find(record);
-    if (it == rt.records.end() || s < 1 || s >= static_cast<int>(it->second.size()))
-        return 0.0f;
-    return it->second[static_cast<size_t>(s)][static_cast<size_t>(c)];
+    if (record < 1 || record >= static_cast<int>(rt.records.size()))
+        return kNone;
+    const std::vector<CellVals>& per = rt.records[static_cast<size_t>(record)];
+    if (s < 1 || s >= static_cast<int>(per.size()))
+        return kNone;
+    return per[static_cast<size_t>(s)];
 }
+
+float at(const Ratings& rt, int record, int s, int c) { return cells_of(rt, record, s)[static_cast<size_t>(c)]; }
 
 float demo_sum(const Ratings& rt, int record, int s, const CellFlags& demo)
 {
@@ -248,7 +254,9 @@ int read_ratings(const BuyCommon& b, RecordSource* src, Ratings* rt)
         std::vector<CellVals> per(static_cast<size_t>(rt->stations) + 1);
         for (int s = 1; s <= rt->stations; ++s)
             per[static_cast<size_t>(s)] = station_cells(b, *rt, rec, src->reclen, b.selection(0, s), is_cume_record(r));
-        rt->records[r] = std::move(per);
+        if (static_cast<int>(rt->records.size()) <= r)
+            rt->records.resize(static_cast<size_t>(r) + 1);
+        rt->records[static_cast<size_t>(r)] = std::move(per);
     }
     return 0;
 }

@@ -20,7 +20,7 @@ using SlotSet = std::array<bool, 64>;   // hour slots 1..63
 struct Ratings {
     int stations = 0;                                  // selected stations, 1..n
     CellFlags cells{};                                 // the union of the demographics' cells
-    std::map<int, std::vector<CellVals>> records;      // record -> cells of selected station s (index s)
+    std::vector<std::vector<CellVals>> records;        // [record][selected station s]; empty when not read
     std::array<int16_t, 21> daypart_class{};           // 1 long, 2 ordinary, 3 short with morning hours
     bool birch = false;
     CellVals universe{};                               // hundreds per cell, primary area

@@ -172,6 +172,38 @@ TEST_F(Cume, EachCumeBranchGivesTheFigureOfItsRule)
     EXPECT_GT(cell_cume(b, rt, 1, 6), 0);
 }
 
+TEST_F(Cume, WeekdayAndWeekendPartsCombineIntoTheWeek)
+{
+    // Monday-Friday 6a-7p (three complete groups), Saturday 10a-3p (complete)
+    // and two Sunday afternoon hours.
+    const std::vector<int> slots = join(join(range(2, 14), range(27, 31)), {53, 54});
+    SlotSet cov{};
+    for (int j : slots)
+        cov[static_cast<size_t>(j)] = true;
+    const int qh = 13 * 20 + 7 * 4;
+    const Ratings rt = pass(birch);
+    for (int s = 1; s <= 3; ++s) {
+        const Ref r = ref(birch, s);
+        const float z = std::min(std::pow(qh / 336.0f, 4.0f), 10.0f);
+        float want = 0;
+        for (int c : r.cells) {
+            const float weekdays = r.cell(28, c);   // the record of groups 1-3, both as D and as A
+            const float e = r.cell(32, c), dw = r16(1.5f * e);
+            float aw = dup(0, r.cell(41, c), dw);
+            float y = 0;
+            for (int j : {53, 54})
+                y = dup(y, r.hour_cume(j, c), r.cell(46, c));
+            aw = dup(aw, y, dw);
+            if (aw > e && e > 0)
+                aw = e;
+            const float w = r.cell(37, c);
+            float v = (weekdays == 0 || aw == 0) ? weekdays + aw : dup(weekdays, aw, std::min(32000.0f, r16(w + z * aw)));
+            want += w > 0 ? std::min(v, w) : v;
+        }
+        EXPECT_EQ(cume_estimate(rt, s, cov, qh, demo_flags(b, 1)), want) << s;
+    }
+}
+
 TEST_F(Cume, AComboIsNeverBelowAComponentNorAboveTheUniverse)
 {
     const Ratings rt = pass(birch);
