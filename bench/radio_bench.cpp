@@ -7,6 +7,7 @@
 #include <set>
 
 #include "radio/shared/cume.h"
+#include "radio/shared/reach.h"
 #include "tools/sampledata/surveys.h"
 
 namespace {
@@ -38,6 +39,8 @@ struct Fixture {
         for (int c = 2; c <= 5; ++c)
             b.demo_cells(1, c) = 1;
         b.current_demo = 1;
+        b.book_universe[0] = static_cast<float>(sample_universe(2) + sample_universe(3) + sample_universe(4) +
+                                                sample_universe(5));
         b.daypart_defs(0, 0) = 20;
         for (int p = 1; p <= 20; ++p) {
             const Range& r = kRanges[p - 1];
@@ -53,8 +56,11 @@ struct Fixture {
         for (int s = 1; s <= 20; ++s) {
             b.selection(0, s) = static_cast<int16_t>(3 * s);
             b.selection(s, 0) = 20;
-            for (int d = 1; d <= 20; ++d)
+            for (int d = 1; d <= 20; ++d) {
                 b.selection(d, s) = static_cast<int16_t>(d);
+                b.duration(d, s) = 60;
+                b.spots(d, s, 0) = static_cast<int16_t>((s + d) % 4);
+            }
         }
     }
 };
@@ -103,6 +109,42 @@ void BM_OnePassOverTheRecords(benchmark::State& state)
     state.counters["records"] = static_cast<double>(records.size());
 }
 
+// The cumes and reach and frequency of every cell, station and the schedule.
+void BM_CumesAndCellrf(benchmark::State& state)
+{
+    Fixture& fx = fixture();
+    RecordSource src = source_memory(fx.f);
+    Ratings rt;
+    read_ratings(fx.b, &src, &rt);
+    for (auto _ : state) {
+        cell_audiences(&fx.b, rt);
+        ReachState st;
+        CELLRF(&fx.b, &st, rt);
+        benchmark::DoNotOptimize(fx.b.reach(0, 0));
+    }
+}
+
+// One edit: a cell's spots changed, its station and the schedule updated.
+void BM_Cellupd(benchmark::State& state)
+{
+    Fixture& fx = fixture();
+    RecordSource src = source_memory(fx.f);
+    Ratings rt;
+    read_ratings(fx.b, &src, &rt);
+    cell_audiences(&fx.b, rt);
+    ReachState st;
+    CELLRF(&fx.b, &st, rt);
+    int n = 0;
+    for (auto _ : state) {
+        const int old = fx.b.spots(7, 9, 0);
+        fx.b.spots(7, 9, 0) = static_cast<int16_t>(++n % 3);
+        CELLUPD(&fx.b, &st, rt, 7, 9, old);
+        benchmark::DoNotOptimize(fx.b.reach(0, 0));
+    }
+}
+
+BENCHMARK(BM_CumesAndCellrf)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cellupd)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CellFigures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnePassOverTheRecords)->Unit(benchmark::kMicrosecond);
 

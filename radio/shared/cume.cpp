@@ -290,17 +290,23 @@ float cell_cume(const BuyCommon& b, const Ratings& rt, int s, int p)
 float cume_estimate(const Ratings& rt, int s, const SlotSet& cov, int qh, const CellFlags& demo)
 {
     // Step 1: the hour cumes.
-    std::array<CellVals, 64> T{};
+    // Read only where a slot is covered, and written there first.
+    std::array<CellVals, 64> T;
     for (int j = 1; j <= 63; ++j) {
         if (!cov[static_cast<size_t>(j)])
             continue;
-        const int g = slot_group(j);
+        const CellVals& group = cells_of(rt, group_record(slot_group(j)), s);
+        const CellVals& hour = cells_of(rt, slot_record(j), s);
         for (int c = 0; c < 16; ++c) {
-            const float cum = at(rt, group_record(g), s, c);
-            const float r = at(rt, slot_record(j), s, c);
+            if (demo[static_cast<size_t>(c)] <= 0)
+                continue;
+            const float cum = group[static_cast<size_t>(c)];
+            const float r = hour[static_cast<size_t>(c)];
             float t = 0;
-            if (cum != 0 && r != 0)
-                t = rround(cum * (1.0f - std::pow(1.0f - r / cum, 4.0f)) * slot_factor(j));
+            if (cum != 0 && r != 0) {
+                const float left = 1.0f - r / cum;
+                t = rround(cum * (1.0f - left * left * left * left) * slot_factor(j));
+            }
             const int k = slot_class(j);
             if (k == 2)
                 t = std::max(t, r);
@@ -350,6 +356,8 @@ float cume_estimate(const Ratings& rt, int s, const SlotSet& cov, int qh, const 
                 return sum_cells(record_cells(base));
             CellVals x{};
             for (int c = 0; c < 16; ++c) {
+                if (demo[static_cast<size_t>(c)] <= 0)
+                    continue;
                 const float bc = at(rt, base, s, c);
                 float v = 0;
                 for (int j = 1; j <= 63; ++j)
@@ -377,6 +385,8 @@ float cume_estimate(const Ratings& rt, int s, const SlotSet& cov, int qh, const 
     CellVals week{};
     for (int c = 0; c < 16; ++c) {
         const size_t ci = static_cast<size_t>(c);
+        if (demo[ci] <= 0)
+            continue;
         // Step 3: the Monday-Friday part.
         float d = at(rt, mask_record(t), s, c);
         for (int j : kEdges)
