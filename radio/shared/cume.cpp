@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "radio/shared/rround.h"
@@ -115,6 +116,8 @@ CellVals station_cells(const BuyCommon& b, const Ratings& rt, const uint8_t* rec
     }
     return v;
 }
+
+std::array<CellVals, 64> hour_cumes(const Ratings& rt, int s);
 
 }  // namespace
 
@@ -258,6 +261,9 @@ int read_ratings(const BuyCommon& b, RecordSource* src, Ratings* rt)
             rt->records.resize(static_cast<size_t>(r) + 1);
         rt->records[static_cast<size_t>(r)] = std::move(per);
     }
+    rt->hour_cumes.resize(static_cast<size_t>(rt->stations) + 1);
+    for (int s = 1; s <= rt->stations; ++s)
+        rt->hour_cumes[static_cast<size_t>(s)] = hour_cumes(*rt, s);
     return 0;
 }
 
@@ -287,19 +293,15 @@ float cell_cume(const BuyCommon& b, const Ratings& rt, int s, int p)
     return cume_estimate(rt, s, daypart_slots(b, p), slots_qh(daypart_slots(b, p)), demo);
 }
 
-float cume_estimate(const Ratings& rt, int s, const SlotSet& cov, int qh, const CellFlags& demo)
+namespace {
+
+std::array<CellVals, 64> hour_cumes(const Ratings& rt, int s)
 {
-    // Step 1: the hour cumes.
-    // Read only where a slot is covered, and written there first.
-    std::array<CellVals, 64> T;
+    std::array<CellVals, 64> T{};
     for (int j = 1; j <= 63; ++j) {
-        if (!cov[static_cast<size_t>(j)])
-            continue;
         const CellVals& group = cells_of(rt, group_record(slot_group(j)), s);
         const CellVals& hour = cells_of(rt, slot_record(j), s);
         for (int c = 0; c < 16; ++c) {
-            if (demo[static_cast<size_t>(c)] <= 0)
-                continue;
             const float cum = group[static_cast<size_t>(c)];
             const float r = hour[static_cast<size_t>(c)];
             float t = 0;
@@ -315,6 +317,18 @@ float cume_estimate(const Ratings& rt, int s, const SlotSet& cov, int qh, const 
             T[static_cast<size_t>(j)][static_cast<size_t>(c)] = t;
         }
     }
+    return T;
+}
+
+}  // namespace
+
+float cume_estimate(const Ratings& rt, int s, const SlotSet& cov, int qh, const CellFlags& demo)
+{
+    // Step 1, the hour cumes, is the same for every slot set of the station:
+    // the pass works it out once.
+    if (s < 1 || s >= static_cast<int>(rt.hour_cumes.size()))
+        return 0.0f;
+    const std::array<CellVals, 64>& T = rt.hour_cumes[static_cast<size_t>(s)];
     auto sum_cells = [&](const CellVals& v) {
         float sum = 0;
         for (int c = 0; c < 16; ++c)

@@ -6,7 +6,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "radio/shared/buycommon.h"
@@ -24,6 +23,7 @@ struct Ratings {
     std::array<int16_t, 21> daypart_class{};           // 1 long, 2 ordinary, 3 short with morning hours
     bool birch = false;
     CellVals universe{};                               // hundreds per cell, primary area
+    std::vector<std::array<CellVals, 64>> hour_cumes;  // [s][slot]: the estimate's hour cumes
 };
 
 // ---- the survey's record numbers and the hour slots ----
