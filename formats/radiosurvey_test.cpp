@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/countyfiles.h"
 #include "formats/textitems.h"
 #include "tests/support/machine.h"
 
@@ -114,6 +115,37 @@ TEST(RatingFile, CellsAreBigEndianPerBlockAndRecord)
     EXPECT_EQ(rtg_cell(rtg_record(f, 3), 2, 0), 0x0102);
     EXPECT_EQ(rtg_record(f, 0), nullptr);
     EXPECT_EQ(rtg_record(f, 4), nullptr);
+}
+
+TEST_F(RadioSurvey, CountyAndStationFilesComeBackFieldByField)
+{
+    CtrFile c;
+    c.texts = {"A", "B", "C", "D"};
+    c.stations = 2;
+    c.counties = 1;
+    c.categories = 0;
+    c.universes = {"100", "90", "40", "50"};
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\X.CTR", ctr_text(c)));
+    CtrFile back;
+    ASSERT_EQ(ctr_read("X.CTR", &back), 0);
+    EXPECT_EQ(back.universes, c.universes);
+    EXPECT_EQ(back.stations, 2);
+
+    const std::vector<uint8_t> scn = scn_bytes({{"WXYZ-FM", "NEWS/TALK"}, {"KAAA", ""}});
+    ASSERT_EQ(scn.size(), 200u);
+    EXPECT_EQ(std::string(scn.begin(), scn.begin() + 10), "WXYZ-FM   ");
+    EXPECT_EQ(std::string(scn.begin() + 10, scn.begin() + 19), "NEWS/TALK");
+    const std::vector<uint8_t> ccn = ccn_bytes({{"FULTON", 'S', 1.0f}});
+    ASSERT_EQ(ccn.size(), 136u);
+    EXPECT_EQ(ccn[29], 'S');
+    EXPECT_EQ(ccn[103], 0x81);   // 1.0 as a radio real
+    const std::vector<uint8_t> cty = cty_bytes({{0.5f, 1.0f}}, 2);
+    ASSERT_EQ(cty.size(), 48u);
+    EXPECT_EQ(cty[3], 0x80);
+    EXPECT_EQ(cty[19], 0x81);
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\X.SCN", std::string(scn.begin(), scn.end()) + "x"));
+    std::vector<ScnStation> stations;
+    EXPECT_EQ(scn_read("X.SCN", &stations), SURVEY_DAMAGED);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/countyfiles.h"
 #include "formats/radiosurvey.h"
 #include "tests/support/machine.h"
 
@@ -108,6 +109,47 @@ TEST_F(SampleSurveys, TheMarketListHoldsBothServicesOneEachAndTheReadersTakeTheB
     EXPECT_EQ(arb_read("L:\\032SP89F.ARB", 80, &big), 0);
     EXPECT_EQ(big.station_count(), 72);
     EXPECT_EQ(arb_read("L:\\032SP89F.ARB", 64, &big), SURVEY_TOOMANY);
+}
+
+TEST_F(SampleSurveys, TheCountyAndStationFilesOfTheBirchBookReadBack)
+{
+    CtrFile ctr;
+    ASSERT_EQ(ctr_read("L:\\030FA89F.CTR", &ctr), 0);
+    std::vector<ScnStation> scn;
+    ASSERT_EQ(scn_read("L:\\030FA89F.SCN", &scn), 0);
+    std::vector<CcnCounty> ccn;
+    ASSERT_EQ(ccn_read("L:\\030FA89F.CCN", &ccn), 0);
+    ArbSurvey arb;
+    ASSERT_EQ(arb_read("L:\\030FA89F.ARB", 80, &arb), 0);
+    std::vector<std::vector<float>> cty;
+    ASSERT_EQ(cty_read("L:\\030FA89F.CTY", arb.station_count(), &cty), 0);
+    EXPECT_EQ(ctr.stations, static_cast<long>(scn.size()));
+    EXPECT_EQ(ctr.counties, 13);
+    EXPECT_EQ(ccn.size(), 13u);
+    EXPECT_EQ(cty.size(), 13u);
+    EXPECT_EQ(ctr.categories, 3);
+    long all = 0;
+    for (long u : arb.universes)
+        all += u;
+    EXPECT_EQ(ctr.universes[0], std::to_string(all));
+    // the station files in ascending call letters, one survey station missing
+    EXPECT_EQ(scn.size() + 1, arb.stations.size());
+    for (size_t i = 1; i < scn.size(); ++i)
+        EXPECT_LT(scn[i - 1].call, scn[i].call);
+    for (const ScnStation& s : scn)
+        EXPECT_NE(s.call, "WQQQ-AF");
+    std::string types;
+    for (const CcnCounty& c : ccn) {
+        types += c.ethnic;
+        EXPECT_GT(c.universe, 0);
+        EXPECT_FALSE(c.name.empty());
+    }
+    for (char t : {'B', 'S', 'A', ' '})
+        EXPECT_NE(types.find(t), std::string::npos) << t;
+    EXPECT_GT(cty[12][0], 0);
+    // a county file of another station count is refused
+    EXPECT_EQ(cty_read("L:\\030FA89F.CTY", 13, &cty), SURVEY_DAMAGED);
+    EXPECT_EQ(scn_read("L:\\030FA89F.CCN", &scn), SURVEY_DAMAGED);   // 136-byte records
 }
 
 }  // namespace

@@ -146,6 +146,62 @@ std::string sample_survey_markets()
            line("753", "032", "FRESNO", "");
 }
 
+std::vector<ScnStation> sample_scn()
+{
+    static const char* const formats[] = {"ADULT CONTEMPORARY", "COUNTRY", "NEWS/TALK", "CLASSIC ROCK", ""};
+    std::vector<std::string> calls = without(first(14), "WQQQ-AF");
+    std::sort(calls.begin(), calls.end());
+    std::vector<ScnStation> out;
+    for (size_t i = 0; i < calls.size(); ++i)
+        out.push_back({calls[i], formats[i % 5]});
+    return out;
+}
+
+std::vector<CcnCounty> sample_ccn()
+{
+    static const char* const names[] = {"DENVER", "ADAMS", "ARAPAHOE", "BOULDER", "DOUGLAS", "JEFFERSON", "BROOMFIELD",
+                                        "ELBERT", "GILPIN", "CLEAR CREEK", "PARK", "WELD", "LARIMER"};
+    static const char ethnic[] = {'B', 'S', 'A', ' '};
+    std::vector<CcnCounty> out;
+    for (int c = 0; c < 13; ++c)
+        out.push_back({names[c], ethnic[c % 4], static_cast<float>(900 + 130 * c) + 0.5f});
+    return out;
+}
+
+std::vector<std::vector<float>> sample_cty()
+{
+    const std::vector<ScnStation> scn = sample_scn();
+    std::vector<std::vector<float>> out;
+    for (int c = 0; c < 13; ++c) {
+        std::vector<float> county;
+        for (const ScnStation& s : scn)
+            county.push_back(static_cast<float>(strength(s.call, c) * (c + 3)) + 0.25f);
+        out.push_back(county);
+    }
+    return out;
+}
+
+CtrFile sample_ctr()
+{
+    CtrFile c;
+    c.texts = {"DENVER", "BIRCH RADIO", "FALL 1989", "METRO"};
+    c.stations = static_cast<long>(sample_scn().size());
+    c.counties = 13;
+    c.categories = 3;
+    long all = 0, teens = 0, men = 0, women = 0;
+    for (int cell = 0; cell < SURVEY_CELLS; ++cell) {
+        all += sample_universe(cell);
+        if (cell == 0 || cell == 8)
+            teens += sample_universe(cell);
+        else if (cell < 8)
+            men += sample_universe(cell);
+        else
+            women += sample_universe(cell);
+    }
+    c.universes = {std::to_string(all), std::to_string(all - teens), std::to_string(men), std::to_string(women)};
+    return c;
+}
+
 bool write_sample_surveys(const std::string& root)
 {
     const std::string dir = root + "/variants/surveys/wdtdata/";
@@ -159,5 +215,7 @@ bool write_sample_surveys(const std::string& root)
             !host_write(dir + lower + ".rtg", sample_rtg(s).bytes))
             return false;
     }
-    return true;
+    const std::string county = dir + "030fa89f";
+    return host_write(county + ".ctr", ctr_text(sample_ctr())) && host_write(county + ".scn", scn_bytes(sample_scn())) &&
+           host_write(county + ".ccn", ccn_bytes(sample_ccn())) && host_write(county + ".cty", cty_bytes(sample_cty(), 14));
 }

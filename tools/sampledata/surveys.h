@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/countyfiles.h"
 #include "formats/radiosurvey.h"
 
 struct SampleSurvey {
@@ -25,5 +26,13 @@ RtgFile sample_rtg(const SampleSurvey& s);
 int sample_universe(int cell);
 // The radio market list of these surveys.
 std::string sample_survey_markets();
+
+// The county and station files of the Birch DENVER fall book: 13 counties
+// of every ethnic type, its stations' formats with WQQQ-AF missing.
+CtrFile sample_ctr();
+std::vector<ScnStation> sample_scn();
+std::vector<CcnCounty> sample_ccn();
+std::vector<std::vector<float>> sample_cty();
+constexpr const char* SAMPLE_COUNTY_BOOK = "030FA89F";
 
 bool write_sample_surveys(const std::string& root);
