@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/countyfiles.h"
+#include "formats/qualfiles.h"
 #include "formats/radiosurvey.h"
 #include "tests/support/machine.h"
 
@@ -150,6 +151,44 @@ TEST_F(SampleSurveys, TheCountyAndStationFilesOfTheBirchBookReadBack)
     // a county file of another station count is refused
     EXPECT_EQ(cty_read("L:\\030FA89F.CTY", 13, &cty), SURVEY_DAMAGED);
     EXPECT_EQ(scn_read("L:\\030FA89F.CCN", &scn), SURVEY_DAMAGED);   // 136-byte records
+}
+
+TEST_F(SampleSurveys, TheQualitativeFilesReadBackAndOneBookLacksItsLocationFile)
+{
+    CtrFile ctr;
+    ASSERT_EQ(ctr_read("L:\\030FA89F.CTR", &ctr), 0);
+    const int n = static_cast<int>(ctr.stations), q = static_cast<int>(ctr.categories);
+    std::vector<QcnCategory> qcn;
+    ASSERT_EQ(qcn_read("L:\\030FA89F.QCN", &qcn), 0);
+    ASSERT_EQ(static_cast<int>(qcn.size()), q);
+    EXPECT_EQ(qcn[0].name, "HOUSEHOLD INCOME");
+    EXPECT_EQ(qcn[1].name, "EDUCATIONAL ATTAINMENT");
+    EXPECT_EQ(qcn[2].name, "OCCUPATION");
+    EXPECT_EQ(qcn[0].data, (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(qcn[1].data, (std::array<bool, 4>{false, true, false, false}));   // adults only
+    EXPECT_EQ(qcn[2].data, (std::array<bool, 4>{false, false, false, false}));  // empty
+    std::vector<QdfRecord> qdf;
+    ASSERT_EQ(qdf_read("L:\\030FA89F.QDF", &qdf), 0);
+    ASSERT_EQ(static_cast<int>(qdf.size()), n * q);
+    const QdfRecord& adults = qdf[static_cast<size_t>(qdf_record(2, q, 2) - 1)];
+    EXPECT_GT(adults[7], 0);          // adults 18+ of education
+    EXPECT_EQ(adults[14], 0);         // no men's data
+    EXPECT_EQ(qdf[static_cast<size_t>(qdf_record(n, q, 3) - 1)][7], 0);
+    std::vector<WldRecord> wld;
+    ASSERT_EQ(wld_read("L:\\030FA89F.WLD", &wld), 0);
+    ASSERT_GE(static_cast<int>(wld.size()), wld_record(11, n, n));
+    EXPECT_GT(wld[static_cast<size_t>(wld_record(11, n, n) - 1)][0], 0);
+    EXPECT_EQ(wld[static_cast<size_t>(wld_record(1, n, 0) - 1)][0], 0);   // control index 0
+    std::vector<EdfRecord> edf;
+    ASSERT_EQ(edf_read("L:\\030FA89F.EDF", &edf), 0);
+    ASSERT_EQ(static_cast<int>(edf.size()), n);
+    for (const EdfRecord& e : edf) {
+        EXPECT_GT(e.black, 0);
+        EXPECT_LE(e.black + e.spanish, 1000);
+    }
+    EXPECT_EQ(wld_read("L:\\030SU89F.WLD", &wld), 2);
+    EXPECT_EQ(qcn_read("L:\\030SU89F.QCN", &qcn), 0);
+    EXPECT_EQ(qcn_read("L:\\030FA89F.QDF", &qcn), -1);   // 112-byte records
 }
 
 }  // namespace

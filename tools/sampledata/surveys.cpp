@@ -202,6 +202,63 @@ CtrFile sample_ctr()
     return c;
 }
 
+std::vector<QcnCategory> sample_qcn()
+{
+    QcnCategory income{"101", "HOUSEHOLD INCOME", {true, true, true, true}, {"UNDER25K", "25K-50K", "50K+"},
+                       {"HOUSEHOLD INCOME UNDER $25,000", "$25,000 TO $49,999", "$50,000 AND OVER"}};
+    QcnCategory education{"102", "EDUCATIONAL ATTAINMENT", {false, true, false, false}, {"ELEM", "HIGH SCH", "COLLEGE"},
+                          {"ELEMENTARY", "HIGH SCHOOL", "COLLEGE"}};
+    QcnCategory occupation{"103", "OCCUPATION", {false, false, false, false}, {"NILF", "COLLAR", "PROF"},
+                           {"NOT IN LABOUR FORCE", "BLUE OR WHITE COLLAR", "PROFESSIONAL"}};
+    return {income, education, occupation};
+}
+
+std::vector<QdfRecord> sample_qdf()
+{
+    const std::vector<ScnStation> scn = sample_scn();
+    const std::vector<QcnCategory> qcn = sample_qcn();
+    std::vector<QdfRecord> out(scn.size() * qcn.size());
+    for (size_t i = 1; i <= scn.size(); ++i)
+        for (size_t k = 1; k <= qcn.size(); ++k) {
+            QdfRecord& r = out[static_cast<size_t>(qdf_record(static_cast<int>(i), static_cast<int>(qcn.size()),
+                                                              static_cast<int>(k))) - 1];
+            for (size_t g = 0; g < 4; ++g) {
+                if (!qcn[k - 1].data[g])
+                    continue;
+                const float base = static_cast<float>(strength(scn[i - 1].call, static_cast<int>(g + k)) * 40);
+                r[7 * g] = base;
+                for (size_t c = 1; c <= 3; ++c) {
+                    r[7 * g + c] = base * static_cast<float>(c) / 6.0f;
+                    r[7 * g + 3 + c] = base * static_cast<float>(4 - c) / 6.0f;
+                }
+            }
+        }
+    return out;
+}
+
+std::vector<WldRecord> sample_wld()
+{
+    const std::vector<ScnStation> scn = sample_scn();
+    const int n = static_cast<int>(scn.size());
+    std::vector<WldRecord> out(static_cast<size_t>(12 * (n + 1)));
+    for (int q = 0; q < 12; ++q)
+        for (int i = 1; i <= n; ++i) {
+            WldRecord& r = out[static_cast<size_t>(wld_record(q, n, i) - 1)];
+            for (size_t k = 0; k < 15; ++k)
+                r[k] = static_cast<float>(strength(scn[static_cast<size_t>(i - 1)].call, q) * (3 - static_cast<int>(k) / 5) +
+                                          static_cast<int>(k % 5));
+        }
+    return out;
+}
+
+std::vector<EdfRecord> sample_edf()
+{
+    std::vector<EdfRecord> out;
+    for (const ScnStation& s : sample_scn())
+        out.push_back({0, static_cast<int16_t>(strength(s.call, 1) * 30), static_cast<int16_t>(strength(s.call, 2) * 10)});
+    return out;
+}
+
 bool write_sample_surveys(const std::string& root)
 {
     const std::string dir = root + "/variants/surveys/wdtdata/";
@@ -215,7 +272,14 @@ bool write_sample_surveys(const std::string& root)
             !host_write(dir + lower + ".rtg", sample_rtg(s).bytes))
             return false;
     }
-    const std::string county = dir + "030fa89f";
-    return host_write(county + ".ctr", ctr_text(sample_ctr())) && host_write(county + ".scn", scn_bytes(sample_scn())) &&
-           host_write(county + ".ccn", ccn_bytes(sample_ccn())) && host_write(county + ".cty", cty_bytes(sample_cty(), 14));
+    for (const char* book : {"030fa89f", "030su89f"}) {
+        const std::string county = dir + book;
+        if (!host_write(county + ".ctr", ctr_text(sample_ctr())) || !host_write(county + ".scn", scn_bytes(sample_scn())) ||
+            !host_write(county + ".ccn", ccn_bytes(sample_ccn())) ||
+            !host_write(county + ".cty", cty_bytes(sample_cty(), 14)) ||
+            !host_write(county + ".edf", edf_bytes(sample_edf())) || !host_write(county + ".qcn", qcn_bytes(sample_qcn())) ||
+            !host_write(county + ".qdf", qdf_bytes(sample_qdf())))
+            return false;
+    }
+    return host_write(dir + "030fa89f.wld", wld_bytes(sample_wld()));
 }

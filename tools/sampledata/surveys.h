@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/countyfiles.h"
+#include "formats/qualfiles.h"
 #include "formats/radiosurvey.h"
 
 struct SampleSurvey {
@@ -33,6 +34,14 @@ CtrFile sample_ctr();
 std::vector<ScnStation> sample_scn();
 std::vector<CcnCounty> sample_ccn();
 std::vector<std::vector<float>> sample_cty();
+// Its qualitative files: the grid's three categories (one with adults' data
+// only, one with none), location of listening, ethnic shares.
+std::vector<QcnCategory> sample_qcn();
+std::vector<QdfRecord> sample_qdf();
+std::vector<WldRecord> sample_wld();
+std::vector<EdfRecord> sample_edf();
+// The book with all of them, and one (030SU89F) with all but .wld.
 constexpr const char* SAMPLE_COUNTY_BOOK = "030FA89F";
+constexpr const char* SAMPLE_NO_WLD_BOOK = "030SU89F";
 
 bool write_sample_surveys(const std::string& root);
