@@ -119,3 +119,33 @@ int qcn_read(const char* path, std::vector<QcnCategory>* categories)
     }
     return 0;
 }
+
+std::vector<uint8_t> ddf_bytes(const DdfTable& dup, int stations)
+{
+    const size_t n = static_cast<size_t>(stations > 0 ? stations : 0);
+    std::vector<uint8_t> out(dup.size() * 2 * n, 0);
+    for (size_t r = 0; r < dup.size(); ++r)
+        for (size_t b = 0; b < n && b < dup[r].size(); ++b)
+            le_put16(&out[(r * n + b) * 2], static_cast<uint16_t>(dup[r][b]));
+    return out;
+}
+
+int ddf_read(const char* path, int stations, DdfTable* dup)
+{
+    dup->clear();
+    if (stations <= 0)
+        return kDamaged;
+    std::vector<uint8_t> bytes;
+    if (const int rc = fmt_read_file(path, &bytes); rc != 0)
+        return rc;
+    const size_t n = static_cast<size_t>(stations);
+    if (bytes.size() % (2 * n) != 0)
+        return kDamaged;
+    for (size_t at = 0; at < bytes.size(); at += 2 * n) {
+        std::vector<int16_t> rec;
+        for (size_t b = 0; b < n; ++b)
+            rec.push_back(le_geti16(&bytes[at + 2 * b]));
+        dup->push_back(rec);
+    }
+    return 0;
+}

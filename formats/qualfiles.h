@@ -36,6 +36,13 @@ struct QcnCategory {
 inline int wld_record(int q, int stations, int index) { return q * (stations + 1) + index; }
 inline int qdf_record(int index, int categories, int category) { return (index - 1) * categories + category; }
 
+// The cume duplication file .ddf: 12 blocks (standard demographics) of N
+// records of N 16-bit integers, tenths of a percent of station a's cume that
+// also listens to station b. dup[g * N + a - 1][b - 1].
+using DdfTable = std::vector<std::vector<int16_t>>;
+std::vector<uint8_t> ddf_bytes(const DdfTable& dup, int stations);
+int ddf_read(const char* path, int stations, DdfTable* dup);
+
 std::vector<uint8_t> wld_bytes(const std::vector<WldRecord>& records);
 std::vector<uint8_t> edf_bytes(const std::vector<EdfRecord>& records);
 std::vector<uint8_t> qcn_bytes(const std::vector<QcnCategory>& categories);

@@ -191,4 +191,37 @@ TEST_F(SampleSurveys, TheQualitativeFilesReadBackAndOneBookLacksItsLocationFile)
     EXPECT_EQ(qcn_read("L:\\030FA89F.QDF", &qcn), -1);   // 112-byte records
 }
 
+TEST_F(SampleSurveys, TheBigSurveyAndTheFallBookCarryTheirDuplicationTables)
+{
+    for (const char* base : {"L:\\032SP89F", "L:\\030FA89F"}) {
+        const std::string b = base;
+        CtrFile ctr;
+        ASSERT_EQ(ctr_read((b + ".CTR").c_str(), &ctr), 0) << b;
+        std::vector<ScnStation> scn;
+        ASSERT_EQ(scn_read((b + ".SCN").c_str(), &scn), 0) << b;
+        ASSERT_EQ(static_cast<long>(scn.size()), ctr.stations);
+        std::vector<QcnCategory> qcn;
+        ASSERT_EQ(qcn_read((b + ".QCN").c_str(), &qcn), 0);
+        std::vector<QdfRecord> qdf;
+        ASSERT_EQ(qdf_read((b + ".QDF").c_str(), &qdf), 0);
+        EXPECT_EQ(qdf.size(), scn.size() * qcn.size());
+        const int n = static_cast<int>(scn.size());
+        DdfTable dup;
+        ASSERT_EQ(ddf_read((b + ".DDF").c_str(), n, &dup), 0);
+        ASSERT_EQ(static_cast<int>(dup.size()), 12 * n);
+        for (int g = 0; g < 12; ++g)
+            for (int a = 0; a < n; ++a) {
+                EXPECT_EQ(dup[static_cast<size_t>(g * n + a)][static_cast<size_t>(a)], 1000);
+                for (int x = 0; x < n; ++x)
+                    EXPECT_LE(dup[static_cast<size_t>(g * n + a)][static_cast<size_t>(x)], 1000);
+            }
+    }
+    std::vector<ScnStation> scn;
+    ASSERT_EQ(scn_read("L:\\032SP89F.SCN", &scn), 0);
+    EXPECT_GE(scn.size(), 65u);
+    EXPECT_LE(scn.size(), 80u);
+    DdfTable dup;
+    EXPECT_EQ(ddf_read("L:\\032SP89F.DDF", 71, &dup), -1);   // another station count
+}
+
 }  // namespace

@@ -146,10 +146,10 @@ std::string sample_survey_markets()
            line("753", "032", "FRESNO", "");
 }
 
-std::vector<ScnStation> sample_scn()
+std::vector<ScnStation> sample_scn(const std::vector<std::string>& stations)
 {
     static const char* const formats[] = {"ADULT CONTEMPORARY", "COUNTRY", "NEWS/TALK", "CLASSIC ROCK", ""};
-    std::vector<std::string> calls = without(first(14), "WQQQ-AF");
+    std::vector<std::string> calls = stations;
     std::sort(calls.begin(), calls.end());
     std::vector<ScnStation> out;
     for (size_t i = 0; i < calls.size(); ++i)
@@ -168,9 +168,8 @@ std::vector<CcnCounty> sample_ccn()
     return out;
 }
 
-std::vector<std::vector<float>> sample_cty()
+std::vector<std::vector<float>> sample_cty(const std::vector<ScnStation>& scn)
 {
-    const std::vector<ScnStation> scn = sample_scn();
     std::vector<std::vector<float>> out;
     for (int c = 0; c < 13; ++c) {
         std::vector<float> county;
@@ -181,11 +180,11 @@ std::vector<std::vector<float>> sample_cty()
     return out;
 }
 
-CtrFile sample_ctr()
+CtrFile sample_ctr(int scn_stations)
 {
     CtrFile c;
     c.texts = {"DENVER", "BIRCH RADIO", "FALL 1989", "METRO"};
-    c.stations = static_cast<long>(sample_scn().size());
+    c.stations = scn_stations;
     c.counties = 13;
     c.categories = 3;
     long all = 0, teens = 0, men = 0, women = 0;
@@ -213,9 +212,8 @@ std::vector<QcnCategory> sample_qcn()
     return {income, education, occupation};
 }
 
-std::vector<QdfRecord> sample_qdf()
+std::vector<QdfRecord> sample_qdf(const std::vector<ScnStation>& scn)
 {
-    const std::vector<ScnStation> scn = sample_scn();
     const std::vector<QcnCategory> qcn = sample_qcn();
     std::vector<QdfRecord> out(scn.size() * qcn.size());
     for (size_t i = 1; i <= scn.size(); ++i)
@@ -236,9 +234,8 @@ std::vector<QdfRecord> sample_qdf()
     return out;
 }
 
-std::vector<WldRecord> sample_wld()
+std::vector<WldRecord> sample_wld(const std::vector<ScnStation>& scn)
 {
-    const std::vector<ScnStation> scn = sample_scn();
     const int n = static_cast<int>(scn.size());
     std::vector<WldRecord> out(static_cast<size_t>(12 * (n + 1)));
     for (int q = 0; q < 12; ++q)
@@ -251,11 +248,24 @@ std::vector<WldRecord> sample_wld()
     return out;
 }
 
-std::vector<EdfRecord> sample_edf()
+std::vector<EdfRecord> sample_edf(const std::vector<ScnStation>& scn)
 {
     std::vector<EdfRecord> out;
-    for (const ScnStation& s : sample_scn())
+    for (const ScnStation& s : scn)
         out.push_back({0, static_cast<int16_t>(strength(s.call, 1) * 30), static_cast<int16_t>(strength(s.call, 2) * 10)});
+    return out;
+}
+
+DdfTable sample_ddf(const std::vector<ScnStation>& scn)
+{
+    const size_t n = scn.size();
+    DdfTable out(12 * n, std::vector<int16_t>(n, 0));
+    for (size_t g = 0; g < 12; ++g)
+        for (size_t a = 0; a < n; ++a)
+            for (size_t b = 0; b < n; ++b)
+                out[g * n + a][b] = a == b ? 1000
+                                           : static_cast<int16_t>(10 * strength(scn[b].call, static_cast<int>(g)) +
+                                                                  static_cast<int>(a % 7));
     return out;
 }
 
@@ -272,14 +282,23 @@ bool write_sample_surveys(const std::string& root)
             !host_write(dir + lower + ".rtg", sample_rtg(s).bytes))
             return false;
     }
+    const std::vector<ScnStation> scn = sample_scn(without(first(14), "WQQQ-AF"));
+    const int survey_stations = 14;
     for (const char* book : {"030fa89f", "030su89f"}) {
-        const std::string county = dir + book;
-        if (!host_write(county + ".ctr", ctr_text(sample_ctr())) || !host_write(county + ".scn", scn_bytes(sample_scn())) ||
-            !host_write(county + ".ccn", ccn_bytes(sample_ccn())) ||
-            !host_write(county + ".cty", cty_bytes(sample_cty(), 14)) ||
-            !host_write(county + ".edf", edf_bytes(sample_edf())) || !host_write(county + ".qcn", qcn_bytes(sample_qcn())) ||
-            !host_write(county + ".qdf", qdf_bytes(sample_qdf())))
+        const std::string base = dir + book;
+        if (!host_write(base + ".ctr", ctr_text(sample_ctr(static_cast<int>(scn.size())))) ||
+            !host_write(base + ".scn", scn_bytes(scn)) || !host_write(base + ".ccn", ccn_bytes(sample_ccn())) ||
+            !host_write(base + ".cty", cty_bytes(sample_cty(scn), survey_stations)) ||
+            !host_write(base + ".edf", edf_bytes(sample_edf(scn))) || !host_write(base + ".qcn", qcn_bytes(sample_qcn())) ||
+            !host_write(base + ".qdf", qdf_bytes(sample_qdf(scn))) ||
+            !host_write(base + ".ddf", ddf_bytes(sample_ddf(scn), static_cast<int>(scn.size()))))
             return false;
     }
-    return host_write(dir + "030fa89f.wld", wld_bytes(sample_wld()));
+    const std::vector<ScnStation> big = sample_scn(big_list());
+    const std::string base = dir + "032sp89f";
+    return host_write(dir + "030fa89f.wld", wld_bytes(sample_wld(scn))) &&
+           host_write(base + ".ctr", ctr_text(sample_ctr(static_cast<int>(big.size())))) &&
+           host_write(base + ".scn", scn_bytes(big)) && host_write(base + ".qcn", qcn_bytes(sample_qcn())) &&
+           host_write(base + ".qdf", qdf_bytes(sample_qdf(big))) &&
+           host_write(base + ".ddf", ddf_bytes(sample_ddf(big), static_cast<int>(big.size())));
 }

@@ -28,20 +28,21 @@ int sample_universe(int cell);
 // The radio market list of these surveys.
 std::string sample_survey_markets();
 
-// The county and station files of the Birch DENVER fall book: 13 counties
-// of every ethnic type, its stations' formats with WQQQ-AF missing.
-CtrFile sample_ctr();
-std::vector<ScnStation> sample_scn();
+// The county and station files of a Birch book: the stations of its .scn
+// (ascending call letters), 13 counties of every ethnic type.
+std::vector<ScnStation> sample_scn(const std::vector<std::string>& calls);
+CtrFile sample_ctr(int scn_stations);
 std::vector<CcnCounty> sample_ccn();
-std::vector<std::vector<float>> sample_cty();
+std::vector<std::vector<float>> sample_cty(const std::vector<ScnStation>& scn);
 // Its qualitative files: the grid's three categories (one with adults' data
-// only, one with none), location of listening, ethnic shares.
+// only, one with none), location of listening, ethnic shares, cume duplication.
 std::vector<QcnCategory> sample_qcn();
-std::vector<QdfRecord> sample_qdf();
-std::vector<WldRecord> sample_wld();
-std::vector<EdfRecord> sample_edf();
-// The book with all of them, and one (030SU89F) with all but .wld.
-constexpr const char* SAMPLE_COUNTY_BOOK = "030FA89F";
-constexpr const char* SAMPLE_NO_WLD_BOOK = "030SU89F";
+std::vector<QdfRecord> sample_qdf(const std::vector<ScnStation>& scn);
+std::vector<WldRecord> sample_wld(const std::vector<ScnStation>& scn);
+std::vector<EdfRecord> sample_edf(const std::vector<ScnStation>& scn);
+DdfTable sample_ddf(const std::vector<ScnStation>& scn);
+// The fall book 030FA89F has them all (WQQQ-AF missing from its .scn), the
+// summer book 030SU89F all but .wld, the 72-station 032SP89F its .ctr, .scn,
+// .qcn, .qdf and .ddf.
 
 bool write_sample_surveys(const std::string& root);
