@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/combofile.h"
 #include "formats/countyfiles.h"
 #include "formats/textitems.h"
 #include "tests/support/machine.h"
@@ -146,6 +147,19 @@ TEST_F(RadioSurvey, CountyAndStationFilesComeBackFieldByField)
     ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\X.SCN", std::string(scn.begin(), scn.end()) + "x"));
     std::vector<ScnStation> stations;
     EXPECT_EQ(scn_read("X.SCN", &stations), SURVEY_DAMAGED);
+}
+
+TEST_F(RadioSurvey, TheCombosFileAsWrittenAndRead)
+{
+    const std::vector<ComboEntry> combos = {{"KAB", "KA", "KB-FM"}};
+    EXPECT_EQ(combo_text(combos), " 1 \r\nKAB\r\nKA\r\nKB-FM\r\n");
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\123COMBO.WDT", combo_text(combos)));
+    std::vector<ComboEntry> back;
+    ASSERT_EQ(combo_read("123combo.wdt", &back), 0);
+    EXPECT_EQ(back, combos);
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\BAD.WDT", " 2 \r\nKAB\r\nKA\r\n"));
+    EXPECT_EQ(combo_read("BAD.WDT", &back), -1);
+    EXPECT_TRUE(back.empty());
 }
 
 }  // namespace

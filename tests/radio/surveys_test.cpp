@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/combofile.h"
 #include "formats/countyfiles.h"
 #include "formats/qualfiles.h"
 #include "formats/radiosurvey.h"
@@ -222,6 +223,24 @@ TEST_F(SampleSurveys, TheBigSurveyAndTheFallBookCarryTheirDuplicationTables)
     EXPECT_LE(scn.size(), 80u);
     DdfTable dup;
     EXPECT_EQ(ddf_read("L:\\032SP89F.DDF", 71, &dup), -1);   // another station count
+}
+
+TEST_F(SampleSurveys, TheCombosFileNamesAStationNoSurveyHas)
+{
+    std::vector<ComboEntry> combos;
+    ASSERT_EQ(combo_read("L:\\030COMBO.WDT", &combos), 0);
+    ASSERT_EQ(combos.size(), 3u);
+    EXPECT_EQ(combos[0], (ComboEntry{"WXYZ-AF", "WXYZ", "WXYZ-FM"}));
+    ArbSurvey arb;
+    ASSERT_EQ(arb_read("L:\\030FA89F.ARB", 80, &arb), 0);
+    auto listed = [&](const std::string& call) {
+        for (const auto& s : arb.stations)
+            if (s[0] == call)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(listed(combos[1][1]) && listed(combos[1][2]));
+    EXPECT_FALSE(listed(combos[2][1]));
 }
 
 }  // namespace

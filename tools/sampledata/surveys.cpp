@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "formats/combofile.h"
 #include "tools/sampledata/hostfs.h"
 
 namespace {
@@ -294,6 +295,11 @@ bool write_sample_surveys(const std::string& root)
             !host_write(base + ".ddf", ddf_bytes(sample_ddf(scn), static_cast<int>(scn.size()))))
             return false;
     }
+    // DENVER's combos; the last names a station no survey has.
+    const std::vector<ComboEntry> combos = {
+        {"WXYZ-AF", "WXYZ", "WXYZ-FM"}, {"ABCD+EF", "ABCD", "EFGH-FM"}, {"WNNN-AF", "WNNN", "WXYZ-FM"}};
+    if (!host_write(dir + "030combo.wdt", combo_text(combos)))
+        return false;
     const std::vector<ScnStation> big = sample_scn(big_list());
     const std::string base = dir + "032sp89f";
     return host_write(dir + "030fa89f.wld", wld_bytes(sample_wld(scn))) &&
