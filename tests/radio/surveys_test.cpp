@@ -243,4 +243,21 @@ TEST_F(SampleSurveys, TheCombosFileNamesAStationNoSurveyHas)
     EXPECT_FALSE(listed(combos[2][1]));
 }
 
+TEST_F(SampleSurveys, TwoStationsRateThreePointZeroFourAndTwoPointNineSix)
+{
+    ArbSurvey a;
+    ASSERT_EQ(arb_read("L:\\030FA89F.ARB", 80, &a), 0);
+    RtgFile f;
+    ASSERT_EQ(rtg_read("L:\\030FA89F.RTG", a.station_count(), &f), 0);
+    auto block = [&](const std::string& call) {
+        for (size_t i = 0; i < a.stations.size(); ++i)
+            if (a.stations[i][0] == call)
+                return static_cast<int>(i) + 1;
+        return 0;
+    };
+    ASSERT_EQ(a.universes[5], 3750);
+    EXPECT_EQ(rtg_cell(rtg_record(f, 4), block("EFGH-FM"), 5) * 10000 / 3750, 304);
+    EXPECT_EQ(rtg_cell(rtg_record(f, 4), block("KAAA"), 5) * 10000 / 3750, 296);
+}
+
 }  // namespace

@@ -55,6 +55,15 @@ int figure(const std::string& call, int record, int cell, int book)
     if (call == "WQQQ-AF" && (cell == 0 || cell == 8))
         return 0;
     const int u = strength(call, cell);
+    // Men 50-54 (universe 3750) of 6a-10a Monday-Friday: ratings of 3.04 and
+    // 2.96, which one decimal shows alike.
+    const bool close_pair = cell == 5 && (call == "EFGH-FM" || call == "KAAA");
+    if (close_pair && record == 4)
+        return call == "EFGH-FM" ? 114 : 111;
+    if (close_pair && record == 27)
+        return std::max(u * 60 + (record * 7 + book) % 50, 160);
+    if (close_pair && record == 37)
+        return std::max(u * 100 + 50 + book, 210);
     if (record == 37)
         return u * 100 + 50 + book;
     // A group cume of 0 for one cell of ABCD (Monday-Friday groups, and
