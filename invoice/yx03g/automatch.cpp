@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
@@ -67,8 +68,20 @@ void search_key(char type, char key[MX_KEYLEN]) {
     std::memcpy(key + 6, ymd, 6);
 }
 
+// The record written when the test changed it; the file holds it as it was
+// read or last written.
+void put_changed(int32_t recno, const mtchrec& before, const mtchrec& after) {
+    uint8_t a[MTCH_RECLEN], b[MTCH_RECLEN];
+    put_mtch(before, a);
+    put_mtch(after, b);
+    if (std::memcmp(a, b, MTCH_RECLEN) != 0) put_rec(recno, after);
+}
+
 // The aired spot in arec against the ordered spot erec (record erecno).
-void pair_test(int32_t erecno) {
+// `held`: both records as the file holds them, so an unchanged one is not
+// written again.
+void pair_test(int32_t erecno, bool held = false) {
+    const mtchrec e0 = erec, a0 = arec;
     if (std::memcmp(erec.m_status, "0000", 4) == 0) {
         uint8_t score = 0;
         bool all = true;
@@ -113,8 +126,13 @@ void pair_test(int32_t erecno) {
     }
     arec.newval = 0;
     erec.newval = 0;
-    put_rec(erecno, erec);
-    put_rec(aired_recnr, arec);
+    if (held) {
+        put_changed(erecno, e0, erec);
+        put_changed(aired_recnr, a0, arec);
+    } else {
+        put_rec(erecno, erec);
+        put_rec(aired_recnr, arec);
+    }
 }
 
 // The first key not below the search key; its record number, or 0.
@@ -149,9 +167,58 @@ void scan_ordered(dbcindex* index) {
     }
 }
 
+// The ordered spots of the invoice's window, read once for all its aired
+// spots: their record numbers in index order and the records as last written.
+// `open` is the first one not yet paired and passed over.
+struct Window {
+    bool loaded = false;
+    std::vector<int32_t> recnos;
+    std::vector<mtchrec> recs;
+    size_t open = 0;
+};
+Window window;
+
+bool settled(const mtchrec& e) { return std::memcmp(e.m_status, "0000", 4) != 0 && e.newval == 0; }
+
+void load_window(dbcindex* index) {
+    window.loaded = true;
+    for (int32_t r = position('E', index); r != 0; r = next(index)) {
+        uint8_t del = 0;
+        get_rec(r, &erec, &del);
+        if (del) continue;
+        if (erec.rectype != 'E' || std::memcmp(erec.stncode, inv_stn, 5) != 0) return;
+        const int32_t d1 = spot_julian(erec.invdate), d2 = spot_julian(erec.invdat2);
+        if (!(d1 >= inv_first && d1 <= inv_last) && !(d2 >= inv_first && d2 <= inv_last)) return;
+        window.recnos.push_back(r);
+        window.recs.push_back(erec);
+    }
+}
+
+// scan_ordered over the window in memory. A paired ordered spot already
+// passed over leaves both records as they are once the aired spot's own
+// mark is cleared, so it is not tested again; pairing never moves an
+// ordered spot out of the window.
+void scan_window(dbcindex* index) {
+    if (!window.loaded) load_window(index);
+    while (window.open < window.recs.size() && settled(window.recs[window.open])) ++window.open;
+    if (window.open > 0 && arec.newval != 0) {
+        // what the test against the first, paired, ordered spot does
+        arec.newval = 0;
+        put_rec(aired_recnr, arec);
+    }
+    for (size_t i = window.open; i < window.recs.size(); ++i) {
+        if (arec.newval == 0 && settled(window.recs[i])) continue;
+        erec = window.recs[i];
+        pair_test(window.recnos[i], true);
+        window.recs[i] = erec;
+        if (found) return;
+    }
+}
+
 int16_t scan_aired(dbcindex* index, mtchrec* buf) {
     int32_t r = position('A', index);
     if (r == 0) return -1;
+    window = Window{};
     bool first = true;
     for (; r != 0; r = next(index)) {
         uint8_t del = 0;
@@ -167,7 +234,7 @@ int16_t scan_aired(dbcindex* index, mtchrec* buf) {
         if (buf->newval == 1) {
             aired_recnr = r;
             if (dbrewind(fpmx3) != 0) log_fatal("error rewinding match index, _dbcerr", _dbcerr);
-            scan_ordered(fpmx3);
+            scan_window(fpmx3);
             if (!found) all_paired = 0;
         } else if (buf->appr != 'Y') {
             all_paired = 0;
