@@ -1,5 +1,5 @@
 // The buy file import of yx03a over a buy of 20 stations, 30 dayparts and
-// 5,000 ordered spots, side by side with reading the same file once. The
+// 5,000 and of 50,000 ordered spots, side by side with reading the same file once. The
 // import runs in this process as the header screen calls it: the buy file
 // read and checked, the header, the station and daypart lists, the spot
 // lines of spts_wk.tmp, the estimates work file with its station totals, the
@@ -25,10 +25,13 @@
 
 namespace {
 
-constexpr int kStations = 20, kDayparts = 30, kSpots = 5000, kPerLine = 10;
-constexpr const char* kPath = "C:\\KVRSPOT\\BENCH.BUY";
+constexpr int kStations = 20, kDayparts = 30, kPerLine = 10;
+constexpr int kSizes[] = {5000, 50000};
 
-BuyFile bench_buy() {
+// The buy file of `spots` spots.
+std::string path_of(int spots) { return "C:\\KVRSPOT\\B" + std::to_string(spots) + ".BUY"; }
+
+BuyFile bench_buy(int spots) {
     BuyFile b;
     b.buy_code = 4711;
     b.revision = 1;
@@ -78,7 +81,7 @@ BuyFile bench_buy() {
         }
         b.groups.push_back(g);
     }
-    for (int l = 0; l < kSpots / kPerLine; l++) {
+    for (int l = 0; l < spots / kPerLine; l++) {
         BuyLine x;
         x.spot_rec = static_cast<int16_t>(l + 1);
         x.days = 0x1F;
@@ -121,23 +124,26 @@ void new_lists() {
 }
 
 void BM_ImportBuy(benchmark::State& state) {
+    const int spots = static_cast<int>(state.range(0));
+    const std::string path = path_of(spots);
     for (auto _ : state) {
         new_lists();
         for (auto& b : bufs) b[0] = '\0';
-        if (readqv2(table, kPath) != 1) {
+        if (readqv2(table, path.c_str()) != 1) {
             state.SkipWithError("the import refused the buy");
             break;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kSpots);
+    state.SetItemsProcessed(state.iterations() * spots);
 }
 
 void BM_ReadBuyOnce(benchmark::State& state) {
+    const std::string path = path_of(static_cast<int>(state.range(0)));
     int64_t bytes = 0;
     for (auto _ : state) {
         std::vector<uint8_t> data;
         BuyFile buy;
-        if (fmt_read_file(kPath, &data) != 0 || buy_decode(data, &buy) != BUY_OK) {
+        if (fmt_read_file(path.c_str(), &data) != 0 || buy_decode(data, &buy) != BUY_OK) {
             state.SkipWithError("the buy file cannot be read");
             return;
         }
@@ -149,8 +155,8 @@ void BM_ReadBuyOnce(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ImportBuy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadBuyOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportBuy)->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBuyOnce)->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     Machine m = machine_make();
@@ -162,10 +168,11 @@ int main(int argc, char** argv) {
     std::FILE* keys = std::fopen((m.root + "/keys").c_str(), "w");
     if (keys) std::fclose(keys);
     if (!machine_enter(m, "C:\\KVRPOST", {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps"})) return 1;
-    if (buy_write(kPath, bench_buy()) != 0) {
-        std::fprintf(stderr, "import_bench: cannot write the buy file\n");
-        return 1;
-    }
+    for (int spots : kSizes)
+        if (buy_write(path_of(spots).c_str(), bench_buy(spots)) != 0) {
+            std::fprintf(stderr, "import_bench: cannot write the buy file\n");
+            return 1;
+        }
     for (int i = 0; i < 14; i++) fields[i] = {kNames[i], bufs[i], kLengths[i], nullptr, 0};
     for (int i = 0; i < 14; i++) table[i] = &fields[i];
     table[14] = nullptr;

@@ -1,9 +1,9 @@
-// The automatic matching of yx03g: match files of 1,000 aired against 1,000
-// ordered spots and of 10,000 against 10,000 (invoices of 500 aired spots,
+// The automatic matching of yx03g: match files of 10,000 aired against 10,000
+// ordered spots and of 100,000 against 100,000 (invoices of 500 aired spots,
 // one station each, its ordered spots over the invoice's four weeks, every
 // aired spot with a partner), matched whole with the indexes built first,
-// beside reading the larger match file once. Counters give the time per
-// aired spot, so that the growth from 1,000 to 10,000 shows.
+// beside reading each match file once. Counters give the time per
+// aired spot, so that the growth from 10,000 to 100,000 shows.
 //
 // The files lie in a fresh temporary folder that the emulated PC sees as C:.
 #include <benchmark/benchmark.h>
@@ -105,7 +105,8 @@ void match_file(int spots, const char* name) {
 }
 
 void BM_ReadMatchFile(benchmark::State& state) {
-    fs::copy_file(g_folder + "/kvrpost/m10000.pbm", g_folder + "/kvrpost/work.pbm", fs::copy_options::overwrite_existing);
+    fs::copy_file(g_folder + "/kvrpost/m" + std::to_string(state.range(0)) + ".pbm", g_folder + "/kvrpost/work.pbm",
+                  fs::copy_options::overwrite_existing);
     dbopen(WORK_PBM, &fpmtch);
     for (auto _ : state) {
         uint8_t b[MTCH_RECLEN], del;
@@ -152,8 +153,8 @@ void BM_AutoMatch(benchmark::State& state) {
         benchmark::Counter(spots, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_ReadMatchFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutoMatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMatchFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoMatch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -168,8 +169,8 @@ int main(int argc, char** argv) {
     setenv("KVR_DRIVE_C", tmpl, 1);
     if (chdir((g_folder + "/kvrpost").c_str()) != 0) return 1;
     dos_reload();
-    match_file(1000, "m1000.pbm");
     match_file(10000, "m10000.pbm");
+    match_file(100000, "m100000.pbm");
     std::printf("aired against ordered spots, invoices of %d aired spots\n", kPerInvoice);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

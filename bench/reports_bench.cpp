@@ -1,4 +1,4 @@
-// The eight reports of yx03c for a schedule of 10,000 spots, 20 stations, 30
+// The eight reports of yx03c for schedules of 10,000 and 100,000 spots, 20 stations, 30
 // dayparts and three demographics (the brand report with one other schedule),
 // written to files by the program run as a process, beside its floor: one
 // sequential read of the schedule's spots and estimates files. Both are
@@ -20,8 +20,10 @@
 
 namespace {
 
-constexpr int kSpots = 10000;
-Machine machine;
+constexpr int kSizes[] = {10000, 100000};
+Machine machines[2];
+
+Machine& machine_of(int spots) { return machines[spots == kSizes[0] ? 0 : 1]; }
 
 // The link record as the post-buy main program leaves it for the reports.
 std::string link_bytes() {
@@ -45,7 +47,7 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
 }
 
 // Every record of both files read in record order.
-bool floor_pass() {
+bool floor_pass(Machine& machine) {
     if (!machine_enter(machine, "C:\\KVRPOST")) return false;
     uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
     for (const char* name : {"BIG89DEC.PBS", "BIG89DEC.PBE"}) {
@@ -58,7 +60,7 @@ bool floor_pass() {
     return true;
 }
 
-bool all_reports(std::string* why) {
+bool all_reports(Machine& machine, std::string* why) {
     if (!machine_write(machine, "C:\\KVRPOST\\LINK.$$$", link_bytes())) return false;
     KeyRun keys;
     const std::string script =
@@ -81,17 +83,19 @@ bool all_reports(std::string* why) {
 // Each iteration times the floor and then the reports; the benchmark's time
 // is the reports'.
 void BM_AllReports(benchmark::State& state) {
+    const int spots = static_cast<int>(state.range(0));
+    Machine& machine = machine_of(spots);
     double reports = 0, floor = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        if (!floor_pass()) {
+        if (!floor_pass(machine)) {
             state.SkipWithError("the sequential read failed");
             break;
         }
         floor += seconds_since(t0);
         std::string why;
         t0 = std::chrono::steady_clock::now();
-        bool ok = all_reports(&why);
+        bool ok = all_reports(machine, &why);
         double t = seconds_since(t0);
         reports += t;
         state.SetIterationTime(t);
@@ -101,22 +105,27 @@ void BM_AllReports(benchmark::State& state) {
         }
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["spots"] = kSpots;
+    state.counters["spots"] = spots;
     state.counters["reports_ms"] = reports * 1e3 / n;
+    state.counters["us_per_spot"] = reports * 1e6 / n / spots;
     state.counters["read_ms"] = floor * 1e3 / n;
     state.counters["x_read"] = floor > 0 ? reports / floor : 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_AllReports)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AllReports)->Arg(kSizes[0])->Arg(kSizes[1])->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     if (std::getenv("KVR_BIN_DIR") == nullptr) setenv("KVR_BIN_DIR", KVR_BIN_DIR, 1);
-    machine = machine_make();
-    if (machine.root.empty() || !write_sample_pc(machine.root) || write_bench_schedules(machine.root, kSpots) != 0) {
-        std::fprintf(stderr, "reports_bench: cannot make the machine and its schedules\n");
-        return 1;
+    for (int i = 0; i < 2; ++i) {
+        Machine& machine = machines[i];
+        machine = machine_make();
+        if (machine.root.empty() || !write_sample_pc(machine.root) ||
+            write_bench_schedules(machine.root, kSizes[i]) != 0) {
+            std::fprintf(stderr, "reports_bench: cannot make the machine and its schedules\n");
+            return 1;
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

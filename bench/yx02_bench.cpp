@@ -1,4 +1,4 @@
-// Loading a SIGNAL-TRACE download of 20,000 records (20 product sets of one
+// Loading SIGNAL-TRACE downloads of 2,000 and 20,000 records (2 and 20 product sets of one
 // header and 999 details) into the month's data file and pib.idx, in this
 // process: a first load (a new data file), and the same month loaded again
 // (every set flagged and appended anew, the file compacted). Beside each,
@@ -21,11 +21,13 @@
 
 namespace {
 
-constexpr int kSets = 20, kDetails = 999;
+constexpr int kDetails = 999;
+constexpr int kSets[] = {2, 20};   // downloads of 2,000 and 20,000 records
 constexpr const char* kDownload = "C:\\KVRSGT\\105NOV89.SGT";
 
 Machine* machine;
-std::vector<uint8_t> download;
+std::vector<uint8_t> downloads[2];
+const std::vector<uint8_t>* download = &downloads[0];
 
 bool enter() {
     const Machine& m = *machine;
@@ -39,14 +41,16 @@ bool fresh() {
     return true;
 }
 
-bool put_download() { return fmt_write_file(kDownload, download, DOS_A_RDONLY) == 0; }
+bool put_download() { return fmt_write_file(kDownload, *download, DOS_A_RDONLY) == 0; }
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// range(0): 0 a first load, 1 the same month again.
+// range(0): 0 a first load, 1 the same month again; range(1): the sets.
 void BM_LoadDownload(benchmark::State& state) {
+    const int sets = static_cast<int>(state.range(1));
+    download = &downloads[sets == kSets[0] ? 0 : 1];
     if (!enter()) {
         state.SkipWithError("cannot enter the machine");
         return;
@@ -78,15 +82,21 @@ void BM_LoadDownload(benchmark::State& state) {
         state.SetIterationTime(t);
     }
     double n = static_cast<double>(state.iterations());
-    state.counters["records"] = kSets * (kDetails + 1);
+    state.counters["records"] = sets * (kDetails + 1);
     state.counters["load_ms"] = load * 1e3 / n;
+    state.counters["us_per_record"] = load * 1e6 / n / (sets * (kDetails + 1));
     state.counters["floor_ms"] = floor * 1e3 / n;
     state.counters["x_floor"] = floor > 0 ? load / floor : 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_LoadDownload)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDownload)
+    ->Args({0, kSets[0]})
+    ->Args({0, kSets[1]})
+    ->Args({1, kSets[0]})
+    ->Args({1, kSets[1]})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     Machine m = machine_make();
@@ -98,7 +108,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(m.root + "/snaps");
     std::filesystem::create_directories(m.root + "/c/kvrsgt");
     if (std::FILE* keys = std::fopen((m.root + "/keys").c_str(), "w")) std::fclose(keys);
-    download = sample_sgt_download(kSets, kDetails);
+    for (int i = 0; i < 2; ++i) downloads[i] = sample_sgt_download(kSets[i], kDetails);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

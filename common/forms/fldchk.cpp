@@ -268,7 +268,71 @@ int16_t fnameck(char* text) {
     return 0;
 }
 
+namespace {
+
+const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
+                         1e20, 1e21, 1e22};
+
+// The whole number `k` (|k| < 1e15) written with `decimals` places before
+// its last digits, as "%.*f" writes k / 10^decimals.
+void put_scaled(double k, bool negative, int decimals, char* out) {
+    uint64_t n = static_cast<uint64_t>(std::fabs(k));
+    char digits[24];
+    int len = 0;
+    do {
+        digits[len++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (len < decimals + 1) digits[len++] = '0';
+    if (negative) *out++ = '-';
+    for (int i = len - 1; i >= 0; --i) {
+        *out++ = digits[i];
+        if (i == decimals && decimals > 0) *out++ = '.';
+    }
+    *out = '\0';
+}
+
+}  // namespace
+
+double text_to_double(const char* text) {
+    const char* s = text;
+    while (*s == ' ' || *s == '\t') ++s;
+    bool negative = false;
+    if (*s == '-' || *s == '+') negative = *s++ == '-';
+    uint64_t mant = 0;
+    int digits = 0, places = 0;
+    bool any = false, point = false;
+    for (;; ++s) {
+        if (*s >= '0' && *s <= '9') {
+            any = true;
+            if (mant == 0 && *s == '0') {
+                if (point) ++places;
+                continue;
+            }
+            if (++digits > 15) return std::strtod(text, nullptr);
+            mant = mant * 10 + static_cast<uint64_t>(*s - '0');
+            if (point) ++places;
+        } else if (*s == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    // anything strtod reads further (exponents, hex, inf, nan) goes to it
+    if (!any || *s == 'e' || *s == 'E' || *s == 'x' || *s == 'X' || places > 22) return std::strtod(text, nullptr);
+    double v = static_cast<double>(mant) / kPow10[places];
+    return negative ? -v : v;
+}
+
 void rnd_to(double value, int16_t decimals, char* out) {
+    if (decimals >= 0 && decimals <= 9) {
+        const double k = std::trunc(value * kPow10[decimals] + 0.5);
+        if (std::fabs(k) < 1e15) {
+            put_scaled(k, std::signbit(k), decimals, out);
+            return;
+        }
+    }
     double scale = std::pow(10.0, decimals);
     double v = std::trunc(value * scale + 0.5) / scale;
     char buf[400];

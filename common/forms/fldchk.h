@@ -36,6 +36,8 @@ int16_t fnameck(char* text);
 // The value rounded to `decimals` places, written with exactly that many
 // decimals and no leading blanks.
 void rnd_to(double value, int16_t decimals, char* out);
+// The number at the start of the text, as std::atof reads it.
+double text_to_double(const char* text);
 // Right-justifies the text in place within `width` characters.
 void rjust(char* text, int16_t width);
 // Removes trailing blanks; 1 when the text was empty on entry, else 0.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -132,6 +135,54 @@ TEST(RndTo, RoundsHalfUpWithExactDecimals) {
         char out[40];
         rnd_to(c.value, static_cast<int16_t>(c.decimals), out);
         EXPECT_STREQ(out, c.text) << c.value << " " << c.decimals;
+    }
+}
+
+// The quick ways agree with the printf and strtod ways they stand for.
+TEST(RndTo, WritesWhatPrintfWrites) {
+    const double values[] = {0.0, -0.0, 0.4999, -0.3, -0.7, 1e14 + 0.5, 999999999999999.0, 1e15, 1e300,
+                             -123456.789, 0.000049, 5e-324, NAN, INFINITY};
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        for (double v : values) {
+            double scale = std::pow(10.0, decimals);
+            char buf[400];
+            std::snprintf(buf, sizeof buf, "%20.*f", decimals, std::trunc(v * scale + 0.5) / scale);
+            const char* want = buf;
+            while (*want == ' ') ++want;
+            char out[400];
+            rnd_to(v, static_cast<int16_t>(decimals), out);
+            EXPECT_STREQ(out, want) << v << " " << decimals;
+        }
+        for (int i = -20000; i <= 20000; i += 7) {
+            double v = i * 1.37 / 3.0;
+            double scale = std::pow(10.0, decimals);
+            char buf[400];
+            std::snprintf(buf, sizeof buf, "%.*f", decimals, std::trunc(v * scale + 0.5) / scale);
+            char out[400];
+            rnd_to(v, static_cast<int16_t>(decimals), out);
+            ASSERT_STREQ(out, buf) << v << " " << decimals;
+        }
+    }
+}
+
+TEST(TextToDouble, ReadsWhatAtofReads) {
+    const char* texts[] = {"", " ", "-", "+.5", ".", "5.", "  12.50", "-0", "-0.00", "0.05", "000123.4500",
+                           "123456789012345", "1234567890123456", "0.1234567890123456789", "1e5", "2E-3",
+                           "0x1A", "inf", "nan", "\n7", "12ab", "1.2.3", "  -  5", "99999.99 ", "-1",
+                           "0.0000000000000000000000001"};
+    for (const char* t : texts) {
+        const double want = std::atof(t), got = text_to_double(t);
+        if (std::isnan(want)) {
+            EXPECT_TRUE(std::isnan(got)) << t;
+            continue;
+        }
+        EXPECT_EQ(want, got) << t;
+        EXPECT_EQ(std::signbit(want), std::signbit(got)) << t;
+    }
+    char text[40];
+    for (int i = -300000; i <= 300000; i += 13) {
+        std::snprintf(text, sizeof text, "%d.%02d", i / 100, std::abs(i % 100));
+        ASSERT_EQ(std::atof(text), text_to_double(text)) << text;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
@@ -43,6 +44,15 @@ int16_t number4(const char* field) {
 }
 
 void right4(char* field, int n) {
+    if (n >= 0 && n <= 9999) {
+        std::memset(field, ' ', 4);
+        int i = 3;
+        do {
+            field[i--] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        return;
+    }
     char t[16];
     std::snprintf(t, sizeof t, "%4d", n);
     std::memcpy(field, t, 4);
@@ -55,7 +65,8 @@ bool blank(const char* f, size_t n) {
 }
 
 void upper(char* f, size_t n) {
-    for (size_t i = 0; i < n; ++i) f[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(f[i])));
+    for (size_t i = 0; i < n; ++i)
+        if (f[i] >= 'a' && f[i] <= 'z') f[i] = static_cast<char>(f[i] - 'a' + 'A');
 }
 
 void search_key(char type, char key[MX_KEYLEN]) {
@@ -67,54 +78,87 @@ void search_key(char type, char key[MX_KEYLEN]) {
     std::memcpy(key + 6, ymd, 6);
 }
 
-// The aired spot in arec against the ordered spot erec (record erecno).
-void pair_test(int32_t erecno) {
-    if (std::memcmp(erec.m_status, "0000", 4) == 0) {
+// The fields a pair test sets.
+struct Marks {
+    char filmnum[8], m_status[4], u_status[4], invdate[6];
+    uint8_t deg_mtch, appr, newval;
+};
+
+Marks marks_of(const mtchrec& r) {
+    Marks m;
+    std::memcpy(m.filmnum, r.filmnum, 8);
+    std::memcpy(m.m_status, r.m_status, 4);
+    std::memcpy(m.u_status, r.u_status, 4);
+    std::memcpy(m.invdate, r.invdate, 6);
+    m.deg_mtch = r.deg_mtch;
+    m.appr = r.appr;
+    m.newval = r.newval;
+    return m;
+}
+
+// The record written when the test changed it; the file holds it as it was
+// read or last written.
+void put_changed(int32_t recno, const Marks& before, const mtchrec& after) {
+    const Marks now = marks_of(after);
+    if (std::memcmp(&before, &now, sizeof now) != 0) put_rec(recno, after);
+}
+
+// The aired spot in arec against the ordered spot e (record erecno).
+// `held`: both records as the file holds them, so an unchanged one is not
+// written again.
+void pair_test(mtchrec& e, int32_t erecno, bool held = false) {
+    const Marks e0 = marks_of(e), a0 = marks_of(arec);
+    if (std::memcmp(e.m_status, "0000", 4) == 0) {
         uint8_t score = 0;
         bool all = true;
-        if (!blank(arec.filmnum, 8) && !blank(erec.filmnum, 8)) {
+        if (!blank(arec.filmnum, 8) && !blank(e.filmnum, 8)) {
             upper(arec.filmnum, 8);
-            upper(erec.filmnum, 8);
-            if (std::memcmp(arec.filmnum, erec.filmnum, 8) == 0) score |= 0x10;
+            upper(e.filmnum, 8);
+            if (std::memcmp(arec.filmnum, e.filmnum, 8) == 0) score |= 0x10;
             else all = false;
         } else {
             score |= 0x10;   // a blank film number matches any film
         }
-        if (std::memcmp(arec.cost, erec.cost, 6) == 0) score |= 0x08;
+        if (std::memcmp(arec.cost, e.cost, 6) == 0) score |= 0x08;
         else all = false;
-        if (std::memcmp(arec.dur, erec.dur, 3) == 0) score |= 0x04;
+        if (std::memcmp(arec.dur, e.dur, 3) == 0) score |= 0x04;
         else all = false;
-        if (erec.st_qh <= arec.st_qh && arec.st_qh < erec.end_qh) score |= 0x02;
+        if (e.st_qh <= arec.st_qh && arec.st_qh < e.end_qh) score |= 0x02;
         else all = false;
-        int32_t week_end = erec.wk_jul + 7;
+        int32_t week_end = e.wk_jul + 7;
         chkdate2(&week_end);
-        const bool in_week = arec.wk_jul == erec.wk_jul || (erec.wk_jul <= arec.wk_jul && arec.wk_jul < week_end);
-        if (in_week && (arec.days & erec.days) != 0) score |= 0x01;
+        const bool in_week = arec.wk_jul == e.wk_jul || (e.wk_jul <= arec.wk_jul && arec.wk_jul < week_end);
+        if (in_week && (arec.days & e.days) != 0) score |= 0x01;
         else all = false;
         if (all) {
             ++pair_ctr;
             ++paired;
             found = 1;
-            right4(erec.m_status, pair_ctr);
-            std::memcpy(arec.m_status, erec.m_status, 4);
-            std::memset(erec.u_status, ' ', 4);
+            right4(e.m_status, pair_ctr);
+            std::memcpy(arec.m_status, e.m_status, 4);
+            std::memset(e.u_status, ' ', 4);
             std::memset(arec.u_status, ' ', 4);
-            erec.deg_mtch = 0;
+            e.deg_mtch = 0;
             arec.deg_mtch = 0;
-            std::memcpy(erec.invdate, inv_date, 6);
+            std::memcpy(e.invdate, inv_date, 6);
             arec.appr = 'Y';
         } else if (std::memcmp(arec.m_status, "0000", 4) == 0 && score > arec.deg_mtch) {
             arec.deg_mtch = score;
-            erec.deg_mtch = score;
+            e.deg_mtch = score;
             ++partial_ctr;
             right4(arec.u_status, partial_ctr);
-            std::memcpy(erec.u_status, arec.u_status, 4);
+            std::memcpy(e.u_status, arec.u_status, 4);
         }
     }
     arec.newval = 0;
-    erec.newval = 0;
-    put_rec(erecno, erec);
-    put_rec(aired_recnr, arec);
+    e.newval = 0;
+    if (held) {
+        put_changed(erecno, e0, e);
+        put_changed(aired_recnr, a0, arec);
+    } else {
+        put_rec(erecno, e);
+        put_rec(aired_recnr, arec);
+    }
 }
 
 // The first key not below the search key; its record number, or 0.
@@ -144,7 +188,53 @@ void scan_ordered(dbcindex* index) {
         if (erec.rectype != 'E' || std::memcmp(erec.stncode, inv_stn, 5) != 0) return;
         const int32_t d1 = spot_julian(erec.invdate), d2 = spot_julian(erec.invdat2);
         if (!(d1 >= inv_first && d1 <= inv_last) && !(d2 >= inv_first && d2 <= inv_last)) return;
-        pair_test(r);
+        pair_test(erec, r);
+        if (found) return;
+    }
+}
+
+// The ordered spots of the invoice's window, read once for all its aired
+// spots: their record numbers in index order and the records as last written.
+// `open` is the first one not yet paired and passed over.
+struct Window {
+    bool loaded = false;
+    std::vector<int32_t> recnos;
+    std::vector<mtchrec> recs;
+    size_t open = 0;
+};
+Window window;
+
+bool settled(const mtchrec& e) { return std::memcmp(e.m_status, "0000", 4) != 0 && e.newval == 0; }
+
+void load_window(dbcindex* index) {
+    window.loaded = true;
+    for (int32_t r = position('E', index); r != 0; r = next(index)) {
+        uint8_t del = 0;
+        get_rec(r, &erec, &del);
+        if (del) continue;
+        if (erec.rectype != 'E' || std::memcmp(erec.stncode, inv_stn, 5) != 0) return;
+        const int32_t d1 = spot_julian(erec.invdate), d2 = spot_julian(erec.invdat2);
+        if (!(d1 >= inv_first && d1 <= inv_last) && !(d2 >= inv_first && d2 <= inv_last)) return;
+        window.recnos.push_back(r);
+        window.recs.push_back(erec);
+    }
+}
+
+// scan_ordered over the window in memory. A paired ordered spot already
+// passed over leaves both records as they are once the aired spot's own
+// mark is cleared, so it is not tested again; pairing never moves an
+// ordered spot out of the window.
+void scan_window(dbcindex* index) {
+    if (!window.loaded) load_window(index);
+    while (window.open < window.recs.size() && settled(window.recs[window.open])) ++window.open;
+    if (window.open > 0 && arec.newval != 0) {
+        // what the test against the first, paired, ordered spot does
+        arec.newval = 0;
+        put_rec(aired_recnr, arec);
+    }
+    for (size_t i = window.open; i < window.recs.size(); ++i) {
+        if (arec.newval == 0 && settled(window.recs[i])) continue;
+        pair_test(window.recs[i], window.recnos[i], true);
         if (found) return;
     }
 }
@@ -152,6 +242,7 @@ void scan_ordered(dbcindex* index) {
 int16_t scan_aired(dbcindex* index, mtchrec* buf) {
     int32_t r = position('A', index);
     if (r == 0) return -1;
+    window = Window{};
     bool first = true;
     for (; r != 0; r = next(index)) {
         uint8_t del = 0;
@@ -167,7 +258,7 @@ int16_t scan_aired(dbcindex* index, mtchrec* buf) {
         if (buf->newval == 1) {
             aired_recnr = r;
             if (dbrewind(fpmx3) != 0) log_fatal("error rewinding match index, _dbcerr", _dbcerr);
-            scan_ordered(fpmx3);
+            scan_window(fpmx3);
             if (!found) all_paired = 0;
         } else if (buf->appr != 'Y') {
             all_paired = 0;

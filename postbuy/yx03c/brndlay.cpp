@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/forms/fldchk.h"
 #include "common/screen/elog.h"
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
@@ -128,7 +129,7 @@ void brndline(const char* label, int16_t estimates, double universe) {
             aimp = "    <<";
         } else {
             aimp = fit(rnd(tenths ? n / 10 : n, tenths ? 1 : 0), 7, "******");
-            a = std::atof(aimp.c_str());
+            a = text_to_double(aimp.c_str());
         }
     }
     if (est) {
@@ -136,7 +137,7 @@ void brndline(const char* label, int16_t estimates, double universe) {
             eimp = "******";
         } else if (acc.eimp != 0) {
             std::string t = rnd(acc.eimp, tenths ? 1 : 0);
-            e = std::atof(t.c_str());
+            e = text_to_double(t.c_str());
             eimp = fit(t, 7, "******");
         }
     }

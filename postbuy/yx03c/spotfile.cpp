@@ -42,7 +42,7 @@ void rtgcpp(const char* rtgsym, std::string* col, std::string* cppcol) {
     if (rtgsym[0] != 'V') rating *= adjf;
     rating /= 10;
     *col = fitted(rating, 1, 4);
-    rating = std::atof(col->c_str());
+    rating = text_to_double(col->c_str());
     // a rating that rounds to 0.0 has no CPP
     if (cost > 0 && rating != 0) cpp = cost / rating;
     if (cpp > 0) *cppcol = fitted(cpp, 2, 6);
@@ -53,7 +53,7 @@ void thsdcpm(std::string* col, std::string* cpmcol) {
     imps *= adjf;
     const bool tenths = top.tenths == '1';
     double t = 0;
-    if (tenths && imps > 49) t = std::atof(fitted(std::trunc((imps + 50) / 100) / 10, 1, 40).c_str());
+    if (tenths && imps > 49) t = text_to_double(fitted(std::trunc((imps + 50) / 100) / 10, 1, 40).c_str());
     if (!tenths && imps > 499) t = std::trunc((imps + 500) / 1000);
     if (t < (tenths ? 0.1 : 1.0)) {
         *col = "   <<";
@@ -81,15 +81,15 @@ void spotlst() {
     military(clock, mil);
 
     char adj[4] = {actrec.adjust[0], actrec.adjust[1], actrec.adjust[2], 0};
-    adjf = std::memcmp(actrec.adjust, "   ", 3) == 0 ? 1.0 : std::atof(adj) / 100.0;
+    adjf = std::memcmp(actrec.adjust, "   ", 3) == 0 ? 1.0 : text_to_double(adj) / 100.0;
     char zrx[9], stn[10], rtg[4], universe[21];
     uint8_t ov = 0;
     dataseq(zrx, stn, rtg, &ov, universe);
-    imps = top.imptype == 'S' ? std::atof(stn) : std::atof(zrx);
-    rating = std::atof(rtg);
+    imps = top.imptype == 'S' ? text_to_double(stn) : text_to_double(zrx);
+    rating = text_to_double(rtg);
     char kost[8] = {};
     std::memcpy(kost, actrec.cost, 6);
-    cost = std::atof(kost);
+    cost = text_to_double(kost);
     char rs[2], zs[2], ss[2];
     override(ov, rs, zs, ss);
     // the symbol of the impressions shown

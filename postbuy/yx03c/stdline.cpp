@@ -18,7 +18,7 @@ std::string rnd(double v, int n) {
     return out;
 }
 
-double rounded(double v, int n) { return std::atof(rnd(v, n).c_str()); }
+double rounded(double v, int n) { return text_to_double(rnd(v, n).c_str()); }
 
 std::string fit(const std::string& s, size_t width, const char* stars) {
     if (s.size() <= width) return s;
@@ -33,7 +33,7 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
     double pa = 0, pe = 0;
     if (act && g5 != 0) {
         std::string t = rnd(acc.cost / g5, 2);
-        pa = std::atof(t.c_str());
+        pa = text_to_double(t.c_str());
         acpp = fit(t, 7);
     }
     const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
@@ -42,7 +42,7 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
             ecpp = "*******";
         } else if (cpp_est) {
             std::string t = rnd(acc.ecost / acc.egrps, 2);
-            pe = std::atof(t.c_str());
+            pe = text_to_double(t.c_str());
             ecpp = fit(t, 7);
         }
     }
@@ -51,7 +51,7 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
     double ma = 0, me = 0;
     if (act && imp != 0) {
         std::string t = rnd(acc.cost / imp * 1000.0, 2);
-        ma = std::atof(t.c_str());
+        ma = text_to_double(t.c_str());
         acpm = fit(t, 6);
     }
     const bool cpm_est = acc.ecost != 0 && e != 0;
@@ -60,7 +60,7 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
             ecpm = "****";
         } else if (cpm_est) {
             std::string t = rnd(acc.ecost / e, 2);
-            me = std::atof(t.c_str());
+            me = text_to_double(t.c_str());
             ecpm = fit(t, 6);
         }
     }
@@ -80,7 +80,7 @@ void stdrow(const char* label, int16_t estimates) {
     if (est) ecost = acc.big_cost ? "*******" : fit(rnd(acc.ecost, 0), 7);
 
     // GRPs from the market impressions over the universe; no universe, no GRPs
-    const double universe = std::atof(univ[data_rec]);
+    const double universe = text_to_double(univ[data_rec]);
     const bool have_univ = universe > 0;
     double g = have_univ ? acc.mktimp / universe * 100.0 : 0;
     const double g5 = rounded(g, 5);
@@ -129,7 +129,7 @@ void stdrow(const char* label, int16_t estimates) {
             if (tenths) std::snprintf(col, sizeof col, "%4.1f", n / 10);
             else std::snprintf(col, sizeof col, "%6.0f", n);
             aimp = fit(col, 6);
-            a = std::atof(aimp.c_str());
+            a = text_to_double(aimp.c_str());
         }
     }
     double e = 0;
@@ -138,7 +138,7 @@ void stdrow(const char* label, int16_t estimates) {
             eimp = "******";
         } else if (acc.eimp != 0) {
             std::string t = rnd(acc.eimp, tenths ? 1 : 0);
-            e = std::atof(t.c_str());
+            e = text_to_double(t.c_str());
             eimp = fit(t, 6);
         }
     }

@@ -33,7 +33,9 @@ void note_duration(const uint8_t* rec) {
     char d[4];
     std::memcpy(d, r.duratn, 3);
     d[3] = '\0';
-    // each duration once: a node a spot would not fit in the memory DOS gives
+    // each duration once: a node a spot would not fit in the memory DOS gives;
+    // the search from the top, not from the last duration found
+    LLSTTOP(seen);
     if (LLSTKFND(seen, d) == 0) return;
     int rc = LLSTADD(seen, d);
     if (rc != 0) log_fatal("Problem with adding to keyed durat linked list rc =", rc);

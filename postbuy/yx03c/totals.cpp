@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/forms/fldchk.h"
 #include "common/screen/elog.h"
 #include "postbuy/shared/thsnds.h"
 #include "postbuy/yx03c/rpt.h"
@@ -79,11 +80,11 @@ void totspots() {
     acc.spots += 1.0;
     char cost[8];
     field_text(actrec.cost, 6, cost);
-    acc.cost += std::atof(cost);
+    acc.cost += text_to_double(cost);
     char adj[4];
     field_text(actrec.adjust, 3, adj);
     // A blank adjustment leaves the figures as they are.
-    double factor = std::memcmp(actrec.adjust, "   ", 3) == 0 ? 1.0 : std::atof(adj) / 100.0;
+    double factor = std::memcmp(actrec.adjust, "   ", 3) == 0 ? 1.0 : text_to_double(adj) / 100.0;
     char zrx[9], stn[10], rtg[4], universe[21];
     uint8_t ov = 0;
     dataseq(zrx, stn, rtg, &ov, universe);
@@ -96,7 +97,7 @@ void totspots() {
     }
     if (zs[0] == 'V' || adjusted) acc.impadj = 1;
     if (ss[0] == 'V' || adjusted) acc.rtgadj = acc.impadj = 1;
-    double z = std::atof(zrx), s = std::atof(stn);
+    double z = text_to_double(zrx), s = text_to_double(stn);
     if (z != -1.0) acc.mktimp += zs[0] == 'V' ? z : z * factor;
     if (s != -1.0) acc.stnimp += ss[0] == 'V' ? s : s * factor;
 }
@@ -104,9 +105,9 @@ void totspots() {
 void totest() {
     char spots[5], cost[8], grps[5], th[8];
     estseq(spots, cost, grps, th);
-    if (spots[0] == '*') acc.big_spots = 1; else acc.espots += std::atof(spots);
-    if (cost[0] == '*') acc.big_cost = 1; else acc.ecost += std::atof(cost);
-    if (grps[0] == '*') acc.big_grps = 1; else acc.egrps += std::atof(grps);
+    if (spots[0] == '*') acc.big_spots = 1; else acc.espots += text_to_double(spots);
+    if (cost[0] == '*') acc.big_cost = 1; else acc.ecost += text_to_double(cost);
+    if (grps[0] == '*') acc.big_grps = 1; else acc.egrps += text_to_double(grps);
     if (th[0] == '*') {
         acc.big_imp = 1;
     } else {
