@@ -10,12 +10,11 @@
 
 namespace {
 
-std::vector<WmbDirectory*> g_dirs;
 bool g_up = false;
 constexpr int MSG_ROW = 24;
 
 const WmbMessage* find(int n) {
-    for (WmbDirectory* d : g_dirs)
+    for (WmbDirectory* d : wk_directories())
         if (const WmbMessage* m = wmb_message(d, n)) return m;
     return nullptr;
 }
@@ -34,8 +33,6 @@ void format(const WmbMessage* m, int n, char* out, size_t size, va_list ap) {
 
 }  // namespace
 
-void wk_add_directory(WmbDirectory* dir) { g_dirs.insert(g_dirs.begin(), dir); }
-void wk_clear_directories() { g_dirs.clear(); }
 
 int wk_vmessage(int n, va_list ap) {
     const WmbMessage* m = find(n);

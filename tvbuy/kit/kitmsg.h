@@ -5,10 +5,6 @@
 
 #include "tvbuy/kit/wmbfile.h"
 
-// Directories searched for messages and objects, most recent first.
-void wk_add_directory(WmbDirectory* dir);
-void wk_clear_directories();
-
 // Shows message n with printf arguments on row 25 in its attribute; beeps
 // when flagged; with the wait flag returns the key (kit codes), else 0.
 // Ctrl-C at the key ends the program with exit code 255, as does a message

@@ -12,8 +12,6 @@
 
 namespace {
 
-std::vector<WmbDirectory*> g_open;
-
 bool flag(const char* a, KitOptions* o) {
     const struct { const char* name; bool KitOptions::*field; } flags[] = {
         {"-memtrace", &KitOptions::memtrace}, {"-maket", &KitOptions::maket},
@@ -65,10 +63,7 @@ int wk_start(const KitOptions& opt, WmbDirectory* program, Kit* kit, const char*
     kit->program = program;
     if (int err = wmb_open(path, &kit->own)) return err;
     wk_clear_directories();
-    g_open.clear();
     wk_add_directory(&kit->own);
-    g_open.push_back(program);
-    g_open.push_back(&kit->own);
     if (program) wk_add_directory(program);
     std::string screen = !opt.screen.empty()                    ? opt.screen
                          : (opt.mono || bios_videomode() == 7) ? "MONO"
@@ -84,9 +79,8 @@ int wk_start(const KitOptions& opt, WmbDirectory* program, Kit* kit, const char*
 }
 
 const WmbObject* wk_find_any(const std::string& name, uint16_t type) {
-    for (WmbDirectory* d : g_open)
-        if (d)
-            if (const WmbObject* o = wmb_object(d, name, type)) return o;
+    for (WmbDirectory* d : wk_directories())
+        if (const WmbObject* o = wmb_object(d, name, type)) return o;
     if (wk_message(KIT_MSG_NOTFOUND, name.c_str(), int(type)) == WK_ESC) {
         con_shutdown();
         std::printf("\nCan't find %s of type %d\n", name.c_str(), int(type));
