@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/le.h"
+#include "tvbuy/kit/windraw.h"
 
 namespace {
 
@@ -410,8 +411,11 @@ struct Parser {
             return add(t[1].text, o);
         }
         if (k == "screen") {
-            if (t.size() != 2) return fail("screen NAME");
-            return add(t[1].text, named(WMB_SCREEN, 0));
+            if (t.size() > 3 || (t.size() == 3 && (t[2].quoted || t[2].text != "mono")))
+                return fail("screen NAME [mono]");
+            WmbObject o = named(WMB_SCREEN, 0);
+            if (t.size() == 3) wmb_set16(&o.rec, SCR_MODE, SCR_MONO);
+            return add(t[1].text, o);
         }
         return fail("unknown statement " + k);
     }

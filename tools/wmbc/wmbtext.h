@@ -8,7 +8,7 @@
 //     message N [flags F] [attr A] [level L] [delay D] "text"
 //   demo NAME CELLMASK                  or: demo NAME cells C C ...  (cells 0..17)
 //   string NAME "text"
-//   screen NAME
+//   screen NAME [mono]                  mono: colours shown as monochrome
 //   window NAME ROW COL WIDTH HEIGHT [attr A] [hilite H]   then the lines below, `end`
 //     colour X A                        letter X stands for attribute A in cell rows
 //     image "text" ["letters"]          one row of the image, padded to WIDTH; a
