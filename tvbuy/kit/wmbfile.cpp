@@ -40,6 +40,19 @@ void wk_remove_directory(WmbDirectory* dir) {
 void wk_clear_directories() { g_open.clear(); }
 const std::vector<WmbDirectory*>& wk_directories() { return g_open; }
 
+WmbDirectory* wk_owner(const WmbObject* o) {
+    for (WmbDirectory* d : g_open)
+        for (const WmbEntry& e : d->entries)
+            if (e.loaded && &e.object == o) return d;
+    return nullptr;
+}
+
+std::string wk_name_of(const WmbObject* owner, const WmbObject& nested) {
+    WmbDirectory* d = wk_owner(owner);
+    if (!d || nested.name_index == 0 || nested.name_index >= d->entries.size()) return "";
+    return d->entries[nested.name_index].name;
+}
+
 uint16_t wmb_one16(const std::vector<uint8_t>& rec, int off) {
     return size_t(off) + 2 <= rec.size() ? le_get16(rec.data() + off) : 0;
 }

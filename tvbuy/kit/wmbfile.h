@@ -188,6 +188,10 @@ void wk_add_directory(WmbDirectory* dir);
 void wk_remove_directory(WmbDirectory* dir);
 void wk_clear_directories();
 const std::vector<WmbDirectory*>& wk_directories();
+// The open directory that holds a loaded object (a top-level one), or null.
+WmbDirectory* wk_owner(const WmbObject* o);
+// The name of a nested object by its name index in that directory ("" when none).
+std::string wk_name_of(const WmbObject* owner, const WmbObject& nested);
 
 // Directory index of a name of a type (type 0: any), 0 when absent.
 int wmb_find(const WmbDirectory& dir, const std::string& name, uint16_t type);

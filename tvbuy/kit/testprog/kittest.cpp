@@ -2,14 +2,19 @@
 // kit's own file. The first argument names what to run; what it finds goes
 // to the standard output, one line each. Between steps it waits for a key
 // (the script snaps the screen there).
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "formats/le.h"
 #include "platform/console/console.h"
+#include "tvbuy/kit/kitarea.h"
 #include "tvbuy/kit/kitfile.h"
+#include "tvbuy/kit/kitform.h"
+#include "tvbuy/kit/kitmenu.h"
 #include "tvbuy/kit/kitkeys.h"
 #include "tvbuy/kit/kitlist.h"
 #include "tvbuy/kit/kitmem.h"
@@ -164,6 +169,158 @@ int screen() {
     return 0;
 }
 
+// The form: a value record with one value per field kind.
+struct Values {
+    char text[11];
+    int16_t number;
+    int32_t big;
+    uint16_t pick;
+};
+
+int check_field(KitForm*, KitField* f, const void* v) {
+    bool ok = true;
+    std::string shown;
+    if (f->name == "f_text") {
+        shown = static_cast<const char*>(v);
+        ok = shown != "bad";
+    } else if (f->name == "f_int") {
+        int16_t x;
+        std::memcpy(&x, v, 2);
+        shown = std::to_string(x);
+        ok = x >= 10;
+    } else if (f->name == "f_long") {
+        int32_t x;
+        std::memcpy(&x, v, 4);
+        shown = std::to_string(x);
+        ok = x <= 1000000;
+    } else {
+        uint16_t x;
+        std::memcpy(&x, v, 2);
+        shown = std::to_string(x);
+        ok = x != 2;
+    }
+    say("check " + f->name + " " + shown + (ok ? " taken" : " refused"));
+    return ok ? 1 : 0;
+}
+
+bool g_log_format = false;
+
+int format_field(KitWindow* w, KitField* f, const void* v, int attr) {
+    char buf[64];
+    if (f->name == "f_text") std::snprintf(buf, sizeof buf, "%s", static_cast<const char*>(v));
+    else if (f->name == "f_long") {
+        int32_t x;
+        std::memcpy(&x, v, 4);
+        std::snprintf(buf, sizeof buf, "%10d", x);
+    } else {
+        int16_t x;
+        std::memcpy(&x, v, 2);
+        std::snprintf(buf, sizeof buf, "%6d", x);
+    }
+    if (g_log_format) say("format " + f->name);
+    return wk_format_field(w, f, buf, attr);
+}
+
+void hook_field(KitForm*, KitField* f, void*) { say("hook " + f->name); }
+
+int form() {
+    Values v{};
+    std::strcpy(v.text, "start");
+    v.number = 12;
+    v.big = 7;
+    v.pick = 0;
+    KitWindow w = wk_window(wk_find_any("formw", WMB_WINDOW));
+    wk_attach(&w, &v);
+    KitForm f = wk_form(&w);
+    KitDescriptor text, number, big, pick;
+    text.type = KT_TEXT;
+    text.offset = offsetof(Values, text);
+    text.size = sizeof v.text;
+    number.type = KT_INT;
+    number.offset = offsetof(Values, number);
+    big.type = KT_LONG;
+    big.offset = offsetof(Values, big);
+    pick.type = KT_CHOICE;
+    pick.offset = offsetof(Values, pick);   // the texts come from the screen file
+    wk_bind(wk_field(&f, "f_text"), &text, check_field, format_field, hook_field);
+    wk_bind(wk_field(&f, "f_int"), &number, check_field, format_field, hook_field);
+    wk_bind(wk_field(&f, "f_long"), &big, check_field, format_field, hook_field);
+    wk_bind(wk_field(&f, "f_pick"), &pick, check_field, nullptr, hook_field);
+    wk_draw(&w);
+    wk_load_fields(&f);
+    g_log_format = true;
+    int key = wk_edit(&f);
+    say("end " + std::to_string(key) + " text " + v.text + " number " + std::to_string(v.number) + " long " +
+        std::to_string(v.big) + " pick " + std::to_string(v.pick));
+    pause();
+    return 0;
+}
+
+int menu() {
+    WmbDirectory* d = wk_directories()[0];
+    KitMenu m = wk_menu(d, *wk_find_any("tmenu", WMB_MENU));
+    wk_menu_set(&m, 3, "Fourth", "FO", "Set at run time");
+    for (int i = 0; i < 5; i++) {
+        int end = 0;
+        int value = wk_menu_run(&m, &end);
+        say("menu " + std::to_string(value) + " end " + std::to_string(end));
+    }
+    return 0;
+}
+
+struct Row {
+    int32_t num;
+    char name[12];
+};
+
+int g_formatted = 0;
+
+int format_row(KitWindow* w, KitField* row, const void* v, int attr) {
+    const Row* r = static_cast<const Row*>(v);
+    g_formatted++;
+    char num[16];
+    std::snprintf(num, sizeof num, "%6d", r->num);
+    KitField* c0 = wk_area_column(row, 0);
+    KitField* c1 = wk_area_column(row, 1);
+    if (c1) wk_format_field(w, c1, r->name, attr);
+    return c0 ? wk_format_field(w, c0, num, attr) : wk_format_field(w, row, num, attr);
+}
+
+void hook_row(KitForm*, KitField* row, void* v) {
+    Row* r = static_cast<Row*>(v);
+    if (r->num == 0) {
+        r->num = row->row + 1;
+        std::snprintf(r->name, sizeof r->name, "added");
+    }
+    say("hook row " + std::to_string(row->row) + " " + std::to_string(r->num));
+}
+
+int area(const char* name, int rows) {
+    std::vector<Row> data(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; i++) {
+        data[size_t(i)].num = i + 1;
+        std::snprintf(data[size_t(i)].name, sizeof data[size_t(i)].name, "row %d", i + 1);
+    }
+    const WmbObject* def = wk_find_any(name, std::strcmp(name, "rows2") == 0 ? WMB_WA2 : WMB_WA);
+    KitArea a = wk_area(def, nullptr);
+    say("columns " + std::to_string(a.columns.size()) + " heading " + std::to_string(a.heading.size()));
+    wk_area_bind(&a, format_row, hook_row);
+    wk_area_attach(&a, rows, sizeof(Row), data.data());
+    int key = 0;
+    a.current = 0;
+    wk_area_draw(&a);
+    for (;;) {
+        g_formatted = 0;
+        key = wk_getkey();
+        bool done = wk_area_key(&a, key);
+        say("key " + std::to_string(key) + " current " + std::to_string(a.current) + " top " +
+            std::to_string(a.top) + " count " + std::to_string(a.count) + " formatted " + std::to_string(g_formatted));
+        if (done) break;
+    }
+    wk_area_free(&a);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,6 +348,10 @@ int main(int argc, char** argv) {
     else if (what == "lists") rc = lists(argc, argv);
     else if (what == "memory") rc = memory(argc, argv);
     else if (what == "screen") rc = screen();
+    else if (what == "form") rc = form();
+    else if (what == "menu") rc = menu();
+    else if (what == "area") rc = area("rows", 500);
+    else if (what == "area2") rc = area("rows2", 30);
     else if (what == "trace") {
         wk_trace("trace %s %d", "line", 5);
         pause();
