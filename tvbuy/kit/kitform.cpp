@@ -167,13 +167,15 @@ KitDescriptor kit_choices(size_t offset, std::vector<std::string> texts) {
 }
 
 std::vector<KitField> wk_fields_of(const WmbObject* owner, const WmbObject& form, int row, int col,
-                                   uint8_t attr) {
+                                   uint8_t attr, const WmbDirectory* dir) {
     std::vector<KitField> out;
     for (const WmbObject& fd : form.nested) {
         if (fd.type != WMB_FIELD) continue;
         KitField f;
         f.def = &fd;
-        f.name = wk_name_of(owner, fd);
+        f.name = !dir ? wk_name_of(owner, fd)
+                 : fd.name_index < dir->entries.size() ? dir->entries[fd.name_index].name
+                                                       : "";
         f.at = {row + wmb_one16(fd.rec, FLD_ROW), col + wmb_one16(fd.rec, FLD_COL), wmb_one16(fd.rec, FLD_WIDTH), 1};
         uint16_t a = wmb_one16(fd.rec, FLD_ATTR);
         f.attr = a ? uint8_t(a) : attr;
@@ -192,12 +194,12 @@ std::vector<KitField> wk_fields_of(const WmbObject* owner, const WmbObject& form
     return out;
 }
 
-KitForm wk_form(KitWindow* w) {
+KitForm wk_form(KitWindow* w, const WmbDirectory* dir) {
     KitForm form;
     form.win = w;
     if (!w->def || w->def->nested.empty()) return form;
     uint16_t wa = wmb_one16(w->def->rec, WIN_ATTR);
-    form.fields = wk_fields_of(w->def, w->def->nested[0], w->at.row, w->at.col, uint8_t(wa ? wa : 7));
+    form.fields = wk_fields_of(w->def, w->def->nested[0], w->at.row, w->at.col, uint8_t(wa ? wa : 7), dir);
     return form;
 }
 

@@ -59,12 +59,12 @@ struct KitForm {
     int last_key = 0;
 };
 
-// The fields of the window's form, their names from the directory that
-// holds the window.
-KitForm wk_form(KitWindow* w);
+// The fields of the window's form, their names from the directory given
+// or else the open directory that holds the window.
+KitForm wk_form(KitWindow* w, const WmbDirectory* dir = nullptr);
 // The fields of a form object placed at a row and column of the screen.
 std::vector<KitField> wk_fields_of(const WmbObject* owner, const WmbObject& form, int row, int col,
-                                   uint8_t attr);
+                                   uint8_t attr, const WmbDirectory* dir = nullptr);
 KitField* wk_field(KitForm* form, const std::string& name);
 // Binds a field's slots (null leaves one as it is).
 void wk_bind(KitField* f, const KitDescriptor* desc, KitCheck check = nullptr, KitFormatter format = nullptr,
