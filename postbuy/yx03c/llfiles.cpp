@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/llst.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/lists/llst.h"
 #include "postbuy/yx03c/rpt.h"
 
 void* curdbc = nullptr;

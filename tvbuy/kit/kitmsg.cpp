@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "platform/console/console.h"
 #include "tvbuy/kit/kitkeys.h"
 #include "tvbuy/kit/kitwin.h"

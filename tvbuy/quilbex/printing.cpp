@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/printer.h"
+#include "common/ctl/printer.h"
 #include "platform/bios/bios.h"
 #include "platform/console/console.h"
 #include "platform/dos/dos.h"
