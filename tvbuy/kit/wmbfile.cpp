@@ -9,7 +9,8 @@
 
 namespace {
 
-std::vector<WmbDirectory*> g_open;
+// Never destroyed: directories that outlive it (statics) still leave it.
+std::vector<WmbDirectory*>& g_open = *new std::vector<WmbDirectory*>;
 
 bool same_name(const WmbDirectory& dir, const std::string& a, const std::string& b) {
     for (size_t i = 0; i < size_t(WMB_NAME_LEN); i++) {
