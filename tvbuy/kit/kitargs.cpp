@@ -28,9 +28,10 @@ std::string kit_format(const std::string& text, const KitArgs& args) {
             break;
         }
         char conv = text[j];
+        size_t start = i;
         i = j;
         if (!std::strchr("diuxXocsfeEgG", conv)) {
-            out += spec + conv;
+            out += text.substr(start, j - start + 1);   // not a conversion: as written
             continue;
         }
         if (next >= args.size()) continue;

@@ -16,6 +16,7 @@ struct KitArg {
     KitArg(long long v) : kind(INT), i(v) {}
     KitArg(unsigned v) : kind(INT), i(v) {}
     KitArg(unsigned long v) : kind(INT), i(static_cast<long long>(v)) {}
+    KitArg(unsigned long long v) : kind(INT), i(static_cast<long long>(v)) {}
     KitArg(double v) : kind(REAL), d(v) {}
     KitArg(const char* v) : kind(TEXT), s(v ? v : "") {}
     KitArg(const std::string& v) : kind(TEXT), s(v) {}
