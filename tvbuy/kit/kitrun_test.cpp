@@ -167,6 +167,22 @@ TEST(KitPrint, PagesByteForByteWithTheMarkPerPage) {
     EXPECT_NE(x.r.out.find("mark 1 of 3\nmark 2 of 3\nmark 3 of 3\npages 3\n"), std::string::npos) << x.r.out;
 }
 
+TEST(KitPrint, PagesShownInTheWindowWithTheMarkPerPage) {
+    // pagew: 5 rows, so 3 body lines a page inside its border.
+    KitRun x = run({"@snap p1", "PgDn", "@snap p2", "PgDn", "@snap p3", "PgDn", "PgUp", "Home", "Esc"}, {"pages"});
+    ASSERT_EQ(x.r.exit_code, 0) << x.k.failed;
+    EXPECT_NE(x.r.out.find("mark 1 of 3\nmark 2 of 3\nmark 3 of 3\nmark 3 of 3\nmark 2 of 3\nmark 1 of 3\nended by 27\n"),
+              std::string::npos)
+        << x.r.out;
+    EXPECT_EQ(snap_text(x.snap("p1"), 11, 11, 6), "line 1");
+    EXPECT_EQ(snap_text(x.snap("p1"), 13, 11, 6), "line 3");
+    EXPECT_EQ(snap_text(x.snap("p2"), 11, 11, 6), "line 4");
+    Snapshot p3 = x.snap("p3");
+    EXPECT_EQ(snap_text(p3, 11, 11, 6), "line 7");
+    EXPECT_EQ(snap_text(p3, 12, 11, 6), "      ");
+    EXPECT_EQ(snap_attr(p3, 12, 11), 0x70);
+}
+
 TEST(KitLists, FileListSortedAndTheCombinationList) {
     Machine m = machine_make();
     ASSERT_TRUE(machine_install(m, bin_dir() + "/wimal.wmb", "C:\\NW\\WIMAL.WMB"));

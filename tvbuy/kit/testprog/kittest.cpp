@@ -133,6 +133,13 @@ int print() {
     return 0;
 }
 
+int pages() {
+    KitWindow w = wk_window(wk_find_any("pagew", WMB_WINDOW));
+    for (int i = 1; i <= 7; i++) w.body.push_back("line " + std::to_string(i));
+    say("ended by " + std::to_string(wk_show_pages(&w, mark, nullptr)));
+    return 0;
+}
+
 int lists(int argc, char** argv) {
     for (const std::string& n : wk_file_list(argc > 2 ? argv[2] : "*.*")) say("file " + n);
     KitBits b = wk_make_bits(20);
@@ -345,6 +352,7 @@ int main(int argc, char** argv) {
     } else if (what == "nest") rc = nest();
     else if (what == "files") rc = files();
     else if (what == "print") rc = print();
+    else if (what == "pages") rc = pages();
     else if (what == "lists") rc = lists(argc, argv);
     else if (what == "memory") rc = memory(argc, argv);
     else if (what == "screen") rc = screen();
