@@ -6,6 +6,7 @@
 
 #include "tvbuy/kit/kitform.h"
 #include "tvbuy/kit/kitkeys.h"
+#include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/quilbex/askyn.h"
 #include "tvbuy/quilbex/optfields.h"
 
@@ -21,6 +22,11 @@ int check_code(KitForm*, KitField* f, const void* value) {
     int32_t code = 0;
     std::memcpy(&code, value, sizeof code);
     CodeCheck* c = static_cast<CodeCheck*>(f->context);
+    if (!buycode_valid(code)) {
+        wk_message(MSG_BUYCODE_RANGE);
+        f->typed = std::to_string(c->at_entry);
+        return 0;
+    }
     if (uint32_t(code) == c->at_entry) return 1;
     if (ask_yes_no(MSG_BUYCODE_CHANGE, long(c->at_entry), long(code))) {
         c->at_entry = uint32_t(code);

@@ -110,7 +110,10 @@ int close_report(ReportOut* out) {
     if (!out->open) return out->error;
     int err = out->printer ? bios_printer_endjob(0) : dos_close(out->handle);
     out->open = false;
-    return out->error ? out->error : err;
+    int rc = out->error ? out->error : err;
+    // A report that did not go out whole says so; the screen goes on.
+    if (rc != 0) wk_message(MSG_REPORT_FAILED, out->name.c_str());
+    return rc;
 }
 
 bool printing() { return g_printing; }
@@ -118,14 +121,16 @@ bool printing() { return g_printing; }
 void page_mark(int page, int pages, bool pending, const uint8_t border[6]) {
     if (g_printing) return;
     if (page >= pages && !pending) {
-        for (int i = 0; i < 6; i++) con_put(20, 36 + i, border[i], 0);
+        for (int i = 0; i < 6; i++) con_put(MORE_ROW, MORE_COL + i, border[i], 0);
         return;
     }
-    wk_write(20, 36, 6, " More ", 2);
+    wk_write(MORE_ROW, MORE_COL, 6, " More ", 2);
 }
 
 int demo_print_mask(int named, int item) {
-    if (named <= 1) return 1;
-    if (item == PRINT_ALL) return (1 << (named > 3 ? 3 : named)) - 1;
+    named &= 7;
+    if (named == 0) return 1;
+    bool one = (named & (named - 1)) == 0;
+    if (one || item == PRINT_ALL) return named;
     return 1 << item;
 }
