@@ -27,8 +27,8 @@ struct Text {
 const Text FIRST_TEXTS[] = {
     {3, 31, 22, "KVR QUILBEXER"},
     {4, 31, 22, " Version 2.1d"},
-    {6, 14, 52, "      Television time buying for the KVR ratings books"},
-    {20, 19, 39, "Select option using the Down Arrow, then press Enter"},
+    {6, 14, 52, "   Television time buying from the KVR ratings books"},
+    {20, 19, 52, "Select option using the Down Arrow, then press Enter"},
 };
 constexpr int PROMPT_ROW = 8, PROMPT_COL = 13;
 

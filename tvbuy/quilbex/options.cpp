@@ -54,7 +54,14 @@ int write_options(const Options& o, const char* path) {
     int rc = wk_fopen(work.c_str(), WK_CREATE, &f);
     if (rc != 0) return rc;
     std::vector<uint8_t> b = opt_encode(o);
-    bool whole = wk_fwrite(b.data(), b.size(), 1, &f) == 1;
+    bool whole = false;
+    try {
+        whole = wk_fwrite(b.data(), b.size(), 1, &f) == 1;
+    } catch (...) {
+        wk_fclose(&f);
+        dos_delete(work.c_str());
+        throw;
+    }
     rc = wk_fclose(&f);
     if (!whole || rc != 0) {
         dos_delete(work.c_str());
