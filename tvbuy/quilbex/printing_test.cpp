@@ -143,3 +143,26 @@ TEST(PrintRuns, OutputChosenByTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A report to a typed file on a full disk: its message, then the screen
+// goes on (the program's exit code 2 says the output failed).
+TEST(PrintRuns, ReportToAFileOnAFullDiskSaysSo) {
+    Machine m = machine_make();
+    Options o;
+    o.opt_file = 1;
+    std::vector<uint8_t> ob = opt_encode(o);
+    ASSERT_TRUE(machine_write(m, "C:\\QUILBEX.OPT", std::string(ob.begin(), ob.end())));
+    KeyRun keys;
+    ASSERT_TRUE(keyrun_make(m.root + "/keyrun", "\"R\"\n\"E\"\n\"P\"\nEnter\n@snap full\nEnter\n", &keys));
+    std::vector<std::string> env = keys.env();
+    env.push_back("KVR_DISKFULL=C:");
+    RunResult r = machine_run(m, "qbprint", {"hello"}, "C:\\", env, 60);
+    EXPECT_EQ(r.exit_code, 2) << run_failed(keys.snaps);
+    Snapshot s;
+    ASSERT_TRUE(snap_read(keys.snaps, "full", &s));
+    EXPECT_EQ(snap_row(s, 24), "The report to REP is not complete: the output failed");
+}
+
+}  // namespace
