@@ -79,8 +79,9 @@ int qb_key_handler(KitWindow* w, const char* menu, int key) {
     }
     const WmbObject* obj = wk_find_any(menu, WMB_MENU);
     if (!obj) return KEY_DONE;
+    // The menu runs in its own window over the screen's.
+    (void)w;
     KitMenu m = wk_menu(&qb_screens, *obj);
-    if (w && w->def) m.win = w->def;
     int end = 0;
     int v = wk_menu_run(&m, &end);
     if (end == WK_ALT_F10) qb_quit();

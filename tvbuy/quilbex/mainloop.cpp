@@ -30,12 +30,6 @@ Kit g_kit;
 
 void clear_screen() { con_scroll(0, 0, CON_ROWS - 1, CON_COLS - 1, 0, 7); }
 
-// A short write of a session file, quilbex.opt or an export: its message,
-// then back to the top of the loop, which closes the session.
-void write_failed() {
-    wk_message(MSG_WRITE_FAILED);
-    throw QbRecover{};
-}
 
 void draw_frame() {
     con_scroll(0, 0, CON_ROWS - 4, CON_COLS - 1, 0, 7);
@@ -74,7 +68,14 @@ const char* screen_name(int status) {
     }
 }
 
-void one_pass() {
+}  // namespace
+
+void qb_write_failed() {
+    wk_message(MSG_WRITE_FAILED);
+    throw QbRecover{};
+}
+
+void mainloop_pass() {
     draw_frame();
     wk_trace("mainloop: status %d", qb_status);
     Session& s = qb_session;
@@ -104,8 +105,6 @@ void one_pass() {
     wk_message(MSG_NO_SCREEN, name);
     qb_status = 0;
 }
-
-}  // namespace
 
 [[noreturn]] void qb_quit() {
     clear_screen();
@@ -139,10 +138,10 @@ void one_pass() {
     read_client_control();
     qb_options = read_options();
     qb_session = Session{};
-    wk_write_hook(write_failed);
+    wk_write_hook(qb_write_failed);
     for (;;) {
         try {
-            one_pass();
+            mainloop_pass();
         } catch (const QbRecover&) {
             session_close(&qb_session);
             qb_status = 0;

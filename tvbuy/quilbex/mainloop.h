@@ -21,8 +21,14 @@ extern WmbDirectory qb_screens;
 // Thrown by the write-failure hook back to the top of the loop pass.
 struct QbRecover {};
 
+// The write-failure hook: message 485, then back to the top of the loop
+// pass, which closes the session.
+[[noreturn]] void qb_write_failed();
+
 // Start-up, then the loop: never returns.
 [[noreturn]] void qb_main(int argc, char** argv);
+// One pass of the loop: the frame, the guards, the screen of the status word.
+void mainloop_pass();
 // Clears the screen, closes the session, ends with exit code 0.
 [[noreturn]] void qb_quit();
 // The keys every screen hands over: the key to act on, 0 (back to the

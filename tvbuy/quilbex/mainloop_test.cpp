@@ -156,3 +156,51 @@ TEST_F(Quilbex, CtrlCAtAPromptEndsWith255) {
 }
 
 }  // namespace
+
+namespace {
+
+// The common key handler over a new session, its command menu's save item
+// included (qbkeys, with a command menu of the test screen file).
+class KeyHandler : public Quilbex {
+protected:
+    RunResult keys(const V& script, const V& env = {}) {
+        EXPECT_TRUE(machine_install(m, QB_TEST_WMB, "C:\\KVRSPOT\\QBTEST.WMB"));
+        std::string text;
+        for (const std::string& l : script) text += l + "\n";
+        EXPECT_TRUE(keyrun_make(m.root + "/keyrun", text, &k));
+        V e = k.env();
+        e.insert(e.end(), env.begin(), env.end());
+        return machine_run(m, "qbkeys", {}, "C:\\KVRSPOT\\", e, 60);
+    }
+};
+
+TEST_F(KeyHandler, KeysPassedOnBelledOrTakenAndTheSaveWithCThenM) {
+    RunResult r = keys({"Up", "F1", "F10", "Esc", "F10", "Enter", "Esc",
+                        "F10", "Enter", "\"QUILBEX\"", "Enter", "@snap bad", "Enter", "Esc",
+                        "F10", "Down", "Enter",
+                        "F10", "Enter", "\"SPRING\"", "Enter", "@snap saved", "\"x\"", "\"C\"", "@snap cont",
+                        "F10", "Enter", "Enter", "\"m\""});
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, "100\n-20\n100\n100\n100\n7\n100\n0\n");
+    EXPECT_EQ(msg("bad"), "Invalid session name QUILBEX");
+    EXPECT_EQ(msg("saved"), "Session saved -- C to continue, M for the first menu");
+    EXPECT_TRUE(there("C:\\KVRSPOT\\SPRING.QV"));
+    EXPECT_TRUE(there("C:\\KVRSPOT\\SPRING.SWP"));
+    EXPECT_FALSE(there("C:\\KVRSPOT\\QUILBEX.SWP"));   // m: no working file
+    std::vector<std::pair<int, int>> tones = run_tones(k.snaps);
+    ASSERT_FALSE(tones.empty());   // the bell of Up
+}
+
+TEST_F(KeyHandler, SaveOnAFullDiskShows485AndLeavesNoFile) {
+    RunResult r = keys({"F10", "Enter", "\"FULL\"", "Enter", "@snap full", "Enter"}, {"KVR_DISKFULL=C:"});
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_EQ(r.out, "recovered\n");
+    EXPECT_EQ(msg("full"), "A disk write failed -- the session since its last save is lost");
+    EXPECT_FALSE(there("C:\\KVRSPOT\\FULL.QV"));
+    EXPECT_FALSE(there("C:\\KVRSPOT\\FULL.Q$$"));
+    EXPECT_FALSE(there("C:\\KVRSPOT\\FULL.SWP"));
+}
+
+}  // namespace

@@ -187,3 +187,48 @@ TEST_F(Sessions, OpeningAMissingOrCutSessionShows480Or481AndLeavesNoWorkingFile)
 }
 
 }  // namespace
+
+namespace {
+
+// Passes of the main loop in this process: the guards and the status table.
+class LoopPasses : public SamplePc {
+protected:
+    void SetUp() override {
+        SamplePc::SetUp();
+        wk_add_directory(&prog);
+    }
+    void TearDown() override {
+        session_close(&qb_session);
+        qb_status = 0;
+        SamplePc::TearDown();
+    }
+};
+
+TEST_F(LoopPasses, StatusesWithoutTheirDataFallBackWithTheirMessages) {
+    // head: a session with a header (the block's pointer set)
+    const struct { int status; bool head; const char* message; int next; } cases[] = {
+        {13, true, "Unknown screen 13", 0},
+        {16, true, "Unknown screen 16", 0},
+        {13, false, "Fill in the schedule header first", 1},
+        {2, false, "Fill in the schedule header first", 1},
+        {11, false, "Fill in the schedule header first", 1},
+        {1, false, "The schedule header screen is not in this version", 0},
+    };
+    for (const auto& c : cases) {
+        qb_session.block.head = c.head ? 1 : 0;
+        qb_status = c.status;
+        mainloop_pass();
+        EXPECT_EQ(message_line(), c.message) << c.status;
+        EXPECT_EQ(qb_status, c.next) << c.status;
+    }
+}
+
+TEST_F(LoopPasses, TheFrameAndTheMainWindow) {
+    qb_status = 1;
+    mainloop_pass();
+    EXPECT_EQ(con_get(0, 0).ch, 0xC9);
+    EXPECT_EQ(con_get(21, 79).ch, 0xBC);
+    EXPECT_EQ(screen_text(1, 2, 17), "TELEVISION BUYING");
+}
+
+}  // namespace
