@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/machine.h"
 #include "tvbuy/kit/kitmsg.h"
+#include "tvbuy/quilbex/qvmess.h"
 #include "tvbuy/quilbex/session.h"
 #include "tvbuy/quilbex/spotstore.h"
 
@@ -16,11 +18,13 @@ constexpr int RECORDS = 9600;
 Machine* machine;
 
 void BM_SaveAndReopen9600Records(benchmark::State& state) {
-    if (!machine_enter(*machine, "C:\\", {"KVR_SOUND=off"})) {
+    const Machine& m = *machine;
+    if (!machine_enter(m, "C:\\", {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps", "KVR_SOUND=off"})) {
         state.SkipWithError("cannot enter the machine");
         return;
     }
-    wk_message_off();
+    static WmbDirectory prog;
+    if (wmb_open("Z:\\QUILBEX.WMB", &prog) == 0) add_program_messages(&prog);
     Session s;
     if (!session_new(&s)) {
         state.SkipWithError("no working file");
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     machine = &m;
+    std::filesystem::create_directories(m.root + "/snaps");
+    std::ofstream(m.root + "/keys") << "Enter\n";
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
