@@ -1,6 +1,7 @@
 // Program start: yx03a run headless from its start to its title screen and
-// out (the key script holds one Esc), paired with /bin/true started the same
-// way from the same folder with the same environment. Each iteration times
+// out, and quilbex from its start to its first menu and out (the key script
+// holds one Esc), each paired with /bin/true started the same way from the
+// same folder with the same environment. Each iteration times
 // one pair; the medians and their ratio are printed on the benchmark's line.
 #include <benchmark/benchmark.h>
 
@@ -50,16 +51,22 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void BM_StartToTitleAndOut(benchmark::State& state) {
-    const std::string yx03a = std::string(KVR_BIN_DIR) + "/yx03a";
+// One program started from its folder until it ends with its code, paired
+// with /bin/true.
+void start_and_out(benchmark::State& state, const char* prog, const char* folder, int want) {
+    const std::string path = std::string(KVR_BIN_DIR) + "/" + prog;
     const std::string keys_state = g_root + "/snaps/keys.state";
-    std::vector<double> prog, base;
+    if (chdir((g_root + folder).c_str()) != 0) {
+        state.SkipWithError("no folder");
+        return;
+    }
+    std::vector<double> prog_t, base;
     for (auto _ : state) {
         std::filesystem::remove(keys_state);
         int code = 0;
-        double t = timed(yx03a, &code);
-        if (code != 99 || std::filesystem::exists(g_root + "/snaps/FAILED")) {
-            state.SkipWithError("yx03a did not leave its title screen with 99");
+        double t = timed(path, &code);
+        if (code != want || std::filesystem::exists(g_root + "/snaps/FAILED")) {
+            state.SkipWithError("the program did not end as the script says");
             break;
         }
         double b = timed("/bin/true", &code);
@@ -67,29 +74,36 @@ void BM_StartToTitleAndOut(benchmark::State& state) {
             state.SkipWithError("/bin/true failed");
             break;
         }
-        prog.push_back(t);
+        prog_t.push_back(t);
         base.push_back(b);
         state.SetIterationTime(t);
     }
-    double p = median(prog), b = median(base);
-    state.counters["yx03a_us"] = p * 1e6;
+    double p = median(prog_t), b = median(base);
+    state.counters[std::string(prog) + "_us"] = p * 1e6;
     state.counters["true_us"] = b * 1e6;
     state.counters["x_true"] = b > 0 ? p / b : 0;
 }
+
+void BM_StartToTitleAndOut(benchmark::State& state) { start_and_out(state, "yx03a", "/c/kvrpost", 99); }
 BENCHMARK(BM_StartToTitleAndOut)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// quilbex: its screen file in its folder, the first menu, Esc.
+void BM_QuilbexStartToFirstMenuAndOut(benchmark::State& state) {
+    start_and_out(state, "quilbex", "/c/kvrspot", 0);
+}
+BENCHMARK(BM_QuilbexStartToFirstMenuAndOut)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     char tmpl[] = "/tmp/kvr-start-XXXXXX";
-    if (!mkdtemp(tmpl) || !write_sample_pc(tmpl)) {
+    if (!mkdtemp(tmpl) || !write_sample_pc(tmpl) || !write_screen_files(tmpl, KVR_BIN_DIR)) {
         std::fprintf(stderr, "start_bench: cannot make the sample machine\n");
         return 1;
     }
     g_root = tmpl;
     std::filesystem::create_directories(g_root + "/snaps");
     std::ofstream(g_root + "/keys") << "Esc\n";
-    if (chdir((g_root + "/c/kvrpost").c_str()) != 0) return 1;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("KVR_", 0) != 0) g_env.push_back(*e);
     g_env.push_back("KVR_ROOT=" + g_root);

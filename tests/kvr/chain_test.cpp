@@ -36,6 +36,16 @@ TEST_F(Kvr, MenuThenPostBuyThenMenuAgainThenQuit) {
     EXPECT_FALSE(machine_exists(m, "C:\\KVRPOST\\LINK.$$$"));
 }
 
+TEST_F(Kvr, TelevisionBuyingStartsInItsFolderAndMenuComesBack) {
+    // line 2 of the application list: quilbex in \KVRSPOT\ with its screen file there
+    RunResult r = run({"Enter", "Down", "Enter", "@snap tv", "Esc", "@snap back", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(snap_text(snap("tv"), 3, 31, 13), "KVR QUILBEXER");
+    EXPECT_TRUE(is_menu("back"));
+    EXPECT_FALSE(machine_exists(m, "C:\\KVRSPOT\\QUILBEX.SWP"));
+}
+
 TEST_F(Kvr, ApplicationsNotBuiltYetRunAsStandInsInTheirDirectories) {
     ASSERT_TRUE(machine_install_stub(m, "C:\\KVRSPOT\\QUILBEX"));
     ASSERT_TRUE(machine_install_stub(m, "C:\\WDTDATA\\WDTA"));

@@ -28,6 +28,10 @@ bool write_backup_file(const std::string& dir, const std::string& name, const st
 bool write_app_lists(const std::string& root);
 const char* sample_app_title(int line);
 
+// The screen files compiled into the folder bin: quilbex.wmb into
+// C:\kvrspot\, the kit's wimal.wmb into C:\nw\.
+bool write_screen_files(const std::string& root, const std::string& bin);
+
 // The whole sample PC.
 bool write_sample_pc(const std::string& root);
 

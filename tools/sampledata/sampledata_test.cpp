@@ -8,6 +8,7 @@
 #include "formats/ctlfile.h"
 #include "formats/mktlist.h"
 #include "formats/textfile.h"
+#include "tools/sampledata/hostfs.h"
 #include "tools/sampledata/sampledata.h"
 #include "tools/sampledata/testpc.h"
 
@@ -105,6 +106,18 @@ TEST(SampleLayout, FoldersOfTheMachine) {
     }
     struct stat st;
     EXPECT_NE(stat((sample_pc() + "/a").c_str(), &st), 0);   // no diskette in A:
+}
+
+TEST(SampleLayout, ScreenFilesWhereTheTelevisionProgramLooks) {
+    // The sample PC's screen files are the ones compiled beside the programs.
+    const struct { const char* pc; const char* bin; } files[] = {
+        {"c/kvrspot/quilbex.wmb", "quilbex.wmb"}, {"c/nw/wimal.wmb", "wimal.wmb"},
+    };
+    for (const auto& f : files) {
+        std::vector<uint8_t> bytes = pc_file(f.pc);
+        EXPECT_FALSE(bytes.empty()) << f.pc;
+        EXPECT_EQ(bytes, host_read(std::string(KVR_BIN_DIR) + "/" + f.bin)) << f.pc;
+    }
 }
 
 TEST(SampleLayout, TwoRunsWriteTheSameFiles) {

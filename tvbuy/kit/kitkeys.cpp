@@ -1,5 +1,7 @@
 #include "tvbuy/kit/kitkeys.h"
 
+#include <cstdlib>
+
 #include "platform/console/console.h"
 #include "platform/console/keycodes.h"
 
@@ -31,6 +33,10 @@ int wk_from_console(int key) {
 
 int wk_getkey() {
     g_last = wk_from_console(con_getkey());
+    if (g_last == WK_CTRL_C) {
+        con_shutdown();
+        std::exit(255);
+    }
     return g_last;
 }
 

@@ -12,6 +12,7 @@ enum : int {
 // A console key code in the kit's convention (an extended key the kit does
 // not know: -1000 minus its scan code).
 int wk_from_console(int key);
-// Waits for a key; the last key read is kept for wk_lastkey.
+// Waits for a key; the last key read is kept for wk_lastkey. Ctrl-C ends
+// the program with exit code 255, at every prompt.
 int wk_getkey();
 int wk_lastkey();

@@ -9,10 +9,11 @@
 #include "platform/console/console.h"
 #include "tvbuy/kit/kitkeys.h"
 #include "tvbuy/kit/kitmsg.h"
+#include "tvbuy/kit/windraw.h"
 
 namespace {
 
-std::vector<WmbDirectory*> g_open;
+KitOptions g_options;
 
 bool flag(const char* a, KitOptions* o) {
     const struct { const char* name; bool KitOptions::*field; } flags[] = {
@@ -61,33 +62,45 @@ int wk_parse_options(int argc, char** argv, KitOptions* opt) {
     return out;
 }
 
+const KitOptions& wk_options() { return g_options; }
+void wk_set_options(const KitOptions& opt) { g_options = opt; }
+
 int wk_start(const KitOptions& opt, WmbDirectory* program, Kit* kit, const char* path) {
+    g_options = opt;
+    if (opt.usage) {
+        con_shutdown();
+        std::printf("Kit options: -memtrace -sc=<screen> -color -mono -compaq -noflick -debug <n> -usage\n");
+        std::exit(0);
+    }
     kit->program = program;
-    if (int err = wmb_open(path, &kit->own)) return err;
+    int opened = wmb_open(path, &kit->own);
     wk_clear_directories();
-    g_open.clear();
-    wk_add_directory(&kit->own);
-    g_open.push_back(program);
-    g_open.push_back(&kit->own);
+    if (opened == 0) wk_add_directory(&kit->own);
     if (program) wk_add_directory(program);
-    std::string screen = !opt.screen.empty()                    ? opt.screen
-                         : (opt.mono || bios_videomode() == 7) ? "MONO"
-                         : opt.compaq                          ? "COMPAQ"
-                                                               : "COLOR";
+    std::string screen = !opt.screen.empty()                                  ? opt.screen
+                         : opt.compaq                                         ? "COMPAQ"
+                         : !opt.color && (opt.mono || bios_videomode() == 7) ? "MONO"
+                                                                              : "COLOR";
     kit->screen = pick(kit, screen.c_str(), WMB_SCREEN);
     kit->messw = pick(kit, "messw", WMB_WINDOW);
-    kit->messf = program ? wmb_find(*program, "messf", WMB_FIELD) : 0;
-    if (kit->messf == 0) kit->messf = wmb_find(kit->own, "messf", WMB_FIELD);
+    WmbDirectory* from = program && wmb_object(program, "messw", WMB_WINDOW) ? program : &kit->own;
+    kit->messf = wmb_find(*from, "messf", WMB_FIELD);
+    kit->messf_field = nullptr;
+    if (kit->messw && kit->messf && !kit->messw->nested.empty())
+        for (const WmbObject& f : kit->messw->nested[0].nested)
+            if (f.name_index == kit->messf) kit->messf_field = &f;
     kit->wmlmess = pick(kit, "wmlmess", WMB_MESSTAB);
-    if (!kit->screen || !kit->messw || kit->messf == 0 || !kit->wmlmess) return KIT_MSG_NOTFOUND;
+    wk_use_screen(kit->screen);
+    wk_message_window(kit->messw, kit->messf_field);
+    if (!kit->screen || !kit->messw || !kit->messf_field || !kit->wmlmess)
+        return opened != 0 ? opened : KIT_MSG_NOTFOUND;
     return 0;
 }
 
 const WmbObject* wk_find_any(const std::string& name, uint16_t type) {
-    for (WmbDirectory* d : g_open)
-        if (d)
-            if (const WmbObject* o = wmb_object(d, name, type)) return o;
-    if (wk_message(KIT_MSG_NOTFOUND, name.c_str(), int(type)) == WK_ESC) {
+    for (WmbDirectory* d : wk_directories())
+        if (const WmbObject* o = wmb_object(d, name, type)) return o;
+    if (wk_message(KIT_MSG_NOTFOUND, name.c_str(), int(type)) != WK_ENTER) {
         con_shutdown();
         std::printf("\nCan't find %s of type %d\n", name.c_str(), int(type));
         std::exit(1);

@@ -17,8 +17,12 @@ struct KitOptions {
 };
 
 // Takes the kit's options out of argv (kept in order, argv[0] stays) and
-// returns the count left.
+// returns the count left. -maket, -editt, -tut, -keye, -keyt, -keyf, -keyp,
+// -copy and -allcopy (the kit's design tools) are taken out and do nothing.
 int wk_parse_options(int argc, char** argv, KitOptions* opt);
+// The options in force (those of the last start-up).
+const KitOptions& wk_options();
+void wk_set_options(const KitOptions& opt);
 
 struct Kit {
     WmbDirectory own;                  // the kit's screen file
@@ -26,17 +30,21 @@ struct Kit {
     const WmbObject* screen = nullptr;
     const WmbObject* messw = nullptr;
     int messf = 0;                     // directory index of the field's name
+    const WmbObject* messf_field = nullptr;
     const WmbObject* wmlmess = nullptr;
 };
 
-// Loads the kit's screen file and picks its objects: the screen COLOR, MONO
-// (video mode 7 or -mono) or COMPAQ (-compaq), or the -sc one; "messw",
-// "messf" and "wmlmess". 0, or the kit message of the failure
-// (KIT_MSG_OPEN, KIT_MSG_NOTWMB, KIT_MSG_NOTFOUND).
+// Loads the kit's screen file and picks its objects, each from the
+// program's file first: the screen COLOR, MONO (video mode 7 or -mono, unless
+// -color) or COMPAQ (-compaq), or the -sc one; "messw", "messf" and
+// "wmlmess". A kit file that is missing or foreign is no error while the
+// program's file holds them all. 0, or the kit message of the failure
+// (KIT_MSG_OPEN, KIT_MSG_NOTWMB, KIT_MSG_NOTFOUND). With -usage the options
+// are listed and the program ends (exit code 0).
 int wk_start(const KitOptions& opt, WmbDirectory* program, Kit* kit,
              const char* path = KIT_SCREEN_FILE);
 
-// An object of a type in the open directories. Absent: kit message 41; Esc
-// at it ends the program ("\nCan't find %s of type %d\n", exit code 1),
-// another key gives nullptr.
+// An object of a type in the open directories. Absent: kit message 41;
+// Enter at it gives nullptr, any other key ends the program
+// ("\nCan't find %s of type %d\n", exit code 1).
 const WmbObject* wk_find_any(const std::string& name, uint16_t type);

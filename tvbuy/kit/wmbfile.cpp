@@ -9,163 +9,8 @@
 
 namespace {
 
-struct TypeRow {
-    const char* name;
-    int size;
-};
-
-const TypeRow kTypes[26] = {
-    {"int", 2},      {"long", 4},    {"double", 8}, {"string", 4},  {"ordinal", 1},
-    {"name", 54},    {"array", 10},  {"record", 0}, {"recfld", 0},  {"", 0},
-    {"", 0},         {"", 0},        {"screen", 40}, {"window", 42}, {"menu", 20},
-    {"form", 34},    {"field", 60},  {"wa2", 66},   {"", 0},        {"field", 61},
-    {"macro", 0},    {"", 0},        {"messtab", 18}, {"message", 21}, {"demo", 8},
-    {"", 0},
-};
-
-bool has_load(uint16_t type) {
-    switch (type) {
-    case WMB_SCREEN: case WMB_WINDOW: case WMB_MENU: case WMB_FORM: case WMB_WA:
-    case WMB_WA2: case WMB_FIELD: case WMB_MESSTAB: case WMB_DEMO:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool named(const std::vector<uint8_t>& rec) {
-    return rec.size() >= 4 && le_get32(rec.data()) != 0;
-}
-
-bool read_object(ByteReader* r, WmbObject* o, int depth);
-
-bool read_nested(ByteReader* r, WmbObject* o, int depth) {
-    WmbObject kid;
-    kid.type = rd_u16(r);
-    if (!read_object(r, &kid, depth + 1)) return false;
-    o->nested.push_back(std::move(kid));
-    return true;
-}
-
-// The record of o->type and its trailers; false on a type without a load
-// handler, a record past the end or nesting too deep for a real file.
-bool read_object(ByteReader* r, WmbObject* o, int depth) {
-    if (depth > 16 || !has_load(o->type)) return false;
-    o->rec.assign(size_t(wmb_record_size(o->type)), 0);
-    rd_bytes(r, o->rec.data(), o->rec.size());
-    if (named(o->rec)) o->name_index = rd_u16(r);
-    switch (o->type) {
-    case WMB_WINDOW:
-        if (wmb_one32(o->rec, WIN_IMAGE) != 0) {
-            size_t n = size_t(wmb_one16(o->rec, WIN_WIDTH)) * wmb_one16(o->rec, WIN_HEIGHT) * 2;
-            if (n > r->size - r->pos) return false;
-            o->cells.resize(n);
-            rd_bytes(r, o->cells.data(), n);
-        }
-        if (wmb_one32(o->rec, WIN_FORM) != 0 && !read_nested(r, o, depth)) return false;
-        break;
-    case WMB_FORM:
-        if (wmb_one32(o->rec, FORM_HASFIELDS) != 0) {
-            int n = wmb_one16(o->rec, FORM_COUNT);
-            for (int i = 0; i < n && !r->short_read; i++)
-                if (!read_nested(r, o, depth)) return false;
-        }
-        break;
-    case WMB_FIELD: {
-        o->strings.push_back(rd_countstr(r));
-        uint16_t flags = wmb_one16(o->rec, FLD_FLAGS);
-        if (wmb_one32(o->rec, FLD_TEXT2) != 0 && (flags & 0x780) == 0)
-            o->strings.push_back(rd_countstr(r));
-        uint16_t kind = wmb_one16(o->rec, FLD_KIND);
-        if (kind == 15 || kind == 16) {
-            if (!read_nested(r, o, depth)) return false;
-        } else if (flags & 0x02) {
-            o->strings.push_back(rd_countstr(r));
-        }
-        break;
-    }
-    case WMB_MENU: {
-        o->menu_window = rd_u16(r);
-        int n = rd_u16(r);
-        for (int i = 0; i < n && !r->short_read; i++) {
-            WmbMenuItem it;
-            it.value = rd_u16(r);
-            it.label = rd_countstr(r);
-            it.match = rd_countstr(r);
-            it.prompt = rd_countstr(r);
-            o->items.push_back(std::move(it));
-        }
-        break;
-    }
-    case WMB_MESSTAB: {
-        int n = wmb_one16(o->rec, MT_COUNT);
-        for (int i = 0; i < n && !r->short_read; i++) {
-            WmbMessage m;
-            m.rec.assign(WMB_MESSAGE_REC, 0);
-            rd_bytes(r, m.rec.data(), m.rec.size());
-            m.text = rd_countstr(r);
-            m.name_index = rd_u16(r);
-            o->messages.push_back(std::move(m));
-        }
-        break;
-    }
-    case WMB_WA:
-        if (wmb_one32(o->rec, WA_NESTED) != 0 && !read_nested(r, o, depth)) return false;
-        break;
-    case WMB_WA2:
-        for (int off : {WA2_FIRST, WA2_SECOND})
-            if (wmb_one32(o->rec, off) != 0 && !read_nested(r, o, depth)) return false;
-        break;
-    default:
-        break;
-    }
-    return !r->short_read;
-}
-
-void write_object(ByteWriter* w, const WmbObject& o);
-
-void write_nested(ByteWriter* w, const WmbObject& kid) {
-    wr_u16(w, kid.type);
-    write_object(w, kid);
-}
-
-// The mirror of read_object: the same trailers in the same order.
-void write_object(ByteWriter* w, const WmbObject& o) {
-    wr_bytes(w, o.rec.data(), o.rec.size());
-    if (named(o.rec)) wr_u16(w, o.name_index);
-    switch (o.type) {
-    case WMB_WINDOW:
-        wr_bytes(w, o.cells.data(), o.cells.size());
-        for (const WmbObject& k : o.nested) write_nested(w, k);
-        break;
-    case WMB_FORM: case WMB_WA: case WMB_WA2:
-        for (const WmbObject& k : o.nested) write_nested(w, k);
-        break;
-    case WMB_FIELD:
-        for (const CountStr& s : o.strings) wr_countstr(w, s);
-        for (const WmbObject& k : o.nested) write_nested(w, k);
-        break;
-    case WMB_MENU:
-        wr_u16(w, o.menu_window);
-        wr_u16(w, uint16_t(o.items.size()));
-        for (const WmbMenuItem& it : o.items) {
-            wr_u16(w, it.value);
-            wr_countstr(w, it.label);
-            wr_countstr(w, it.match);
-            wr_countstr(w, it.prompt);
-        }
-        break;
-    case WMB_MESSTAB:
-        for (const WmbMessage& m : o.messages) {
-            wr_bytes(w, m.rec.data(), m.rec.size());
-            wr_countstr(w, m.text);
-            wr_u16(w, m.name_index);
-        }
-        break;
-    default:
-        break;
-    }
-}
+// Never destroyed: directories that outlive it (statics) still leave it.
+std::vector<WmbDirectory*>& g_open = *new std::vector<WmbDirectory*>;
 
 bool same_name(const WmbDirectory& dir, const std::string& a, const std::string& b) {
     for (size_t i = 0; i < size_t(WMB_NAME_LEN); i++) {
@@ -182,8 +27,32 @@ bool same_name(const WmbDirectory& dir, const std::string& a, const std::string&
 
 }  // namespace
 
-int wmb_record_size(uint16_t type) { return type < 26 ? kTypes[type].size : 0; }
-const char* wmb_type_name(uint16_t type) { return type < 26 ? kTypes[type].name : ""; }
+WmbDirectory::~WmbDirectory() { wk_remove_directory(this); }
+
+void wk_add_directory(WmbDirectory* dir) {
+    wk_remove_directory(dir);
+    g_open.insert(g_open.begin(), dir);
+}
+void wk_remove_directory(WmbDirectory* dir) {
+    for (size_t i = 0; i < g_open.size();)
+        if (g_open[i] == dir) g_open.erase(g_open.begin() + long(i));
+        else i++;
+}
+void wk_clear_directories() { g_open.clear(); }
+const std::vector<WmbDirectory*>& wk_directories() { return g_open; }
+
+WmbDirectory* wk_owner(const WmbObject* o) {
+    for (WmbDirectory* d : g_open)
+        for (const WmbEntry& e : d->entries)
+            if (e.loaded && &e.object == o) return d;
+    return nullptr;
+}
+
+std::string wk_name_of(const WmbObject* owner, const WmbObject& nested) {
+    WmbDirectory* d = wk_owner(owner);
+    if (!d || nested.name_index == 0 || nested.name_index >= d->entries.size()) return "";
+    return d->entries[nested.name_index].name;
+}
 
 uint16_t wmb_one16(const std::vector<uint8_t>& rec, int off) {
     return size_t(off) + 2 <= rec.size() ? le_get16(rec.data() + off) : 0;
@@ -269,15 +138,25 @@ int wmb_load(WmbDirectory* dir, int index) {
     WmbEntry& e = dir->entries[size_t(index)];
     if (e.loaded) return 0;
     if (!(e.flags & WMBE_DATA) || (e.flags & WMBE_EMPTY)) return KIT_MSG_NOTFOUND;
-    if (!has_load(e.type)) return KIT_MSG_NOHANDLER;
     if (e.offset > dir->bytes.size()) return KIT_MSG_NOTWMB;
     ByteReader r = byte_reader(dir->bytes.data() + e.offset, dir->bytes.size() - e.offset);
-    WmbObject o;
-    o.type = rd_u16(&r);
-    if (o.type != e.type) return KIT_MSG_BADTYPE;
-    if (!read_object(&r, &o, 0)) return KIT_MSG_NOTWMB;
-    e.object = std::move(o);
-    e.loaded = true;
+    uint16_t type = rd_u16(&r);
+    if (r.short_read) return KIT_MSG_NOTWMB;
+    if (type != e.type) return KIT_MSG_BADTYPE;
+    const WmbHandlers& h = wmb_handlers(type);
+    if (!h.load) {
+        dir->failed_type = type;
+        dir->failed_op = "load";
+        return KIT_MSG_NOHANDLER;
+    }
+    e.object = WmbObject{};
+    e.object.type = type;
+    WmbReadCtx c{&r, dir, 0};
+    if (int rc = h.load(&c, &dir->entries[size_t(index)].object)) {
+        dir->entries[size_t(index)].object = WmbObject{};
+        return rc;
+    }
+    dir->entries[size_t(index)].loaded = true;
     return 0;
 }
 
@@ -326,24 +205,32 @@ int wmb_add_name(WmbDirectory* dir, const std::string& name, uint16_t type) {
 int wmb_add(WmbDirectory* dir, const std::string& name, WmbObject obj) {
     size_t i = new_slot(dir, name, obj.type);
     WmbEntry& e = dir->entries[i];
-    e.flags = WMBE_DATA;
+    e.flags = WMBE_DATA | WMBE_WRITE;
     e.object = std::move(obj);
     e.loaded = true;
     return int(i);
 }
 
-std::vector<uint8_t> wmb_build(WmbDirectory* dir) {
+int wmb_build(WmbDirectory* dir, std::vector<uint8_t>* out) {
     ByteWriter w;
     wr_u16(&w, WMB_MAGIC);
     wr_u16(&w, WMB_VERSION);
     wr_u32(&w, 0);
+    WmbWriteCtx c{&w, dir};
     for (size_t i = 1; i < dir->entries.size(); i++) {
         WmbEntry& e = dir->entries[i];
-        if (!e.loaded) continue;
-        e.offset = uint32_t(w.out.size());
-        wr_u16(&w, e.object.type);
-        write_object(&w, e.object);
-        e.size = uint32_t(w.out.size()) - e.offset;
+        if (!(e.flags & WMBE_DATA) || (e.flags & WMBE_EMPTY)) continue;
+        uint32_t at = uint32_t(w.out.size());
+        if ((e.flags & WMBE_WRITE) || e.loaded) {
+            if (int rc = wmb_write_nested(&c, e.object)) return rc;
+        } else {
+            // Not loaded: its bytes as they stand in the file read.
+            if (e.offset > dir->bytes.size() || e.size > dir->bytes.size() - e.offset)
+                return KIT_MSG_NOTWMB;
+            wr_bytes(&w, dir->bytes.data() + e.offset, e.size);
+        }
+        e.offset = at;
+        e.size = uint32_t(w.out.size()) - at;
     }
     uint32_t at = uint32_t(w.out.size());
     uint8_t head[WMB_DIR_REC] = {};
@@ -368,8 +255,27 @@ std::vector<uint8_t> wmb_build(WmbDirectory* dir) {
     for (const WmbEntry& e : dir->entries)
         if (e.comment.present) wr_countstr(&w, e.comment);
     le_put32(w.out.data() + 4, at);
+    for (WmbEntry& e : dir->entries) e.flags &= uint16_t(~WMBE_WRITE);
     dir->bytes = w.out;
-    return w.out;
+    *out = std::move(w.out);
+    return 0;
+}
+
+std::vector<uint8_t> wmb_build(WmbDirectory* dir) {
+    std::vector<uint8_t> out;
+    wmb_build(dir, &out);
+    return out;
+}
+
+void wmb_free(WmbDirectory* dir) {
+    for (WmbEntry& e : dir->entries) {
+        if (!e.loaded) continue;
+        const WmbHandlers& h = wmb_handlers(e.type);
+        if (h.free) h.free(dir, &e.object, true);
+        e.loaded = false;
+    }
+    wk_remove_directory(dir);
+    *dir = WmbDirectory{};
 }
 
 const WmbMessage* wmb_message(WmbDirectory* dir, int n) {

@@ -5,6 +5,7 @@
 #include "formats/le.h"
 #include "platform/console/console.h"
 #include "tvbuy/kit/windraw.h"
+#include "tvbuy/quilbex/demotype.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ WmbObject field(const char* text, uint16_t kind, uint16_t flags) {
 // A directory with a window (image and form of two fields), a menu, a
 // message table and a demo: each trailer of the format once.
 WmbDirectory sample() {
+    qb_use_types();
     WmbDirectory d = wmb_new(8);
     WmbObject win = record(WMB_WINDOW);
     wmb_set16(&win.rec, WIN_ROW, 2);
@@ -149,6 +151,138 @@ TEST(WmbFile, BadFilesAreRefused) {
     int i = wmb_find(r, "mainmenu", WMB_MENU);
     le_put16(r.bytes.data() + r.entries[size_t(i)].offset, WMB_WINDOW);
     EXPECT_EQ(wmb_load(&r, i), KIT_MSG_BADTYPE);
+}
+
+// Type tables like the program's with one handler taken away.
+struct Without {
+    WmbHandlers rows[WMB_TYPES];
+    Without(uint16_t type) {
+        for (int i = 0; i < WMB_TYPES; i++) rows[i] = qb_type_handlers()[i];
+        rows[type].load = nullptr;
+        wmb_set_types(qb_type_names(), rows);
+    }
+    ~Without() { qb_use_types(); }
+};
+
+TEST(WmbFile, TypeWithoutLoadHandlerIs39AndTheTypeWordIsCheckedFirst) {
+    WmbDirectory d = sample();
+    std::vector<uint8_t> good = wmb_build(&d);
+    {
+        Without menus(WMB_MENU);
+        WmbDirectory r;
+        ASSERT_EQ(wmb_parse(good, &r), 0);
+        int i = wmb_find(r, "mainmenu", WMB_MENU);
+        EXPECT_EQ(wmb_load(&r, i), KIT_MSG_NOHANDLER);
+        EXPECT_EQ(r.failed_type, WMB_MENU);
+        EXPECT_STREQ(r.failed_op, "load");
+        // A wrong type word is 42 even where the type has no handler.
+        le_put16(r.bytes.data() + r.entries[size_t(i)].offset, WMB_WINDOW);
+        EXPECT_EQ(wmb_load(&r, i), KIT_MSG_BADTYPE);
+    }
+    {
+        // A nested object (the window's form) of a type without one: 39, not 31.
+        Without forms(WMB_FORM);
+        WmbDirectory r;
+        ASSERT_EQ(wmb_parse(good, &r), 0);
+        EXPECT_EQ(wmb_load(&r, wmb_find(r, "opt_w", WMB_WINDOW)), KIT_MSG_NOHANDLER);
+        EXPECT_EQ(r.failed_type, WMB_FORM);
+        EXPECT_EQ(wmb_object(&r, "opt_w", WMB_WINDOW), nullptr);
+    }
+    // The demo type is the program's: the kit's own rows have no handler for it.
+    wmb_set_types(nullptr, nullptr);
+    WmbDirectory r;
+    ASSERT_EQ(wmb_parse(good, &r), 0);
+    EXPECT_EQ(wmb_load(&r, wmb_find(r, "W25-54", WMB_DEMO)), KIT_MSG_NOHANDLER);
+    qb_use_types();
+    EXPECT_EQ(wmb_load(&r, wmb_find(r, "W25-54", WMB_DEMO)), 0);
+}
+
+TEST(WmbFile, NameWithoutDataIsNotFound) {
+    WmbDirectory d = sample();
+    int f = wmb_add_name(&d, "fld", WMB_FIELD);
+    EXPECT_EQ(wmb_load(&d, f), KIT_MSG_NOTFOUND);
+    EXPECT_EQ(wmb_load(&d, 999), KIT_MSG_NOTFOUND);
+}
+
+TEST(WmbFile, NamesOfOneBucketAreAllFound) {
+    qb_use_types();
+    WmbDirectory d = wmb_new(1, 10, 0);
+    // "ab" and "ba" share the sum 195 (bucket 5); "AB" differs in case only.
+    WmbObject s;
+    s.type = WMB_SCREEN;
+    s.rec.assign(40, 0);
+    int a = wmb_add(&d, "ab", s), b = wmb_add(&d, "ba", s), c = wmb_add(&d, "AB", s);
+    WmbDirectory r;
+    ASSERT_EQ(wmb_parse(wmb_build(&d), &r), 0);
+    EXPECT_EQ(wmb_bucket(r, "ab"), wmb_bucket(r, "ba"));
+    EXPECT_EQ(r.buckets[size_t(wmb_bucket(r, "ab"))], b);
+    EXPECT_EQ(wmb_find(r, "ab", 0), a);
+    EXPECT_EQ(wmb_find(r, "ba", 0), b);
+    EXPECT_EQ(wmb_find(r, "AB", 0), c);
+    EXPECT_EQ(wmb_find(r, "Ab", 0), 0);
+    // Case-blind: "Ab" and "AB" are one name, the first in the chain found.
+    r.flags |= WMBD_NOCASE;
+    EXPECT_NE(wmb_find(r, "Ab", 0), 0);
+    // Names compared on 15 characters.
+    WmbDirectory l = wmb_new(1);
+    int x = wmb_add(&l, "abcdefghijklmnoXYZ", s);
+    EXPECT_EQ(wmb_find(l, "abcdefghijklmnoQQ", 0), x);
+    EXPECT_EQ(l.entries[size_t(x)].name, "abcdefghijklmno");
+}
+
+TEST(WmbFile, RewriteCopiesWhatWasNotLoaded) {
+    WmbDirectory d = sample();
+    std::vector<uint8_t> a = wmb_build(&d);
+    WmbDirectory r;
+    ASSERT_EQ(wmb_parse(a, &r), 0);
+    EXPECT_EQ(wmb_build(&r), a);   // nothing loaded: every object copied
+    int i = wmb_find(r, "W25-54", WMB_DEMO);
+    ASSERT_EQ(wmb_load(&r, i), 0);
+    wmb_set32(&r.entries[size_t(i)].object.rec, DEMO_MASK, 0x1);
+    r.entries[size_t(i)].flags |= WMBE_WRITE;
+    std::vector<uint8_t> b = wmb_build(&r);
+    ASSERT_EQ(b.size(), a.size());
+    WmbDirectory back;
+    ASSERT_EQ(wmb_parse(b, &back), 0);
+    EXPECT_EQ(wmb_one32(wmb_object(&back, "W25-54", WMB_DEMO)->rec, DEMO_MASK), 1u);
+    EXPECT_EQ(wmb_object(&back, "mainmenu", WMB_MENU)->items.size(), 2u);
+}
+
+TEST(WmbFile, FreedDirectoryLetsGoOfItsObjectsAndLeavesTheOpenList) {
+    WmbDirectory d = sample();
+    WmbDirectory r;
+    ASSERT_EQ(wmb_parse(wmb_build(&d), &r), 0);
+    wk_clear_directories();
+    WmbDirectory other = wmb_new(1);
+    wk_add_directory(&r);
+    wk_add_directory(&other);
+    int i = wmb_find(r, "W25-54", WMB_DEMO);
+    ASSERT_NE(wmb_object(&r, "W25-54", WMB_DEMO), nullptr);
+    EXPECT_NE(r.entries[size_t(i)].data, nullptr);
+    ASSERT_EQ(wk_directories().size(), 2u);
+    EXPECT_EQ(wk_directories()[1], &r);   // found second, after the newer one
+    wmb_free(&r);
+    EXPECT_TRUE(r.entries.empty());
+    ASSERT_EQ(wk_directories().size(), 1u);
+    EXPECT_EQ(wk_directories()[0], &other);
+    {
+        WmbDirectory gone = wmb_new(1);
+        wk_add_directory(&gone);
+    }
+    EXPECT_EQ(wk_directories().size(), 1u);   // a directory that goes leaves the list
+    wk_clear_directories();
+}
+
+TEST(WmbFile, FreeHandlerClearsTheDemosBinding) {
+    WmbDirectory d = sample();
+    WmbDirectory r;
+    ASSERT_EQ(wmb_parse(wmb_build(&d), &r), 0);
+    int i = wmb_find(r, "W25-54", WMB_DEMO);
+    ASSERT_EQ(wmb_load(&r, i), 0);
+    WmbObject* o = &r.entries[size_t(i)].object;
+    EXPECT_EQ(r.entries[size_t(i)].data, o);
+    qb_type_handlers()[WMB_DEMO].free(&r, o, false);
+    EXPECT_EQ(r.entries[size_t(i)].data, nullptr);
 }
 
 TEST(WmbFile, WindowImageDrawnAtItsPlace) {

@@ -1,7 +1,6 @@
 #include "tvbuy/quilbex/askyn.h"
 
 #include <cctype>
-#include <cstdarg>
 
 #include "tvbuy/kit/kitmsg.h"
 
@@ -15,12 +14,9 @@ int two_letter_answer(int key, char first, char second) {
 
 namespace {
 
-int ask(int n, char first, char second, va_list ap) {
+int ask(int n, char first, char second, const KitArgs& args) {
     for (;;) {
-        va_list again;
-        va_copy(again, ap);
-        int a = two_letter_answer(wk_vmessage(n, again), first, second);
-        va_end(again);
+        int a = two_letter_answer(wk_message_args(n, args), first, second);
         if (a >= 0) {
             wk_message_off();
             return a;
@@ -30,21 +26,9 @@ int ask(int n, char first, char second, va_list ap) {
 
 }  // namespace
 
-int ask_yes_no(int n, ...) {
-    va_list ap;
-    va_start(ap, n);
-    int a = ask(n, 'y', 'n', ap);
-    va_end(ap);
-    return a == 0 ? 1 : 0;
-}
+int ask_yes_no_args(int n, const KitArgs& args) { return ask(n, 'y', 'n', args) == 0 ? 1 : 0; }
 
-int ask_two(int n, char first, char second, ...) {
-    va_list ap;
-    va_start(ap, second);
-    int a = ask(n, first, second, ap);
-    va_end(ap);
-    return a;
-}
+int ask_two_args(int n, char first, char second, const KitArgs& args) { return ask(n, first, second, args); }
 
 bool confirm_buycode(Options* o, uint32_t at_entry) {
     if (o->buycode == at_entry) return true;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "tvbuy/kit/kitargs.h"
 #include "tvbuy/quilbex/options.h"
 
 constexpr int MSG_BUYCODE_CHANGE = 488;
@@ -9,9 +10,17 @@ constexpr int MSG_BUYCODE_CHANGE = 488;
 // 0 for the first letter, 1 for the second, either case; -1 for another key.
 int two_letter_answer(int key, char first, char second);
 // Shows message n with its arguments until the key is y or n: 1 for yes.
-int ask_yes_no(int n, ...);
+int ask_yes_no_args(int n, const KitArgs& args);
+template <class... A>
+int ask_yes_no(int n, A... a) {
+    return ask_yes_no_args(n, KitArgs{KitArg(a)...});
+}
 // Until the key is one of the two letters: 0 for the first, 1 for the second.
-int ask_two(int n, char first, char second, ...);
+int ask_two_args(int n, char first, char second, const KitArgs& args);
+template <class... A>
+int ask_two(int n, char first, char second, A... a) {
+    return ask_two_args(n, first, second, KitArgs{KitArg(a)...});
+}
 
 // After an edit pass of the options screen: when the buy code differs from
 // the one at entry, asks with both codes; no puts the old code back. true

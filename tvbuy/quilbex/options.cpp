@@ -1,9 +1,12 @@
 #include "tvbuy/quilbex/options.h"
 
 #include <cstddef>
+#include <string>
 
 #include "formats/dosfile.h"
 #include "formats/le.h"
+#include "platform/dos/dos.h"
+#include "tvbuy/kit/kitfile.h"
 
 const char* const OPT_RAT_TEXTS[] = {"Unrounded", "Rounded", ""};
 const char* const OPT_FIX_TEXTS[] = {"GRP Goal", "Cost Goal", ""};
@@ -41,5 +44,30 @@ Options read_options(const char* path) {
 }
 
 int write_options(const Options& o, const char* path) {
-    return fmt_write_file(path, opt_encode(o));
+    // Written beside and renamed into place, so that a full disk leaves the
+    // old file whole; a short write goes to the program's hook.
+    std::string work(path);
+    size_t dot = work.find_last_of(".\\:");
+    if (dot != std::string::npos && work[dot] == '.') work.resize(dot);
+    work += ".$$$";
+    KitFile f;
+    int rc = wk_fopen(work.c_str(), WK_CREATE, &f);
+    if (rc != 0) return rc;
+    std::vector<uint8_t> b = opt_encode(o);
+    bool whole = false;
+    try {
+        whole = wk_fwrite(b.data(), b.size(), 1, &f) == 1;
+    } catch (...) {
+        wk_fclose(&f);
+        dos_delete(work.c_str());
+        throw;
+    }
+    rc = wk_fclose(&f);
+    if (!whole || rc != 0) {
+        dos_delete(work.c_str());
+        return whole ? rc : -1;
+    }
+    return dos_replace(work.c_str(), path);
 }
+
+bool buycode_valid(int64_t code) { return code >= BUYCODE_MIN && code <= BUYCODE_MAX; }

@@ -23,8 +23,13 @@ Options opt_decode(const uint8_t* p);   // OPT_LEN bytes
 // Reads the file of the current directory; a file missing or short gives the
 // defaults. Returns the options.
 Options read_options(const char* path = OPT_FILE);
-// Creates the file: 0, a DOS error, or -1 for a short write.
+// Writes the file through a work file beside it, renamed into place when
+// whole: 0, a DOS error, or -1 for a short write (the old file stays).
 int write_options(const Options& o, const char* path = OPT_FILE);
+
+// The buy codes the options take.
+constexpr int64_t BUYCODE_MIN = 1, BUYCODE_MAX = 999999;
+bool buycode_valid(int64_t code);
 
 // The choice texts of each option field, ending with an empty text.
 extern const char* const OPT_RAT_TEXTS[];

@@ -1,96 +1,78 @@
 #include "tvbuy/quilbex/optscreen.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
-#include "platform/console/keycodes.h"
+#include "tvbuy/kit/kitform.h"
 #include "tvbuy/kit/kitkeys.h"
-#include "tvbuy/kit/windraw.h"
+#include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/quilbex/askyn.h"
 #include "tvbuy/quilbex/optfields.h"
 
 namespace {
 
-constexpr int CODE = 6;   // the buy code's place after the six choices
-constexpr int NFIELDS = 7;
-
-struct Place {
-    int row = 0, col = 0, width = 0;
+// The buy code's check: a changed code is kept only when the user says so;
+// no puts the code of the last answer back in the field.
+struct CodeCheck {
+    uint32_t at_entry;
 };
 
-// Field places on the screen, in the order of OPTION_FIELDS, then the code.
-bool places(const WmbDirectory& dir, const WmbObject& win, Place out[NFIELDS]) {
-    if (win.nested.empty()) return false;
-    int wr = wmb_one16(win.rec, WIN_ROW), wc = wmb_one16(win.rec, WIN_COL);
-    for (int i = 0; i < NFIELDS; i++) {
-        const char* name = i < CODE ? OPTION_FIELDS[i].name : OPT_CODE_FIELD;
-        bool found = false;
-        for (const WmbObject& f : win.nested[0].nested) {
-            if (f.name_index >= dir.entries.size() || dir.entries[f.name_index].name != name) continue;
-            out[i] = {wr + wmb_one16(f.rec, FLD_ROW), wc + wmb_one16(f.rec, FLD_COL), wmb_one16(f.rec, FLD_WIDTH)};
-            found = true;
-        }
-        if (!found) return false;
+int check_code(KitForm*, KitField* f, const void* value) {
+    int32_t code = 0;
+    std::memcpy(&code, value, sizeof code);
+    CodeCheck* c = static_cast<CodeCheck*>(f->context);
+    if (!buycode_valid(code)) {
+        wk_message(MSG_BUYCODE_RANGE);
+        f->typed = std::to_string(c->at_entry);
+        return 0;
     }
-    return true;
+    if (uint32_t(code) == c->at_entry) return 1;
+    if (ask_yes_no(MSG_BUYCODE_CHANGE, long(c->at_entry), long(code))) {
+        c->at_entry = uint32_t(code);
+        return 1;
+    }
+    f->typed = std::to_string(c->at_entry);
+    return 0;
 }
 
-int choices(const OptionField& f) {
-    int n = 0;
-    while (f.texts[n][0] != 0) n++;
-    return n;
-}
-
-void draw(const Place p[NFIELDS], const Options& o, int current, const std::string& code) {
-    for (int i = 0; i < NFIELDS; i++) {
-        std::string t = i < CODE ? option_text(OPTION_FIELDS[i], o) : code;
-        wk_write(p[i].row, p[i].col, p[i].width, t.c_str(), i == current ? 0x70 : 0x1f);
-    }
+size_t offset_of(const Options& o, const int16_t* field) {
+    return size_t(reinterpret_cast<const char*>(field) - reinterpret_cast<const char*>(&o));
 }
 
 }  // namespace
 
 int options_screen(WmbDirectory* dir, Options* o, const char* path) {
     const WmbObject* win = wmb_object(dir, OPT_WINDOW, WMB_WINDOW);
-    Place p[NFIELDS];
-    if (!win || !places(*dir, *win, p)) return OPTS_NOWINDOW;
-    wk_draw_window(*win);
-    uint32_t at_entry = o->buycode;
-    std::string code = std::to_string(o->buycode);
-    bool fresh = true;   // the first digit typed replaces the code
-    int current = 0;
+    if (!win) return OPTS_NOWINDOW;
+    KitWindow w = wk_window(win);
+    wk_attach(&w, o);
+    KitForm form = wk_form(&w, dir);
+    std::vector<KitDescriptor> descs;
+    descs.reserve(7);
+    for (const OptionField& f : OPTION_FIELDS) {
+        std::vector<std::string> texts;
+        for (int i = 0; f.texts[i][0] != 0; i++) texts.push_back(f.texts[i]);
+        descs.push_back(kit_choices(offset_of(*o, &(o->*f.value)), texts));
+        if (!wk_field(&form, f.name)) return OPTS_NOWINDOW;
+        wk_bind(wk_field(&form, f.name), &descs.back());
+    }
+    KitDescriptor code;
+    code.type = KT_LONG;
+    code.offset = size_t(reinterpret_cast<char*>(&o->buycode) - reinterpret_cast<char*>(o));
+    CodeCheck check{o->buycode};
+    KitField* cf = wk_field(&form, OPT_CODE_FIELD);
+    if (!cf) return OPTS_NOWINDOW;
+    wk_bind(cf, &code, check_code);
+    cf->context = &check;
+    wk_draw(&w);
     for (;;) {
-        draw(p, *o, current, code);
-        int key = wk_getkey();
+        int key = wk_edit(&form);
         if (key == WK_ALT_F10) return OPTS_QUIT;
-        bool leave = key == WK_UP || key == WK_DOWN || key == WK_ENTER || key == CK_TAB ||
-                     key == WK_SHIFT_TAB || key == WK_ESC || key == WK_F10;
-        if (current == CODE && leave) {
-            o->buycode = code.empty() ? 0 : uint32_t(std::stoul(code));
-            if (!confirm_buycode(o, at_entry)) code = std::to_string(o->buycode);
-            at_entry = o->buycode;
-            fresh = true;
-        }
         if (key == WK_ESC || key == WK_F10) {
             write_options(*o, path);
             return OPTS_DONE;
         }
-        if (key == WK_UP || key == WK_SHIFT_TAB) {
-            current = (current + NFIELDS - 1) % NFIELDS;
-        } else if (leave) {
-            current = (current + 1) % NFIELDS;
-        } else if (current < CODE) {
-            const OptionField& f = OPTION_FIELDS[current];
-            int n = choices(f);
-            int16_t& v = o->*f.value;
-            if (key == ' ' || key == WK_RIGHT) v = int16_t((v + 1) % n);
-            if (key == WK_LEFT) v = int16_t((v + n - 1) % n);
-        } else if (key >= '0' && key <= '9' && (fresh || code.size() < 9)) {
-            if (fresh) code.clear();
-            code += char(key);
-            fresh = false;
-        } else if (key == CK_BACKSPACE && !code.empty()) {
-            code.pop_back();
-            fresh = false;
-        }
+        if (key == WK_ENTER) form.current = 0;   // Enter on the last field goes round
     }
 }

@@ -5,6 +5,8 @@
 #include "tvbuy/kit/wmbfile.h"
 #include "tvbuy/quilbex/options.h"
 
+constexpr int MSG_BUYCODE_RANGE = 494;   // a code outside 1 to 999999
+
 enum : int { OPTS_DONE = 0, OPTS_QUIT = 1, OPTS_NOWINDOW = 2 };
 
 // Up, Down, Tab, Shift-Tab and Enter move between the fields; Space and

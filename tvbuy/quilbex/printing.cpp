@@ -1,10 +1,14 @@
 #include "tvbuy/quilbex/printing.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "common/ctl/printer.h"
 #include "platform/bios/bios.h"
 #include "platform/console/console.h"
 #include "platform/dos/dos.h"
-#include "platform/console/keycodes.h"
+#include "tvbuy/kit/kitform.h"
 #include "tvbuy/kit/kitkeys.h"
 #include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/kit/windraw.h"
@@ -62,33 +66,22 @@ namespace {
 bool edit_name(WmbDirectory* dir, std::string* name) {
     const WmbObject* win = wmb_object(dir, "printwin", WMB_WINDOW);
     if (!win || win->nested.empty() || win->nested[0].nested.empty()) return true;
-    const WmbObject& f = win->nested[0].nested[0];
-    int row = wmb_one16(win->rec, WIN_ROW) + wmb_one16(f.rec, FLD_ROW);
-    int col = wmb_one16(win->rec, WIN_COL) + wmb_one16(f.rec, FLD_COL);
-    int width = wmb_one16(f.rec, FLD_WIDTH);
-    static ConCell saved[CON_ROWS][CON_COLS];
-    con_save(saved);
-    wk_draw_window(*win);
-    bool fresh = true;   // the first character typed replaces the name
-    for (;;) {
-        wk_write(row, col, width, name->c_str(), 0x70);
-        int key = wk_getkey();
-        if (key == WK_ESC) {
-            con_restore(saved);
-            return false;
-        }
-        if (key == WK_ENTER || key == WK_F10) break;
-        if (key == CK_BACKSPACE && !name->empty()) {
-            name->pop_back();
-        } else if (key > ' ' && key < 127 && (fresh || int(name->size()) < width)) {
-            if (fresh) name->clear();
-            *name += char(key);
-        } else {
-            continue;
-        }
-        fresh = false;
-    }
-    con_restore(saved);
+    KitWindow w = wk_window(win);
+    std::vector<char> value(size_t(wmb_one16(win->nested[0].nested[0].rec, FLD_WIDTH)) + 1, 0);
+    std::memcpy(value.data(), name->data(), std::min(name->size(), value.size() - 1));
+    wk_attach(&w, value.data());
+    KitForm form = wk_form(&w, dir);
+    KitDescriptor text;
+    text.type = KT_TEXT;
+    text.size = value.size();
+    wk_bind(&form.fields[0], &text);
+    wk_draw(&w);
+    int key = 0;
+    do key = wk_edit(&form);
+    while (key != WK_ESC && key != WK_ENTER && key != WK_F10);
+    wk_erase(&w);
+    if (key == WK_ESC) return false;
+    *name = value.data();
     return true;
 }
 
@@ -117,7 +110,10 @@ int close_report(ReportOut* out) {
     if (!out->open) return out->error;
     int err = out->printer ? bios_printer_endjob(0) : dos_close(out->handle);
     out->open = false;
-    return out->error ? out->error : err;
+    int rc = out->error ? out->error : err;
+    // A report that did not go out whole says so; the screen goes on.
+    if (rc != 0) wk_message(MSG_REPORT_FAILED, out->name.c_str());
+    return rc;
 }
 
 bool printing() { return g_printing; }
@@ -125,14 +121,16 @@ bool printing() { return g_printing; }
 void page_mark(int page, int pages, bool pending, const uint8_t border[6]) {
     if (g_printing) return;
     if (page >= pages && !pending) {
-        for (int i = 0; i < 6; i++) con_put(20, 36 + i, border[i], 0);
+        for (int i = 0; i < 6; i++) con_put(MORE_ROW, MORE_COL + i, border[i], 0);
         return;
     }
-    wk_write(20, 36, 6, " More ", 2);
+    wk_write(MORE_ROW, MORE_COL, 6, " More ", 2);
 }
 
 int demo_print_mask(int named, int item) {
-    if (named <= 1) return 1;
-    if (item == PRINT_ALL) return (1 << (named > 3 ? 3 : named)) - 1;
+    named &= 7;
+    if (named == 0) return 1;
+    bool one = (named & (named - 1)) == 0;
+    if (one || item == PRINT_ALL) return named;
     return 1 << item;
 }

@@ -10,6 +10,7 @@
 
 constexpr int MSG_PRINTER_NOT_READY = 484;
 constexpr int MSG_PRINTER_UNKNOWN = 454;
+constexpr int MSG_REPORT_FAILED = 496;   // the output failed in mid-print
 constexpr uint8_t PRN_READY = 0x90;
 constexpr int PRINT_ALL = 102;   // item value of "All"
 
@@ -40,14 +41,17 @@ bool open_report(const std::string& name, const Options& opt, const ClientValues
 bool start_report(WmbDirectory* dir, const Options& opt, const ClientValues& ctl, ReportOut* out);
 void report_write(ReportOut* out, const std::string& text);
 // Removes the notice, ends the printer job or closes the file: 0 or the
-// first DOS error of the output.
+// first DOS error of the output, after message 496 with its name.
 int close_report(ReportOut* out);
 bool printing();
 
 // Page mark of an on-screen report: " More " at row 21, column 37 unless the
 // last page shows with none pending, when the six border characters go back.
+constexpr int MORE_ROW = 21, MORE_COL = 37;
 void page_mark(int page, int pages, bool pending, const uint8_t border[6]);
 
-// The demographics to print as a bit mask, from the number of named
-// demographics and the value of the chosen item (0 to 2 or PRINT_ALL).
+// The demographics to print as a bit mask, from the mask of the named
+// demographics (bit 0 demographic 1 ... bit 2 demographic 3) and the value
+// of the chosen item (0 to 2 or PRINT_ALL). All is every named one; with
+// one named there is no choice.
 int demo_print_mask(int named, int item);

@@ -81,18 +81,20 @@ TEST_F(Printing, UncreatableFileIsRefused) {
 TEST(PageMark, MoreUnlessTheLastPageShows) {
     const uint8_t border[6] = {'=', '=', '=', '=', '=', '='};
     page_mark(1, 3, false, border);
-    EXPECT_EQ(row_text(20, 36, 6), " More ");
-    EXPECT_EQ(con_get(20, 36).attr, 2);
+    EXPECT_EQ(row_text(21, 37, 6), " More ");
+    EXPECT_EQ(con_get(21, 37).attr, 2);
     page_mark(3, 3, true, border);
-    EXPECT_EQ(row_text(20, 36, 6), " More ");
+    EXPECT_EQ(row_text(21, 37, 6), " More ");
     page_mark(3, 3, false, border);
-    EXPECT_EQ(row_text(20, 36, 6), "======");
+    EXPECT_EQ(row_text(21, 37, 6), "======");
 }
 
 TEST(DemoPrintMask, OneNamedNeedsNoChoice) {
+    // named: bit n set when demographic n+1 has a name.
     const struct { int named, item, mask; } cases[] = {
-        {1, 0, 1}, {1, PRINT_ALL, 1}, {2, 0, 1}, {2, 1, 2}, {2, PRINT_ALL, 3},
-        {3, 2, 4}, {3, PRINT_ALL, 7},
+        {1, 0, 1}, {1, PRINT_ALL, 1}, {3, 0, 1}, {3, 1, 2}, {3, PRINT_ALL, 3},
+        {7, 2, 4}, {7, PRINT_ALL, 7},
+        {5, PRINT_ALL, 5}, {5, 2, 4}, {4, PRINT_ALL, 4}, {2, 0, 2}, {0, PRINT_ALL, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(demo_print_mask(c.named, c.item), c.mask) << c.named << " " << c.item;
@@ -138,6 +140,29 @@ TEST(PrintRuns, OutputChosenByTheOptions) {
             EXPECT_EQ(machine_read(m, c.file), c.want) << c.keys;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A report to a typed file on a full disk: its message, then the screen
+// goes on (the program's exit code 2 says the output failed).
+TEST(PrintRuns, ReportToAFileOnAFullDiskSaysSo) {
+    Machine m = machine_make();
+    Options o;
+    o.opt_file = 1;
+    std::vector<uint8_t> ob = opt_encode(o);
+    ASSERT_TRUE(machine_write(m, "C:\\QUILBEX.OPT", std::string(ob.begin(), ob.end())));
+    KeyRun keys;
+    ASSERT_TRUE(keyrun_make(m.root + "/keyrun", "\"R\"\n\"E\"\n\"P\"\nEnter\n@snap full\nEnter\n", &keys));
+    std::vector<std::string> env = keys.env();
+    env.push_back("KVR_DISKFULL=C:");
+    RunResult r = machine_run(m, "qbprint", {"hello"}, "C:\\", env, 60);
+    EXPECT_EQ(r.exit_code, 2) << run_failed(keys.snaps);
+    Snapshot s;
+    ASSERT_TRUE(snap_read(keys.snaps, "full", &s));
+    EXPECT_EQ(snap_row(s, 24), "The report to REP is not complete: the output failed");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/machine.h"
 #include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/quilbex/clientctl.h"
+#include "tvbuy/quilbex/demotype.h"
 #include "tvbuy/quilbex/qvmess.h"
 
 // The text on the screen at a row from a column.
@@ -36,6 +37,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(machine_enter(m, "C:\\KVRSPOT\\", harness_env()));
         wk_clear_directories();
+        qb_use_types();
         ASSERT_EQ(wmb_open("Z:\\QUILBEX.WMB", &prog), 0);
         ASSERT_TRUE(add_program_messages(&prog));
         ASSERT_EQ(read_client_control(), 0);

@@ -1,0 +1,150 @@
+#include "tvbuy/quilbex/mainloop.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/console/console.h"
+#include "tvbuy/kit/kitfile.h"
+#include "tvbuy/kit/kitkeys.h"
+#include "tvbuy/kit/kitmenu.h"
+#include "tvbuy/kit/kitmsg.h"
+#include "tvbuy/kit/kitstart.h"
+#include "tvbuy/kit/kittrace.h"
+#include "tvbuy/kit/windraw.h"
+#include "tvbuy/quilbex/clientctl.h"
+#include "tvbuy/quilbex/demotype.h"
+#include "tvbuy/quilbex/firstmenu.h"
+#include "tvbuy/quilbex/optscreen.h"
+#include "tvbuy/quilbex/qbtrace.h"
+#include "tvbuy/quilbex/qvmess.h"
+#include "tvbuy/quilbex/session.h"
+
+int qb_status = 0;
+Options qb_options;
+WmbDirectory qb_screens;
+
+namespace {
+
+Kit g_kit;
+
+void clear_screen() { con_scroll(0, 0, CON_ROWS - 1, CON_COLS - 1, 0, 7); }
+
+
+void draw_frame() {
+    con_scroll(0, 0, CON_ROWS - 4, CON_COLS - 1, 0, 7);
+    con_scroll(22, 0, 24, CON_COLS - 1, 0, 7);
+    const int r2 = CON_ROWS - 4, c2 = CON_COLS - 1;
+    for (int c = 1; c < c2; c++) {
+        con_put(0, c, 0xCD, 7);
+        con_put(r2, c, 0xCD, 7);
+    }
+    for (int r = 1; r < r2; r++) {
+        con_put(r, 0, 0xBA, 7);
+        con_put(r, c2, 0xBA, 7);
+    }
+    con_put(0, 0, 0xC9, 7);
+    con_put(0, c2, 0xBB, 7);
+    con_put(r2, 0, 0xC8, 7);
+    con_put(r2, c2, 0xBC, 7);
+    if (const WmbObject* w = wk_find_any("w_main", WMB_WINDOW)) wk_draw_window(*w);
+}
+
+// The screens of the status word not in this version.
+const char* screen_name(int status) {
+    switch (status) {
+    case 1: return "schedule header";
+    case 2: return "time periods and dayparts";
+    case 3: return "estimates and trends";
+    case 4: return "costs";
+    case 5: return "ranking set-up";
+    case 6: return "ranking sort";
+    case 7: case 8: return "ranking";
+    case 9: case 10: return "schedule input";
+    case 11: return "daypart summary";
+    case 12: case 14: return "buy summary";
+    case 15: return "station schedule";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void qb_write_failed() {
+    wk_message(MSG_WRITE_FAILED);
+    throw QbRecover{};
+}
+
+void mainloop_pass() {
+    draw_frame();
+    wk_trace("mainloop: status %d", qb_status);
+    Session& s = qb_session;
+    if (qb_status >= 2 && !s.block.head) {
+        wk_message(MSG_NEED_HEADER);
+        qb_status = 1;
+        return;
+    }
+    switch (qb_status) {
+    case -2:
+        if (options_screen(&qb_screens, &qb_options) == OPTS_QUIT) qb_quit();
+        qb_status = 0;
+        return;
+    case -1: qb_quit();
+    case 0:
+        session_close(&s);
+        first_menu();
+        return;
+    default: break;
+    }
+    const char* name = screen_name(qb_status);
+    if (!name) {
+        wk_message(MSG_UNKNOWN_STATUS, qb_status);
+        qb_status = 0;
+        return;
+    }
+    wk_message(MSG_NO_SCREEN, name);
+    qb_status = 0;
+}
+
+[[noreturn]] void qb_quit() {
+    clear_screen();
+    con_setcursor(0, 0);
+    session_close(&qb_session);
+    wmb_free(&qb_screens);
+    con_shutdown();
+    std::exit(0);
+}
+
+[[noreturn]] void qb_main(int argc, char** argv) {
+    qb_use_types();
+    if (wmb_open(QB_SCREEN_FILE, &qb_screens) != 0) {
+        std::string text = std::string("Can't open screen file ") + QB_SCREEN_FILE;
+        wk_write(CON_ROWS - 1, 0, CON_COLS, text.c_str(), 7);
+        con_refresh();
+        con_shutdown();
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::exit(1);
+    }
+    KitOptions opt;
+    wk_parse_options(argc, argv, &opt);
+    if (wk_start(opt, &qb_screens, &g_kit) != 0) {
+        con_shutdown();
+        std::exit(1);
+    }
+    add_program_messages(&qb_screens);
+    con_setcursor(24, 80);
+    clear_screen();
+    qb_status = 0;
+    read_client_control();
+    qb_options = read_options();
+    qb_session = Session{};
+    wk_write_hook(qb_write_failed);
+    for (;;) {
+        try {
+            mainloop_pass();
+        } catch (const QbRecover&) {
+            session_close(&qb_session);
+            qb_status = 0;
+        }
+    }
+}
