@@ -8,6 +8,7 @@ constexpr int CK_ENTER = 13;
 constexpr int CK_ESC = 27;
 constexpr int CK_SPACE = 32;
 constexpr int CK_CTRL_C = 3;
+constexpr int CK_CTRL_Z = 26;
 
 constexpr int CK_EXT = 256;
 constexpr int CK_CTRL_AT = CK_EXT + 0x03;     // Ctrl-@ / Ctrl-2: the NUL key

@@ -24,7 +24,8 @@ constexpr NamedKey kNamed[] = {
     {"Ins", CK_INS},               {"Del", CK_DEL},
     {"Ctrl-Home", CK_CTRL_HOME},   {"Ctrl-End", CK_CTRL_END},
     {"Ctrl-Left", CK_CTRL_LEFT},   {"Ctrl-Right", CK_CTRL_RIGHT},
-    {"Ctrl-C", CK_CTRL_C},         {"Backspace", CK_BACKSPACE},
+    {"Ctrl-C", CK_CTRL_C},         {"Ctrl-Z", CK_CTRL_Z},
+    {"Backspace", CK_BACKSPACE},
     {"Space", CK_SPACE},
 };
 

@@ -26,7 +26,7 @@ TEST(KeyScript, EveryKeyNameHasItsCode) {
         {"Up", 328},        {"Down", 336},       {"Left", 331},       {"Right", 333},
         {"Home", 327},      {"End", 335},        {"PgUp", 329},       {"PgDn", 337},
         {"Ins", 338},       {"Del", 339},        {"Ctrl-Home", 375},  {"Ctrl-End", 373},
-        {"Ctrl-Left", 371}, {"Ctrl-Right", 372}, {"Ctrl-C", 3},       {"Backspace", 8},
+        {"Ctrl-Left", 371}, {"Ctrl-Right", 372}, {"Ctrl-C", 3}, {"Ctrl-Z", 26},       {"Backspace", 8},
         {"Space", 32},      {"enter", 13},       {"alt-f10", 369},    {"CTRL-END", 373},
     };
     for (auto& n : names) {

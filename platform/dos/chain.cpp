@@ -106,6 +106,31 @@ bool dos_chain_exists(const char* program)
     return find_program(program, &host, &base);
 }
 
+namespace {
+
+// Print jobs ended and stdio flushed, then the program in place of this one.
+int start_in_place(const std::string& host, const std::string& base)
+{
+    for (int port = 0; port < 3; ++port)
+        bios_printer_endjob(port);
+    std::fflush(nullptr);
+    std::string arg0 = dosi::lower(base);
+    char* argv[] = {arg0.data(), nullptr};
+    execv(host.c_str(), argv);
+    return errno;
+}
+
+}  // namespace
+
+int dos_chain_fresh(const char* program)
+{
+    std::string host, base;
+    if (!find_program(program, &host, &base))
+        return DOS_ENOENT;
+    unsetenv(kVar);
+    return dosi::map_errno(start_in_place(host, base), DOS_ENOENT);
+}
+
 int dos_chain(const char* program, const char* kind, uint16_t version, const void* block,
               uint32_t size)
 {
@@ -125,13 +150,7 @@ int dos_chain(const char* program, const char* kind, uint16_t version, const voi
         return DOS_ENOMEM;
     }
     setenv(kVar, std::to_string(fd).c_str(), 1);
-    for (int port = 0; port < 3; ++port)
-        bios_printer_endjob(port);
-    std::fflush(nullptr);
-    std::string arg0 = dosi::lower(base);
-    char* argv[] = {arg0.data(), nullptr};
-    execv(host.c_str(), argv);
-    const int e = errno;
+    const int e = start_in_place(host, base);
     unsetenv(kVar);
     close(fd);
     return dosi::map_errno(e, DOS_ENOENT);

@@ -28,6 +28,11 @@ bool dos_chain_exists(const char* program);
 int dos_chain(const char* program, const char* kind, uint16_t version, const void* block,
               uint32_t size);
 
+// Ends this program and starts `program` from the program folder afresh, in
+// this process, without a block: nothing kept reaches it. Returns only on
+// failure, as dos_chain.
+int dos_chain_fresh(const char* program);
+
 // At a program's start: takes the block the previous program kept, when it
 // has this kind and version and at most max_size bytes. In every case the
 // hand-over ends here: the variable is unset and the descriptor closed, so

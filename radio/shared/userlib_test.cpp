@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/console/console.h"
 #include "platform/dos/dos.h"
 #include "tests/support/harness_env.h"
@@ -114,6 +117,25 @@ TEST_F(UserLib, TheDirectorySearchGivesEachMatchInOrderAndItsCodes)
     EXPECT_EQ(names, (std::vector<std::string>{"ABC01F91.ARB", "MMM02191.ARB", "ZZZ01F91.ARB"}));
     EXPECT_NE(ul_findnext(), 0);
     EXPECT_EQ(ul_foundname(), "");
+
+    // DOS patterns, matched without regard to case.
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> names;
+    } patterns[] = {
+        {"abc01f91.*", {"ABC01F91.ARB", "ABC01F91.RTG"}},
+        {"?BC01F91.rtg", {"ABC01F91.RTG"}},
+        {"C:\\wdtdata\\m*.ARB", {"MMM02191.ARB"}},
+        {"*.*", {"ABC01F91.ARB", "ABC01F91.RTG", "MMM02191.ARB", "ZZZ01F91.ARB"}},
+    };
+    for (const Case& c : patterns) {
+        std::vector<std::string> got;
+        for (int rc = ul_findfirst(c.pattern); rc == 0; rc = ul_findnext())
+            got.push_back(ul_foundname());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.names) << c.pattern;
+    }
+    EXPECT_TRUE(FNEXIST("Mmm02191.Arb"));
 
     EXPECT_EQ(ul_findfirst("*.xyz"), UL_NOFILES);
     EXPECT_EQ(ul_findfirst(""), UL_NOSEARCH);

@@ -198,6 +198,35 @@ TEST_F(Wdt, AMessageShowsForTwoSecondsAndGivesRow25Back)
     }
 }
 
+TEST_F(Wdt, AMessageOverFiveOpenWindowsLeavesEveryWindowOfTheCaller)
+{
+    // Five nested windows, the last one over row 25, each in its own colour.
+    for (int i = 0; i < 5; ++i)
+        OPENWIN(0x10 * (i + 1) + 0x0e, 3 + 4 * i, 5 + 6 * i, 9 + 4 * i, 40 + 6 * i, 1 + i % 3, 0);
+    ASSERT_EQ(BUYCOMMON.window_depth, 5);
+    ConCell before[CON_ROWS][CON_COLS];
+    con_save(before);
+    static std::string shown;
+    wdt_delay_hook = [](double) { shown = row_text(25, 1, 21); };
+    MESSAGE("Program file missing.");
+    wdt_delay_hook = nullptr;
+    EXPECT_EQ(shown, "Program file missing.");
+    EXPECT_EQ(BUYCOMMON.window_depth, 5);
+    for (int r = 0; r < CON_ROWS; ++r)
+        for (int c = 0; c < CON_COLS; ++c) {
+            ASSERT_EQ(con_get(r, c).ch, before[r][c].ch) << r << "," << c;
+            ASSERT_EQ(con_get(r, c).attr, before[r][c].attr) << r << "," << c;
+        }
+    // The caller's windows close one by one down to what lay under them.
+    CLOSEWIN();
+    EXPECT_EQ(BUYCOMMON.window_depth, 4);
+    EXPECT_EQ(row_text(25, 1, 4), painted(25, 1, 4));
+    EXPECT_EQ(con_get(24, 0).attr, (24 + 0) & 0x7f);
+    for (int i = 0; i < 4; ++i)
+        CLOSEWIN();
+    EXPECT_TRUE(same_as_painted());
+}
+
 TEST(WdtDelay, TheWaitEndsAtMidnight)
 {
     EXPECT_EQ(delay_ms(3600, 2), 2000);
@@ -207,15 +236,18 @@ TEST(WdtDelay, TheWaitEndsAtMidnight)
     EXPECT_EQ(delay_ms(100, -1), 0);
 }
 
-TEST(RadioRound, HalvesGoToTheEvenNeighbourAndTheRangeIsKept)
+TEST(RadioRound, HalvesGoAwayFromZeroAndTheRangeIsKept)
 {
-    EXPECT_EQ(rround(2.5), 2);
+    EXPECT_EQ(rround(2.5), 3);
     EXPECT_EQ(rround(3.5), 4);
-    EXPECT_EQ(rround(-2.5), -2);
+    EXPECT_EQ(rround(-2.5), -3);
+    EXPECT_EQ(rround(0.5), 1);
+    EXPECT_EQ(rround(2.49), 2);
     EXPECT_EQ(rround(2.51), 3);
     EXPECT_EQ(rround(-0.4), 0);
     EXPECT_EQ(rround(40000.0), 32767);
     EXPECT_EQ(rround(-40000.0), -32768);
+    EXPECT_EQ(rround(32767.5), 32767);
 }
 
 }  // namespace

@@ -101,11 +101,15 @@ void DELAY(double seconds)
     con_wait_ms(delay_ms(now, seconds));
 }
 
+// Row 25 is kept aside here rather than on the window stack, which may be
+// full: the caller's windows stay as they are.
 void MESSAGE(const std::string& text)
 {
-    OPENWIN(0, 25, 1, 25, 80, 0, 0);
+    std::string under(2 * CON_COLS, ' ');
+    ul_saverow(under, 25, 1, 0);
+    ul_printat(blanks(CON_COLS), 25, 1, 0);
     ul_printat(text, 25, 1, 4);
     con_tone(500, 4);
     DELAY(2);
-    CLOSEWIN();
+    ul_restrow(under, 25, 1, 0);
 }

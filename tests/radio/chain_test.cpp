@@ -54,7 +54,7 @@ TEST_F(RadioChain, ABlockWithACountOutOfRangeIsReportedAndTheProgramGoesToTheMai
     const RunResult r = keyed({}, "bad", &run);
     ASSERT_FALSE(r.signaled) << run.failed << r.err;
     // wdtcd shows the message and goes on to wdta with a fresh block.
-    EXPECT_EQ(r.out, "wdta rc=0 same_pid=0 campaign=\n");
+    EXPECT_EQ(r.out, "message=The schedule handed on is damaged.\nwdta rc=0 same_pid=0 campaign=\n");
     EXPECT_EQ(run_tones(run.keys.snaps), (std::vector<std::pair<int, int>>{{500, 4}}));
 }
 

@@ -6,6 +6,11 @@
 //   wdtcd        reports on the block it got; in mode "quit" it then answers
 //                keys: Alt-F10 asks the quit question, Esc ends
 //   wdta         reports what it got and ends
+//   wdtch, wdtck started with a block (by the main menu): report what the
+//                main menu put into it and end
+//   wdtpa        reports whether it came with a block
+//   wdtch towdta hands a filled block to wdta; plantowdta one of the
+//                planner's kind
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +22,7 @@
 #include "platform/console/console.h"
 #include "platform/console/keycodes.h"
 #include "platform/console/settings.h"
+#include "platform/dos/chain.h"
 #include "radio/shared/buychain.h"
 #include "radio/shared/userlib.h"
 
@@ -60,11 +66,38 @@ bool same(const BuyCommon& got)
     return buy_encode(want) == buy_encode(got);
 }
 
+std::string codes(const std::string& s)
+{
+    std::string out;
+    for (unsigned char c : s)
+        out += (out.empty() ? "" : ".") + std::to_string(c);
+    return out;
+}
+
+// What the main menu handed on.
+int from_main_menu(const char* name)
+{
+    const BuyCommon& c = BUYCOMMON;
+    std::printf("%s front=%d start=%d dir=%s colour=%d codes=%s/%s/%s depth=%d campaign=%s\n", name, c.front_choice,
+                c.start_mode, c.data_dir.c_str(), c.colour_set, codes(c.printer_start).c_str(),
+                codes(c.printer_end).c_str(), codes(c.page_eject).c_str(), c.window_depth, c.campaign.c_str());
+    return 0;
+}
+
 int sender(const std::string& mode)
 {
-    if (buy_start() != BUY_FRESH)
+    const int got = buy_start();
+    if (got == BUY_KEPT)
+        return from_main_menu("wdtch");
+    if (got != BUY_FRESH)
         return 10;
     fill(BUYCOMMON, mode);
+    if (mode == "towdta")
+        buy_chain("wdta.exe");
+    if (mode == "plantowdta") {
+        const std::vector<uint8_t> plan(4000, 0x41);
+        dos_chain("wdta.exe", "PLANCOMM", 1, plan.data(), static_cast<uint32_t>(plan.size()));
+    }
     if (mode == "bad")
         BUYCOMMON.n_selected = 21;
     if (mode == "missing") {
@@ -85,7 +118,16 @@ int receiver()
 {
     const char* v = std::getenv("KVR_COMMON_FD");
     const int fd = v ? std::atoi(v) : -1;
+    // The message a damaged block gets, as it shows.
+    wdt_delay_hook = [](double) {
+        std::string row;
+        for (int c = 0; c < 80; ++c)
+            row += static_cast<char>(con_get(24, c).ch);
+        std::printf("message=%s\n", row.substr(0, row.find_last_not_of(' ') + 1).c_str());
+        std::fflush(stdout);
+    };
     const int rc = buy_start();
+    wdt_delay_hook = nullptr;
     const bool var_gone = std::getenv("KVR_COMMON_FD") == nullptr;
     const bool fd_closed = fd < 0 || fcntl(fd, F_GETFD) == -1;
     std::printf("wdtcd rc=%d same_pid=%d block=%d var_gone=%d fd_closed=%d\n", rc,
@@ -128,6 +170,13 @@ int main(int argc, char** argv)
         rc = receiver();
     else if (name == "wdta")
         rc = main_menu();
+    else if (name == "wdtck")
+        rc = buy_start() == BUY_KEPT ? from_main_menu("wdtck") : 11;
+    else if (name == "wdtpa") {
+        const bool fresh = std::getenv("KVR_COMMON_FD") == nullptr;
+        std::printf("wdtpa fresh=%d\n", fresh);
+        rc = 0;
+    }
     con_shutdown();
     return rc;
 }

@@ -1,4 +1,5 @@
 #include "tools/sampledata/sampledata.h"
+#include "tools/sampledata/surveys.h"
 
 #include "tools/sampledata/bookextras.h"
 #include "tools/sampledata/hostfs.h"
@@ -11,5 +12,5 @@ bool write_sample_pc(const std::string& root) {
     return write_control_files(root) && write_market_lists(root) && write_books(root) &&
            write_buy_files(root) && write_backup_sets(root) && write_app_lists(root) &&
            write_book_extras(root) && write_radio_data(root) && write_sgt_sets(root) &&
-           write_radio_diskettes(root);
+           write_radio_diskettes(root) && write_sample_surveys(root);
 }
