@@ -298,6 +298,47 @@ TEST_F(DbcData, OpenRefusals) {
     for (auto& x : hs) EXPECT_EQ(dbclose(x), 0);
 }
 
+TEST_F(DbcData, OpenAsRefusesAnotherLayout) {
+    dbcfield want[2] = {{"CODE", 'C', 5, 0}, {"COST", 'N', 7, 2}};
+    struct Case {
+        const char* what;
+        dbcfield made[2];
+        uint8_t count;
+        int16_t result;
+    };
+    const Case cases[] = {
+        {"the same, names in lower case", {{"code", 'C', 5, 0}, {"cost", 'n', 7, 2}}, 2, 0},
+        {"first field wider", {{"CODE", 'C', 6, 0}, {"COST", 'N', 7, 2}}, 2, 2},
+        {"first field narrower", {{"CODE", 'C', 4, 0}, {"COST", 'N', 7, 2}}, 2, 2},
+        {"same record length, lengths moved", {{"CODE", 'C', 6, 0}, {"COST", 'N', 6, 2}}, 2, 2},
+        {"another name", {{"KODE", 'C', 5, 0}, {"COST", 'N', 7, 2}}, 2, 2},
+        {"another type", {{"CODE", 'C', 5, 0}, {"COST", 'C', 7, 0}}, 2, 2},
+        {"other decimals", {{"CODE", 'C', 5, 0}, {"COST", 'N', 7, 1}}, 2, 2},
+        {"one field fewer", {{"CODE", 'C', 12, 0}, {}}, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(dbcreate(kFile, c.count, c.made), 0);
+        std::vector<uint8_t> before = raw("T.DBF");
+        dbcfile* h = nullptr;
+        _dbcerr = 0;
+        EXPECT_EQ(dbopen_as(kFile, &h, 2, want), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(dbclose(h), 0);
+        } else {
+            EXPECT_EQ(_dbcerr, 206);
+            EXPECT_EQ(raw("T.DBF"), before);
+        }
+    }
+    // The refusals kept no slot.
+    dbcfile* hs[10];
+    for (auto& x : hs) ASSERT_EQ(dbopen(kFile, &x), 0);
+    for (auto& x : hs) EXPECT_EQ(dbclose(x), 0);
+    dbcfile* h = nullptr;
+    EXPECT_EQ(dbopen_as("C:\\KVRPOST\\NONE.DBF", &h, 2, want), 1);
+    EXPECT_EQ(_dbcerr, 202);
+}
+
 TEST_F(DbcData, HandleCheck) {
     dbcfile* h = with({"AAAAA"});
     EXPECT_EQ(dbclose(h), 0);
