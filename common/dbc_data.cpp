@@ -366,6 +366,9 @@ int16_t dbopen(const char* name, dbcfile** handle) {
     if (hdr.reclen != datalen + 1) return fail(205, DBC_BADFILE, work);
     // A record must fit the largest buffer with a byte to spare.
     if (hdr.reclen > dbc_bufsize(datalen) - 1) return fail(205, DBC_BADFILE, work);
+    // A count beyond what a DOS file holds, or a record number reaches, is damage.
+    if (uint64_t(hdr.hdrlen) + uint64_t(hdr.count) * hdr.reclen > 0xFFFFFFFFu || hdr.count >= 0x7FFFFFFFu)
+        return fail(207, DBC_BADFILE, work);
 
     h->fields = uint8_t(nf);
     h->count = hdr.count;

@@ -275,17 +275,26 @@ TEST_F(DbcData, OpenRefusals) {
     std::vector<uint8_t> v02 = good, shortfile(good.begin(), good.begin() + 66), badlen = good;
     v02[0] = 0x02;
     badlen[10] = 7;   // record length 7 for 5 bytes of fields
+    std::vector<uint8_t> huge = good, maxint = good, most = good;
+    for (int i = 4; i < 8; i++) huge[i] = 0xFF;
+    for (int i = 4; i < 8; i++) maxint[i] = i == 7 ? 0x7F : 0xFF;
+    most[4] = 0xFF, most[5] = 0xFF, most[6] = 0xFF, most[7] = 0x00;   // 16777215 records of 6: a DOS file holds them
     const Case cases[] = {
         {"version 0x02", v02, 2, 204},
         {"66 bytes", shortfile, 1, 203},
         {"record length", badlen, 2, 205},
+        {"count 0xFFFFFFFF", huge, 2, 207},
+        {"count 0x7FFFFFFF", maxint, 2, 207},
+        {"count 0xFFFFFF", most, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write_raw("BAD.DBF", c.bytes);
         dbcfile* h = nullptr;
+        _dbcerr = 0;
         EXPECT_EQ(dbopen("C:\\KVRPOST\\BAD.DBF", &h), c.result);
         EXPECT_EQ(_dbcerr, c.err);
+        if (c.result == 0) EXPECT_EQ(dbclose(h), 0);
     }
     dbcfile* h = nullptr;
     EXPECT_EQ(dbopen("C:\\KVRPOST\\NONE.DBF", &h), 1);

@@ -54,7 +54,7 @@ void zap_marked(LLSTHEAD* list, dbcfile* idx) {
         if (row[SGT_ROW_MARK] != 't') continue;
         std::string name = sgt_data_name_of_key(sgt_row_key(row).c_str());
         dbcfile*& data = files[name];
-        if (data == nullptr && dbopen((dir + name).c_str(), &data) != 0) fail("zap() 1. problem opening .sgt file ", _dbcerr);
+        if (data == nullptr && sgt_open_data((dir + name).c_str(), &data) != 0) fail("zap() 1. problem opening .sgt file ", _dbcerr);
         zap_pib(name, data, idx, row);
     }
     for (auto& [name, data] : files) pack_sgt(name, data, idx, list);
@@ -69,7 +69,7 @@ void zap_marked(LLSTHEAD* list, dbcfile* idx) {
 
 void zap(LLSTHEAD* list) {
     dbcfile* idx = nullptr;
-    if (dbopen((sgt_dir() + SGT_INDEX_FILE).c_str(), &idx) != 0) fail("zap problem opening pib.idx file ", _dbcerr);
+    if (sgt_open_index((sgt_dir() + SGT_INDEX_FILE).c_str(), &idx) != 0) fail("zap problem opening pib.idx file ", _dbcerr);
     bool fresh = true;
     while (list->count > 0) {
         if (fresh) {

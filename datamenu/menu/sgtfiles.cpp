@@ -74,7 +74,9 @@ int16_t rd_pib(LLSTHEAD* ll_pib) {
     dbcfile* idx = nullptr;
     std::string index = sgt_dir() + SGT_INDEX_FILE;
     int32_t count = 0;
-    if (dbopen(index.c_str(), &idx) != 0 || dbsize(idx, &count) != 0 || count == 0) {
+    rc = sgt_open_index(index.c_str(), &idx);
+    if (rc == DBC_BADFILE) fail(("rd_pib() damaged file " + index + ", _dbcerr = ").c_str(), _dbcerr);
+    if (rc != 0 || dbsize(idx, &count) != 0 || count == 0) {
         if (idx) dbclose(idx);
         LLSTCLOS(markets);
         return 0;
@@ -120,7 +122,7 @@ int16_t mk_desc(LLSTHEAD* ll_choice, LLSTHEAD* ll_pib) {
             if (data) dbclose(data);
             data = nullptr;
             open_name = name;
-            if (dbopen((sgt_dir() + name).c_str(), &data) != 0) data = nullptr;
+            if (sgt_open_data((sgt_dir() + name).c_str(), &data) != 0) data = nullptr;
         }
         if (data == nullptr) continue;
         char rec[SGT_REC];
