@@ -294,7 +294,9 @@ TEST_F(DbcData, OpenRefusals) {
         _dbcerr = 0;
         EXPECT_EQ(dbopen("C:\\KVRPOST\\BAD.DBF", &h), c.result);
         EXPECT_EQ(_dbcerr, c.err);
-        if (c.result == 0) EXPECT_EQ(dbclose(h), 0);
+        if (c.result == 0) {
+            EXPECT_EQ(dbclose(h), 0);
+        }
     }
     dbcfile* h = nullptr;
     EXPECT_EQ(dbopen("C:\\KVRPOST\\NONE.DBF", &h), 1);

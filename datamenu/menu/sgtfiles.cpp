@@ -122,7 +122,9 @@ int16_t mk_desc(LLSTHEAD* ll_choice, LLSTHEAD* ll_pib) {
             if (data) dbclose(data);
             data = nullptr;
             open_name = name;
-            if (sgt_open_data((sgt_dir() + name).c_str(), &data) != 0) data = nullptr;
+            int rc = sgt_open_data((sgt_dir() + name).c_str(), &data);
+            if (rc == DBC_BADFILE) fail(("mk_desc() damaged file " + sgt_dir() + name + ", _dbcerr = ").c_str(), _dbcerr);
+            if (rc != 0) data = nullptr;
         }
         if (data == nullptr) continue;
         char rec[SGT_REC];

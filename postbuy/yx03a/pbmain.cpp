@@ -42,7 +42,7 @@ const Screen screens[STATE_COLS] = {
     PB01zd1, pb02a, pb02b, pb03z, PB04z, pb05z, pb06z, pb07z, pb09z, pb17z, pb18z,
 };
 
-void check_link_name() { check_link_name(schname, "invalid [name] value in link.$$$"); }
+void check_link_name() { ::check_link_name(schname, "invalid [name] value in link.$$$"); }
 
 void reload_schedule() {
     check_link_name();

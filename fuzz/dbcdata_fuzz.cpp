@@ -1,0 +1,59 @@
+// dbc data files: the open (with and without the layouts the programs
+// read), every record read, and a change, a deletion and an append written.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "common/dbc.h"
+#include "formats/sigtrace.h"
+#include "fuzz/fuzzpc.h"
+#include "postbuy/shared/pbfields.h"
+
+namespace {
+
+constexpr const char* kFile = "C:\\KVRPOST\\FUZZ.DBF";
+
+void use(dbcfile* h) {
+    int32_t count = 0;
+    if (dbsize(h, &count) != 0) return;
+    std::vector<uint8_t> rec(h->reclen);
+    uint8_t deleted = 0;
+    for (int32_t r = 1; r <= count && r <= 2000; r++)
+        if (dbgetr(h, r, rec.data(), &deleted) != DBC_OK) break;
+    if (count > 0 && dbgetr(h, 1, rec.data(), &deleted) == DBC_OK) {
+        dbupdr(h, 1, rec.data());
+        dbdelete(h, 1);
+        dbputr(h, count + 1, rec.data());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_put("\\kvrpost\\fuzz.dbf", data, size);
+    dbcfile* h = nullptr;
+    if (dbopen(kFile, &h) == DBC_OK) {
+        use(h);
+        dbclose(h);
+    }
+    struct Layout {
+        uint8_t count;
+        const dbcfield* fields;
+    };
+    const Layout layouts[] = {
+        {2, SGT_DATA_FIELDS},
+        {4, SGT_INDEX_FIELDS},
+        {EST_COUNT, pbfields + EST_FIRST},
+        {ACT_COUNT, pbfields + ACT_FIRST},
+        {MTCH_COUNT, pbfields + MTCH_FIRST},
+        {PGA_COUNT, pbfields + PGA_FIRST},
+    };
+    for (const Layout& l : layouts) {
+        fuzz_put("\\kvrpost\\fuzz.dbf", data, size);
+        if (dbopen_as(kFile, &h, l.count, l.fields) == DBC_OK) {
+            use(h);
+            dbclose(h);
+        }
+    }
+    return 0;
+}
