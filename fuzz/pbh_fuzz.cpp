@@ -7,6 +7,7 @@
 #include "common/fileio.h"
 #include "common/linkrec.h"
 #include "fuzz/fuzzpc.h"
+#include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbstate.h"
 

@@ -13,12 +13,15 @@
 #include "common/linkrec.h"
 #include "formats/buyfile.h"
 #include "formats/ctlfile.h"
+#include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/buyimport.h"
 #include "tests/damaged/dbcbytes.h"
 #include "tests/yx03a/setuprun.h"
+#include "tools/sampledata/invoices.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -78,6 +81,7 @@ TEST_F(Damaged, ASavedScheduleFileOfAnotherRecordLengthIsRefused) {
 
 // work.pbs with PGMNAME 64 wide read by the ratings collection.
 TEST_F(Damaged, TheRatingsCollectionRefusesAWiderSpotsFile) {
+    ASSERT_TRUE(write_control_files(m.root));
     work_from("ATL89HND");
     ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89HND", "savequit", 2, 0, 14, 1)));
     std::string bad = dbc_resize_field(machine_read(m, post("WORK.PBS")), 12, 64);
@@ -85,7 +89,10 @@ TEST_F(Damaged, TheRatingsCollectionRefusesAWiderSpotsFile) {
     RunResult r = run(script({"Enter", "Enter"}), {}, "yx03b");
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 99);
-    EXPECT_EQ(elog().substr(0, 34), "error opening dbc act's file, rc =") << elog();
+    // the open's result 2, a file of another layout, ends the start-up
+    EXPECT_EQ(elog().substr(0, 12), "init() error") << elog();
+    EXPECT_NE(elog().find(" 0 2"), std::string::npos) << elog();
+    EXPECT_EQ(machine_read(m, post("WORK.PBS")), bad);
 }
 
 // A 0 in the daypart name of ATL89HND's first F record: read as the blank
@@ -174,7 +181,21 @@ TEST_F(Damaged, ABlankLinesPerPageMeansSixtySix) {
 TEST_F(Damaged, ALinkRecordNamingADeviceEndsTheProgram) {
     for (const char* program : {"yx03e", "yx03f"}) {
         SCOPED_TRACE(program);
-        work_from("ATL89HND");
+        if (std::strcmp(program, "yx03f") == 0) {
+            // the match menu's work files: those of the invoice schedule, its match file indexed
+            ASSERT_TRUE(copy_invoice_schedule(m.root));
+            for (const char* ext : {"PBH", "PBS"})
+                ASSERT_TRUE(machine_write(m, post(std::string("WORK.") + ext),
+                                          machine_read(m, post(std::string(SAMPLE_SCH_INV) + "." + ext))));
+            ASSERT_TRUE(machine_enter(m, POST));
+            std::strcpy(schname, SAMPLE_SCH_INV);
+            mode = PB_MODIFY;
+            eskape = ESK_MAIN;
+            read_pbm();
+            close_pbm();
+        } else {
+            work_from("ATL89HND");
+        }
         ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("PRN", "estimates", 2, 0, 14, 1, 0, 0, 4)));
         std::remove((m.root + "/c/kvr_elog.$$$").c_str());
         RunResult r = run(script({"Enter"}), {}, program);

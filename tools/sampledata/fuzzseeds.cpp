@@ -10,6 +10,7 @@
 #include "formats/dosfile.h"
 #include "formats/le.h"
 #include "invoice/shared/mail.h"
+#include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbstate.h"
 #include "tools/sampledata/schedules.h"
