@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "platform/dos/dos.h"
 
 #ifdef KVR_HAVE_SQLITE3

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/form.h"
-#include "common/mempool.h"
-#include "common/qel.h"
+#include "common/forms/form.h"
+#include "common/lists/mempool.h"
+#include "common/screen/qel.h"
 #include "formats/dosfile.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/buyimport.h"

@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/dates.h"
-#include "common/dbc.h"
+#include "common/lists/dates.h"
+#include "common/dbc/dbc.h"
 #include "invoice/yx03g/automatch.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "postbuy/shared/pbfields.h"
 #include "tests/support/machine.h"
 #include "tests/support/snaps.h"

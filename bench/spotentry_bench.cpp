@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/dates.h"
-#include "common/dbc.h"
-#include "common/llst.h"
+#include "common/lists/dates.h"
+#include "common/dbc/dbc.h"
+#include "common/lists/llst.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbrec.h"

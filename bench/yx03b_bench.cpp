@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dates.h"
+#include "common/lists/dates.h"
 #include "formats/dosfile.h"
 #include "formats/le.h"
 #include "platform/dos/dos.h"

@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 
 constexpr size_t SGT_RAW = 109;       // a download record
 constexpr size_t SGT_REC = 116;       // a data file record after the delete flag

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "formats/sigtrace.h"
 #include "fuzz/fuzzpc.h"
 #include "postbuy/shared/pbfields.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "fuzz/fuzzpc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "platform/dos/dos.h"
 
 namespace fs = std::filesystem;

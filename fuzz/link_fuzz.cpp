@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 #include "fuzz/fuzzpc.h"
 #include "postbuy/shared/pbname.h"
 

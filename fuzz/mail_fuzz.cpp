@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 #include "fuzz/fuzzpc.h"
 #include "invoice/shared/mail.h"
 #include "postbuy/shared/pbname.h"

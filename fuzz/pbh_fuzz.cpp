@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "fuzz/fuzzpc.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"

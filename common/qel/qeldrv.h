@@ -31,7 +31,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/qel.h"
+#include "common/screen/qel.h"
 
 // One value handed out by the fetch callback.
 struct QelValue {

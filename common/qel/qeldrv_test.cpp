@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/qel.h"
+#include "common/screen/qel.h"
 #include "platform/console/console.h"
 #include "tests/support/machine.h"
 

@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/form.h"
-#include "common/keys.h"
-#include "common/mempool.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/forms/form.h"
+#include "common/screen/keys.h"
+#include "common/lists/mempool.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "datamenu/menu/menu.h"
 #include "formats/ctlfile.h"
 #include "platform/bios/bios.h"

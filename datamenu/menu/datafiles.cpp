@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "datamenu/menu/menu.h"
 #include "formats/dosfile.h"
 #include "formats/textfile.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 constexpr int KEY_F5 = 319;
 

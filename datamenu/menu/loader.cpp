@@ -1,10 +1,10 @@
 // Loading from diskettes (state 1): the loader yx02 runs as a child program.
 #include <cstdio>
 
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "datamenu/menu/menu.h"
 #include "platform/dos/dos.h"
 

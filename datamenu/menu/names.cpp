@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "datamenu/menu/datafiles.h"
 #include "datamenu/menu/menu.h"
 #include "formats/mktlist.h"

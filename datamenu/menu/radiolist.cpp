@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "common/drive.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/msgline.h"
-#include "common/qel.h"
-#include "common/keys.h"
+#include "common/ctl/drive.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
+#include "common/screen/keys.h"
 #include "datamenu/menu/datafiles.h"
 #include "datamenu/menu/menu.h"
 #include "platform/dos/dos.h"

@@ -2,10 +2,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "datamenu/menu/menu.h"
 #include "formats/ctlfile.h"
 

@@ -4,13 +4,13 @@
 #include <map>
 #include <string>
 
-#include "common/dbc.h"
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
-#include "common/togglepick.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
+#include "common/forms/togglepick.h"
 #include "datamenu/menu/datafiles.h"
 #include "datamenu/menu/menu.h"
 #include "formats/sigtrace.h"

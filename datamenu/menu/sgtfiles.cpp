@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/dbc.h"
-#include "common/elog.h"
-#include "common/llst.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
+#include "common/lists/llst.h"
 #include "datamenu/menu/datafiles.h"
 #include "datamenu/menu/menu.h"
 #include "formats/mktlist.h"

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/mempool.h"
-#include "common/printer.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/lists/mempool.h"
+#include "common/ctl/printer.h"
+#include "common/screen/qel.h"
 #include "datamenu/menu/menu.h"
 #include "platform/dos/dos.h"
 

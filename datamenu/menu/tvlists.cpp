@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "common/dates.h"
-#include "common/drive.h"
-#include "common/fileio.h"
-#include "common/fldchk.h"
-#include "common/llst.h"
+#include "common/lists/dates.h"
+#include "common/ctl/drive.h"
+#include "common/screen/fileio.h"
+#include "common/forms/fldchk.h"
+#include "common/lists/llst.h"
 #include "datamenu/menu/datafiles.h"
 #include "datamenu/menu/menu.h"
 #include "formats/mktlist.h"

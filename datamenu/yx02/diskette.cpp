@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/drive.h"
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/qel.h"
+#include "common/ctl/drive.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/qel.h"
 #include "datamenu/yx02/yx02.h"
 #include "formats/backupset.h"
 #include "platform/dos/dos.h"

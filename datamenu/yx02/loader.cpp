@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "common/dates.h"
-#include "common/drive.h"
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/mempool.h"
-#include "common/menu.h"
-#include "common/qel.h"
+#include "common/lists/dates.h"
+#include "common/ctl/drive.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/lists/mempool.h"
+#include "common/forms/menu.h"
+#include "common/screen/qel.h"
 #include "datamenu/yx02/yx02.h"
 #include "formats/backupset.h"
 #include "formats/ctlfile.h"

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "datamenu/yx02/yx02.h"
 
 void err_msg(const char* text, int16_t code) {

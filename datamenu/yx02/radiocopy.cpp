@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/elog.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/qel.h"
 #include "datamenu/yx02/yx02.h"
 #include "formats/dosfile.h"
 #include "formats/textfile.h"

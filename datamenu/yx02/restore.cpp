@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/qel.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/qel.h"
 #include "datamenu/yx02/yx02.h"
 #include "formats/backupset.h"
 #include "platform/dos/dos.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/dates.h"
-#include "common/dbc.h"
-#include "common/elog.h"
-#include "common/qel.h"
+#include "common/lists/dates.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
+#include "common/screen/qel.h"
 #include "datamenu/yx02/yx02.h"
 #include "formats/dosfile.h"
 #include "formats/sigtrace.h"

@@ -12,11 +12,11 @@
 #include <cstring>
 #include <vector>
 
-#include "common/elog.h"
-#include "common/linkrec.h"
-#include "common/llst.h"
-#include "common/mempool.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/link/linkrec.h"
+#include "common/lists/llst.h"
+#include "common/lists/mempool.h"
+#include "common/screen/qel.h"
 #include "formats/le.h"
 #include "platform/console/console.h"
 #include "platform/dos/lend.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "common/dbc.h"
-#include "common/elog.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/spotprint.h"
 #include "postbuy/shared/pbfields.h"

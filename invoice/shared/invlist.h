@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 constexpr int INV_ROW = 58;
 constexpr int INV_KEYOFF = 1;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ctlrec.h"
-#include "common/dbc.h"
-#include "common/fileio.h"
+#include "common/ctl/ctlrec.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/fileio.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/pbmupd.h"
 #include "platform/dos/dos.h"

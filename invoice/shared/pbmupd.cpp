@@ -12,9 +12,9 @@
 #include <cstring>
 #include <vector>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 

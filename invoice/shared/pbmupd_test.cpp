@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbfile.h"

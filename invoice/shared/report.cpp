@@ -1,15 +1,15 @@
 #include "invoice/shared/report.h"
 
-#include "common/ctlrec.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/ctl/ctlrec.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "invoice/shared/mail.h"
-#include "invoice/shared/save.h"
+#include "postbuy/shared/save.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/ctlrec.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/keys.h"
-#include "common/msgline.h"
-#include "common/printer.h"
+#include "common/ctl/ctlrec.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/screen/keys.h"
+#include "common/screen/msgline.h"
+#include "common/ctl/printer.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/report.h"
 #include "platform/dos/dos.h"

@@ -1,15 +1,15 @@
 // The match menu's main loop and the dispatch of its choices.
 #include <cstring>
 
-#include "common/dialog.h"
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/forms/dialog.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "invoice/shared/mail.h"
-#include "invoice/shared/save.h"
+#include "postbuy/shared/save.h"
 #include "invoice/yx03f/mom.h"
 
 namespace {

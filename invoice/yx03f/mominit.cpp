@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/ctlrec.h"
-#include "common/dates.h"
-#include "common/dbc.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/linkrec.h"
-#include "common/printer.h"
+#include "common/ctl/ctlrec.h"
+#include "common/lists/dates.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
+#include "common/ctl/printer.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/pbmupd.h"
 #include "invoice/yx03f/mom.h"

@@ -2,11 +2,11 @@
 // text of the current field shown below them.
 #include <cstring>
 
-#include "common/dialog.h"
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/qel.h"
+#include "common/forms/dialog.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/qel.h"
 #include "invoice/yx03f/mom.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "postbuy/shared/pbworkrec.h"
 
 constexpr int MX_KEYLEN = 30;   // RECTYPE STNCODE INVDATE(YYMMDD) FILMNUM DUR COST DAYS

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "common/dates.h"
+#include "common/lists/dates.h"
 #include "invoice/shared/pbmupd.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
-#include "invoice/yx03g/testsession.h"
+#include "tests/support/invoicesession.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "common/dialog.h"
-#include "common/elog.h"
-#include "common/form.h"
-#include "common/keys.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/forms/dialog.h"
+#include "common/screen/elog.h"
+#include "common/forms/form.h"
+#include "common/screen/keys.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "formats/le.h"
 #include "invoice/yx03g/splitlists.h"
 #include "postbuy/shared/pbstate.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 
 extern dbcmemo* memo;
 

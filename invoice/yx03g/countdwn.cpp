@@ -4,10 +4,10 @@
 #include <cstring>
 #include <cstdio>
 
-#include "common/elog.h"
-#include "common/msgline.h"
-#include "common/qel.h"
-#include "common/linkrec.h"
+#include "common/screen/elog.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
+#include "common/link/linkrec.h"
 #include "invoice/shared/mail.h"
 #include "invoice/yx03g/automatch.h"
 #include "invoice/yx03g/invmat.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "invoice/shared/mail.h"
 #include "invoice/yx03g/automatch.h"
 #include "invoice/yx03g/matched.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // Program-wide values of the state machine.
 extern int16_t row;           // transition table row set by the handler that ran

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 constexpr int MTCH_ROW = 86;
 extern LLSTHEAD* mtch_lst;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "common/dates.h"
-#include "common/elog.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
 #include "postbuy/shared/pbstate.h"
 
 mtchrec read_match(int32_t recno, const char* failure, uint8_t* deleted) {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/linkrec.h"
+#include "common/screen/elog.h"
+#include "common/link/linkrec.h"
 #include "invoice/yx03g/mtchio.h"
 #include "postbuy/shared/pbstate.h"
 

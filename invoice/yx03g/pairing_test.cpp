@@ -9,7 +9,7 @@
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
-#include "invoice/yx03g/testsession.h"
+#include "tests/support/invoicesession.h"
 
 namespace {
 

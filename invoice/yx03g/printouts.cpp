@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "common/dbc.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/keys.h"
-#include "common/msgline.h"
-#include "common/printer.h"
-#include "common/qel.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/screen/keys.h"
+#include "common/screen/msgline.h"
+#include "common/ctl/printer.h"
+#include "common/screen/qel.h"
 #include "formats/le.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/spotprint.h"

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // 0, or 1 when the printer could not be used (the user has been told).
 int16_t prt_mat(LLSTHEAD* matches);

@@ -10,7 +10,7 @@
 #include "invoice/shared/mail.h"
 #include "invoice/yx03g/pairing.h"
 #include "invoice/yx03g/splitlists.h"
-#include "invoice/yx03g/testsession.h"
+#include "tests/support/invoicesession.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/dates.h"
-#include "common/elog.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
 #include "formats/le.h"
 #include "invoice/yx03g/mtchio.h"
 #include "invoice/yx03g/pairing.h"

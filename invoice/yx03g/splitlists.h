@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 #include "invoice/shared/spotprint.h"
 
 constexpr int SNA_ROW = 69;

@@ -8,14 +8,14 @@
 #include <set>
 #include <string>
 
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 #include "formats/le.h"
 #include "invoice/shared/pbmupd.h"
 #include "invoice/yx03g/pairing.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
-#include "invoice/yx03g/testsession.h"
+#include "tests/support/invoicesession.h"
 
 namespace {
 

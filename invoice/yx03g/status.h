@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 #include "postbuy/shared/pbworkrec.h"
 
 constexpr int STAT_ROW = 67;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "platform/dos/dos.h"
 
 std::string tmpdir_make() {

@@ -2,13 +2,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/dialog.h"
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/msgline.h"
-#include "common/qel.h"
-#include "common/togglepick.h"
-#include "common/linkrec.h"
+#include "common/forms/dialog.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
+#include "common/forms/togglepick.h"
+#include "common/link/linkrec.h"
 #include "invoice/shared/mail.h"
 #include "invoice/yx03g/invmat.h"
 #include "postbuy/shared/pbfields.h"

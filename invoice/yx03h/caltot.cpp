@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/dbc.h"
-#include "common/elog.h"
+#include "common/lists/dates.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/spotprint.h"

@@ -1,9 +1,9 @@
 // The invoice totals program: its state table over the two screens.
 #include <cstring>
 
-#include "common/dbc.h"
-#include "common/elog.h"
-#include "common/msgline.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
+#include "common/screen/msgline.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/mail.h"
 #include "invoice/yx03h/invtot.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "common/dbc.h"
-#include "common/elog.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
 #include "invoice/shared/spotprint.h"
 #include "invoice/yx03h/invtot.h"
 #include "postbuy/shared/pbstate.h"

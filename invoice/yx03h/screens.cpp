@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "common/elog.h"
-#include "common/form.h"
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
-#include "common/togglepick.h"
+#include "common/screen/elog.h"
+#include "common/forms/form.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
+#include "common/forms/togglepick.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/report.h"

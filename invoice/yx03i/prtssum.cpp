@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/report.h"
 #include "invoice/shared/spotprint.h"

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "common/dbc.h"
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/report.h"

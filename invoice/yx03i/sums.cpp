@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/dbc.h"
-#include "common/elog.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/yx03i/stasum.h"
 #include "postbuy/shared/pbfields.h"

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "common/dbc.h"
-#include "common/llst.h"
+#include "common/dbc/dbc.h"
+#include "common/lists/llst.h"
 
 constexpr const char* PGA_DATA = "\\kvrpost\\pgawork.pbm";
 constexpr const char* PGA_INDEX = "\\kvrpost\\pgawork.pmx";

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/yx03j/pga.h"
 #include "postbuy/shared/pbfields.h"

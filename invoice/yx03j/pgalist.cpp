@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/elog.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/report.h"
 #include "invoice/shared/spotprint.h"

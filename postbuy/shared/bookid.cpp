@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "common/dates.h"
+#include "common/lists/dates.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "postbuy/shared/ckrecs.h"
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "postbuy/shared/pbstate.h"
 
 int16_t ck_recs() {

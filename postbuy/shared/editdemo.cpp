@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 
 namespace {
 

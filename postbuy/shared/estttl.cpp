@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/elog.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/rnddbl.h"
 #include "postbuy/shared/thsnds.h"

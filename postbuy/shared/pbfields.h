@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 
 struct pbfielddef {
     const char* name;

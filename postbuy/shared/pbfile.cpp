@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "formats/le.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "formats/le.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"

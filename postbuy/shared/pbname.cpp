@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 
 bool schname_ok(const char* name) {
     size_t n = std::strlen(name);

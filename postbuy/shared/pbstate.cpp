@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
 
 pbreca reca;

@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "common/dbc.h"
-#include "common/llst.h"
+#include "common/dbc/dbc.h"
+#include "common/lists/llst.h"
 #include "postbuy/shared/editdemo.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbworkrec.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "common/ctlrec.h"
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/ctl/ctlrec.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 
 namespace {
 

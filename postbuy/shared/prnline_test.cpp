@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/ctlrec.h"
-#include "common/fileio.h"
+#include "common/ctl/ctlrec.h"
+#include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
 #include "tests/support/machine.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 
 struct WorkCopy {
     int first, count;       // slice of the post-buy field table

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // Records of an open work file (0 when it is not open or does not answer).
 int32_t work_count(struct dbcfile* file);

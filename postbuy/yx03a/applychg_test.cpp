@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/linkrec.h"
-#include "common/mempool.h"
+#include "common/link/linkrec.h"
+#include "common/lists/mempool.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/hdrsave.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ctlrec.h"
-#include "common/dates.h"
+#include "common/ctl/ctlrec.h"
+#include "common/lists/dates.h"
 #include "postbuy/shared/editdemo.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/datafiles.h"

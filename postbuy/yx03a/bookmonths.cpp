@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/header.h"
 #include "postbuy/yx03a/screens.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // One node a flight month, in calendar order: the flight month as a month/year
 // text ("NOVEMBER 1987") at 0, the book month at BOOK_COL (empty or blanks

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/market.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/ctl/market.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/editdemo.h"
 #include "postbuy/shared/estttl.h"

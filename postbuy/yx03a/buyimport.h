@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/form.h"
+#include "common/forms/form.h"
 #include "formats/buyfile.h"
 
 // Reads the buy file at `path` and imports it into the header form's buffers,

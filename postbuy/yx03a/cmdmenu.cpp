@@ -1,13 +1,13 @@
 // The title screen and the command menu.
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/header.h"

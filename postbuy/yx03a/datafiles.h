@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // The book files of the schedule in book order (text nodes, DOS paths): per
 // book ZRX and DNM, and with station totals TOT and SNM.

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "common/entrylist.h"
-#include "common/llst.h"
+#include "common/forms/entrylist.h"
+#include "common/lists/llst.h"
 
 // A row (55 bytes): texts with their terminators.
 enum : int {

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fldchk.h"
-#include "common/linkrec.h"
-#include "common/menu.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/forms/fldchk.h"
+#include "common/link/linkrec.h"
+#include "common/forms/menu.h"
 #include "postbuy/shared/editdemo.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/applychg.h"

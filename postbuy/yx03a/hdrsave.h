@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/form.h"
+#include "common/forms/form.h"
 
 // Returns 0.
 int16_t scnsave(FLDDEF** table);

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/form.h"
+#include "common/forms/form.h"
 
 // The fields of the header form, in the order of Enter.
 enum HdrField : int16_t {

@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"

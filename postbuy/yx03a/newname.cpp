@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/msgline.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/screen/msgline.h"
 #include "postbuy/shared/pbstate.h"
 
 int16_t refuse(const char* message) {

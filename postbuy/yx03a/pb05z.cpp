@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/ctlrec.h"
-#include "common/drive.h"
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/ctl/ctlrec.h"
+#include "common/ctl/drive.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "postbuy/shared/bookid.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/bookmonths.h"

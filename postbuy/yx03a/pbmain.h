@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // Session state of the state machine.
 extern int16_t whereto;     // the current state

@@ -1,8 +1,8 @@
 #include "postbuy/yx03a/popmenu.h"
 
-#include "common/elog.h"
-#include "common/menu.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/forms/menu.h"
+#include "common/screen/qel.h"
 #include "postbuy/yx03a/pbmain.h"
 
 void pop_show(const char* definition, const char* message) {

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // Results: 0; 1 the printer could not be opened, 2 set_prn failed, 3 the
 // list could not be rewound, 4 a row could not be read, 5 a write or the

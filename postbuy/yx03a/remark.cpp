@@ -2,9 +2,9 @@
 // and the ratings collection's figures cleared so that it rates them again.
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/bookmonths.h"
 

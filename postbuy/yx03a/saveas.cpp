@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/fldchk.h"
-#include "common/form.h"
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/forms/fldchk.h"
+#include "common/forms/form.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbmatch.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/fldchk.h"
-#include "common/linkrec.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/forms/fldchk.h"
+#include "common/link/linkrec.h"
 #include "formats/le.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbname.h"

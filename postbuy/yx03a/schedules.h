@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // An item: 44 bytes, a text line:
 //   0      '*' when the schedule's ratings are not current, else blank

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/linkrec.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/link/linkrec.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbstate.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 #include "postbuy/shared/pbworkrec.h"
 #include "postbuy/yx03a/spotline.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/yx03a/spotsched_test.h"
 #include "tests/support/machine.h"

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/dialog.h"
-#include "common/elog.h"
-#include "common/fldchk.h"
-#include "common/form.h"
-#include "common/keys.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/lists/dates.h"
+#include "common/forms/dialog.h"
+#include "common/screen/elog.h"
+#include "common/forms/fldchk.h"
+#include "common/forms/form.h"
+#include "common/screen/keys.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/pbmain.h"
 #include "postbuy/yx03a/spotdp.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/qform.h"
+#include "common/forms/qform.h"
 
 // The column checks in column order.
 extern const MQPROC spot_procs[9];

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/entrylist.h"
+#include "common/forms/entrylist.h"
 
 // Offsets of the node's fields; the texts are NUL-terminated.
 enum : int {

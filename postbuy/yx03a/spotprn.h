@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // Prints the lines of `lines` (spot lines) under the invoice header on the
 // printer "prn". 0; 1 printer not opened, 2 set-up failed, 3 and 4 a list

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/dates.h"
-#include "common/linkrec.h"
+#include "common/lists/dates.h"
+#include "common/link/linkrec.h"
 #include "formats/ctlfile.h"
 #include "postbuy/yx03a/spotfile.h"
 #include "postbuy/yx03a/spotline.h"

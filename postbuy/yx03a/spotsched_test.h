@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/dates.h"
-#include "common/llst.h"
+#include "common/lists/dates.h"
+#include "common/lists/llst.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
 

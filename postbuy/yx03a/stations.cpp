@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/dbc.h"
-#include "common/elog.h"
-#include "common/form.h"
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/fldchk.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/elog.h"
+#include "common/forms/form.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/forms/fldchk.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/pbworkrec.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 #include "postbuy/yx03a/datafiles.h"
 
 // The reportable stations, rptstns of the data files screen (null or empty

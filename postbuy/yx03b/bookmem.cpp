@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/fileio.h"
+#include "common/screen/fileio.h"
 #include "formats/dosfile.h"
 #include "platform/dos/dos.h"
 

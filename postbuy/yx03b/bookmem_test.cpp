@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/fileio.h"
+#include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
 #include "tests/support/machine.h"
 

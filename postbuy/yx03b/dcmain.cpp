@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "common/ctlrec.h"
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/linkrec.h"
-#include "common/mempool.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/ctl/ctlrec.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
+#include "common/lists/mempool.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/editdemo.h"
 #include "postbuy/shared/pbfile.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "postbuy/shared/pbworkrec.h"
 
 extern const char yx03b_version[];

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/ctlrec.h"
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/ctl/ctlrec.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "formats/book.h"
 #include "formats/le.h"
 #include "formats/pgmnames.h"

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 #include "postbuy/shared/bookid.h"
 #include "postbuy/shared/pbrec.h"
 

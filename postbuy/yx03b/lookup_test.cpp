@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/ctlrec.h"
-#include "common/fileio.h"
+#include "common/ctl/ctlrec.h"
+#include "common/screen/fileio.h"
 #include "postbuy/yx03b/tinybook.h"
 #include "tests/support/machine.h"
 

@@ -1,5 +1,5 @@
 // yx03b, the ratings collection program.
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "postbuy/yx03b/dcmain.h"
 
 int main() { kvrexit(dcmain()); }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 
 bool demo_valid[DEMOS];
 int16_t demo_rcells[DEMOS][DEMO_CELLS];

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ctlrec.h"
+#include "common/ctl/ctlrec.h"
 #include "common/qel/panel.h"
 #include "postbuy/yx03b/dcmain.h"
 #include "postbuy/yx03b/tinybook.h"

@@ -8,13 +8,13 @@
 #include <strings.h>
 #include <vector>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
-#include "common/togglepick.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
+#include "common/forms/togglepick.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbname.h"
 #include "postbuy/shared/pbstate.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <strings.h>
 
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "formats/le.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbrec.h"

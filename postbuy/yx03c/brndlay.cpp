@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "common/dbc.h"
-#include "common/llst.h"
+#include "common/dbc/dbc.h"
+#include "common/lists/llst.h"
 
 // The files of one build. `open` is the files-open flag of the builders.
 struct BuildFiles {

@@ -2,7 +2,7 @@
 // by spot length, then the totals of each length over all stations.
 #include <cstring>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/rpt.h"
 

@@ -2,7 +2,7 @@
 // each of its parts.
 #include <cstring>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/rpt.h"
 

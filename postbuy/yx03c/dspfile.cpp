@@ -2,7 +2,7 @@
 // dayparts in whose station list it stands.
 #include <cstring>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/rpt.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
 #include "postbuy/yx03c/rpt.h"
 

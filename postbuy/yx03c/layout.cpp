@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03c/rpt.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <strings.h>
 
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/llst.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/lists/llst.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/yx03c/rpt.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/yx03c/rpt.h"
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "formats/le.h"
 #include "platform/dos/dos.h"
 #include "postbuy/yx03c/rpt.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03c/rpt.h"
 #include "tests/support/harness_env.h"

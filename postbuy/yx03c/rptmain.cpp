@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/ctlrec.h"
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/ctl/ctlrec.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "platform/console/console.h"
 #include "platform/dos/dos.h"
-#include "common/fileio.h"
+#include "common/screen/fileio.h"
 #include "postbuy/yx03c/rpt.h"
 
 int16_t built[3][NRPT];

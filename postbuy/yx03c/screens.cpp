@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/printer.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/ctl/printer.h"
+#include "common/screen/qel.h"
 #include "postbuy/yx03c/rpt.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fldchk.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/forms/fldchk.h"
 #include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"

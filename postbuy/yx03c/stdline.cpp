@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/fldchk.h"
+#include "common/forms/fldchk.h"
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
 

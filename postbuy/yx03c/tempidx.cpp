@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/yx03c/rpt.h"
 

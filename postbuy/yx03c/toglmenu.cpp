@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "common/dialog.h"
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/qel.h"
+#include "common/forms/dialog.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/screen/qel.h"
 #include "postbuy/yx03c/rpt.h"
 
 namespace {

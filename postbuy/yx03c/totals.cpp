@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/elog.h"
+#include "common/screen/elog.h"
 #include "postbuy/shared/thsnds.h"
 #include "postbuy/yx03c/rpt.h"
 

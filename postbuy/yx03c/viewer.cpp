@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/keys.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/screen/keys.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "formats/le.h"
 #include "platform/dos/dos.h"
 #include "postbuy/yx03c/rpt.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/elog.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
 #include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/rpt.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 #include "postbuy/yx03e/estrow.h"
 
 // The operations of calc.

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/mempool.h"
+#include "common/lists/mempool.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/fldchk.h"
-#include "common/form.h"
-#include "common/keys.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/forms/fldchk.h"
+#include "common/forms/form.h"
+#include "common/screen/keys.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03e/estgrid.h"
 #include "postbuy/yx03e/estimage.h"

@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "common/entrylist.h"
-#include "common/qform.h"
+#include "common/forms/entrylist.h"
+#include "common/forms/qform.h"
 #include "postbuy/yx03e/estcalc.h"
 
 struct EstScreen {

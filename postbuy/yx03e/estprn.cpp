@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "common/ctlrec.h"
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/ctl/ctlrec.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/shared/prnline.h"

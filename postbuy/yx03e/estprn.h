@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // Prints the rows with a heading per page and the schedule name at the end.
 // 0 when printed, else the failing step's code.

@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/keys.h"
-#include "common/linkrec.h"
-#include "common/mempool.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/screen/keys.h"
+#include "common/link/linkrec.h"
+#include "common/lists/mempool.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbname.h"

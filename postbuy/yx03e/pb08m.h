@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/llst.h"
+#include "common/lists/llst.h"
 
 // The routines' version texts.
 extern const char pb08m_version[];

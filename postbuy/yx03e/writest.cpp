@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/fileio.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
 #include "formats/le.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"

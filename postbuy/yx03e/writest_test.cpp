@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/mempool.h"
+#include "common/lists/mempool.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"

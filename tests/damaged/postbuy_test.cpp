@@ -9,8 +9,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "formats/buyfile.h"
 #include "formats/ctlfile.h"
 #include "platform/dos/dos.h"

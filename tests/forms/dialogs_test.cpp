@@ -76,7 +76,7 @@ Probe probe(const std::string& what, const std::vector<std::string>& options, co
     p.m = machine_make();
     for (const char* panel : kPanels)
         machine_write(p.m, std::string("C:\\KVRPOST\\") + panel,
-                      read_host(std::string(KVR_SOURCE_DIR) + "/common/testpanels/" + panel));
+                      read_host(std::string(KVR_SOURCE_DIR) + "/common/forms/testpanels/" + panel));
     keyrun_make(p.m.root + "/run", script, &p.run);
     std::vector<std::string> env = p.run.env();
     env.push_back("KVR_QELTRACE=" + p.m.root + "/trace");

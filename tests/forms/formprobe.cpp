@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "common/elog.h"
-#include "common/fldchk.h"
-#include "common/form.h"
-#include "common/keys.h"
-#include "common/llst.h"
-#include "common/menu.h"
-#include "common/msgline.h"
-#include "common/nmore.h"
-#include "common/picklist.h"
-#include "common/qel.h"
-#include "common/qform.h"
-#include "common/togglepick.h"
+#include "common/screen/elog.h"
+#include "common/forms/fldchk.h"
+#include "common/forms/form.h"
+#include "common/screen/keys.h"
+#include "common/lists/llst.h"
+#include "common/forms/menu.h"
+#include "common/screen/msgline.h"
+#include "common/forms/nmore.h"
+#include "common/forms/picklist.h"
+#include "common/screen/qel.h"
+#include "common/forms/qform.h"
+#include "common/forms/togglepick.h"
 
 namespace {
 

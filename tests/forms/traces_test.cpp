@@ -36,7 +36,7 @@ Seq trace_of(const std::string& what, const std::vector<std::string>& options, c
     Machine m = machine_make();
     for (const char* panel : {"tlist.pnl", "tgrid.pnl", "tform.pnl", "tmenu.pnl"})
         machine_write(m, std::string("C:\\KVRPOST\\") + panel,
-                      read_host(std::string(KVR_SOURCE_DIR) + "/common/testpanels/" + panel));
+                      read_host(std::string(KVR_SOURCE_DIR) + "/common/forms/testpanels/" + panel));
     KeyRun run;
     keyrun_make(m.root + "/run", script, &run);
     std::vector<std::string> env = run.env();

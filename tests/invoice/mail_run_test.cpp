@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "formats/le.h"
 #include "invoice/shared/mail.h"
 #include "platform/dos/lend.h"

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/linkrec.h"
-#include "common/llst.h"
+#include "common/link/linkrec.h"
+#include "common/lists/llst.h"
 #include "invoice/shared/mail.h"
 #include "postbuy/shared/pbstate.h"
 

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "common/dates.h"
-#include "common/elog.h"
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/lists/dates.h"
+#include "common/screen/elog.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "invoice/shared/mail.h"
 #include "invoice/shared/pbmupd.h"
 #include "postbuy/shared/pbfile.h"

@@ -5,7 +5,7 @@
 // by record, and a second deletion in the same pass.
 #include <cstring>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "formats/sigtrace.h"
 #include "tests/menu/datarun.h"
 #include "tests/support/filecap.h"

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/msgline.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/screen/msgline.h"
+#include "common/screen/qel.h"
 
 namespace {
 

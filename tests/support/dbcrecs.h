@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dbc_codec.h"
+#include "common/dbc/dbc_codec.h"
 
 struct DbcRecs {
     std::vector<std::string> recs;   // field bytes without the flag byte, in record order

@@ -1,7 +1,7 @@
 // SIGNAL-TRACE downloads restored from their diskettes and loaded into the
 // month's data file and pib.idx: once, the same month again, and loads that
 // stop half way.
-#include "common/dbc_codec.h"
+#include "common/dbc/dbc_codec.h"
 #include "formats/backupset.h"
 #include "formats/sigtrace.h"
 #include "tests/yx02/loadrun.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/dbc_codec.h"
+#include "common/lists/dates.h"
+#include "common/dbc/dbc_codec.h"
 #include "formats/ctlfile.h"
 #include "postbuy/shared/editdemo.h"
 #include "postbuy/shared/pbrec.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "postbuy/shared/pbrec.h"
 #include "tests/support/dbcrecs.h"
 #include "tests/yx03a/pbrun.h"

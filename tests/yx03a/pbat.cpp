@@ -2,10 +2,10 @@
 // program's own start-up over a link record of the estimates editor
 // ("dayparts", which reloads the work files), then the state machine from
 // state 10 instead of 7.
-#include "common/elog.h"
-#include "common/linkrec.h"
-#include "common/mempool.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/link/linkrec.h"
+#include "common/lists/mempool.h"
+#include "common/screen/qel.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/pbmain.h"
 #include "postbuy/yx03a/statetab.h"

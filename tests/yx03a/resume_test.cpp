@@ -2,7 +2,7 @@
 // programs leave chooses the start state.
 #include "tests/yx03a/pbrun.h"
 
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 
 namespace {
 

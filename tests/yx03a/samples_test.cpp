@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "common/dates.h"
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/lists/dates.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbmatch.h"

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/dbc.h"
-#include "common/fileio.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 #include "formats/ctlfile.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbfile.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbstate.h"

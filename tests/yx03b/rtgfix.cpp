@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/dates.h"
-#include "common/dbc.h"
-#include "common/linkrec.h"
-#include "common/llst.h"
+#include "common/lists/dates.h"
+#include "common/dbc/dbc.h"
+#include "common/link/linkrec.h"
+#include "common/lists/llst.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbfile.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "postbuy/shared/pbworkrec.h"
 #include "tests/yx03c/rptrun.h"
 #include "tools/sampledata/schedules.h"

@@ -1,10 +1,10 @@
 // Runs the report viewer alone over a file of the current directory, for the
 // viewer's tests: viewprobe FILE. Exit code 0 after Esc or F10, 1 after
 // Alt-F10, 10 + the viewer's result when it could not show the file.
-#include "common/elog.h"
-#include "common/keys.h"
-#include "common/mempool.h"
-#include "common/qel.h"
+#include "common/screen/elog.h"
+#include "common/screen/keys.h"
+#include "common/lists/mempool.h"
+#include "common/screen/qel.h"
 #include "postbuy/yx03c/rpt.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "formats/ctlfile.h"
 #include "postbuy/shared/pbrec.h"
 #include "postbuy/shared/pbworkrec.h"

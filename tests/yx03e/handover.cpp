@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/pbmain.h"
 #include "postbuy/yx03a/statetab.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/dbc.h"
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "invoice/shared/pbmupd.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"

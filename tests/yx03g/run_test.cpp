@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbworkrec.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
-#include "invoice/yx03g/testsession.h"
+#include "tests/support/invoicesession.h"
 #include "tests/support/filecap.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"

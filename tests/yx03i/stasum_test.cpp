@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/fileio.h"
+#include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"
 #include "tests/yx03f/momrun.h"

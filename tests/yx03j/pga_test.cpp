@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/dates.h"
+#include "common/lists/dates.h"
 #include "tests/support/dbcrecs.h"
 #include "tests/yx03f/momrun.h"
 

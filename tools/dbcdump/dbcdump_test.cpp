@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "tests/support/machine.h"
 
 namespace {

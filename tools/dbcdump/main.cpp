@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/dbc.h"
-#include "common/dbc_codec.h"
+#include "common/dbc/dbc.h"
+#include "common/dbc/dbc_codec.h"
 #include "platform/dos/dos.h"
 
 namespace {

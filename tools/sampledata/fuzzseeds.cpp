@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "common/dbc.h"
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/dbc/dbc.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "formats/dosfile.h"
 #include "formats/le.h"
 #include "invoice/shared/mail.h"

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/linkrec.h"
+#include "common/link/linkrec.h"
 #include "invoice/shared/pbmupd.h"
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbrec.h"

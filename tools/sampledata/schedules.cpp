@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "common/dates.h"
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/lists/dates.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/editdemo.h"
 #include "postbuy/shared/estttl.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "common/fileio.h"
-#include "common/linkrec.h"
+#include "common/screen/fileio.h"
+#include "common/link/linkrec.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/estttl.h"
 #include "postbuy/shared/pbfields.h"

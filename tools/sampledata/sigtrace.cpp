@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/dbc.h"
+#include "common/dbc/dbc.h"
 #include "formats/sigtrace.h"
 #include "platform/dos/dos.h"
 #include "tools/sampledata/hostfs.h"

@@ -1,6 +1,6 @@
 #include "tvbuy/quilbex/printing.h"
 
-#include "common/printer.h"
+#include "common/ctl/printer.h"
 #include "platform/bios/bios.h"
 #include "platform/console/console.h"
 #include "platform/dos/dos.h"

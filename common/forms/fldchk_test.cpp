@@ -1,0 +1,138 @@
+// The text helpers of the field checks; the checks themselves, which show
+// their refusals on the screen, are tested in fldchk_screen_test.cpp.
+#include "common/forms/fldchk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(TimeEd, TypedTimes) {
+    struct Case {
+        const char* typed;
+        const char* result;   // null: refused
+    };
+    const Case cases[] = {
+        {"9", "09:00a"},      {"930p", "09:30p"},   {"12n", "12:00n"},   {"m", "12:00m"},
+        {"n", "12:00n"},      {"1260", nullptr},    {"24", "12:00m"},    {"13a", "01:00p"},
+        {"130", "01:30a"},    {"1230", "12:30p"},   {"12:30", "12:30p"}, {"12:01a", "12:01a"},
+        {"0", "12:00m"},      {"0:30", "12:30a"},   {"12m", "12:00m"},   {"12a", "12:00m"},
+        {"11:59p", "11:59p"}, {"9.15", "09:15a"},   {"9 15 p", "09:15p"}, {"1p", "01:00p"},
+        {"5n", nullptr},      {"25", nullptr},      {"24:01", nullptr},  {"9:60", nullptr},
+        {"", nullptr},        {"a", nullptr},       {"9x", nullptr},     {"12345", nullptr},
+        {"99999999999999", nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* got = time_ed(c.typed);
+        if (c.result == nullptr)
+            EXPECT_EQ(got, nullptr) << c.typed;
+        else
+            EXPECT_STREQ(got, c.result) << c.typed;
+    }
+}
+
+TEST(TimeConv, DirectoryTimes) {
+    auto dostime = [](int h, int m) { return static_cast<uint16_t>((h << 11) | (m << 5)); };
+    EXPECT_STREQ(timeconv(dostime(13, 5)), " 1:05p");
+    EXPECT_STREQ(timeconv(dostime(0, 30)), "12:30a");
+    EXPECT_STREQ(timeconv(dostime(0, 0)), "12:00a");
+    EXPECT_STREQ(timeconv(dostime(12, 0)), "12:00p");
+    EXPECT_STREQ(timeconv(dostime(9, 59)), " 9:59a");
+    EXPECT_STREQ(timeconv(dostime(23, 1)), "11:01p");
+}
+
+TEST(Ridblks, TrailingBlanks) {
+    char a[8] = "ab  ";
+    EXPECT_EQ(ridblks(a), 0);
+    EXPECT_STREQ(a, "ab");
+    char blanks[8] = "   ";
+    EXPECT_EQ(ridblks(blanks), 0);   // a text of blanks becomes empty but was not empty
+    EXPECT_STREQ(blanks, "");
+    char empty[8] = "";
+    EXPECT_EQ(ridblks(empty), 1);
+    char inner[8] = " a b";
+    EXPECT_EQ(ridblks(inner), 0);
+    EXPECT_STREQ(inner, " a b");
+}
+
+TEST(Rjust, WithinTheWidth) {
+    char a[10] = "12";
+    rjust(a, 5);
+    EXPECT_STREQ(a, "   12");
+    char b[10] = "ab  ";
+    rjust(b, 6);
+    EXPECT_STREQ(b, "    ab");
+    char full[10] = "abcdef";
+    rjust(full, 6);
+    EXPECT_STREQ(full, "abcdef");
+    // Only the first width characters take part; the rest stays.
+    char longer[10] = "ab cdefg";
+    rjust(longer, 3);
+    EXPECT_STREQ(longer, " abcdefg");
+    // A slot of a record: the byte after the field is the next field's.
+    struct Slots {
+        char slot[5];
+        char next[4];
+    } rec = {{'1', '2', '\0', '\0', '\0'}, {'n', 'x', 't', '\0'}};
+    rjust(rec.slot, 5);
+    EXPECT_EQ(std::string(rec.slot, 5), "   12");
+    EXPECT_STREQ(rec.next, "nxt");
+}
+
+TEST(Rghtjust, BlanksDroppedThenRightJustified) {
+    char a[12] = " 1 2 3 ";
+    rghtjust(a, 6);
+    EXPECT_STREQ(a, "   123");
+    char b[12] = "12345";
+    rghtjust(b, 5);
+    EXPECT_STREQ(b, "12345");
+    char toolong[12] = "123456";
+    rghtjust(toolong, 5);
+    EXPECT_STREQ(toolong, "123456");   // left as it was
+    char empty[12] = "";
+    rghtjust(empty, 3);
+    EXPECT_STREQ(empty, "   ");
+}
+
+TEST(Padblks, FillsWithoutTerminator) {
+    char out[80];
+    std::memset(out, 'x', sizeof out);
+    padblks("ab", out, 5);
+    EXPECT_EQ(std::string(out, 6), "ab   x");   // no terminator after the blanks
+    std::memset(out, 'x', sizeof out);
+    padblks("abcdef", out, 3);
+    EXPECT_STREQ(out, "abcdef");
+    std::memset(out, 'x', sizeof out);
+    padblks("", out, 70);
+    EXPECT_EQ(std::string(out, 55), std::string(54, ' ') + "x");   // at most 54 blanks
+}
+
+TEST(Stripdat, YearMonthDay) {
+    char out[7];
+    stripdat("07/04/87", out);
+    EXPECT_STREQ(out, "870704");
+    stripdat("12/31/99", out);
+    EXPECT_STREQ(out, "991231");
+}
+
+TEST(RndTo, RoundsHalfUpWithExactDecimals) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.25, 1, "1.3"},   {1.24, 1, "1.2"}, {2.0, 2, "2.00"},  {12.345, 0, "12"},
+        {12.5, 0, "13"},    {0.005, 2, "0.01"}, {1234567.891, 2, "1234567.89"},
+        {-1.25, 1, "-1.2"},   // half added before the cut toward zero
+    };
+    for (const Case& c : cases) {
+        char out[40];
+        rnd_to(c.value, static_cast<int16_t>(c.decimals), out);
+        EXPECT_STREQ(out, c.text) << c.value << " " << c.decimals;
+    }
+}
+
+}  // namespace
