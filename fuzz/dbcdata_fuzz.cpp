@@ -1,5 +1,5 @@
-// dbc data files: the open (with and without the layouts the programs
-// read), every record read, and a change, a deletion and an append written.
+// dbc data files: the open (with one of the layouts the programs read, or
+// none), every record read, and a change, a deletion and an append written.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,17 +30,13 @@ void use(dbcfile* h) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_put("\\kvrpost\\fuzz.dbf", data, size);
-    dbcfile* h = nullptr;
-    if (dbopen(kFile, &h) == DBC_OK) {
-        use(h);
-        dbclose(h);
-    }
+    if (size < 1) return 0;
     struct Layout {
         uint8_t count;
         const dbcfield* fields;
     };
     const Layout layouts[] = {
+        {0, nullptr},   // dbopen alone
         {2, SGT_DATA_FIELDS},
         {4, SGT_INDEX_FIELDS},
         {EST_COUNT, pbfields + EST_FIRST},
@@ -48,12 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         {MTCH_COUNT, pbfields + MTCH_FIRST},
         {PGA_COUNT, pbfields + PGA_FIRST},
     };
-    for (const Layout& l : layouts) {
-        fuzz_put("\\kvrpost\\fuzz.dbf", data, size);
-        if (dbopen_as(kFile, &h, l.count, l.fields) == DBC_OK) {
-            use(h);
-            dbclose(h);
-        }
+    // the first byte chooses the layout the file is opened with
+    const Layout& l = layouts[data[0] % (sizeof layouts / sizeof layouts[0])];
+    fuzz_put("\\kvrpost\\fuzz.dbf", data + 1, size - 1);
+    dbcfile* h = nullptr;
+    int16_t rc = l.fields ? dbopen_as(kFile, &h, l.count, l.fields) : dbopen(kFile, &h);
+    if (rc == DBC_OK) {
+        use(h);
+        dbclose(h);
     }
     return 0;
 }

@@ -14,6 +14,7 @@ run_one() {
     [ -d "$build/seeds/$name" ] && cp -n "$build/seeds/$name"/* "$corpus"/ 2>/dev/null
     log="$build/logs/$name.log"
     start=$(date +%s)
+    [ -d /dev/shm ] && export TMPDIR=/dev/shm   # the targets' emulated PCs
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$build/fuzzbin/$t" -max_total_time="$seconds" -runs="$runs" -print_final_stats=1 \
         -timeout=20 -rss_limit_mb=2048 -max_len=65536 \

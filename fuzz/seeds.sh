@@ -26,10 +26,16 @@ put backupset $(find "$pc/diskettes" -type f | head -40)
 put sigtrace $(find "$pc/variants/installed/kvrsgt" -type f)
 for f in $(find "$pc/diskettes" -iname '*.sgt' -type f | head -10); do
     mkdir -p "$s/sigtrace"
-    tail -c +129 "$f" >"$s/sigtrace/download_$(basename "$f")"   # the download after its 128-byte header
+    tail -c +129 "$f" >"$s/sigtrace/download_$(basename "$(dirname "$f")")_$(basename "$f")"   # after its 128-byte header
 done
 put panel $(find "$src" -name '*.pnl' -not -path '*/build/*' | head -60)
-put dbcdata $(find "$pc/variants/installed/kvrsgt" -type f) "$c"/kvrpost/*.pbs "$c"/kvrpost/*.pbe "$c"/kvrpost/*.pbm
+# dbcdata: a first byte that chooses the layout, then the file
+for f in $(find "$pc/variants/installed/kvrsgt" -type f) "$c"/kvrpost/*.pbs "$c"/kvrpost/*.pbe "$c"/kvrpost/*.pbm; do
+    mkdir -p "$s/dbcdata"
+    for k in 0 1 2 3 4 5 6; do
+        { printf "\\$(printf %03o $k)"; cat "$f"; } >"$s/dbcdata/${k}_$(basename "$f")"
+    done
+done
 put dbcindex "$c/kvrpost/fuzzkeys.ndx"
 put dbcmemo "$c/kvrpost/fuzzmemo.dbt"
 put pbh "$c"/kvrpost/*.pbh

@@ -36,12 +36,12 @@ bool text_fits(const CountStr& s) { return s.text.size() <= TEXT_MAX; }
 bool qh_ok(int16_t q) { return q >= 1 && q <= 96; }
 bool days_ok(int16_t d) { return d >= 0 && d <= 0x7F; }
 
-// A figure the import rounds into a field of `width` digits at `decimals`:
-// no value (-1), or a finite value from 0 up to what the digits hold.
-bool fig_fits(float v, int width, int decimals) {
+// A figure the import turns into a whole number (a cost into 32 bits, the
+// others rounded at their decimals): no value (-1), or a finite value whose
+// whole number fits 32 bits. One wider than its text field is stored as '*'s.
+bool fig_fits(float v, int decimals) {
     if (v == BUY_NO_VALUE) return true;
-    double limit = std::pow(10.0, width - decimals) - 0.5 * std::pow(10.0, -decimals);
-    return std::isfinite(v) && v >= 0 && v < limit;
+    return std::isfinite(v) && std::fabs(static_cast<double>(v) * std::pow(10.0, decimals)) < 2147483647.0;
 }
 
 // A figure kept as it comes (a float of the match file) must be a number.
@@ -53,18 +53,18 @@ bool all_finite(const float* v, int n) {
 
 bool total_fits(const BuyTotal& t) {
     for (int d = 0; d < BUY_DEMOS; d++) {
-        if (!fig_fits(t.thousands[d], THSNDS_LEN, 1) || !fig_fits(t.avg_grp[d], 3, 1) ||
-            !fig_fits(t.cpp[d], 7, 2) || !fig_fits(t.cpm[d], 6, 2) || !fig_fits(t.grp[d], 4, 0))
+        if (!fig_fits(t.thousands[d], 1) || !fig_fits(t.avg_grp[d], 1) || !fig_fits(t.cpp[d], 2) ||
+            !fig_fits(t.cpm[d], 2) || !fig_fits(t.grp[d], 0))
             return false;
     }
-    return fig_fits(t.cost, 7, 0);
+    return fig_fits(t.cost, 0);
 }
 
 bool line_fits(const BuyLine& l) {
     for (const float* v : {l.proj_rating, l.proj_share, l.proj_thousands, l.est_rating, l.est_share,
                            l.est_thousands, l.cpp, l.cpm})
         if (!all_finite(v, BUY_DEMOS)) return false;
-    return fig_fits(l.spot_cost, 6, 0) && std::isfinite(l.line_cost);
+    return fig_fits(l.spot_cost, 0) && std::isfinite(l.line_cost);
 }
 
 bool code_ok(const CountStr& s) { return s.present && !s.text.empty() && s.text.size() <= 3; }
@@ -457,7 +457,7 @@ const char* buy_fault(const BuyFile& buy) {
         if (!code_ok(g.code)) return "a daypart without a code of 1-3 characters.";
         for (const BuyTotal& t : g.totals) {
             if (!known(t.station)) return "a total's station is missing from the stations.";
-            if (!total_fits(t)) return "a station total's figure does not fit its field.";
+            if (!total_fits(t)) return "a station total's figure is too large or no number.";
         }
     }
     for (const BuyLine& l : buy.lines) {
@@ -467,7 +467,7 @@ const char* buy_fault(const BuyFile& buy) {
         if (!qh_ok(l.start) || !qh_ok(l.end)) return "a quarter-hour code outside 1-96.";
         if (!days_ok(l.days)) return "a day mask above 0x7F.";
         if (!known(l.station)) return "a spot's station is missing from the stations.";
-        if (!line_fits(l)) return "a spot's figure does not fit its field.";
+        if (!line_fits(l)) return "a spot's figure is too large or no number.";
     }
     for (const CountStr* s : texts)
         if (!text_fits(*s)) return "a text longer than 261 characters.";

@@ -119,8 +119,10 @@ TEST_F(Damaged, AZeroByteInADaypartRecordIsReadAsABlankAndSavedWhole) {
     EXPECT_EQ(machine_read(m, post("SAVED.PBH")), want);
 }
 
-// The sample buy of ATLANTA with one figure beyond its field: refused as
-// the import's other faults are; the sample itself is taken.
+// The sample buy of ATLANTA with one figure whose whole number does not fit
+// 32 bits, or no number: refused as the import's other faults are; the
+// sample itself is taken (a figure merely wider than its field is stored as
+// '*'s, as before).
 TEST_F(Damaged, ABuyFigureBeyondItsFieldIsRefused) {
     std::string bytes = machine_read(m, "C:\\KVRSPOT\\BUY105.BUY");
     if (bytes.empty()) {
@@ -141,8 +143,8 @@ TEST_F(Damaged, ABuyFigureBeyondItsFieldIsRefused) {
         {"total cost 3e9", [](BuyFile* b) { b->groups[0].totals[0].cost = 3e9f; }},
         {"CPP 1e30", [](BuyFile* b) { b->groups[0].totals[0].cpp[0] = 1e30f; }},
         {"CPP NaN", [](BuyFile* b) { b->groups[0].totals[0].cpp[1] = std::nanf(""); }},
-        {"thousands 1e7", [](BuyFile* b) { b->groups[0].totals[0].thousands[0] = 1e7f; }},
-        {"spot cost 1e6", [](BuyFile* b) { b->lines[0].spot_cost = 1e6f; }},
+        {"thousands 1e30", [](BuyFile* b) { b->groups[0].totals[0].thousands[0] = 1e30f; }},
+        {"spot cost 3e9", [](BuyFile* b) { b->lines[0].spot_cost = 3e9f; }},
         {"rating infinite", [](BuyFile* b) { b->lines[0].est_rating[0] = INFINITY; }},
     };
     for (const Case& c : cases) {
