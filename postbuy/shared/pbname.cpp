@@ -24,7 +24,7 @@ bool schname_ok(const char* name) {
 }
 
 void check_link_name(const char* name, const char* message) {
-    if (name[0] == '\0' || std::strcmp(name, " ") == 0 || schname_ok(name)) return;
+    if (name[std::strspn(name, " ")] == '\0' || schname_ok(name)) return;
     debuglog(message, 66);
     fatal(66);
 }

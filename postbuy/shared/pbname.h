@@ -8,7 +8,7 @@
 bool schname_ok(const char* name);
 
 // A schedule name taken from the link record or the mail block becomes a
-// path: it must pass schname_ok, or be empty or a single blank (a new
-// schedule that has none yet). Another ends the program through fatal (66)
-// after `message` in the error log.
+// path: it must pass schname_ok, or be empty or blanks (a new schedule that
+// has none yet, a block sent blank). Another ends the program through fatal
+// (66) after `message` in the error log.
 void check_link_name(const char* name, const char* message);

@@ -13,6 +13,7 @@
 #include "common/link/linkrec.h"
 #include "formats/buyfile.h"
 #include "formats/ctlfile.h"
+#include "invoice/shared/mail.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbmatch.h"
@@ -20,6 +21,7 @@
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/buyimport.h"
 #include "tests/damaged/dbcbytes.h"
+#include "tests/support/harness_env.h"
 #include "tests/yx03a/setuprun.h"
 #include "tools/sampledata/invoices.h"
 #include "tools/sampledata/sampledata.h"
@@ -205,5 +207,58 @@ TEST_F(Damaged, ALinkRecordNamingADeviceEndsTheProgram) {
         EXPECT_EQ(r.exit_code, 99);
         EXPECT_EQ(elog().substr(0, 32), "invalid [name] value in link.$$$") << elog();
         EXPECT_FALSE(exists("PRN.PBH"));
+    }
+}
+
+namespace {
+
+// The sample PC with the invoice schedule's work files, nothing run in this
+// process before the headless console is set up.
+class MailDamaged : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m = machine_make(true);
+        ASSERT_FALSE(m.root.empty());
+    }
+    std::string elog() { return machine_read(m, "C:\\KVR_ELOG.$$$"); }
+    bool exists(const std::string& name) { return machine_exists(m, post(name)); }
+    Machine m;
+};
+
+}  // namespace
+
+// A mail block naming PRN lent to an invoice program: the child ends before
+// the name becomes a path.
+TEST_F(MailDamaged, AMailBlockNamingADeviceEndsTheChild) {
+    ASSERT_TRUE(copy_invoice_schedule(m.root));
+    for (const char* ext : {"PBH", "PBS"})
+        ASSERT_TRUE(machine_write(m, post(std::string("WORK.") + ext),
+                                  machine_read(m, post(std::string(SAMPLE_SCH_INV) + "." + ext))));
+    ASSERT_TRUE(machine_install(m, bin_dir() + "/yx03h", post("YX03H")));
+    ASSERT_TRUE(machine_enter(m, POST, harness_env()));
+    std::strcpy(schname, SAMPLE_SCH_INV);
+    mode = PB_MODIFY;
+    eskape = ESK_MAIN;
+    read_pbm();
+    close_pbm();
+    ASSERT_EQ(new_fltlist(&flthead), 0);
+    ASSERT_EQ(new_stnlist(&stnhead), 0);
+    ASSERT_EQ(new_dptlist(&dpthead), 0);
+    ASSERT_EQ(osopen(WORK_PBH, DOS_O_READ, &pbfh), 0);
+    ASSERT_EQ(readpbh(PBH_MATCH), 0);
+    osclose(pbfh);
+    pbfh = -1;
+    blank_mail(&mail);
+    std::strcpy(schname, "PRN");
+    mail_lend();
+    std::strcpy(mail.schname, "PRN");
+    put_mail(mail);
+    std::remove((m.root + "/c/kvr_elog.$$$").c_str());
+    EXPECT_EQ(fork_program("YX03H"), 99);
+    EXPECT_EQ(elog().substr(0, 39), "invalid schedule name in the mail block") << elog();
+    EXPECT_FALSE(exists("PRN.PBH"));
+    for (LLSTHEAD** l : {&flthead, &stnhead, &dpthead}) {
+        LLSTCLOS(*l);
+        *l = nullptr;
     }
 }
