@@ -1,7 +1,8 @@
 # make test: configure, build (AddressSanitizer + UBSan) and run every test.
 # make run:  build optimised, make or reuse the demo PC, start the system in it.
-# make fuzz: build the fuzz targets with clang (build/fuzz) and run each for
-#            FUZZ_TIME seconds or FUZZ_RUNS executions, FUZZ_JOBS at a time.
+# make fuzz: build the fuzz targets with clang (build/fuzz) and run each (or
+#            those of FUZZ_TARGETS) for FUZZ_TIME seconds or FUZZ_RUNS
+#            executions, FUZZ_JOBS at a time.
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RUN_DIR := build/run
@@ -47,4 +48,4 @@ fuzz-build:
 	else echo "note: clang++ not installed (Debian package clang); the fuzz targets are skipped" >&2; fi
 
 fuzz: fuzz-build
-	FUZZ_JOBS=$(FUZZ_JOBS) fuzz/run.sh $(FUZZ_DIR) $(FUZZ_TIME) $(FUZZ_RUNS)
+	FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TARGETS="$(FUZZ_TARGETS)" fuzz/run.sh $(FUZZ_DIR) $(FUZZ_TIME) $(FUZZ_RUNS)
