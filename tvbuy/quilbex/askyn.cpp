@@ -38,10 +38,10 @@ int ask_yes_no(int n, ...) {
     return a == 0 ? 1 : 0;
 }
 
-int ask_two(int n, char first, char second, ...) {
+int ask_two(int n, int first, int second, ...) {
     va_list ap;
     va_start(ap, second);
-    int a = ask(n, first, second, ap);
+    int a = ask(n, static_cast<char>(first), static_cast<char>(second), ap);
     va_end(ap);
     return a;
 }

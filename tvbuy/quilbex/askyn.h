@@ -11,7 +11,8 @@ int two_letter_answer(int key, char first, char second);
 // Shows message n with its arguments until the key is y or n: 1 for yes.
 int ask_yes_no(int n, ...);
 // Until the key is one of the two letters: 0 for the first, 1 for the second.
-int ask_two(int n, char first, char second, ...);
+// The letters are ints: the last parameter before the arguments is promoted.
+int ask_two(int n, int first, int second, ...);
 
 // After an edit pass of the options screen: when the buy code differs from
 // the one at entry, asks with both codes; no puts the old code back. true
