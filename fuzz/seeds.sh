@@ -41,4 +41,51 @@ put dbcmemo "$c/kvrpost/fuzzmemo.dbt"
 put pbh "$c"/kvrpost/*.pbh
 put link "$c/kvrpost/fuzzlink.\$\$\$"
 put mail "$c/kvrpost/fuzzmail.blk"
+put buycommon "$c/kvrpost/fuzzbuy.cmn"
+# the television buying program: a book with its names file (the book's
+# length first, two bytes), the two market lists (the KVR list's length first)
+len2() { n=$(wc -c <"$1"); printf "\\$(printf %03o $((n % 256)))\\$(printf %03o $((n / 256 % 256)))"; }
+for b in $(find "$c/tvbkdata" -name '*.zrx' -type f | head -6); do
+    mkdir -p "$s/tvbook"
+    n="${b%.*}.dnm"
+    { len2 "$b"; cat "$b"; [ -f "$n" ] && cat "$n"; } >"$s/tvbook/$(basename "$b")"
+done
+k=$(find "$pc" -iname 'zrxname.mkt' -type f | head -1)
+a=$(find "$pc" -iname 'adiname.mkt' -type f | head -1)
+if [ -n "$k" ]; then
+    mkdir -p "$s/tvmarkets"
+    { len2 "$k"; cat "$k"; [ -n "$a" ] && cat "$a"; } >"$s/tvmarkets/lists"
+fi
+# the radio survey files: a byte that chooses the reader, a byte of the
+# survey's station count (from its control file, or the .scn's records)
+w="$pc/variants/surveys/wdtdata"
+two() { printf "\\$(printf %03o $1)\\$(printf %03o $2)"; }
+arbcount() { [ -f "$1" ] && head -1 "$1" | tr -c '0-9' ' ' | awk '{print $1 - 1}' || echo 0; }
+seed() {   # seed TARGET SELECTOR STATIONS FILE
+    mkdir -p "$s/$1"
+    { two "$2" "$3"; cat "$4"; } >"$s/$1/${2}_$(basename "$4")"
+}
+for f in "$w"/*.arb; do
+    [ -f "$f" ] || continue
+    seed radiosurvey 0 80 "$f"
+    seed radiosurvey 1 "$(arbcount "$f")" "${f%.arb}.rtg"
+done
+for f in "$w"/*.ctr "$w"/*.scn "$w"/*.ccn "$w"/*.cty "$w"/*.wld "$w"/*.edf "$w"/*.qcn "$w"/*.qdf "$w"/*.ddf; do
+    [ -f "$f" ] || continue
+    base=${f%.*}
+    scn=0
+    [ -f "$base.scn" ] && scn=$(($(wc -c <"$base.scn") / 100))
+    case "$f" in
+    *.ctr) seed radiocounty 0 0 "$f" ;;
+    *.scn) seed radiocounty 1 0 "$f" ;;
+    *.ccn) seed radiocounty 2 0 "$f" ;;
+    *.cty) seed radiocounty 3 "$(arbcount "$base.arb")" "$f" ;;
+    *.wld) seed radioqual 0 0 "$f" ;;
+    *.edf) seed radioqual 1 0 "$f" ;;
+    *.qcn) seed radioqual 2 0 "$f" ;;
+    *.qdf) seed radioqual 3 0 "$f" ;;
+    *.ddf) seed radioqual 4 "$scn" "$f" ;;
+    esac
+done
+put combo "$w"/*combo.wdt
 mv "$s" "$build/seeds"
