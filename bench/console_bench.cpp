@@ -20,7 +20,7 @@ constexpr int kKeys = 10000;
 // What a terminal sends for a mix of keys: F-keys, arrows, Alt forms, text.
 std::vector<std::string> key_stream() {
     static const char* kSeq[] = {"\x1b[21~", "\x1b[B", "\x1b[A", "a", "\x1bOP", "\x1b[21;3~", "\r",
-                                 "\x1b[1;5F", "\x1b[Z",  "\x7f",  "\xc3\xa9", "\x1b" "d", "\x1b[6~", "7"};
+                                 "\x1b[1;5F", "\x1b[Z",  "\x7f",  "\xc3\xa9", "\033d", "\x1b[6~", "7"};
     std::vector<std::string> keys;
     for (int i = 0; i < kKeys; ++i) keys.push_back(kSeq[i % (sizeof kSeq / sizeof kSeq[0])]);
     return keys;

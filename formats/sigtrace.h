@@ -39,6 +39,9 @@ constexpr const char* SGT_WORK_FILE = "work.sgt";
 
 extern const dbcfield SGT_DATA_FIELDS[2];    // TYPE, ALLELSE
 extern const dbcfield SGT_INDEX_FIELDS[4];   // MKT, MMYY, PIB, HDRREC
+// Open a data file or pib.idx; one of another layout is refused with 2.
+inline int16_t sgt_open_data(const char* name, dbcfile** h) { return dbopen_as(name, h, 2, SGT_DATA_FIELDS); }
+inline int16_t sgt_open_index(const char* name, dbcfile** h) { return dbopen_as(name, h, 4, SGT_INDEX_FIELDS); }
 
 struct SgtHeader {
     std::string market;   // 3

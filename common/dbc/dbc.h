@@ -79,6 +79,9 @@ struct dbcfile {
 int16_t dbcreate(const char* name, uint8_t nfields, const dbcfield* fields);
 // Opens an existing data file. Results 0, 1, 2 (not a data file).
 int16_t dbopen(const char* name, dbcfile** handle);
+// dbopen, and refuses with 2 (_dbcerr 206) a file whose fields are not these
+// (count, names, types, lengths), which is closed again untouched.
+int16_t dbopen_as(const char* name, dbcfile** handle, uint8_t nfields, const dbcfield* fields);
 // Writes the buffer back, rewrites count and date when records were written,
 // closes and frees the slot (in every case). Results 0, 1, 4.
 int16_t dbclose(dbcfile* handle);

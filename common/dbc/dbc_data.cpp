@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "common/dbc/dbc.h"
 #include "common/dbc/dbc_codec.h"
@@ -365,6 +366,9 @@ int16_t dbopen(const char* name, dbcfile** handle) {
     if (hdr.reclen != datalen + 1) return fail(205, DBC_BADFILE, work);
     // A record must fit the largest buffer with a byte to spare.
     if (hdr.reclen > dbc_bufsize(datalen) - 1) return fail(205, DBC_BADFILE, work);
+    // A count beyond what a DOS file holds, or a record number reaches, is damage.
+    if (uint64_t(hdr.hdrlen) + uint64_t(hdr.count) * hdr.reclen > 0xFFFFFFFFu || hdr.count >= 0x7FFFFFFFu)
+        return fail(207, DBC_BADFILE, work);
 
     h->fields = uint8_t(nf);
     h->count = hdr.count;
@@ -380,6 +384,38 @@ int16_t dbopen(const char* name, dbcfile** handle) {
     h->first = 0;
     h->inbuf = 0;
     h->changed = 0;
+    *handle = h;
+    return DBC_OK;
+}
+
+namespace {
+
+// True when the open file's fields are these: count, names (without regard
+// to case), types and lengths, and the decimals of numbers.
+bool same_layout(const dbcfile* h, uint8_t nfields, const dbcfield* fields) {
+    if (h->fields != nfields) return false;
+    for (int i = 0; i < nfields; i++) {
+        const dbcfield& want = fields[i];
+        const dbcfield& got = h->fieldtab[i];
+        if (strncasecmp(want.name, got.name, sizeof got.name) != 0) return false;
+        if (std::toupper(static_cast<unsigned char>(want.type)) != std::toupper(static_cast<unsigned char>(got.type)))
+            return false;
+        if (dbc_field_length(want.type, want.length) != got.length) return false;
+        if (std::toupper(static_cast<unsigned char>(want.type)) == 'N' && want.decimals != got.decimals) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int16_t dbopen_as(const char* name, dbcfile** handle, uint8_t nfields, const dbcfield* fields) {
+    dbcfile* h = nullptr;
+    int16_t rc = dbopen(name, &h);
+    if (rc != DBC_OK) return rc;
+    if (!same_layout(h, nfields, fields)) {
+        dbclose(h);
+        return dbc_fail(206, DBC_BADFILE);
+    }
     *handle = h;
     return DBC_OK;
 }

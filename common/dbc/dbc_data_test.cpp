@@ -275,17 +275,28 @@ TEST_F(DbcData, OpenRefusals) {
     std::vector<uint8_t> v02 = good, shortfile(good.begin(), good.begin() + 66), badlen = good;
     v02[0] = 0x02;
     badlen[10] = 7;   // record length 7 for 5 bytes of fields
+    std::vector<uint8_t> huge = good, maxint = good, most = good;
+    for (int i = 4; i < 8; i++) huge[i] = 0xFF;
+    for (int i = 4; i < 8; i++) maxint[i] = i == 7 ? 0x7F : 0xFF;
+    most[4] = 0xFF, most[5] = 0xFF, most[6] = 0xFF, most[7] = 0x00;   // 16777215 records of 6: a DOS file holds them
     const Case cases[] = {
         {"version 0x02", v02, 2, 204},
         {"66 bytes", shortfile, 1, 203},
         {"record length", badlen, 2, 205},
+        {"count 0xFFFFFFFF", huge, 2, 207},
+        {"count 0x7FFFFFFF", maxint, 2, 207},
+        {"count 0xFFFFFF", most, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write_raw("BAD.DBF", c.bytes);
         dbcfile* h = nullptr;
+        _dbcerr = 0;
         EXPECT_EQ(dbopen("C:\\KVRPOST\\BAD.DBF", &h), c.result);
         EXPECT_EQ(_dbcerr, c.err);
+        if (c.result == 0) {
+            EXPECT_EQ(dbclose(h), 0);
+        }
     }
     dbcfile* h = nullptr;
     EXPECT_EQ(dbopen("C:\\KVRPOST\\NONE.DBF", &h), 1);
@@ -296,6 +307,47 @@ TEST_F(DbcData, OpenRefusals) {
     EXPECT_EQ(dbopen(kFile, &h), 1);
     EXPECT_EQ(_dbcerr, 201);
     for (auto& x : hs) EXPECT_EQ(dbclose(x), 0);
+}
+
+TEST_F(DbcData, OpenAsRefusesAnotherLayout) {
+    dbcfield want[2] = {{"CODE", 'C', 5, 0}, {"COST", 'N', 7, 2}};
+    struct Case {
+        const char* what;
+        dbcfield made[2];
+        uint8_t count;
+        int16_t result;
+    };
+    const Case cases[] = {
+        {"the same, names in lower case", {{"code", 'C', 5, 0}, {"cost", 'n', 7, 2}}, 2, 0},
+        {"first field wider", {{"CODE", 'C', 6, 0}, {"COST", 'N', 7, 2}}, 2, 2},
+        {"first field narrower", {{"CODE", 'C', 4, 0}, {"COST", 'N', 7, 2}}, 2, 2},
+        {"same record length, lengths moved", {{"CODE", 'C', 6, 0}, {"COST", 'N', 6, 2}}, 2, 2},
+        {"another name", {{"KODE", 'C', 5, 0}, {"COST", 'N', 7, 2}}, 2, 2},
+        {"another type", {{"CODE", 'C', 5, 0}, {"COST", 'C', 7, 0}}, 2, 2},
+        {"other decimals", {{"CODE", 'C', 5, 0}, {"COST", 'N', 7, 1}}, 2, 2},
+        {"one field fewer", {{"CODE", 'C', 12, 0}, {}}, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(dbcreate(kFile, c.count, c.made), 0);
+        std::vector<uint8_t> before = raw("T.DBF");
+        dbcfile* h = nullptr;
+        _dbcerr = 0;
+        EXPECT_EQ(dbopen_as(kFile, &h, 2, want), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(dbclose(h), 0);
+        } else {
+            EXPECT_EQ(_dbcerr, 206);
+            EXPECT_EQ(raw("T.DBF"), before);
+        }
+    }
+    // The refusals kept no slot.
+    dbcfile* hs[10];
+    for (auto& x : hs) ASSERT_EQ(dbopen(kFile, &x), 0);
+    for (auto& x : hs) EXPECT_EQ(dbclose(x), 0);
+    dbcfile* h = nullptr;
+    EXPECT_EQ(dbopen_as("C:\\KVRPOST\\NONE.DBF", &h, 2, want), 1);
+    EXPECT_EQ(_dbcerr, 202);
 }
 
 TEST_F(DbcData, HandleCheck) {

@@ -199,10 +199,10 @@ int16_t load(dbcindex* h, int lv, uint32_t block) {
         if (count_of(l->buf) != 0) break;
         dos_map_recheck(map_of(h));
     }
-    uint32_t n = count_of(l->buf);
-    if (interior(l->buf)) n++;
+    // counted wide: a count of 0xFFFFFFFF must not wrap to an empty block
+    uint64_t n = uint64_t(count_of(l->buf)) + (interior(l->buf) ? 1 : 0);
     if (n > h->perblock) return dbc_fail(2705);   // not a block of this index
-    set_count(l->buf, n);
+    set_count(l->buf, uint32_t(n));
     l->block = block;
     l->flags |= DBC_LV_LOADED;
     return DBC_OK;

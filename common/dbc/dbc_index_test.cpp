@@ -1029,3 +1029,32 @@ TEST_F(DbcIndex, AdditionsInRunsKeepTheTreeWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// An interior root whose count reads 0xFFFFFFFF: with the pointer-only entry
+// added it must not wrap to an empty block; the search is refused as a block
+// of another index instead of running through 2^32 entries.
+TEST_F(DbcIndex, AnInteriorBlockCountOfAllOnesIsRefused) {
+    dbcindex* h = make(8);
+    for (int i = 0; i < 300; i++) ASSERT_EQ(dbakey(h, pad(std::to_string(10000 + i), 8).c_str(), i + 1), 0);
+    ASSERT_EQ(dbiclose(h), 0);
+    h = nullptr;
+    ASSERT_EQ(dbiopen(kIndex, &h), 0);
+    uint32_t root = h->root;
+    ASSERT_EQ(dbiclose(h), 0);
+    std::vector<uint8_t> f = raw("T.NDX");
+    const size_t at = size_t(root) * 512;
+    ASSERT_TRUE(f[at + 4] | f[at + 5] | f[at + 6] | f[at + 7]);   // the root is interior
+    for (int i = 0; i < 4; i++) f[at + i] = 0xFF;
+    write_raw("T.NDX", f);
+    ASSERT_EQ(dbiopen(kIndex, &h), 0);
+    int32_t rec = 0;
+    EXPECT_EQ(dbtkey(h, pad("10150", 8).c_str(), &rec), DBC_FAIL);
+    EXPECT_EQ(_dbcerr, 2705);
+    char key[8];
+    EXPECT_EQ(dbnkey(h, key, &rec), DBC_FAIL);
+    EXPECT_EQ(dbiclose(h), 0);
+}
+
+}  // namespace

@@ -294,7 +294,7 @@ bool pnl_parse_file(const std::string& text, PnlDef* def, std::string* error) {
 
     int keyattr[256];
     for (int& k : keyattr) k = -1;
-    keyattr[' '] = 0x07;
+    keyattr[static_cast<unsigned char>(' ')] = 0x07;
     int height = def->r2 - def->r1 + 1, width = def->c2 - def->c1 + 1;
     std::vector<std::vector<uint8_t>> rows;
     std::vector<std::string> keys;

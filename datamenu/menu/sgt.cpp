@@ -60,7 +60,7 @@ void zap_marked(LLSTHEAD* list, dbcfile** idx) {
 
 void zap(LLSTHEAD* list) {
     dbcfile* idx = nullptr;
-    if (dbopen((sgt_dir() + SGT_INDEX_FILE).c_str(), &idx) != 0) fail("zap problem opening pib.idx file ", _dbcerr);
+    if (sgt_open_index((sgt_dir() + SGT_INDEX_FILE).c_str(), &idx) != 0) fail("zap problem opening pib.idx file ", _dbcerr);
     bool fresh = true;
     while (list->count > 0) {
         if (fresh) {

@@ -224,7 +224,9 @@ int16_t rd_pib(LLSTHEAD* ll_pib) {
     dbcfile* idx = nullptr;
     std::string index = sgt_dir() + SGT_INDEX_FILE;
     int32_t count = 0;
-    if (dbopen(index.c_str(), &idx) != 0 || dbsize(idx, &count) != 0 || count == 0) {
+    rc = sgt_open_index(index.c_str(), &idx);
+    if (rc == DBC_BADFILE) fail(("rd_pib() damaged file " + index + ", _dbcerr = ").c_str(), _dbcerr);
+    if (rc != 0 || dbsize(idx, &count) != 0 || count == 0) {
         if (idx) dbclose(idx);
         LLSTCLOS(markets);
         return 0;
@@ -271,7 +273,9 @@ int16_t mk_desc(LLSTHEAD* ll_choice, LLSTHEAD* ll_pib) {
             if (data) dbclose(data);
             data = nullptr;
             open_name = name;
-            if (dbopen((sgt_dir() + name).c_str(), &data) != 0) data = nullptr;
+            int rc = sgt_open_data((sgt_dir() + name).c_str(), &data);
+            if (rc == DBC_BADFILE) fail(("mk_desc() damaged file " + sgt_dir() + name + ", _dbcerr = ").c_str(), _dbcerr);
+            if (rc != 0) data = nullptr;
         }
         if (data == nullptr) continue;
         char rec[SGT_REC];
@@ -318,20 +322,20 @@ void zap_sets(LLSTHEAD* ll_choice, dbcfile** idx) {
             file = &del.files.back();
         }
         dbcfile* data = nullptr;
-        if (dbopen((dir + name).c_str(), &data) != 0) fail_copy(del, nullptr, "zap() 1. problem opening .sgt file ", _dbcerr);
+        if (sgt_open_data((dir + name).c_str(), &data) != 0) fail_copy(del, nullptr, "zap() 1. problem opening .sgt file ", _dbcerr);
         zap_pib(&del, file, data, *idx, row);
         dbclose(data);
     }
     for (SetFile& f : del.files) {
         dbcfile* data = nullptr;
-        if (dbopen((dir + f.name).c_str(), &data) != 0) fail_copy(del, nullptr, "zap() 2. problem opening .sgt file ", _dbcerr);
+        if (sgt_open_data((dir + f.name).c_str(), &data) != 0) fail_copy(del, nullptr, "zap() 2. problem opening .sgt file ", _dbcerr);
         pack_sgt(&del, &f, data);
     }
     copy_idx(del, *idx);
     dbclose(*idx);
     *idx = nullptr;
     put_in(del);
-    if (dbopen((dir + SGT_INDEX_FILE).c_str(), idx) != 0) fail("zap problem opening pib.idx file ", _dbcerr);
+    if (sgt_open_index((dir + SGT_INDEX_FILE).c_str(), idx) != 0) fail("zap problem opening pib.idx file ", _dbcerr);
     // the rows still listed follow their headers
     for (const auto& [key, recno] : del.moves)
         for (LLSTNODE* p = ll_choice->first; p != llst_end(ll_choice); p = p->next) {

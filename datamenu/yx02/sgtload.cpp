@@ -122,9 +122,9 @@ void ZAP_PIBS(dbcfile* idx, const std::string& data_name) {
     int rc = dos_rename(data_name.c_str(), work.c_str());
     if (rc != 0) fail("ZAP_PIBS(): error renaming db file, rc = ", rc);
     if (dbcreate(data_name.c_str(), 2, SGT_DATA_FIELDS) != 0) fail_dbc("ZAP_PIBS(): problem re-creating dbc data file.");
-    if (dbopen(data_name.c_str(), &run.datafile) != 0)
+    if (sgt_open_data(data_name.c_str(), &run.datafile) != 0)
         fail_dbc("ZAP_PIBS(): problem opening new data file, _dbcerr = ");
-    if (dbopen(work.c_str(), &run.work) != 0) fail_dbc("ZAP_PIBS(): problem opening old data file, _dbcerr = ");
+    if (sgt_open_data(work.c_str(), &run.work) != 0) fail_dbc("ZAP_PIBS(): problem opening old data file, _dbcerr = ");
     char rec[SGT_REC];
     bool skipping = false;
     int32_t out = 1;
@@ -236,10 +236,10 @@ void load_db(const char* download) {
 
     if (run.data_new && dbcreate(run.data.c_str(), 2, SGT_DATA_FIELDS) != 0)
         fail_dbc("load_db() problem creating dbc data file.");
-    if (dbopen(run.data.c_str(), &run.datafile) != 0) fail_dbc("load_db() problem opening dbc data file.");
+    if (sgt_open_data(run.data.c_str(), &run.datafile) != 0) fail_dbc("load_db() problem opening dbc data file.");
     if (run.index_new && dbcreate(run.index.c_str(), 4, SGT_INDEX_FIELDS) != 0)
         fail_dbc("load_db() problem creating pib.idx, _dbcerr = ");
-    if (dbopen(run.index.c_str(), &run.idx) != 0) fail_dbc("load_db() problem opening dbc data file.");
+    if (sgt_open_index(run.index.c_str(), &run.idx) != 0) fail_dbc("load_db() problem opening dbc data file.");
 
     dos_setattr(download, 0);
     Download in;

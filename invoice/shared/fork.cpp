@@ -241,6 +241,7 @@ void mail_copy_in() {
     fill_list(flthead, mail.flthead);
     std::memcpy(schname, mail.schname, LINK_NAMELEN);
     schname[LINK_NAMELEN - 1] = 0;
+    check_link_name(schname, "invalid schedule name in the mail block");
     const uint8_t* link = lent.base + mail.linkp;
     pbflag = le_geti16(link + 20);
     mode = le_geti16(link + 22);

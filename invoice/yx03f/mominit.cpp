@@ -15,6 +15,7 @@
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbname.h"
 #include "postbuy/shared/pbstate.h"
 
 int16_t mom_ffeed = 0;
@@ -53,11 +54,11 @@ void open_printer() {
 }  // namespace
 
 void open_files() {
-    if (dbopen(WORK_PBS, &pbact) != 0) {
+    if (pbopen(WORK_PBS, &pbact, ACT_FIRST, ACT_COUNT) != 0) {
         debuglog("error in opening .pbs file, _dbcerr =  ", _dbcerr);
         fatal(1);
     }
-    if (dbopen(WORK_PBM, &fpmtch) != 0) {
+    if (pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT) != 0) {
         debuglog("error in opening .pbm file, _dbcerr =  ", _dbcerr);
         fatal(1);
     }
@@ -106,6 +107,7 @@ void init_mat() {
     pbfh = -1;
     if (rc != 0) log_fatal("Error closing postbuy file, rc = ", rc);
     rdlink();
+    check_link_name(schname, "invalid [name] value in link.$$$");
     if (mode == PB_ENTER || mode == PB_MODIFY) exits |= 8;
 }
 

@@ -10,6 +10,7 @@
 #include "invoice/yx03g/automatch.h"
 #include "invoice/yx03g/matched.h"
 #include "invoice/yx03g/status.h"
+#include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 
 int16_t row = 0;
@@ -44,8 +45,8 @@ int eoj_match(int16_t code) {
 }
 
 void open_files() {
-    if (dbopen(WORK_PBS, &pbact) != 0) log_fatal("invmat: error in opening .pbs file, _dbcerr =  ", 1);
-    if (dbopen(WORK_PBM, &fpmtch) != 0) log_fatal("toggle: error in opening .pbm file, _dbcerr =  ", 1);
+    if (pbopen(WORK_PBS, &pbact, ACT_FIRST, ACT_COUNT) != 0) log_fatal("invmat: error in opening .pbs file, _dbcerr =  ", 1);
+    if (pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT) != 0) log_fatal("toggle: error in opening .pbm file, _dbcerr =  ", 1);
     if (dbiopen(WORK_PMX, &fpmtchx) != 0) log_fatal("toggle: error in opening work.pmx file, _dbcerr =  ", 1);
 }
 

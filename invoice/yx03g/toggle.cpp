@@ -11,6 +11,7 @@
 #include "common/link/linkrec.h"
 #include "invoice/shared/mail.h"
 #include "invoice/yx03g/invmat.h"
+#include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 
 namespace {
@@ -86,7 +87,7 @@ int16_t toggle() {
     dbclose(fpmtch);
     fpmtchx = nullptr;
     fpmtch = nullptr;
-    if (dbopen(WORK_PBM, &fpmtch) != 0) log_fatal("toggle: error in opening .pbm file, _dbcerr =  ", 1);
+    if (pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT) != 0) log_fatal("toggle: error in opening .pbm file, _dbcerr =  ", 1);
     if (dbiopen(WORK_PMX, &fpmtchx) != 0) log_fatal("toggle: error in opening work.pmx file, _dbcerr =  ", 1);
     bld_list();
     qel("M-c;");

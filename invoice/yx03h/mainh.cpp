@@ -7,6 +7,7 @@
 #include "invoice/shared/invlist.h"
 #include "invoice/shared/mail.h"
 #include "invoice/yx03h/invtot.h"
+#include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 
 namespace {
@@ -24,8 +25,8 @@ const int16_t kTable[7][9] = {
     {kError, kError, kError, kError, kError, kError, kError, kError, kError},
 };
 
-void open_or_die(const char* path, dbcfile** h, const char* message) {
-    if (dbopen(path, h) != 0) {
+void open_or_die(const char* path, dbcfile** h, int first, int count, const char* message) {
+    if (pbopen(path, h, first, count) != 0) {
         debuglog(message, _dbcerr);
         fatal(1);
     }
@@ -35,8 +36,8 @@ void open_or_die(const char* path, dbcfile** h, const char* message) {
 
 void main_h() {
     set_rtn("main_h 0.02");
-    open_or_die(WORK_PBS, &pbact, "main_h: error in opening .pbs file, _dbcerr =  ");
-    open_or_die(WORK_PBM, &fpmtch, "main_h: error in opening .pbm file, _dbcerr =  ");
+    open_or_die(WORK_PBS, &pbact, ACT_FIRST, ACT_COUNT, "main_h: error in opening .pbs file, _dbcerr =  ");
+    open_or_die(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT, "main_h: error in opening .pbm file, _dbcerr =  ");
     if (dbiopen(WORK_PMX, &fpmtchx) != 0) {
         debuglog("main_h: error in opening work.pmx file, _dbcerr =  ", _dbcerr);
         fatal(1);

@@ -15,6 +15,7 @@
 #include "invoice/shared/report.h"
 #include "invoice/yx03i/stasum.h"
 #include "postbuy/shared/figfield.h"
+#include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 
 namespace {
@@ -95,7 +96,7 @@ void stasum() {
     int rc = qel("R;PLD,stasum.pnl;");
     if (rc != 0) log_fatal("stasum: error in loading stasum panel, rc =  ", rc);
     wr01("WAIT", 'r', 'b');
-    if (dbopen(WORK_PBM, &fpmtch) != 0) {
+    if (pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT) != 0) {
         debuglog("stasum: error in opening .pbm file, _dbcerr =  ", _dbcerr);
         fatal(1);
     }

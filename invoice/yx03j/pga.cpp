@@ -72,12 +72,12 @@ void pga() {
     int rc = qel("R;PLD,pga.pnl;");
     if (rc != 0) log_fatal("pga: error in loading pga panel, rc =  ", rc);
     wr01("WAIT", 'r', 'b');
-    must_dbc(dbopen(WORK_PBM, &fpmtch), "pga: error in opening .pbm file, _dbcerr =  ");
+    must_dbc(pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT), "pga: error in opening .pbm file, _dbcerr =  ");
     must_dbc(dbiopen(WORK_PMX, &fpmtchx), "pga: error in opening work.pmx file, _dbcerr =  ");
     must_dbc(dbicreate(PGA_INDEX, "STNCODE + ST_QH + END_QH + DAYS", 8, 'C'),
              "pga: error in creating pgawork.pmx file, _dbcerr =  ");
     must_dbc(dbcreate(PGA_DATA, PGA_COUNT, pbfields + PGA_FIRST), "pga: error in creating pgawork.pbm file, _dbcerr =  ");
-    must_dbc(dbopen(PGA_DATA, &fp_pga), "pga: error in opening pgawork.pbm file, _dbcerr =  ");
+    must_dbc(pbopen(PGA_DATA, &fp_pga, PGA_FIRST, PGA_COUNT), "pga: error in opening pgawork.pbm file, _dbcerr =  ");
     must_dbc(dbiopen(PGA_INDEX, &fp_pgax), "pga: error in opening pgawork.pmx file, _dbcerr =  ");
     if (pga_ll) LLSTCLOS(pga_ll);
     pga_ll = nullptr;

@@ -65,3 +65,7 @@ int pbfield_offset(int index) {
     for (int i = slice_first(index); i < index; i++) off += pbfielddefs[i].len;
     return off;
 }
+
+int16_t pbopen(const char* name, dbcfile** handle, int first, int count) {
+    return dbopen_as(name, handle, static_cast<uint8_t>(count), pbfields + first);
+}

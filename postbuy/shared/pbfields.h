@@ -30,5 +30,9 @@ constexpr int PGA_RECLEN = 40;
 // The dbc descriptors of the whole table; a slice starts at pbfields + FIRST.
 extern dbcfield pbfields[PBFIELD_COUNT];
 
+// Opens a post-buy file whose layout is the slice of count fields at first;
+// a file of another layout is refused with 2 (dbopen_as).
+int16_t pbopen(const char* name, dbcfile** handle, int first, int count);
+
 // Offset of table entry `index` within its slice's record.
 int pbfield_offset(int index);

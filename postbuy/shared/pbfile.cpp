@@ -1,5 +1,6 @@
 #include "postbuy/shared/pbfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -54,7 +55,10 @@ void write_dayparts(bool keep) {
                 write_or_die(hdr, RECS_HDR, msg);
                 if (len > 1) write_or_die(node + 1, static_cast<int>(len - 1), msg);
             } else {
-                write_or_die(node, RECF_LEN, msg);
+                // the node is text: its 29 bytes, or fewer where a writer before left them out
+                uint8_t f[RECF_LEN] = {};
+                std::memcpy(f, node, std::min<size_t>(llst_recsize(dpthead, dpthead->current), RECF_LEN));
+                write_or_die(f, RECF_LEN, msg);
             }
         }
     }
@@ -296,6 +300,8 @@ void read_records(bool keep_all, bool spot_lines) {
             break;
         case 'F':
             read_or_die(node + 1, RECF_LEN - 1, "error reading pbfile(recf), rc = ");
+            // the daypart list holds text: a 0 byte in a text field (blank-padded) is read as its blank
+            std::replace(node + 1, node + RECF_LEN - 1, uint8_t{0}, uint8_t{' '});
             if (keep_all) add_or_die(dpthead, node, "error adding to llst (dayparts), rc = ");
             break;
         case 'S': {
@@ -380,14 +386,14 @@ void load_work(dbcfile** work, const LoadNames& n) {
         }
     }
     if (*work == nullptr) {
-        int rc = dbopen(n.work, work);
+        int rc = pbopen(n.work, work, n.first, n.count);
         if (rc != 0) log_fatal(n.open_work_msg, rc);
     }
     char named[24];
     pbpath(named, schname, n.ext);
     if (!pbexists(named)) return;
     dbcfile* in;
-    int rc = dbopen(named, &in);
+    int rc = pbopen(named, &in, n.first, n.count);
     if (rc != 0) log_fatal(n.open_named_msg, rc);
     int32_t count;
     rc = dbsize(in, &count);

@@ -44,7 +44,7 @@ void ensure_open() {
     int32_t n;
     if (fpmtch != nullptr && dbsize(fpmtch, &n) == 0) return;
     fpmtch = nullptr;
-    int rc = dbopen(WORK_PBM, &fpmtch);
+    int rc = pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT);
     if (rc != 0) log_fatal("error re-opening work.pbm.", rc);
 }
 
@@ -234,7 +234,7 @@ void index_all(dbcfile* from) {
 void read_pbm() {
     if (mode == PB_ENTER) {
         if (!pbexists(WORK_PBM)) return;
-        int rc = dbopen(WORK_PBM, &fpmtch);
+        int rc = pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT);
         if (rc != 0) log_fatal("error re-opening work.pbm.", rc);
         // the index comes with the first hand-over; before it there is none
         if (!pbexists(WORK_PMX)) return;
@@ -250,18 +250,18 @@ void read_pbm() {
     if (work) {
         if (pbexists(WORK_PMX)) return;
         create_index();
-        int rc = dbopen(WORK_PBM, &fpmtch);
+        int rc = pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT);
         if (rc != 0) log_fatal("error opening match data file.", rc);
         index_all(fpmtch);
         return;
     }
     if (eskape == ESK_ESTIMATES) return;
     dbcfile* in;
-    int rc = dbopen(copy, &in);
+    int rc = pbopen(copy, &in, MTCH_FIRST, MTCH_COUNT);
     if (rc != 0) log_fatal("error re-opening work.pbm.", rc);
     rc = dbcreate(WORK_PBM, MTCH_COUNT, pbfields + MTCH_FIRST);
     if (rc != 0) log_fatal("error creating dbc match file, rc = ", rc);
-    rc = dbopen(WORK_PBM, &fpmtch);
+    rc = pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT);
     if (rc != 0) log_fatal("error opening dbc match file, rc = ", rc);
     create_index();
     // the saved comments come with the records; a reference to none of them

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "common/screen/elog.h"
+
 bool schname_ok(const char* name) {
     size_t n = std::strlen(name);
     if (n == 0 || n > 8) return false;
@@ -19,4 +21,10 @@ bool schname_ok(const char* name) {
     for (const char* d : devices)
         if (std::strcmp(upper, d) == 0) return false;
     return true;
+}
+
+void check_link_name(const char* name, const char* message) {
+    if (name[std::strspn(name, " ")] == '\0' || schname_ok(name)) return;
+    debuglog(message, 66);
+    fatal(66);
 }

@@ -170,10 +170,10 @@ bool ask_name() {
 }
 
 // Opens a work file that the program does not hold open; true when it did.
-bool reopen(dbcfile** work, const char* path, const char* message) {
+bool reopen(dbcfile** work, const char* path, int first, int count, const char* message) {
     int32_t n;
     if (*work != nullptr && dbsize(*work, &n) == 0) return false;
-    int rc = dbopen(path, work);
+    int rc = pbopen(path, work, first, count);
     if (rc != 0) log_fatal(message, rc);
     return true;
 }
@@ -300,7 +300,7 @@ void drop_emptied(int16_t* mark, const char* ext) {
 int16_t sav_pbs() {
     wait_msg("sav_pbs 1.00");
     drop_emptied(&actdel, "pbs");
-    reopen(&pbact, WORK_PBS, "sav_pbs: error in opening .pbs file.");
+    reopen(&pbact, WORK_PBS, ACT_FIRST, ACT_COUNT, "sav_pbs: error in opening .pbs file.");
     int32_t n = 0;
     dbsize(pbact, &n);
     if (n == 0) return 0;
@@ -323,7 +323,7 @@ int16_t sav_pbe() {
             log_fatal("error in getting .pbe size, _dbcerr =  ", _dbcerr);
         pbest = nullptr;
         if (!pbexists(WORK_PBE)) return 0;
-        opened = reopen(&pbest, WORK_PBE, "sav_pbe: error in opening .pbe file, _dbcerr =  ");
+        opened = reopen(&pbest, WORK_PBE, EST_FIRST, EST_COUNT, "sav_pbe: error in opening .pbe file, _dbcerr =  ");
         dbsize(pbest, &n);
     }
     if (n > 0) {
@@ -345,7 +345,7 @@ int16_t sav_pbe() {
 int16_t savepbm() {
     wait_msg(save_main ? "savepbm 1.01" : "savepbm 1.00");
     if (save_main && !pbexists(WORK_PBM)) return 0;
-    reopen(&fpmtch, WORK_PBM, "error re-opening work.pbm.");
+    reopen(&fpmtch, WORK_PBM, MTCH_FIRST, MTCH_COUNT, "error re-opening work.pbm.");
     int32_t n = 0;
     dbsize(fpmtch, &n);
     if (n == 0) return 0;

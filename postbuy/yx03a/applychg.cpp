@@ -25,7 +25,7 @@ void new_work(dbcfile** file, dbcindex** ix, bool index, const char* path, int f
     *file = nullptr;
     int rc = dbcreate(path, static_cast<uint8_t>(count), pbfields + first);
     if (rc != 0) log_fatal(create_msg, rc);
-    rc = dbopen(path, file);
+    rc = pbopen(path, file, first, count);
     if (rc != 0) log_fatal(open_msg, rc);
     if (!index) return;
     rc = dbicreate(ixpath, expr, static_cast<uint8_t>(keylen), 'C');

@@ -1,6 +1,7 @@
 #include "postbuy/yx03a/buyimport.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -34,6 +35,37 @@ bool text_fits(const CountStr& s) { return s.text.size() <= TEXT_MAX; }
 
 bool qh_ok(int16_t q) { return q >= 1 && q <= 96; }
 bool days_ok(int16_t d) { return d >= 0 && d <= 0x7F; }
+
+// A figure the import turns into a whole number (a cost into 32 bits, the
+// others rounded at their decimals): no value (-1), or a finite value whose
+// whole number fits 32 bits. One wider than its text field is stored as '*'s.
+bool fig_fits(float v, int decimals) {
+    if (v == BUY_NO_VALUE) return true;
+    return std::isfinite(v) && std::fabs(static_cast<double>(v) * std::pow(10.0, decimals)) < 2147483647.0;
+}
+
+// A figure kept as it comes (a float of the match file) must be a number.
+bool all_finite(const float* v, int n) {
+    for (int i = 0; i < n; i++)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+
+bool total_fits(const BuyTotal& t) {
+    for (int d = 0; d < BUY_DEMOS; d++) {
+        if (!fig_fits(t.thousands[d], 1) || !fig_fits(t.avg_grp[d], 1) || !fig_fits(t.cpp[d], 2) ||
+            !fig_fits(t.cpm[d], 2) || !fig_fits(t.grp[d], 0))
+            return false;
+    }
+    return fig_fits(t.cost, 0);
+}
+
+bool line_fits(const BuyLine& l) {
+    for (const float* v : {l.proj_rating, l.proj_share, l.proj_thousands, l.est_rating, l.est_share,
+                           l.est_thousands, l.cpp, l.cpm})
+        if (!all_finite(v, BUY_DEMOS)) return false;
+    return fig_fits(l.spot_cost, 0) && std::isfinite(l.line_cost);
+}
 
 bool code_ok(const CountStr& s) { return s.present && !s.text.empty() && s.text.size() <= 3; }
 
@@ -310,7 +342,7 @@ void readbuy(const BuyFile& buy) {
     fpmtch = nullptr;
     int rc = dbcreate(WORK_PBM, MTCH_COUNT, pbfields + MTCH_FIRST);
     if (rc != 0) log_fatal("error creating dbc match file.", _dbcerr);
-    rc = dbopen(WORK_PBM, &fpmtch);
+    rc = pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT);
     if (rc != 0) log_fatal("error opening dbc match file, rc = ", rc);
     uint8_t rec[MTCH_RECLEN];
     put_mtch(h, rec);
@@ -424,8 +456,10 @@ const char* buy_fault(const BuyFile& buy) {
     for (const BuyGroup& g : buy.groups) {
         texts.push_back(&g.code);
         if (!code_ok(g.code)) return "a daypart without a code of 1-3 characters.";
-        for (const BuyTotal& t : g.totals)
+        for (const BuyTotal& t : g.totals) {
             if (!known(t.station)) return "a total's station is missing from the stations.";
+            if (!total_fits(t)) return "a station total's figure is too large or no number.";
+        }
     }
     for (const BuyLine& l : buy.lines) {
         texts.push_back(&l.program);
@@ -434,6 +468,7 @@ const char* buy_fault(const BuyFile& buy) {
         if (!qh_ok(l.start) || !qh_ok(l.end)) return "a quarter-hour code outside 1-96.";
         if (!days_ok(l.days)) return "a day mask above 0x7F.";
         if (!known(l.station)) return "a spot's station is missing from the stations.";
+        if (!line_fits(l)) return "a spot's figure is too large or no number.";
     }
     for (const CountStr* s : texts)
         if (!text_fits(*s)) return "a text longer than 261 characters.";

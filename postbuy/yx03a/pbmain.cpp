@@ -42,15 +42,7 @@ const Screen screens[STATE_COLS] = {
     PB01zd1, pb02a, pb02b, pb03z, PB04z, pb05z, pb06z, pb07z, pb09z, pb17z, pb18z,
 };
 
-// A schedule name from the link record becomes a path: it must be a file name
-// (a new schedule that has none yet carries a single blank).
-void check_link_name() {
-    if (schname[0] == '\0' || std::strcmp(schname, " ") == 0) return;
-    if (!schname_ok(schname)) {
-        debuglog("invalid [name] value in link.$$$", 66);
-        fatal(66);
-    }
-}
+void check_link_name() { ::check_link_name(schname, "invalid [name] value in link.$$$"); }
 
 void reload_schedule() {
     check_link_name();

@@ -70,6 +70,7 @@ int16_t open_printer(Page& p, const char* rtn) {
         debuglog("problem setting the printer rc = ", static_cast<int16_t>(rc));
         return PRT_SETUP;
     }
+    if (p.per_page <= 0) p.per_page = 66;   // a blank setting
     set_rtn(rtn);
     return 0;
 }

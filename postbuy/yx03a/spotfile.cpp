@@ -86,7 +86,7 @@ void flush_spots() {
     int rc = dbclose(pbact);
     pbact = nullptr;
     if (rc != 0) log_fatal("Error closing actfile.", rc);
-    rc = dbopen(WORK_PBS, &pbact);
+    rc = pbopen(WORK_PBS, &pbact, ACT_FIRST, ACT_COUNT);
     if (rc != 0) log_fatal("error opening work.pbs.", rc);
     if (pbactx != nullptr) {
         rc = dbiclose(pbactx);
@@ -137,7 +137,7 @@ void pb09_idx() {
             int rc = dbcreate(WORK_PBS, ACT_COUNT, pbfields + ACT_FIRST);
             if (rc != 0) log_fatal("error creating work.pbs.", rc);
         }
-        int rc = dbopen(WORK_PBS, &pbact);
+        int rc = pbopen(WORK_PBS, &pbact, ACT_FIRST, ACT_COUNT);
         if (rc != 0) log_fatal("error opening work.pbs.", rc);
     }
     // an index left by another schedule or an emptied spots file is never used

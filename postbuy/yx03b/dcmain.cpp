@@ -16,6 +16,7 @@
 #include "platform/dos/dos.h"
 #include "postbuy/shared/editdemo.h"
 #include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03b/lookup.h"
 #include "postbuy/yx03b/project.h"
@@ -115,7 +116,7 @@ namespace {
 
 int initvio() {
     dbcfile* f = nullptr;
-    int rc = dbopen(WORK_PBS, &f);
+    int rc = pbopen(WORK_PBS, &f, ACT_FIRST, ACT_COUNT);
     if (rc != 0) {
         debuglog("error opening dbc act's file, rc = ", static_cast<int16_t>(rc));
         return rc;
@@ -538,7 +539,7 @@ void init() {
     }
     set_rtn(RTN);
 
-    rc = dbopen(WORK_PBS, &pbact);
+    rc = pbopen(WORK_PBS, &pbact, ACT_FIRST, ACT_COUNT);
     if (rc != 0) log_fatal("error opening spot file, _dbcerr = ", _dbcerr);
     rc = dbiopen(WORK_PSX, &pbactx);
     if (rc != 0) log_fatal("error opening index file, _dbcerr = ", _dbcerr);

@@ -2,11 +2,13 @@
 // it can be found again, closed, and (temporary files) erased at the end.
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "common/screen/elog.h"
 #include "common/screen/fileio.h"
 #include "common/lists/llst.h"
 #include "platform/dos/dos.h"
+#include "postbuy/shared/pbfields.h"
 #include "postbuy/yx03c/rpt.h"
 
 void* curdbc = nullptr;
@@ -65,8 +67,10 @@ void op_file(int16_t fd, const char* name, int16_t kind, int16_t erase) {
     r.erase = erase;
     int rc = 0;
     if (kind == FK_DBC) {
+        // the report reads spots files and estimates files (".pbe")
         dbcfile* f = nullptr;
-        rc = dbopen(name, &f);
+        rc = n > 4 && strcasecmp(name + n - 4, ".pbe") == 0 ? pbopen(name, &f, EST_FIRST, EST_COUNT)
+                                                            : pbopen(name, &f, ACT_FIRST, ACT_COUNT);
         r.dbc = curdbc = f;
     } else if (kind == FK_INDEX) {
         dbcindex* x = nullptr;

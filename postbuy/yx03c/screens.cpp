@@ -12,7 +12,6 @@
 
 namespace {
 
-const char* const report_fields[NRPT] = {"F1010", "F1212", "F1414", "F1616", "F1818", "F2020", "F2222", "F2424"};
 const int16_t toggle_colours[4] = {0x17, 0x1E, 0x71, 0x7E};
 
 void show_name() { wr01(rptname, 'w', ' '); }

@@ -16,6 +16,7 @@
 #include "common/ctl/printer.h"
 #include "common/screen/qel.h"
 #include "postbuy/shared/ckrecs.h"
+#include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03e/estgrid.h"
 #include "postbuy/yx03e/estimage.h"
@@ -365,7 +366,7 @@ void pb08a() {
     rc = LLSTTOP(stnhead);
     if (rc != 0 && rc != LLST_END) log_fatal("llsttop(dpthead) error. Rc = ", rc);
     if (pbest == nullptr) {
-        rc = dbopen(WORK_PBE, &pbest);
+        rc = pbopen(WORK_PBE, &pbest, EST_FIRST, EST_COUNT);
         if (rc != 0) log_fatal("error opening dbc est file, rc = ", rc);
     }
     build_pex();

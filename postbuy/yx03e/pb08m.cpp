@@ -14,6 +14,7 @@
 #include "common/screen/qel.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbname.h"
 #include "postbuy/shared/pbstate.h"
 
 int16_t key = 0;
@@ -75,6 +76,7 @@ void pb08m() {
     reload = 1;
     reentry = 0;
     rdlink();
+    check_link_name(schname, "invalid [name] value in link.$$$");
     initvars();
     if (pbexists(SPTS_WK)) load_spotlines();
     whereword[0] = '\0';

@@ -229,7 +229,7 @@ void spotlines_out() {
 
 void compact(bool only_stations) {
     if (pbest == nullptr) {
-        int rc = dbopen(WORK_PBE, &pbest);
+        int rc = pbopen(WORK_PBE, &pbest, EST_FIRST, EST_COUNT);
         if (rc != 0) log_fatal("error opening dbc est file, rc = ", rc);
     }
     int32_t n = 0;
@@ -264,7 +264,7 @@ void compact(bool only_stations) {
     // one step: work.pbe is never missing
     rc = dos_replace(COMPACT_PBE, WORK_PBE);
     if (rc != 0) log_fatal("error renaming $$$$.pbe to work.pbe, rc = ", rc);
-    rc = dbopen(WORK_PBE, &pbest);
+    rc = pbopen(WORK_PBE, &pbest, EST_FIRST, EST_COUNT);
     if (rc != 0) log_fatal("error opening dbc est file, rc = ", rc);
     if (pbestx != nullptr) {
         rc = dbiclose(pbestx);

@@ -218,7 +218,8 @@ TEST_F(Reports, StationRowsAddUpToTheMarket) {
     ASSERT_GE(at, 0);
     for (const auto& [code, label] : reportable) {
         ASSERT_EQ(stp[at].substr(0, 7), "|" + label);
-        Sum s = sum_of(all, 0, [&](const Spot& p) { return p.stn == code; });
+        const std::string& stn = code;   // clang 14 captures no structured binding
+        Sum s = sum_of(all, 0, [&](const Spot& p) { return p.stn == stn; });
         expect_row(stp[at++], s, true, label);
         stations.spots += s.spots;
         stations.cost += s.cost;

@@ -26,7 +26,7 @@ protected:
 
 // Columns of the grid on the screen: start and length of each value.
 struct Cell { int col, len; };
-const Cell kSpots{10, 4}, kCost{16, 7}, kGrps{25, 4}, kRtg{31, 4}, kThs{37, 6}, kCpp{45, 8}, kCpm{55, 7};
+const Cell kSpots{10, 4}, kGrps{25, 4}, kRtg{31, 4}, kThs{37, 6}, kCpp{45, 8}, kCpm{55, 7};
 
 std::string cell(const Snapshot& s, int row, Cell c) { return snap_text(s, row, c.col, c.len); }
 

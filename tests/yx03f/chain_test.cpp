@@ -79,7 +79,7 @@ TEST_F(Chain, FromTheSessionDriverThroughTheMatchMenuAndBack) {
     // yx03a's "match" record: MODIFY, the spots and match files to save
     const V log = text_lines(machine_read(m, post("KID.LOG")));
     ASSERT_EQ(log.size(), 4u);
-    const char* const next[] = {"next=" "                        ", "next=from yx03g ", "next=STASUM ", "next=PBA "};
+    const char* const next[] = {"next=                        ", "next=from yx03g ", "next=STASUM ", "next=PBA "};
     for (size_t i = 0; i < log.size(); ++i) {
         SCOPED_TRACE(log[i]);
         // the pbflag each program handed back reaches the next
