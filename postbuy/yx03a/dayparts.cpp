@@ -118,6 +118,7 @@ int16_t time_check(MQUE* h, const MQFLD* f, const MQPROC* p, int16_t n, int16_t*
     }
     char norm[8];
     std::snprintf(norm, sizeof norm, "%s", t);
+    if (norm[0] == '0') norm[0] = ' ';   // " 6:00a", as the rows read from the file
     char* row = current(h);
     const char* other = row + (start ? DP_ETIM : DP_STIM);
     if (other[0] != '\0' && !blank(other)) {

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int ROW_LEN = 64;
-constexpr int MARK_AT = 60;
+constexpr int ROW_LEN = 65;
+constexpr int MARK_AT = 64;   // past the 64 columns shown
 constexpr int CODE_AT = 61;
 constexpr int NAME_AT = 48;
 constexpr int MKTNODE = 66;
@@ -105,8 +105,8 @@ void candidate(const char* name) {
     std::memcpy(code, a.mktcode, 3);
     code[3] = '\0';
     char row[ROW_LEN + 8];
-    std::snprintf(row, sizeof row, "%1s%-28s%8s%1s%8s%2s%-8s%5s%3s", " ", mkt, mdy(c.fldate1).c_str(), "-",
-                  mdy(c.fldate2).c_str(), "", base.c_str(), "", code);
+    std::snprintf(row, sizeof row, "%1s%-28s%8s%1s%8s%2s%-8s%5s%3s%1s", " ", mkt, mdy(c.fldate1).c_str(), "-",
+                  mdy(c.fldate2).c_str(), "", base.c_str(), "", code, "");
     int rc = LLSTADD(candidates, row);
     if (rc != 0) log_fatal("Error in llstadd ", rc);
 }

@@ -384,6 +384,7 @@ void pb08a() {
 
     bool looping = true;
     std::strcpy(choice, "       ");
+    const char* start = nullptr;   // the menu comes back on PRINT after a printout
     while (looping) {
         if (key == KEY_ESC || key == KEY_ALT_F10) {
             wait_note();
@@ -404,8 +405,9 @@ void pb08a() {
         fill_demo_boxes();
         wr01(schname, 'w', ' ');
         std::strcpy(choice, "       ");
-        rc = kvrcmenu("pb08zm1", "menu", nullptr, choice, ' ', nullptr, &key, nullptr, ' ');
+        rc = kvrcmenu("pb08zm1", "menu", start, choice, ' ', nullptr, &key, nullptr, ' ');
         if (rc != 0) log_fatal("error in kvrcmenu(), rc = ", rc);
+        start = nullptr;
         if (key == KEY_ESC || key == KEY_ALT_F10) {
             wait_note();
             qel("PKpb08zm1;");
@@ -418,6 +420,7 @@ void pb08a() {
         }
         if (std::strcmp(choice, "PRINT") == 0) {
             print_grid();
+            start = "PRINT";
             qel("PKpb08zm1;");
             qel("SR;");
             continue;

@@ -72,8 +72,8 @@ TEST_F(Dayparts, TogglesAndTheRecordsWrittenBack) {
     EXPECT_EQ(std::string(f(0).dptname, 14), "EARLY MORNING ");   // its name kept
     EXPECT_EQ(l.s[0], "WBBB  WGGG  ");
     EXPECT_EQ(std::string(f(1).dptcode, 3), "EM ");   // the second EM row follows the first
-    EXPECT_EQ(std::string(f(1).sthour, 2) + std::string(f(1).stmin, 3), "0600a");
-    EXPECT_EQ(std::string(f(1).endhour, 2) + std::string(f(1).endmin, 3), "0700a");
+    EXPECT_EQ(std::string(f(1).sthour, 2) + std::string(f(1).stmin, 3), " 600a");
+    EXPECT_EQ(std::string(f(1).endhour, 2) + std::string(f(1).endmin, 3), " 700a");
     EXPECT_EQ(f(1).days, 0x3F);                       // PR's days, taken over
     EXPECT_EQ(l.s[1], "WBBB  WGGG  ");
     EXPECT_EQ(std::string(f(2).dptcode, 3), "DT ");
@@ -91,6 +91,38 @@ TEST_F(Dayparts, TogglesAndTheRecordsWrittenBack) {
     }
     EXPECT_EQ(em, 0);
     EXPECT_EQ(none, 1);
+}
+
+// Times typed on a new row read as the rows read from the file do, on the
+// screen and in the F record, and again when the screen comes back.
+TEST_F(Dayparts, TypedTimesReadAsTheOthers) {
+    at_dayparts("ATL89HND");
+    RunResult r = run(script({
+        "Down*2", "Alt-I",
+        "\"6a\"", "Tab", "\"1030a\"", "Tab", "@snap typed",
+        "Tab", "\"LN\"", "F10", "Enter",
+    }));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 80);
+    EXPECT_EQ(elog(), "");
+    Snapshot t = snap("typed");
+    EXPECT_EQ(snap_text(t, 7, 10, 6), " 6:00a");    // EM, from the file
+    EXPECT_EQ(snap_text(t, 10, 10, 6), " 6:00a");
+    EXPECT_EQ(snap_text(t, 10, 20, 6), "10:30a");
+
+    PbhLists l = pbh_lists(work("PBH"));
+    int found = 0;
+    for (const std::string& rec : l.f) {
+        pbrecf f;
+        uint8_t b[RECF_LEN];
+        std::memcpy(b, rec.data(), RECF_LEN);
+        get_recf(b, &f);
+        if (std::string(f.dptcode, 3) != "LN ") continue;
+        ++found;
+        EXPECT_EQ(std::string(f.sthour, 2) + std::string(f.stmin, 3), " 600a");
+        EXPECT_EQ(std::string(f.endhour, 2) + std::string(f.endmin, 3), "1030a");
+    }
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(Dayparts, TimeChecksAndTheMissingDay) {
@@ -116,7 +148,7 @@ TEST_F(Dayparts, TimeChecksAndTheMissingDay) {
     PbhLists l = pbh_lists(work("PBH"));
     ASSERT_EQ(l.f.size(), 4u);
     EXPECT_EQ(l.f[3].substr(1, 3), "LN ");
-    EXPECT_EQ(l.f[3].substr(18, 10), "0610a0100a");
+    EXPECT_EQ(l.f[3].substr(18, 10), " 610a 100a");
     EXPECT_NE(l.f[3][28], 0);
 }
 

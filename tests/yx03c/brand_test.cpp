@@ -20,6 +20,7 @@ TEST_F(Brand, OtherSchedulesOfTheBrand) {
     RunResult r = run({"End", "Space", "Enter", "Enter",   // the brand report, PROCEED
                        "@snap list",
                        "Space",                            // mark ATL89JUL
+                       "@snap marked",
                        "Down", "Space", "@snap conflict",  // ATL89SUM holds its flight: refused
                        "Enter", "Esc", "@snap choice", "Esc"});
     ASSERT_FALSE(r.signaled) << failed;
@@ -47,6 +48,16 @@ TEST_F(Brand, OtherSchedulesOfTheBrand) {
     EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), want);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[3], row("BOSTON", "05/01/89", "05/28/89", "BOS89MAY", "217"));   // by market code
+
+    // a marked row shows as it did: no mark letter in it
+    Snapshot marked = snap("marked");
+    std::vector<std::string> after;
+    for (int i = 0; i < 8; ++i) {
+        std::string t = snap_text(marked, 8 + i, 7, 64);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        if (!t.empty()) after.push_back(t);
+    }
+    EXPECT_EQ(after, rows);
 
     EXPECT_EQ(snap_row(snap("conflict"), 24), "Flight dates conflict with ATL89JUL file");
     EXPECT_NE(snap_row(snap("choice"), 1).find("REPORTS"), std::string::npos);

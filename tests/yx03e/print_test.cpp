@@ -95,6 +95,24 @@ TEST_F(Print, TheGridPageByPage) {
     }
 }
 
+// After a printout the menu is back on PRINT: F10 prints again.
+TEST_F(Print, TheMenuComesBackOnPrint) {
+    hand_over(SAMPLE_SCH_HAND);
+    client("66");
+    std::remove((m.root + "/lpt1.prn").c_str());
+    RunResult r = est({"@snap grid", "F10", "\"P\"", "Enter", "F10", "@snap again", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << failed;
+    ASSERT_EQ(r.exit_code, 70) << elog();
+    std::vector<Line> rows = grid_lines(snap("grid"));
+    std::string got;
+    {
+        std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+        got.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(got, expected(rows, 66) + expected(rows, 66));
+    EXPECT_NE(snap_row(snap("again"), 21).find("Print"), std::string::npos);
+}
+
 TEST_F(Print, APrinterThatFailsGivesItsMessageAndNothingIsLost) {
     hand_over(SAMPLE_SCH_HAND);
     RunResult r = est({"Ctrl-End", "\"9\"", "Tab", "F10", "\"P\"", "Enter", "@snap failed", "Enter", "Esc", "Esc"},
