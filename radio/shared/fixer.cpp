@@ -73,7 +73,7 @@ std::vector<std::string> comments_read(const std::string& path)
     return records;
 }
 
-int comments_write(const std::string& path, const std::vector<std::string>& records)
+std::vector<uint8_t> comments_bytes(const std::vector<std::string>& records)
 {
     std::vector<uint8_t> bytes;
     for (size_t r = 1; r < records.size(); ++r) {
@@ -81,7 +81,12 @@ int comments_write(const std::string& path, const std::vector<std::string>& reco
         rec.resize(COMMENT_LEN, ' ');
         bytes.insert(bytes.end(), rec.begin(), rec.end());
     }
-    return fmt_write_file(path.c_str(), bytes);
+    return bytes;
+}
+
+int comments_write(const std::string& path, const std::vector<std::string>& records)
+{
+    return fmt_write_file(path.c_str(), comments_bytes(records));
 }
 
 bool oldvars_read(const std::string& path, OldLayout* old)
@@ -121,7 +126,7 @@ bool oldvars_read(const std::string& path, OldLayout* old)
     return true;
 }
 
-int oldvout(const BuyCommon& b)
+std::vector<uint8_t> oldvars_bytes(const BuyCommon& b)
 {
     RadioText t;
     t.printed(b.n_selected);
@@ -135,8 +140,10 @@ int oldvout(const BuyCommon& b)
     t.printed(P);
     for (int p = 1; p <= P; ++p)
         t.line({rt_str(b.daypart_names[p])});
-    return fmt_write_file(dir_file(b, "oldvars.dat").c_str(), t.bytes());
+    return t.bytes();
 }
+
+int oldvout(const BuyCommon& b) { return fmt_write_file(dir_file(b, "oldvars.dat").c_str(), oldvars_bytes(b)); }
 
 void spotsum(BuyCommon& b)
 {

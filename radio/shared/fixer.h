@@ -2,6 +2,7 @@
 // selection, the total-spots plane, the layout file oldvars.dat and the
 // comments files of the cost analysis.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ std::string comments_path(const BuyCommon& b);   // data_dir + "comments." + ext
 // The comments file's records from 1 on; records past its end are blank.
 std::vector<std::string> comments_read(const std::string& path);
 int comments_write(const std::string& path, const std::vector<std::string>& records);
+std::vector<uint8_t> comments_bytes(const std::vector<std::string>& records);
+// oldvars.dat's contents for the block's layout.
+std::vector<uint8_t> oldvars_bytes(const BuyCommon& b);
 
 void FIXSEL();
 void SPOTSUM();
