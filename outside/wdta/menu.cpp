@@ -67,6 +67,9 @@ void take(const WdtaChoice& c, const RadioCtl& ctl)
     WAITFLAG();
     if (c.front_choice != 0) {
         BUYCOMMON = wdta_block(ctl, c);
+        // a new schedule starts without the comments of an unsaved one
+        if (BUYCOMMON.start_mode == 1)
+            dos_delete((BUYCOMMON.data_dir + "comments.xxx").c_str());
         buy_chain(c.program);
     } else if (!dos_chain_exists(c.program) || dos_chain_fresh(c.program) != 0) {
         MESSAGE("Program file missing.");

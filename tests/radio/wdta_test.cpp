@@ -41,6 +41,17 @@ protected:
 // The sample control record: condensed print 15, form feed 12, colour, data on C:.
 const std::string kCodes = "dir=C:\\wdtdata\\ colour=1 codes=15/18/12 depth=0";
 
+TEST_F(Wdta, ANewScheduleStartsWithoutTheCommentsOfAnUnsavedOne)
+{
+    stand_ins({"WDTCH", "WDTCK"});
+    const std::string comments = "C:\\WDTDATA\\COMMENTS.XXX";
+    ASSERT_TRUE(machine_write(m, comments, std::string(25, 'c')));
+    ASSERT_EQ(run({"\"C\"", "Enter"}).exit_code, 0);   // Continue keeps them
+    EXPECT_TRUE(machine_exists(m, comments));
+    ASSERT_EQ(run({"Down", "Enter"}).exit_code, 0);
+    EXPECT_FALSE(machine_exists(m, comments));
+}
+
 TEST_F(Wdta, EachChoiceChainsToItsProgramWithAFreshBlock)
 {
     stand_ins({"WDTCH", "WDTCK", "WDTPA"});
