@@ -68,4 +68,22 @@ TEST_F(ComboRun, ASelectedComboStaysAndANewOneIsDeletedAgain)
     EXPECT_EQ(file(), " 1 \r\nWXYZ/WXYZ-FM\r\nWXYZ\r\nWXYZ-FM\r\n");
 }
 
+TEST_F(ComboRun, ComponentsStayWhileSelectedAndEscKeepsTheToggle)
+{
+    std::string out = go({"\"i\"", "Enter", "Esc"});
+    EXPECT_NE(out.find("message [You must include combo component stations, since you have selected some.]\n"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(" include=1 "), std::string::npos) << out;
+    out = go({"\"i\"", "Enter", "Space", "Esc", "Esc"}, {"nosel"});
+    EXPECT_NE(out.find(" include=0 "), std::string::npos) << out;
+}
+
+TEST_F(ComboRun, TheLastComboDeletedTakesTheFileWithIt)
+{
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\030COMBO.WDT", " 1 \r\nstale\r\n"));
+    const std::string out = go({"\"d\"", "Enter", "Space", "F10", "F10", "Esc", "Esc"}, {"nosel"});
+    EXPECT_NE(out.find("T=14 M=0 "), std::string::npos) << out;
+    EXPECT_FALSE(machine_exists(m, "C:\\WDTDATA\\030COMBO.WDT"));
+}
+
 }  // namespace

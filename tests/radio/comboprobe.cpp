@@ -1,7 +1,8 @@
 // A stand-in for the station rankers: loads a saved schedule into the block,
 // runs the combos module and prints the list it left, with every message
 // shown on the way.
-//   comboprobe FILE [fill]   (fill: survey stations added up to 80 places)
+//   comboprobe FILE [fill|nosel]   (fill: survey stations added up to 80
+//   places; nosel: no station selected)
 #include <cstdio>
 #include <string>
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
             b.call_letters[static_cast<size_t>(s)] = "F" + std::to_string(s);
         b.n_stations_all = BUY_MAXSTATIONS;
     }
+    if (argc > 2 && std::string(argv[2]) == "nosel")
+        b.n_selected = 0;
     wdt_bind(buy_winstack(b), nullptr);
     wdt_delay_hook = [](double) {
         std::string t = row_text(25, 1, 80);
