@@ -1,8 +1,9 @@
 // A stand-in planner program for the planner's whole-program tests. It acts by
 // the name it was started under:
 //   wdta         says whether it came with a block, and ends
-//   wdtph        says what the block holds, then goes on as the header does
-//                after F10: to the chosen program, or back to the menu for 7
+//   wdtph        says what the block holds, puts three demographics in it,
+//                then goes on as the header does after F10: to the chosen
+//                program, or back to the menu for 7
 //   wdtcm        a buying program: hands a BUYCOMMON on to wdtpt
 //   other names  say what the block holds, then answer keys: Esc back to the
 //                menu, Alt-F10 the quit question
@@ -14,6 +15,7 @@
 #include "platform/console/keycodes.h"
 #include "platform/console/settings.h"
 #include "platform/dos/chain.h"
+#include "planner/shared/plandemo.h"
 #include "radio/shared/buychain.h"
 
 namespace {
@@ -68,7 +70,21 @@ int main(int argc, char** argv)
     const int rc = plan_start();
     report(name, rc);
     if (name == "wdtph") {
-        const int chosen = PLANCOMMON.chosen_program;
+        PlanCommon& c = PLANCOMMON;
+        c.demo_cells(0, 0) = 3;
+        c.current_demo = 1;
+        c.demo_names[1] = "ADULTS 18+";
+        c.demo_names[2] = "WOMEN 25-54 WORKING";
+        c.demo_names[3] = "MEN 35-49";
+        for (int j = 0; j < 16; ++j) {
+            c.cell_universe[static_cast<size_t>(j)] = static_cast<int16_t>(1000 + j);
+            c.demo_cells(1, j) = j % 8 != 0;
+        }
+        for (int j : {10, 11, 12, 13})
+            c.demo_cells(2, j) = 1;
+        for (int j : {3, 4})
+            c.demo_cells(3, j) = 1;
+        const int chosen = c.chosen_program;
         plan_chain(chosen == PLN_WDTPH ? plan_program_file(0) : plan_program_file(chosen));
     }
     for (;;) {
@@ -77,5 +93,12 @@ int main(int argc, char** argv)
             plan_chain(plan_program_file(0));
         if (key == CK_ALT_F10)
             QUITASK();
+        if (key == CK_F1 + 1) {
+            PICKDEMO(PLANCOMMON);
+            std::printf("demo=%d universe=%.1f status=%d depth=%d\n", PLANCOMMON.current_demo,
+                        static_cast<double>(PLANCOMMON.demo_universe), PLANCOMMON.report_status,
+                        PLANCOMMON.window_depth);
+            std::fflush(stdout);
+        }
     }
 }

@@ -144,6 +144,29 @@ TEST_F(Wdtpa, ABuyingBlockHandedToAPlannerProgramIsSaidThenTheMainMenu)
     EXPECT_EQ(r.out, "message=The planning block handed on is damaged.\nwdta fresh=0\n");
 }
 
+TEST_F(Wdtpa, TheDemographicPickerSetsTheDemographicAndItsUniverse)
+{
+    stand_ins({"WDTPH", "WDTPT", "WDTA"});
+    const RunResult r = run({"Enter", "F2", "@snap pick", "Down", "@snap moved", "Enter", "F2", "Up*2", "F10", "F2",
+                             "Down", "Esc", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    // Women 25-54: cells 10-13, 1010 + 1011 + 1012 + 1013; men 35-49: 1003 + 1004;
+    // Esc keeps the demographic and says so in report_status.
+    EXPECT_EQ(r.out, line("wdtph", 1, 0) + line("wdtpt", 1, 0) + "demo=2 universe=4046.0 status=0 depth=0\n" +
+                         "demo=3 universe=2007.0 status=0 depth=0\n" + "demo=3 universe=2007.0 status=1 depth=0\n" +
+                         "wdta fresh=1\n");
+    const Snapshot pick = snap("pick");
+    EXPECT_EQ(snap_text(pick, 10, 31, 15), " ADULTS 18+    ");
+    EXPECT_EQ(snap_attr(pick, 10, 31), 113);
+    EXPECT_EQ(snap_text(pick, 11, 31, 15), " WOMEN 25-54 WO");
+    EXPECT_EQ(snap_attr(pick, 11, 31), 23);
+    EXPECT_EQ(snap_text(pick, 12, 31, 15), " MEN 35-49     ");
+    EXPECT_EQ(snap_text(pick, 9, 29, 1), "\u2554");    // the box over rows 10-14, columns 30-48
+    EXPECT_EQ(snap_text(pick, 13, 47, 1), "\u255D");
+    EXPECT_NE(snap_text(pick, 21, 0, 80).find("Use arrows to move to a demographic"), std::string::npos);
+    EXPECT_EQ(snap_attr(snap("moved"), 11, 31), 113);
+}
+
 TEST_F(Wdtpa, TheDataSystemMenuLeadsThroughTheRadioMenuToThePlanner)
 {
     ASSERT_TRUE(machine_install(m, bin_dir() + "/wdta", std::string(kProg) + "WDTA"));
