@@ -48,3 +48,19 @@ struct BlockReader {
     // True when every byte was read, none missing and none left over.
     bool whole() const { return !bad && !r.short_read && r.pos == r.size; }
 };
+
+// Counts the largest size a block can have, every string taken at its longest.
+struct BlockSizer {
+    uint64_t n = 0;
+    void i16(const int16_t&) { n += 2; }
+    void f32(const float&) { n += 4; }
+    void f64(const double&) { n += 8; }
+    void str(const std::string&) { n += 2 + BLOCK_STRMAX; }
+    template <size_t N> void raw(const std::array<uint8_t, N>&) { n += N; }
+    template <class T, size_t N> void each(const std::array<T, N>& a) { for (const T& x : a) one(x); }
+    template <class T, int A, int B> void each(const Arr2<T, A, B>& a) { each(a.v); }
+    template <class T, int A, int B, int C> void each(const Arr3<T, A, B, C>& a) { each(a.v); }
+    void one(const int16_t& v) { i16(v); }
+    void one(const float& v) { f32(v); }
+    void one(const std::string& s) { str(s); }
+};

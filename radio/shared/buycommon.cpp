@@ -83,22 +83,6 @@ template <class C, class B> void buy_fields(C& c, B& b)
     c.each(b.win_save);
 }
 
-// Counts the encoded size, every string taken at its longest.
-struct SizeCounter {
-    uint64_t n = 0;
-    void i16(const int16_t&) { n += 2; }
-    void f32(const float&) { n += 4; }
-    void f64(const double&) { n += 8; }
-    void str(const std::string&) { n += 2 + BLOCK_STRMAX; }
-    template <size_t N> void raw(const std::array<uint8_t, N>&) { n += N; }
-    template <class T, size_t N> void each(const std::array<T, N>& a) { for (const T& x : a) one(x); }
-    template <class T, int A, int D> void each(const Arr2<T, A, D>& a) { each(a.v); }
-    template <class T, int A, int D, int E> void each(const Arr3<T, A, D, E>& a) { each(a.v); }
-    void one(const int16_t& v) { i16(v); }
-    void one(const float& v) { f32(v); }
-    void one(const std::string& s) { str(s); }
-};
-
 struct Count {
     const char* name;
     int value, low, high;
@@ -109,7 +93,7 @@ struct Count {
 uint32_t buy_maxsize()
 {
     static const uint32_t size = [] {
-        SizeCounter c;
+        BlockSizer c;
         const BuyCommon b;
         buy_fields(c, b);
         return static_cast<uint32_t>(c.n);
