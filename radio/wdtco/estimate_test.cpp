@@ -134,6 +134,7 @@ const EstInput kInputs[] = {
     {0.60f, 20.0f, 200, 3, 3, 40.0f, 2.5f},  // band 3
     {0.80f, 4.0f, 60, 3, 2, 55.0f, 6.0f},
     {0.15f, 2.0f, 40, 2, 1, 10.0f, 1.5f},
+    {0.80f, 0.5f, 20, 2, 2, 50.0f, 6.0f},   // more passes than quarter-hours
 };
 
 TEST(Estimates, ReachAndFrequencyMatchTheHandWorking)

@@ -9,6 +9,7 @@ struct OptTargets {
     float grps = 0;    // G, the GRPs aimed at
     float reach = 0;   // R*, percent
     float freq = 0;    // F*
+    float budget = 0;  // B
 };
 
 // Station band: 1 for one active station, 2 for 2-5, 3 for 6 or more.
