@@ -129,3 +129,22 @@ std::vector<int> OPTSPREAD(int total, const std::vector<bool>& airs, int* new_to
     *new_total = total;
     return out;
 }
+
+int combined_cume(const std::vector<StationIn>& st, float u, float a00, EstInput* in)
+{
+    float x = 0;
+    int active = 0;
+    for (const StationIn& s : st) {
+        if (!s.active || s.cells <= 0)
+            continue;
+        ++active;
+        if (s.aud > 0 && s.cume > 0)
+            x += s.cume;
+    }
+    if (x <= 0 || u <= 0)
+        return 1;
+    in->band = station_band(active);
+    in->x = x / u;
+    in->p0 = a00 / u * 100.0f;
+    return 0;
+}

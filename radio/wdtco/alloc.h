@@ -3,6 +3,8 @@
 #pragma once
 #include <vector>
 
+#include "radio/wdtco/estimate.h"
+
 struct StationIn {
     float aud = 0;    // A(0, s)
     float cume = 0;   // I(0, s)
@@ -45,3 +47,9 @@ float CELLDIST(const CellIn& c, int spots);
 // OPTSPREAD of one cell: the spots per week (weeks 1..n in [0..n-1]) and the
 // total they come to; airs[w] tells whether the daypart airs in week w.
 std::vector<int> OPTSPREAD(int total, const std::vector<bool>& airs, int* new_total);
+
+// Step 5's figures: the combined cume X (fraction of universe u) over the
+// active stations with an audience and a cume, the band and the rating sum
+// P0 from the audience sum a00. Returns 1 when X or u is 0: no station can
+// carry spots and nothing could be divided by.
+int combined_cume(const std::vector<StationIn>& st, float u, float a00, EstInput* in);

@@ -112,3 +112,31 @@ TEST(Spread, WeeksOfTheFlight)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Combined, CumeBandAndRatingSum)
+{
+    EstInput in;
+    ASSERT_EQ(0, combined_cume(kStations, 1000, 105, &in));
+    // Active: stations 1, 2, 3, 5 (band 2); cume of those with audience 300 + 180 + 90.
+    EXPECT_EQ(2, in.band);
+    EXPECT_FLOAT_EQ(0.57f, in.x);
+    EXPECT_FLOAT_EQ(10.5f, in.p0);
+    std::vector<StationIn> six(6, StationIn{10, 50, 1, true});
+    ASSERT_EQ(0, combined_cume(six, 1000, 60, &in));
+    EXPECT_EQ(3, in.band);
+    ASSERT_EQ(0, combined_cume({six[0]}, 1000, 10, &in));
+    EXPECT_EQ(1, in.band);
+}
+
+TEST(Combined, NothingToCarrySpotsIsRefused)
+{
+    EstInput in;
+    // No station with both an audience and a cume.
+    EXPECT_EQ(1, combined_cume({{0, 100, 2, true}, {20, 0, 1, true}, {30, 200, 0, false}}, 1000, 20, &in));
+    // A demographic with a universe of 0.
+    EXPECT_EQ(1, combined_cume(kStations, 0, 105, &in));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "radio/wdtco/iterate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -126,4 +127,11 @@ int drop_choice(int bits, const std::vector<int>& order, const std::vector<int>&
         pick = s;
     }
     return pick;
+}
+
+float grp_target(int bits, float grp_goal, float budget_grps)
+{
+    if (!(bits & GOAL_BUDGET))
+        return grp_goal;
+    return bits & GOAL_GRPS ? std::min(grp_goal, budget_grps) : budget_grps;
 }

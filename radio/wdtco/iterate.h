@@ -40,3 +40,7 @@ bool reserve_wanted(int bits, const OptTotals& t, const OptTargets& g);
 // The station STNDROP takes: the first with spots in the order with a
 // budget goal, else the last; -1 when none has spots.
 int drop_choice(int bits, const std::vector<int>& order, const std::vector<int>& spots);
+
+// The GRP target G: with budget and GRP goals the smaller of the GRP goal
+// and what the budget buys, with a budget alone what it buys.
+float grp_target(int bits, float grp_goal, float budget_grps);

@@ -83,3 +83,15 @@ TEST(Reserve, AddedWhenTheSecondGoalIsFarOff)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Budget, WithGrpsTheSmallerTarget)
+{
+    EXPECT_FLOAT_EQ(150, grp_target(GOAL_BUDGET | GOAL_GRPS, 150, 200));
+    EXPECT_FLOAT_EQ(120, grp_target(GOAL_BUDGET | GOAL_GRPS, 150, 120));
+    EXPECT_FLOAT_EQ(120, grp_target(GOAL_BUDGET | GOAL_REACH, 0, 120));
+    EXPECT_FLOAT_EQ(150, grp_target(GOAL_GRPS | GOAL_FREQ, 150, 120));
+}
+
+}  // namespace
