@@ -41,7 +41,6 @@ put dbcmemo "$c/kvrpost/fuzzmemo.dbt"
 put pbh "$c"/kvrpost/*.pbh
 put link "$c/kvrpost/fuzzlink.\$\$\$"
 put mail "$c/kvrpost/fuzzmail.blk"
-put buycommon "$c/kvrpost/fuzzbuy.cmn"
 # the television buying program: a book with its names file (the book's
 # length first, two bytes), the two market lists (the KVR list's length first)
 len2() { n=$(wc -c <"$1"); printf "\\$(printf %03o $((n % 256)))\\$(printf %03o $((n / 256 % 256)))"; }

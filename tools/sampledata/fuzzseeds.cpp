@@ -13,7 +13,6 @@
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfile.h"
 #include "postbuy/shared/pbstate.h"
-#include "radio/shared/buycommon.h"
 #include "tools/sampledata/schedules.h"
 #include "tools/sampledata/schedwork.h"
 
@@ -89,22 +88,8 @@ bool memo_seed() {
     return fmt_write_file("fuzzmemo.dbt", seed) == 0 || failed("fuzzmemo.dbt");
 }
 
-// The buying common block of a schedule of two stations of a 14-station book.
-bool buy_seed() {
-    BuyCommon c;
-    c.market_name = "DENVER";
-    c.book = "FA89";
-    c.service = "BIRCH";
-    c.schedule_name = "FALLRUN";
-    c.n_stations_all = 14;
-    c.n_selected = 2;
-    c.county_count = 13;
-    c.budget = 25000;
-    return fmt_write_file("fuzzbuy.cmn", buy_encode(c)) == 0 || failed("fuzzbuy.cmn");
-}
-
 }  // namespace
 
 int write_fuzz_seeds(const std::string& machine_root) {
-    return write_in_machine(machine_root, [] { return link_seed() && mail_seed() && index_seed() && memo_seed() && buy_seed(); });
+    return write_in_machine(machine_root, [] { return link_seed() && mail_seed() && index_seed() && memo_seed(); });
 }

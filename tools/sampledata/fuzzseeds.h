@@ -1,10 +1,9 @@
 // Seeds of the fuzz targets that read what the sample PC holds only while a
 // program runs: a link record, the lent memory of a mail block, a dbc index
-// with interior blocks, a memo file and the radio buying programs' common
-// block, written beside the saved schedules in \kvrpost\ as fuzzlink.$$$,
-// fuzzmail.blk (the block's offset as two bytes, then the memory),
-// fuzzkeys.ndx, fuzzmemo.dbt (the memo field, then the file) and
-// fuzzbuy.cmn.
+// with interior blocks and a memo file, written beside the saved schedules
+// in \kvrpost\ as fuzzlink.$$$, fuzzmail.blk (the block's offset as two
+// bytes, then the memory), fuzzkeys.ndx and fuzzmemo.dbt (the memo field,
+// then the file).
 #pragma once
 #include <string>
 
