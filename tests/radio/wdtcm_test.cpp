@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "radio/shared/schedfile.h"
+#include "radio/shared/fnfmt.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
 
@@ -56,6 +58,36 @@ TEST_F(Wdtcm, AScheduleNotLaidOutOpensWithEveryDaypartAt60AndNoSpots)
     }
     EXPECT_EQ(cells, 8);   // five dayparts of the first station, the second's first three
     EXPECT_EQ(snap_text(g, 18, 1, 30), "Schedule     0     0       0  ");
+}
+
+TEST_F(Wdtcm, ASavedScheduleShowsItsSpotsCostsBudgetLeftReachAndFrequency)
+{
+    ASSERT_TRUE(machine_enter(m, "C:\\", {}));
+    BuyCommon b;
+    std::string why;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\WDTSAV.001", &b, &why), 0) << why;
+    double cost = 0;
+    long spots = 0;
+    for (int s = 1; s <= b.n_selected; ++s)
+        for (int d = 1; d <= b.selection(s, 0); ++d) {
+            cost += static_cast<double>(b.unit_cost(d, s)) * b.spots(d, s, 0);
+            spots += b.spots(d, s, 0);
+        }
+    ASSERT_GT(spots, 0);
+    // Through the station schedule, which comes back with the totals flag set.
+    const RunResult r = open("WDTSAV.001", {"@snap first", "F10", "\"s\"", "Enter", "@snap grid", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, "wdtcs progress=7 program=7 totals=-1 spots=" + std::to_string(spots) + "\n");
+    EXPECT_EQ(snap_text(snap("first"), 18, 0, 80), snap_text(snap("grid"), 18, 0, 80));
+    const Snapshot g = snap("grid");
+    auto sched = [&](int col, int n) { return snap_text(g, 18, col, n); };
+    EXPECT_EQ(sched(11, 4), FNFMT(spots, "####"));
+    EXPECT_EQ(sched(16, 5), FNFMT(cost / b.n_weeks, "#####"));
+    EXPECT_EQ(sched(22, 7), FNFMT(cost, "#######"));
+    EXPECT_EQ(snap_text(g, 2, 68, 9), FNFMT(b.budget - cost, "#,###,###"));
+    EXPECT_GT(std::stof(sched(60, 5)), 0.0f) << sched(0, 80);   // reach
+    EXPECT_GE(std::stof(sched(66, 5)), 1.0f) << sched(0, 80);   // frequency
 }
 
 }  // namespace

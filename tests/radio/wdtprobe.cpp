@@ -13,7 +13,8 @@
 //                planner's kind
 //   wdtck open FILE  loads a saved schedule, as the saved-schedules program
 //                opens one, and chains to the program it was left at
-//   any other name with a block: reports where it came from and the spots
+//   any other name with a block: reports where it came from and the spots;
+//                wdtcs then chains back to wdtcm with `totals_ready` -1
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -204,6 +205,10 @@ int main(int argc, char** argv)
         std::printf("%s progress=%d program=%d totals=%d spots=%d\n", name.c_str(), c.progress, c.current_program,
                     c.totals_ready, c.spots(0, 0, 0));
         rc = 0;
+        if (name == "wdtcs") {   // back as the station schedule leaves it
+            BUYCOMMON.totals_ready = -1;
+            rc = buy_chain(chain_name('m'));
+        }
     }
     con_shutdown();
     return rc;
