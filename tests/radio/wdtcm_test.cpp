@@ -26,7 +26,7 @@ protected:
         for (const char* n : {"WDTCK", "WDTCQ", "WDTCR", "WDTCC", "WDTCS", "WDTA"})
             ASSERT_TRUE(machine_install(m, WDTPROBE, kProg + std::string(n)));
         ASSERT_TRUE(machine_install(m, m.root + "/variants/surveys/wdtdata/030fa89f.rtg", "C:\\WDTDATA\\030FA89F.RTG"));
-        for (const char* n : {"wdtsav.001", "wdtsav.005"})
+        for (const char* n : {"wdtsav.001", "wdtsav.002", "wdtsav.005"})
             ASSERT_TRUE(machine_install(m, m.root + "/variants/saved/wdtdata/" + n, std::string("C:\\WDTDATA\\") + n));
     }
     RunResult open(const std::string& file, const V& script)
@@ -88,6 +88,18 @@ TEST_F(Wdtcm, ASavedScheduleShowsItsSpotsCostsBudgetLeftReachAndFrequency)
     EXPECT_EQ(snap_text(g, 2, 68, 9), FNFMT(b.budget - cost, "#,###,###"));
     EXPECT_GT(std::stof(sched(60, 5)), 0.0f) << sched(0, 80);   // reach
     EXPECT_GE(std::stof(sched(66, 5)), 1.0f) << sched(0, 80);   // frequency
+}
+
+TEST_F(Wdtcm, AFlightOfFifteenWeeksShowsOneSpotsPerWeekColumn)
+{
+    // Left at the station schedule: its stand-in hands the schedule on to wdtcm.
+    const RunResult r = open("WDTSAV.002", {"@snap grid", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    const Snapshot g = snap("grid");
+    EXPECT_EQ(snap_text(g, 3, 41, 16), "Spt/            ");
+    EXPECT_EQ(snap_text(g, 4, 41, 16), "Week            ");
+    EXPECT_EQ(snap_text(g, 16, 16, 6), "Weekly");
 }
 
 }  // namespace
