@@ -11,6 +11,10 @@
 //   wdtpa        reports whether it came with a block
 //   wdtch towdta hands a filled block to wdta; plantowdta one of the
 //                planner's kind
+//   wdtck open FILE  loads a saved schedule, as the saved-schedules program
+//                opens one, and chains to the program it was left at
+//   any other name with a block: reports where it came from and the spots;
+//                wdtcs then chains back to wdtcm with `totals_ready` -1
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +28,7 @@
 #include "platform/console/settings.h"
 #include "platform/dos/chain.h"
 #include "radio/shared/buychain.h"
+#include "radio/shared/schedfile.h"
 #include "radio/shared/userlib.h"
 
 namespace {
@@ -156,6 +161,23 @@ int main_menu()
     return 0;
 }
 
+// A saved schedule opened and handed to the program it was left at.
+int open_saved(const char* path)
+{
+    if (buy_start() != BUY_FRESH)
+        return 12;
+    std::string why;
+    if (sched_load(path, &BUYCOMMON, &why) != 0) {
+        std::printf("load failed %s\n", why.c_str());
+        return 13;
+    }
+    BUYCOMMON.data_dir = "C:\\WDTDATA\\";
+    BUYCOMMON.colour_set = 1;
+    const int rc = buy_chain(program_file(BUYCOMMON.current_program));
+    std::printf("chain failed rc=%d\n", rc);
+    return 14;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -170,12 +192,23 @@ int main(int argc, char** argv)
         rc = receiver();
     else if (name == "wdta")
         rc = main_menu();
+    else if (name == "wdtck" && argc > 2 && std::string(argv[1]) == "open")
+        rc = open_saved(argv[2]);
     else if (name == "wdtck")
         rc = buy_start() == BUY_KEPT ? from_main_menu("wdtck") : 11;
     else if (name == "wdtpa") {
         const bool fresh = std::getenv("KVR_COMMON_FD") == nullptr;
         std::printf("wdtpa fresh=%d\n", fresh);
         rc = 0;
+    } else if (buy_start() == BUY_KEPT) {
+        const BuyCommon& c = BUYCOMMON;
+        std::printf("%s progress=%d program=%d totals=%d spots=%d\n", name.c_str(), c.progress, c.current_program,
+                    c.totals_ready, c.spots(0, 0, 0));
+        rc = 0;
+        if (name == "wdtcs") {   // back as the station schedule leaves it
+            BUYCOMMON.totals_ready = -1;
+            rc = buy_chain(chain_name('m'));
+        }
     }
     con_shutdown();
     return rc;
