@@ -57,7 +57,7 @@ TEST(WmbText, TreeDefinitionsRoundTripByteForByte) {
     }
     EXPECT_EQ(opt->cells.size(), size_t(44 * 11 * 2));
     EXPECT_NE(wmb_message(&qb, 488), nullptr);
-    EXPECT_EQ(wmb_message(&qb, 489), nullptr);
+    EXPECT_EQ(wmb_message(&qb, 407), nullptr);
 }
 
 TEST(WmbText, MenusAndDemos) {
