@@ -51,7 +51,7 @@ const std::string& fuzz_pc() {
     // every prompt of a fatal end gets its key
     std::FILE* keys = std::fopen((root + "/keys").c_str(), "w");
     if (keys) {
-        std::fputs("Enter*8\n", keys);
+        std::fputs("Enter*64\n", keys);
         std::fclose(keys);
     }
     setenv("KVR_ROOT", root.c_str(), 1);
@@ -83,8 +83,9 @@ void fuzz_put(const char* dos_path, const uint8_t* data, size_t size) {
     std::fclose(f);
 }
 
+void fuzz_rewind_keys() { unlink((fuzz_pc() + "/snaps/keys.state").c_str()); }
+
 void fuzz_catch_fatal() {
-    fuzz_pc();
-    unlink((fuzz_pc() + "/snaps/keys.state").c_str());
+    fuzz_rewind_keys();
     set_eoj(throw_fatal);
 }

@@ -24,3 +24,6 @@ struct FuzzFatal {
 // Installs the end-of-job routine that throws FuzzFatal and rewinds the key
 // script; call before each input of a target that may end through fatal.
 void fuzz_catch_fatal();
+// Every input starts the key script again, so that each message that waits
+// gets its key.
+void fuzz_rewind_keys();

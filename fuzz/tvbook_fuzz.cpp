@@ -22,7 +22,7 @@ void put(BookFileKind kind, const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    fuzz_pc();
+    fuzz_rewind_keys();
     wk_message_off();
     size_t n = data[0] | size_t(data[1]) << 8;
     if (n > size - 2) n = size - 2;

@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    fuzz_pc();
+    fuzz_rewind_keys();
     static bool made = false;
     if (!made) {
         std::error_code ec;
