@@ -46,9 +46,9 @@ bool mail_seed() {
     put_mail(mail);
     uint32_t size = 0, block = 0;
     uint8_t* memory = mail_memory(&size, &block);
-    std::vector<uint8_t> seed(2);
+    std::vector<uint8_t> seed(2 + size);
     le_put16(seed.data(), static_cast<uint16_t>(block));
-    seed.insert(seed.end(), memory, memory + size);
+    if (size > 0) std::memcpy(seed.data() + 2, memory, size);
     for (LLSTHEAD** l : {&flthead, &stnhead, &dpthead}) {
         LLSTCLOS(*l);
         *l = nullptr;
@@ -83,8 +83,9 @@ bool memo_seed() {
     std::vector<uint8_t> file;
     if (fmt_read_file(name, &file) != 0) return failed("fuzzmemo.dbt");
     osdelete(name);
-    std::vector<uint8_t> seed(field, field + DBC_MEMOFIELD);
-    seed.insert(seed.end(), file.begin(), file.end());
+    std::vector<uint8_t> seed(DBC_MEMOFIELD + file.size());
+    std::memcpy(seed.data(), field, DBC_MEMOFIELD);
+    if (!file.empty()) std::memcpy(seed.data() + DBC_MEMOFIELD, file.data(), file.size());
     return fmt_write_file("fuzzmemo.dbt", seed) == 0 || failed("fuzzmemo.dbt");
 }
 
