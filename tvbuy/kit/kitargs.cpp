@@ -19,9 +19,9 @@ std::string kit_format(const std::string& text, const KitArgs& args) {
         }
         // %[flags][width][.precision][length]conversion
         size_t j = i + 1;
-        std::string spec = "%";
-        while (j < text.size() && std::strchr("-+ #0", text[j])) spec += text[j++];
-        while (j < text.size() && (std::isdigit(uint8_t(text[j])) || text[j] == '.')) spec += text[j++];
+        std::string directive = "%";
+        while (j < text.size() && std::strchr("-+ #0", text[j])) directive += text[j++];
+        while (j < text.size() && (std::isdigit(uint8_t(text[j])) || text[j] == '.')) directive += text[j++];
         while (j < text.size() && std::strchr("hlLqjzt", text[j])) j++;
         if (j >= text.size()) {
             out += text.substr(i);
@@ -40,18 +40,18 @@ std::string kit_format(const std::string& text, const KitArgs& args) {
         buf[0] = 0;
         if (std::strchr("diuxXoc", conv)) {
             if (a.kind != KitArg::INT) continue;
-            std::string f = spec + (conv == 'c' ? "c" : std::string("ll") + conv);
+            std::string f = directive + (conv == 'c' ? "c" : std::string("ll") + conv);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
             if (conv == 'c') std::snprintf(buf, sizeof buf, f.c_str(), int(a.i));
             else std::snprintf(buf, sizeof buf, f.c_str(), a.i);
         } else if (conv == 's') {
             if (a.kind != KitArg::TEXT) continue;
-            std::snprintf(buf, sizeof buf, (spec + "s").c_str(), a.s.c_str());
+            std::snprintf(buf, sizeof buf, (directive + "s").c_str(), a.s.c_str());
         } else {
             if (a.kind == KitArg::TEXT) continue;
             double v = a.kind == KitArg::REAL ? a.d : double(a.i);
-            std::snprintf(buf, sizeof buf, (spec + conv).c_str(), v);
+            std::snprintf(buf, sizeof buf, (directive + conv).c_str(), v);
 #pragma GCC diagnostic pop
         }
         out += buf;
