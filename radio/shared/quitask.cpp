@@ -17,12 +17,8 @@ void answers(bool yes)
 
 }  // namespace
 
-void QUITASK()
+bool wdt_answer()
 {
-    for (int i = 0; i < 16 && con_keyready(); ++i)
-        con_getkey();
-    ul_printat("Alt-F10: Are you sure ? ", 25, 1, 4);
-    con_tone(500, 4);
     bool yes = false;
     for (;;) {
         answers(yes);
@@ -43,6 +39,16 @@ void QUITASK()
         }
     }
     ul_printat(std::string(33, ' '), 25, 1, 0);
+    return yes;
+}
+
+void QUITASK()
+{
+    for (int i = 0; i < 16 && con_keyready(); ++i)
+        con_getkey();
+    ul_printat("Alt-F10: Are you sure ? ", 25, 1, 4);
+    con_tone(500, 4);
+    const bool yes = wdt_answer();
     if (!yes)
         return;
     const bool visible = con_iscursorvisible();

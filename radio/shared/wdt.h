@@ -31,6 +31,10 @@ void WAITFLAG();
 // Returns on No (or when the chain to the main menu failed); on Yes the
 // program ends in the main menu.
 void QUITASK();
+// The answers " No " and " Yes " on row 25 after a question written there,
+// with the keys of the quit question; No first. Blanks 33 columns of row 25
+// and returns true on Yes.
+bool wdt_answer();
 void DELAY(double seconds);
 void MESSAGE(const std::string& text);
 void OPENWIN(int colour, int top, int left, int bottom, int right, int style, int nosave);

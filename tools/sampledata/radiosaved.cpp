@@ -186,6 +186,41 @@ std::vector<SavEntry> names(int n)
     return e;
 }
 
+// Schedules whose step window differs by route and service: at the daypart
+// step on the ranking route, Birch and Arbitron.
+bool write_steps(const std::string& dir)
+{
+    BuyCommon birch = base_block(2, PRG_WDTCD);
+    BuyCommon arbitron = birch;
+    arbitron.service = "Arbitron";
+    return host_write(dir + "wdtsav.001", sched_encode(birch)) && host_write(dir + "wdtsav.002", sched_encode(arbitron)) &&
+           write_index(dir + "wdtsav.ctl", 2, {{1, "Birch ranking, parts"}, {2, "Arbitron ranking"}});
+}
+
+// Schedule files the loader refuses, each with an index entry: a count past
+// its capacity, a survey name of the wrong form, a file cut short.
+bool write_damaged(const std::string& dir)
+{
+    BuyCommon combos = sample_saved().front().block;
+    combos.n_combos = 16;
+    BuyCommon base = sample_saved().front().block;
+    base.file_base = "030FA89";
+    std::vector<uint8_t> cut = sched_encode(sample_saved().front().block);
+    cut.resize(cut.size() / 2);
+    return host_write(dir + "wdtsav.001", sched_encode(combos)) && host_write(dir + "wdtsav.002", sched_encode(base)) &&
+           host_write(dir + "wdtsav.003", cut) &&
+           write_index(dir + "wdtsav.ctl", 3, {{1, "Sixteen combos"}, {2, "Survey name short"}, {3, "Cut short"}});
+}
+
+// Control files: one counting no schedule, one a byte longer than its records.
+bool write_odd_indexes(const std::string& dir)
+{
+    SavIndex none;
+    std::vector<uint8_t> odd = savindex_encode({1, {{1, "Denver at selection "}}});
+    odd.push_back(' ');
+    return host_write(dir + "indexnone/wdtsav.ctl", savindex_encode(none)) && host_write(dir + "indexodd/wdtsav.ctl", odd);
+}
+
 }  // namespace
 
 const std::vector<SampleSaved>& sample_saved()
@@ -212,5 +247,6 @@ bool write_sample_saved(const std::string& root)
            host_write(dir + "wdtdata/oldvars.dat", oldvars_bytes(first.block)) &&
            write_index(dir + "index60/wdtsav.ctl", 60, names(60)) &&
            write_index(dir + "index500/wdtsav.ctl", 500, names(500)) &&
-           write_index(dir + "indexbad/wdtsav.ctl", 12, names(9));
+           write_index(dir + "indexbad/wdtsav.ctl", 12, names(9)) && write_steps(dir + "steps/") &&
+           write_damaged(dir + "damaged/") && write_odd_indexes(dir);
 }
