@@ -101,7 +101,7 @@ bool choose(List& l, int action)
 
 // Yes in the question: the marked schedules' records zeroed and the count
 // lowered, then their files deleted. The index is written first, so a disk
-// that refuses it leaves every schedule as it was.
+// that refuses it leaves every schedule and the index as they were.
 void delete_marked(CkIndex& ix, const List& l, const std::string& ctl)
 {
     std::vector<std::string> marked;
@@ -118,7 +118,10 @@ void delete_marked(CkIndex& ix, const List& l, const std::string& ctl)
     for (int number : numbers)
         if (number == 0)
             MESSAGE("Error");
-    if (fmt_write_file(ctl.c_str(), ix.bytes) != 0) {
+    // Written beside it first: a short write leaves the old index whole.
+    const std::string temp = BUYCOMMON.data_dir + "wdtsav.$$$";
+    if (fmt_write_file(temp.c_str(), ix.bytes) != 0 || dos_replace(temp.c_str(), ctl.c_str()) != 0) {
+        dos_delete(temp.c_str());
         MESSAGE("The control file could not be written: the disk may be full.");
         return;
     }

@@ -2,7 +2,10 @@
 // block, it prints one line about it (the program's name, the schedule's
 // file and name, program, progress, route, start mode, the main menu's
 // settings, the flags to recompute, a fingerprint of the saved variables
-// and one of oldvars.dat), then chains to the radio main menu.
+// and one of oldvars.dat), then chains to the radio main menu. Started
+// without a block with the argument "continue", it hands the saved
+// schedules program a block whose start mode says continue while the front
+// choice says modify.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,12 +17,21 @@
 #include "radio/shared/schedfile.h"
 #include "tests/radio/fnv.h"
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
     settings_check();
     std::string name = argv[0];
     name = name.substr(name.rfind('/') + 1);
-    if (buy_start() != BUY_KEPT) {
+    const int got = buy_start();
+    if (got == BUY_FRESH && argc > 1 && std::string(argv[1]) == "continue") {
+        BUYCOMMON.data_dir = "C:\\wdtdata\\";
+        BUYCOMMON.colour_set = 1;
+        BUYCOMMON.front_choice = 5;
+        BUYCOMMON.start_mode = 2;
+        buy_chain("wdtck.exe");
+        return 7;
+    }
+    if (got != BUY_KEPT) {
         std::printf("%s fresh\n", name.c_str());
         return 5;
     }

@@ -67,10 +67,14 @@ struct Rig {
     }
     std::string file(const std::string& name) { return machine_read(m, "C:\\WDTDATA\\" + name); }
     bool exists(const std::string& name) { return machine_exists(m, "C:\\WDTDATA\\" + name); }
-    RunResult run(const V& script)
+    RunResult run(const V& script, const std::string& env = "", const std::string& program = "WDTA",
+                  const V& args = {})
     {
-        return keyed_run(m, script, machine_path(m, std::string(kProg) + "WDTA"), {}, "C:\\WDTDATA",
-                         {"KVR_SOUND=off", "KVR_TODAY=1989-11-15"}, &keyed);
+        V settings = {"KVR_SOUND=off", "KVR_TODAY=1989-11-15"};
+        if (!env.empty())
+            settings.push_back(env);
+        return keyed_run(m, script, machine_path(m, std::string(kProg) + program), args, "C:\\WDTDATA", settings,
+                         &keyed);
     }
     Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }
     BuyCommon load(const std::string& file)
@@ -301,6 +305,18 @@ TEST(Wdtck, ContinueHandsTheScheduleWithItsLayoutToTheProgramItWasLeftAt)
     EXPECT_EQ(r.file("OLDVARS.DAT"), std::string(layout.begin(), layout.end()));
 }
 
+TEST(Wdtck, AContinuedStartGoesOnWhateverTheFrontChoiceSays)
+{
+    Rig r;
+    r.put("wdtdata");
+    // The start mode says continue, the front choice modify: no step window.
+    const RunResult res = r.run({"@snap list", "Down*2", "Enter", "Esc"}, "", "WDTCH", {"continue"});
+    ASSERT_FALSE(res.signaled) << r.keyed.failed << res.err;
+    EXPECT_EQ(res.exit_code, 0);
+    EXPECT_EQ(res.out, r.arrival("wdtcm", "wdtsav.001", "Denver at selection", 7, 2));
+    EXPECT_EQ(snap_text(r.snap("list"), 1, 32, 16), "CONTINUE SESSION");
+}
+
 TEST(Wdtck, TwoSchedulesContinuedInOneRunArriveEachWithItsOwnBlockAndLayout)
 {
     Rig r(false);   // the program as built
@@ -325,6 +341,7 @@ TEST(Wdtck, MissingMismatchedOrDamagedFilesAreSaidAndTheMainMenuComesBack)
         V keys;
         std::string out;
         const char* removed;   // a stand-in taken away
+        const char* env = "";
     } cases[] = {
         {nullptr, {kContinue, "Enter"}, "message=Control file missing\n", nullptr},
         {"indexnone", {kDisplay, "Enter"}, "message=There are no saved schedule files in this system.\n", nullptr},
@@ -338,6 +355,13 @@ TEST(Wdtck, MissingMismatchedOrDamagedFilesAreSaidAndTheMainMenuComesBack)
         {"wdtdata", {kContinue, "Enter", "Down*4", "Enter"}, "message=Program file missing.\n", "WDTCD"},
         {"wdtdata", {kModify, "Enter", "Esc"}, "", nullptr},
         {"wdtdata", {kDelete, "Enter", "Alt-F10", "\"y\"", "Enter"}, "", nullptr},
+        // A full disk: the index stays whole and no schedule is deleted, or
+        // the schedule is not handed on without its layout.
+        {"wdtdata", {kDelete, "Enter", "Space", "F10", "\"y\"", "Enter"},
+         "message=The control file could not be written: the disk may be full.\n", nullptr, "KVR_DISKFULL=C:"},
+        {"wdtdata", {kContinue, "Enter", "Enter"},
+         "message=The layout file oldvars.dat could not be written: the disk may be full.\n", nullptr,
+         "KVR_DISKFULL=C:"},
     };
     for (const Case& c : cases) {
         Rig r;
@@ -348,13 +372,17 @@ TEST(Wdtck, MissingMismatchedOrDamagedFilesAreSaidAndTheMainMenuComesBack)
         const std::string ctl = c.folder ? r.file("WDTSAV.CTL") : "";
         V keys = c.keys;
         keys.insert(keys.end(), {"@snap menu", "Esc"});
-        const RunResult res = r.run(keys);
+        const RunResult res = r.run(keys, c.env);
         const std::string what = std::string(c.folder ? c.folder : "none") + " " + c.keys[0] + " " + c.out;
         ASSERT_FALSE(res.signaled) << r.keyed.failed << res.err << what;
         EXPECT_EQ(res.exit_code, 0) << what;
         EXPECT_EQ(res.out, c.out) << what;
         EXPECT_TRUE(at_main_menu(r.snap("menu"))) << what;
         EXPECT_EQ(r.file("WDTSAV.CTL"), ctl) << what;
+        EXPECT_FALSE(r.exists("WDTSAV.$$$")) << what;
+        if (c.folder && std::string(c.folder) == "wdtdata") {
+            EXPECT_TRUE(r.exists("WDTSAV.006")) << what;
+        }
         if (c.folder && std::string(c.folder) == "damaged") {
             EXPECT_FALSE(r.exists("OLDVARS.DAT")) << what;
         }
