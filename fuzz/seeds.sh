@@ -87,4 +87,5 @@ for f in "$w"/*.ctr "$w"/*.scn "$w"/*.ccn "$w"/*.cty "$w"/*.wld "$w"/*.edf "$w"/
     esac
 done
 put combo "$w"/*combo.wdt
+put radiomkt "$w"/zrxnames.mkt
 mv "$s" "$build/seeds"
