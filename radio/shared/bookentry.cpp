@@ -66,13 +66,19 @@ int book_parse(const std::string& text, BookChoice* b)
     if (t.size() >= 2 && std::toupper(static_cast<unsigned char>(t[0])) == 'A' &&
         std::toupper(static_cast<unsigned char>(t[1])) == 'V')
         return parse_av(t, b);
-    // The year: the first two-digit window from the right of 85 or more.
+    // The year: a two-digit window of 85 or more, the leftmost with at most
+    // the number of books after it ("F892" is 89, not 92), else the first
+    // from the right.
+    auto year_at = [&](size_t u) {
+        return digit(t[u]) && digit(t[u + 1]) && (t[u] - '0') * 10 + (t[u + 1] - '0') >= 85;
+    };
     int at = -1;
-    for (int i = static_cast<int>(t.size()) - 2; i >= 0 && at < 0; --i) {
-        const size_t u = static_cast<size_t>(i);
-        if (digit(t[u]) && digit(t[u + 1]) && (t[u] - '0') * 10 + (t[u + 1] - '0') >= 85)
+    for (size_t u = 0; u + 2 <= t.size() && at < 0; ++u)
+        if (year_at(u) && t.size() - (u + 2) <= 1)
+            at = static_cast<int>(u);
+    for (int i = static_cast<int>(t.size()) - 2; i >= 0 && at < 0; --i)
+        if (year_at(static_cast<size_t>(i)))
             at = i;
-    }
     if (at < 0)
         return BOOK_NOYEAR;
     const size_t y = static_cast<size_t>(at);
