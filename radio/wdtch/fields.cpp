@@ -104,7 +104,8 @@ int fld_market(BuyCommon* b, Header* h)
     bool from_help = false;
     for (;;) {
         std::string value = FNMASK(b->market_number, "###");
-        int option = ED_F1 | ED_CTRLHOME;
+        // The first digit starts the code afresh, so that three digits make it.
+        int option = ED_F1 | ED_CTRLHOME | ED_FIRSTCLEARS;
         EDITNUM("", hdr_normal(*b), value, 6, 17, hdr_high(*b), 1, '0', '9', "0123456789", option);
         const int key = hdr_ended(option);
         const int typed = std::atoi(trimmed(value).c_str());
