@@ -136,11 +136,16 @@ void hdr_show_texts(const BuyCommon& b)
 
 void hdr_show_goals(const BuyCommon& b)
 {
-    put(b, pad(FNTRIM(FNFMT(b.budget, ",#######"), 1), 9), 17, 17);
-    put(b, FNFMT(b.freq_goal, "###.#"), 13, 59);
-    put(b, FNFMT(b.reach_goal, "##.#"), 14, 60);
-    put(b, FNFMT(b.grp_goal, ",#####.#"), 16, 56);
-    put(b, FNFMT(b.cpp_goal, "###.##"), 17, 59);
+    // A leading comma: thousands separated, as wide as the picture.
+    auto shown = [](double v, const char* mask) {
+        const std::string t = FNMASK(v, mask), want(mask);
+        return t.size() >= want.size() ? t : std::string(want.size() - t.size(), ' ') + t;
+    };
+    put(b, pad(FNTRIM(shown(b.budget, ",#######"), 1), 9), 17, 17);
+    put(b, shown(b.freq_goal, "###.#"), 13, 59);
+    put(b, shown(b.reach_goal, "##.#"), 14, 60);
+    put(b, shown(b.grp_goal, ",#####.#"), 16, 56);
+    put(b, shown(b.cpp_goal, "###.##"), 17, 59);
 }
 
 void hdr_show_county(const BuyCommon& b, const Header& h)

@@ -170,4 +170,66 @@ TEST_F(Wdtch, AHeaderProcessedHandsTheSurveyToTheDaypartProgram)
     EXPECT_EQ(snap_text(bar, 20, 65, 6), " Save ");
 }
 
+TEST_F(Wdtch, TheCheckedHeaderIsTheNextNewSchedulesDefaultsByteForByte)
+{
+    const V keys = {"Enter", "\"751\"", "Enter", "\"F89\"", "Enter", "\"10/02/89\"", "Enter", "\"11/12/89\"", "Enter",
+                    "Enter", "Enter", "\"w25+\"", "Enter", "Enter", "\"AGENCY\"", "Enter", "\"CLIENT\"", "Enter",
+                    "\"BRAND\"", "Enter", "\"6000\"", "Enter", "\"CAMPAIGN\"", "Enter", "\"5\"", "Enter", "\"40\"",
+                    "Enter", "Enter", "Enter", "Enter", "\"EST 1\"", "F10", "Enter"};
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(messages(r.out), V{});
+    const std::string want =
+        "\"Birch   \"\r\n\"DENVER\"\r\n751\r\n\"FALL 1989\"\r\n\"030FA89F\"\r\n2,10,89\r\n12,11,89\r\n"
+        "\"10/02/89-11/12/89\"\r\n0,6,0\r\n0,1,0,0,0,0,0\r\n1\r\n\"Women 25+    \",\"\",\"\"\r\n"
+        "1,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n"
+        "0,0,0,0\r\n0,0,0,0\r\n0,1,0,0\r\n0,1,0,0\r\n0,1,0,0\r\n0,1,0,0\r\n0,1,0,0\r\n0,1,0,0\r\n"
+        "\"AGENCY\"\r\n\"CLIENT\"\r\n\"BRAND\"\r\n6000\r\n\"CAMPAIGN\"\r\n5\r\n40\r\n200\r\n30\r\n0\r\n";
+    EXPECT_EQ(machine_read(m, "C:\\WDTDATA\\DEFHEADC.FIL"), want);
+    const BuyCommon first = block();
+    EXPECT_EQ(first.estimate_ref, "EST 1");
+    EXPECT_EQ(first.grp_goal, 200.0f);   // reach x frequency
+    EXPECT_EQ(first.cpp_goal, 30.0f);    // budget / GRP
+    // The next new schedule starts from them: F10 at once takes the header.
+    r = run({"@snap start", "F10", "Enter"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Snapshot s = snap("start");
+    EXPECT_EQ(snap_text(s, 1, 34, 11), "HEADER DATA");
+    EXPECT_EQ(snap_text(s, 5, 16, 30), "751 DENVER                    ");
+    EXPECT_EQ(snap_text(s, 7, 16, 22), "FALL 1989             ");
+    EXPECT_EQ(snap_text(s, 9, 16, 17), "10/02/89-11/12/89");
+    EXPECT_EQ(snap_text(s, 10, 16, 7), "6 Weeks");
+    EXPECT_EQ(snap_text(s, 8, 52, 16), "1: Women 25+    ");
+    EXPECT_EQ(snap_text(s, 16, 16, 9), "6,000    ");
+    EXPECT_EQ(snap_text(s, 15, 55, 8), "   200.0");
+    EXPECT_EQ(snap_text(s, 19, 55, 20), std::string(20, ' '));   // the estimate reference is not kept
+    EXPECT_EQ(snap_text(s, 23, 0, 39), "[F10]: Process " + std::string(6, ' ') + "[Ctrl-Home]: Clear");
+    EXPECT_EQ(machine_read(m, "C:\\WDTDATA\\DEFHEADC.FIL"), want);
+    BuyCommon second = block();
+    EXPECT_EQ(second.estimate_ref, "");
+    second.estimate_ref = first.estimate_ref;
+    EXPECT_EQ(buy_encode(second), buy_encode(first));
+}
+
+TEST_F(Wdtch, DefaultsWhoseSurveyIsGoneGiveTheEmptyHeader)
+{
+    copy_variant("header");   // defaults of 030WI88F, which is not installed
+    const RunResult r = run({"@snap start", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "");   // back in the main menu, which ends on its script
+    const Snapshot s = snap("start");
+    EXPECT_EQ(snap_text(s, 4, 16, 10), " Birch    ");
+    EXPECT_EQ(snap_text(s, 5, 16, 30), std::string(30, ' '));
+    EXPECT_EQ(snap_text(s, 7, 16, 22), std::string(22, ' '));
+    EXPECT_EQ(snap_text(s, 12, 16, 20), std::string(20, ' '));   // no agency
+    EXPECT_EQ(snap_text(s, 8, 55, 13), std::string(13, ' '));
+    // A survey still there keeps them: the same defaults over 030WI89F.
+    ASSERT_TRUE(machine_exists(m, "C:\\WDTDATA\\030WI89F.ARB"));
+    std::string defaults = machine_read(m, "C:\\WDTDATA\\DEFHEADC.FIL");
+    defaults.replace(defaults.find("030WI88F"), 8, "030WI89F");
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\DEFHEADC.FIL", defaults));
+    run({"@snap kept", "Esc", "Esc"});
+    EXPECT_EQ(snap_text(snap("kept"), 12, 16, 20), "GONE AGENCY         ");
+}
+
 }  // namespace
