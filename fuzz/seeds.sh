@@ -87,4 +87,6 @@ for f in "$w"/*.ctr "$w"/*.scn "$w"/*.ccn "$w"/*.cty "$w"/*.wld "$w"/*.edf "$w"/
     esac
 done
 put combo "$w"/*combo.wdt
+put radiomkt "$w"/zrxnames.mkt "$pc"/variants/header/wdtdata/zrxnames.mkt
+put defhead "$pc"/variants/header/wdtdata/defheadc.fil
 mv "$s" "$build/seeds"

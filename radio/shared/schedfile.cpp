@@ -3,67 +3,10 @@
 #include <cctype>
 
 #include "formats/dosfile.h"
+#include "radio/shared/itemcursor.h"
 #include "radio/shared/radiotext.h"
 
 namespace {
-
-struct Writer {
-    RadioText t;
-    std::vector<std::string> items;
-    bool ok = true;
-    void i(int16_t& v) { items.push_back(rt_int(v)); }
-    void r(float& v) { items.push_back(rt_real(v)); }
-    void d(double& v) { items.push_back(rt_double(v)); }
-    void s(std::string& v) { items.push_back(rt_str(v)); }
-    void count(int16_t& v, int, int, const char*) { i(v); }
-    void end()
-    {
-        t.line(items);
-        items.clear();
-    }
-};
-
-struct Reader {
-    ItemReader in;
-    bool ok = true;
-    int result = SCHED_OK;
-    std::string why;
-    void fail(int code, const std::string& what)
-    {
-        if (ok) {
-            ok = false;
-            result = code;
-            why = what;
-        }
-    }
-    void i(int16_t& v)
-    {
-        if (ok && !rt_read_int(&in, &v))
-            fail(SCHED_SHORT, "");
-    }
-    void r(float& v)
-    {
-        if (ok && !rt_read_real(&in, &v))
-            fail(SCHED_SHORT, "");
-    }
-    void d(double& v)
-    {
-        if (ok && !rt_read_double(&in, &v))
-            fail(SCHED_SHORT, "");
-    }
-    void s(std::string& v)
-    {
-        if (ok && !item_text(&in, &v))
-            fail(SCHED_SHORT, "");
-    }
-    void count(int16_t& v, int lo, int hi, const char* name)
-    {
-        i(v);
-        if (ok && (v < lo || v > hi))
-            fail(SCHED_COUNT, std::string(name) + "=" + std::to_string(v));
-    }
-    void end() {}
-};
 
 // The file's items in their order, for both directions. Every count that
 // bounds a loop is checked against its capacity before the loop runs.
@@ -192,7 +135,7 @@ template <class C> void sched_items(C& c, BuyCommon& b)
 
 std::vector<uint8_t> sched_encode(const BuyCommon& b)
 {
-    Writer w;
+    RtWriter w;
     BuyCommon copy = b;
     sched_items(w, copy);
     return w.t.bytes();
@@ -200,7 +143,7 @@ std::vector<uint8_t> sched_encode(const BuyCommon& b)
 
 int sched_decode(const std::vector<uint8_t>& bytes, BuyCommon* b, std::string* why)
 {
-    Reader r;
+    RtReader r;
     r.in = item_reader(bytes);
     sched_items(r, *b);
     if (why)

@@ -2,6 +2,7 @@
 #include "tools/sampledata/surveys.h"
 
 #include "tools/sampledata/bookextras.h"
+#include "tools/sampledata/headersample.h"
 #include "tools/sampledata/hostfs.h"
 #include "tools/sampledata/radiodata.h"
 #include "tools/sampledata/radiosaved.h"
@@ -14,5 +15,5 @@ bool write_sample_pc(const std::string& root) {
            write_buy_files(root) && write_backup_sets(root) && write_app_lists(root) &&
            write_book_extras(root) && write_radio_data(root) && write_sgt_sets(root) &&
            write_radio_diskettes(root) && write_sample_surveys(root) &&
-           write_sample_saved(root);
+           write_sample_saved(root) && write_header_samples(root);
 }

@@ -1,0 +1,235 @@
+// The header data program wdtch as a real program, started by the radio
+// main menu wdta with a new schedule's block and leaving for a stand-in of
+// the next program, which hands back the block it got.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "radio/shared/buycommon.h"
+#include "radio/shared/defhead.h"
+#include "radio/shared/schedfile.h"
+#include "tests/support/keyrun.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+using Tones = std::vector<std::pair<int, int>>;
+
+constexpr const char* kProg = "C:\\WDTPROG\\";
+
+std::string host_read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+V cat(V a, const V& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A header typed from the first field: service Enter, the market, the book,
+// the flight, areas and primary area as they come, one demographic, then
+// the agency, and F10.
+V header(const std::string& market, const std::string& book, const std::string& start = "10/02/89",
+         const std::string& end = "11/12/89", const std::string& demo = "a2554")
+{
+    return {"Enter", "\"" + market + "\"", "Enter", "\"" + book + "\"", "Enter", "\"" + start + "\"", "Enter",
+            "\"" + end + "\"", "Enter", "Enter", "Enter", "\"" + demo + "\"", "Enter", "Enter", "\"AGENCY\"", "F10"};
+}
+
+class Wdtch : public ::testing::Test {
+protected:
+    Machine m = machine_make(true);
+    std::string block_file;
+    void SetUp() override
+    {
+        ASSERT_TRUE(machine_exists(m, "C:\\KVRMENU\\CLIENT.CTL")) << "no sample PC";
+        ASSERT_TRUE(machine_install(m, bin_dir() + "/wdta", std::string(kProg) + "WDTA"));
+        for (const char* n : {"WDTCD", "WDTCB"})
+            ASSERT_TRUE(machine_install(m, HDRPROBE, kProg + std::string(n)));
+        use_real(false);
+        copy_variant("surveys");
+        block_file = m.root + "/block.out";
+    }
+    // The real program, or the same program saying its messages.
+    void use_real(bool real)
+    {
+        ASSERT_TRUE(machine_install(m, real ? bin_dir() + "/wdtch" : std::string(HDRPROBE), std::string(kProg) + "WDTCH"));
+    }
+    void copy_variant(const std::string& name)
+    {
+        const std::string dir = m.root + "/variants/" + name + "/wdtdata/";
+        DIR* d = opendir(dir.c_str());
+        ASSERT_NE(d, nullptr) << dir;
+        while (dirent* e = readdir(d)) {
+            const std::string f = e->d_name;
+            if (f == "." || f == "..")
+                continue;
+            ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\" + f, host_read(dir + f)));
+        }
+        closedir(d);
+    }
+    // From the main menu's new schedule (station ranker) into wdtch.
+    RunResult run(const V& keys)
+    {
+        std::remove(block_file.c_str());
+        RunResult r = keyed_run(m, cat({"Enter"}, keys), machine_path(m, std::string(kProg) + "WDTA"), {}, "C:\\WDTDATA",
+                                {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "BLOCK_OUT=" + block_file}, &keyed);
+        return r;
+    }
+    // The block the next program got.
+    BuyCommon block()
+    {
+        const std::string bytes = host_read(block_file);
+        BuyCommon b;
+        EXPECT_TRUE(buy_decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), &b)) << "no block handed on";
+        return b;
+    }
+    Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }
+    KeyedRun keyed;
+};
+
+// The messages a run showed, in order.
+[[maybe_unused]] V messages(const std::string& out)
+{
+    V v;
+    size_t p = 0;
+    while ((p = out.find("message=", p)) != std::string::npos) {
+        const size_t e = out.find('\n', p);
+        v.push_back(out.substr(p + 8, e - p - 8));
+        p = e;
+    }
+    return v;
+}
+
+TEST_F(Wdtch, AHeaderProcessedHandsTheSurveyToTheDaypartProgram)
+{
+    use_real(true);
+    const RunResult r = run(cat(header("751", "F89"), {"@snap bar", "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "wdtcd kept\n");
+    const BuyCommon b = block();
+    EXPECT_EQ(b.service, "Birch   ");
+    EXPECT_EQ(b.market_number, 751);
+    EXPECT_EQ(b.market_name, "DENVER");
+    EXPECT_EQ(b.book, "FALL 1989");
+    EXPECT_EQ(b.file_base, "030FA89F");
+    EXPECT_EQ(b.flight_text, "10/02/89-11/12/89");
+    EXPECT_EQ(b.flight_start, (std::array<int16_t, 4>{0, 2, 10, 89}));
+    EXPECT_EQ(b.flight_end, (std::array<int16_t, 4>{0, 12, 11, 89}));
+    EXPECT_EQ(b.schedule_unit, 0);
+    EXPECT_EQ(b.n_weeks, 6);
+    EXPECT_EQ(b.statistics, (std::array<int16_t, 7>{0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(b.primary_area, 1);
+    EXPECT_EQ(b.demo_names[1], "Adults 25-54 ");
+    EXPECT_EQ(b.demo_cells(0, 0), 1);
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(b.demo_cells(1, c), (c % 8 >= 2 && c % 8 <= 5) ? 1 : 0) << c;
+    EXPECT_EQ(b.current_demo, 1);
+    EXPECT_EQ(b.agency, "AGENCY");
+    EXPECT_EQ(b.progress, 1);
+    EXPECT_EQ(b.current_program, 1);
+    // The survey: 14 stations, the universes of Metro, two of the three
+    // combos (the third names a station the survey lacks).
+    EXPECT_EQ(b.n_stations_all, 16);
+    EXPECT_EQ(b.n_combos, 2);
+    EXPECT_EQ(b.call_letters[1], "WXYZ");
+    EXPECT_EQ(b.call_letters[14], "KIII-FM");
+    EXPECT_EQ(b.call_letters[15], "WXYZ-AF");
+    EXPECT_EQ(b.call_letters[16], "ABCD+EF");
+    EXPECT_EQ(b.call_letters[17], "");
+    EXPECT_EQ(b.combos(1, 1), 1);
+    EXPECT_EQ(b.combos(1, 2), 2);
+    EXPECT_EQ(b.combos(2, 1), 3);
+    EXPECT_EQ(b.combos(2, 2), 4);
+    EXPECT_EQ(b.combos(3, 1), 0);
+    float sum = 0;
+    for (int c = 0; c < 16; ++c) {
+        EXPECT_EQ(b.universes(0, c), 3000 + 150 * c) << c;
+        EXPECT_EQ(b.universes(1, c), 0) << c;
+        if (c % 8 >= 2 && c % 8 <= 5)
+            sum += static_cast<float>(3000 + 150 * c);
+    }
+    EXPECT_EQ(b.book_universe[0], sum);
+    // Formats of the station control file, by call letters (sorted there);
+    // the station it lacks has none.
+    EXPECT_EQ(b.station_formats[3], "ADULT CONTEMPORARY");   // ABCD, first of the file
+    EXPECT_EQ(b.station_formats[5], "");                     // WQQQ-AF
+    const Snapshot bar = snap("bar");
+    EXPECT_EQ(snap_text(bar, 20, 7, 9), " Process ");
+    EXPECT_EQ(snap_attr(bar, 20, 7), 113);
+    EXPECT_EQ(snap_text(bar, 20, 33, 8), " Modify ");
+    EXPECT_EQ(snap_text(bar, 20, 65, 6), " Save ");
+}
+
+TEST_F(Wdtch, TheCheckedHeaderIsTheNextNewSchedulesDefaultsByteForByte)
+{
+    const V keys = {"Enter", "\"751\"", "Enter", "\"F89\"", "Enter", "\"10/02/89\"", "Enter", "\"11/12/89\"", "Enter",
+                    "Enter", "Enter", "\"w25+\"", "Enter", "Enter", "\"AGENCY\"", "Enter", "\"CLIENT\"", "Enter",
+                    "\"BRAND\"", "Enter", "\"6000\"", "Enter", "\"CAMPAIGN\"", "Enter", "\"5\"", "Enter", "\"40\"",
+                    "Enter", "Enter", "Enter", "Enter", "\"EST 1\"", "F10", "Enter"};
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(messages(r.out), V{});
+    const std::string want =
+        "\"Birch   \"\r\n\"DENVER\"\r\n751\r\n\"FALL 1989\"\r\n\"030FA89F\"\r\n2,10,89\r\n12,11,89\r\n"
+        "\"10/02/89-11/12/89\"\r\n0,6,0\r\n0,1,0,0,0,0,0\r\n1\r\n\"Women 25+    \",\"\",\"\"\r\n"
+        "1,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n"
+        "0,0,0,0\r\n0,0,0,0\r\n0,1,0,0\r\n0,1,0,0\r\n0,1,0,0\r\n0,1,0,0\r\n0,1,0,0\r\n0,1,0,0\r\n"
+        "\"AGENCY\"\r\n\"CLIENT\"\r\n\"BRAND\"\r\n6000\r\n\"CAMPAIGN\"\r\n5\r\n40\r\n200\r\n30\r\n0\r\n";
+    EXPECT_EQ(machine_read(m, "C:\\WDTDATA\\DEFHEADC.FIL"), want);
+    const BuyCommon first = block();
+    EXPECT_EQ(first.estimate_ref, "EST 1");
+    EXPECT_EQ(first.grp_goal, 200.0f);   // reach x frequency
+    EXPECT_EQ(first.cpp_goal, 30.0f);    // budget / GRP
+    // The next new schedule starts from them: F10 at once takes the header.
+    r = run({"@snap start", "F10", "Enter"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Snapshot s = snap("start");
+    EXPECT_EQ(snap_text(s, 1, 34, 11), "HEADER DATA");
+    EXPECT_EQ(snap_text(s, 5, 16, 30), "751 DENVER                    ");
+    EXPECT_EQ(snap_text(s, 7, 16, 22), "FALL 1989             ");
+    EXPECT_EQ(snap_text(s, 9, 16, 17), "10/02/89-11/12/89");
+    EXPECT_EQ(snap_text(s, 10, 16, 7), "6 Weeks");
+    EXPECT_EQ(snap_text(s, 8, 52, 16), "1: Women 25+    ");
+    EXPECT_EQ(snap_text(s, 16, 16, 9), "6,000    ");
+    EXPECT_EQ(snap_text(s, 15, 55, 8), "   200.0");
+    EXPECT_EQ(snap_text(s, 19, 55, 20), std::string(20, ' '));   // the estimate reference is not kept
+    EXPECT_EQ(snap_text(s, 23, 0, 39), "[F10]: Process " + std::string(6, ' ') + "[Ctrl-Home]: Clear");
+    EXPECT_EQ(machine_read(m, "C:\\WDTDATA\\DEFHEADC.FIL"), want);
+    BuyCommon second = block();
+    EXPECT_EQ(second.estimate_ref, "");
+    second.estimate_ref = first.estimate_ref;
+    EXPECT_EQ(buy_encode(second), buy_encode(first));
+}
+
+TEST_F(Wdtch, DefaultsWhoseSurveyIsGoneGiveTheEmptyHeader)
+{
+    copy_variant("header");   // defaults of 030WI88F, which is not installed
+    const RunResult r = run({"@snap start", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "");   // back in the main menu, which ends on its script
+    const Snapshot s = snap("start");
+    EXPECT_EQ(snap_text(s, 4, 16, 10), " Birch    ");
+    EXPECT_EQ(snap_text(s, 5, 16, 30), std::string(30, ' '));
+    EXPECT_EQ(snap_text(s, 7, 16, 22), std::string(22, ' '));
+    EXPECT_EQ(snap_text(s, 12, 16, 20), std::string(20, ' '));   // no agency
+    EXPECT_EQ(snap_text(s, 8, 55, 13), std::string(13, ' '));
+    // A survey still there keeps them: the same defaults over 030WI89F.
+    ASSERT_TRUE(machine_exists(m, "C:\\WDTDATA\\030WI89F.ARB"));
+    std::string defaults = machine_read(m, "C:\\WDTDATA\\DEFHEADC.FIL");
+    defaults.replace(defaults.find("030WI88F"), 8, "030WI89F");
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\DEFHEADC.FIL", defaults));
+    run({"@snap kept", "Esc", "Esc"});
+    EXPECT_EQ(snap_text(snap("kept"), 12, 16, 20), "GONE AGENCY         ");
+}
+
+}  // namespace
