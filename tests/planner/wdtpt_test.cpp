@@ -194,4 +194,242 @@ TEST_F(Wdtpt, BooksInChronologicalOrderWithRatingsSharesAndChanges)
     EXPECT_EQ(snap_text(end, 18, 27, 4), snap_text(list, 9, 27, 4));
 }
 
+using Tones = std::vector<std::pair<int, int>>;
+const Tones kOneMessage = {{500, 4}};
+
+// Ends the list, takes Menu from the bar, and leaves the planner menu.
+const V kLeave = {"Enter", "\"m\"", "Enter", "Esc"};
+
+// The call letters on the first row of each station place of a snapshot.
+std::string rows_of(const Snapshot& s)
+{
+    std::string out;
+    for (int p = 1; p <= 4; ++p)
+        out += snap_text(s, 3 * p + 6, 2, 9) + "|";
+    return out;
+}
+
+TEST_F(Wdtpt, TheListMovesAndSaysWhereItEnds)
+{
+    // DENVER, 14 stations and 2 combos: KIII-FM is missing from the spring book.
+    const RunResult r = run(with(with({"Enter"}, kMorningFirstPair),
+                                 {"@snap top", "Up", "@snap attop", "PgUp", "@snap firstpage", "Down", "@snap down",
+                                  "PgDn", "@snap pgdn", "End", "@snap end", "Down", "@snap atbottom", "PgDn",
+                                  "@snap lastpage", "Up", "@snap up", "PgUp", "@snap pgup", "Home", "@snap home",
+                                  "Esc", "Esc"}),
+                            {"PLANPROBE_BOOKS=030FA89F,030SP89F", "PLANPROBE_COMBOS=1+2,3+4"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Snapshot top = snap("top");
+    EXPECT_EQ(snap_text(top, 3, 43, 18), "Service: Birch    ");
+    EXPECT_EQ(snap_text(top, 5, 21, 26), std::string(26, ' '));   // a single book: no average heading
+    EXPECT_EQ(snap_text(top, 8, 14, 20), "Spring 89  Fall   89");
+    EXPECT_EQ(rows_of(top), "WXYZ     |WXYZ-FM  |ABCD     |EFGH-FM  |");
+    struct Case {
+        const char* snap;
+        const char* rows;
+        const char* message;
+    } cases[] = {
+        {"attop", "WXYZ     |WXYZ-FM  |ABCD     |EFGH-FM  |", "At top of list."},
+        {"firstpage", "WXYZ     |WXYZ-FM  |ABCD     |EFGH-FM  |", "First page of list."},
+        {"down", "WXYZ-FM  |ABCD     |EFGH-FM  |WQQQ-AF  |", ""},
+        {"pgdn", "WQQQ-AF  |KAAA     |KBBB-FM  |WCCC     |", ""},
+        {"end", "WHHH     |KIII-FM  |WXYZ+XYZ |ABCD+FGH |", ""},
+        {"atbottom", "WHHH     |KIII-FM  |WXYZ+XYZ |ABCD+FGH |", "At bottom of list."},
+        {"lastpage", "WHHH     |KIII-FM  |WXYZ+XYZ |ABCD+FGH |", "Last page of list."},
+        {"up", "KGGG-FM  |WHHH     |KIII-FM  |WXYZ+XYZ |", ""},
+        {"pgup", "WDDD-FM  |KEEE     |WFFF     |KGGG-FM  |", ""},
+        {"home", "WXYZ     |WXYZ-FM  |ABCD     |EFGH-FM  |", ""},
+    };
+    for (const Case& c : cases) {
+        const Snapshot s = snap(c.snap);
+        EXPECT_EQ(rows_of(s), c.rows) << c.snap;
+        EXPECT_EQ(snap_row(s, 24), c.message) << c.snap;
+    }
+    // KIII-FM, absent from the first column's book.
+    const Snapshot end = snap("end");
+    EXPECT_EQ(snap_text(end, 12, 16, 4), "----");
+    EXPECT_EQ(snap_text(end, 12, 37, 7), "------%");
+}
+
+TEST_F(Wdtpt, AShortListNeitherMovesNorSaysAnything)
+{
+    const RunResult r = run(with(with({"Enter"}, kMorningFirstPair),
+                                 {"Up", "Down", "PgUp", "PgDn", "@snap still", "End", "@snap end", "Esc", "Esc"}),
+                            {"PLANPROBE_BOOKS=030FA89F,030SP89F", "PLANPROBE_SELECT=3,1,2"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    for (const char* name : {"still", "end"}) {
+        const Snapshot s = snap(name);
+        EXPECT_EQ(rows_of(s), "ABCD     |WXYZ     |WXYZ-FM  |         |") << name;
+        EXPECT_EQ(snap_row(s, 24), "") << name;
+        EXPECT_NE(snap_row(s, 21).find("Enter or [F10] when done."), std::string::npos) << name;
+    }
+}
+
+// The lines printed for the stations of a print-out, counted.
+int stations_printed(const std::string& text)
+{
+    int n = 0;
+    for (size_t at = text.find(" Rtg: "); at != std::string::npos; at = text.find(" Rtg: ", at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(Wdtpt, ThePrintChoiceFollowsTheNumberOfStations)
+{
+    struct Case {
+        const char* select;
+        V keys;
+        int printed;
+        std::vector<std::string> box;
+    } cases[] = {
+        {"PLANPROBE_SELECT=1-10", {}, 10, {}},
+        {"PLANPROBE_SELECT=1-15", {"Down", "Enter"}, 10, {" All Stations ", " Top 10       "}},
+        {"PLANPROBE_SELECT=1-15", {"Enter"}, 15, {" All Stations ", " Top 10       "}},
+        {"PLANPROBE_SELECT=1-25", {"Up", "Enter"}, 20, {" All Stations ", " Top 10       ", " Top 20       "}},
+        {"PLANPROBE_SELECT=1-25", {"Esc"}, 0, {" All Stations ", " Top 10       ", " Top 20       "}},
+    };
+    for (const Case& c : cases) {
+        std::remove((m.root + "/lpt1.prn").c_str());
+        const V script = with(with(with({"Enter"}, kMorningFirstPair), {"Enter", "\"p\"", "Enter", "@snap box"}),
+                              with(c.keys, {"@snap bar", "\"m\"", "Enter", "Esc"}));
+        const RunResult r = run(script, {"PLANPROBE_BOOKS=033FA88N,033SP88N,033WI89N", c.select});
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out << c.select;
+        const std::string text = printed();
+        EXPECT_EQ(stations_printed(text), c.printed) << c.select;
+        EXPECT_EQ(text.find("Page") != std::string::npos, c.printed > 17) << c.select;
+        const Snapshot box = snap("box");
+        for (size_t j = 0; j < c.box.size(); ++j)
+            EXPECT_EQ(snap_text(box, 10 + static_cast<int>(j), 31, 14), c.box[j]) << c.select << j;
+        if (!c.box.empty()) {
+            EXPECT_EQ(snap_attr(box, 10, 31), 0x71) << c.select;
+            EXPECT_EQ(snap_text(box, 10 + static_cast<int>(c.box.size()), 29, 1), "\u255A") << c.select;
+        } else {
+            EXPECT_EQ(snap_row(box, 10).find("All Stations"), std::string::npos);
+        }
+        // Back on the bar, the list behind it.
+        EXPECT_EQ(snap_text(snap("bar"), 21, 10, 6), " Menu ") << c.select;
+        EXPECT_EQ(snap_text(snap("bar"), 9, 2, 4), "WAAA") << c.select;
+    }
+}
+
+// The page header as it is to be printed.
+std::string page_header(int page, const char* pair)
+{
+    std::string s = "KVR Radio Planner\r\n";
+    s += std::string(69, ' ') + "Page " + std::to_string(page) + "\r\n";
+    s += std::string(36, ' ') + "TRENDS\r\n";
+    std::string line = "   Daypart:  6a - 10a M-F";
+    line.resize(44, ' ');
+    s += line + "Market: LAKEVIEW\r\n";
+    line = "      Demo: ADULTS 18+";
+    line.resize(43, ' ');
+    s += line + "Service: Arbitron Metro\r\n";
+    s += "\r\n" + std::string(22, ' ') + " 2 book average end in:\r\n\r\n";
+    s += std::string(18, ' ') + "1          2          3      % change\r\n";
+    s += std::string(14, ' ') + "Spring 88  Fall   88  Winter 89  " + pair + "\r\n";
+    return s;
+}
+
+TEST_F(Wdtpt, TheTrendPrintOutByteForByte)
+{
+    // 18 stations: two pages. Columns 1 and 2 compared, marked from the right.
+    const RunResult r = run({"Enter", "\"6a\"", "\"10a\"", "\"mf\"", "Enter", "Right", "Space", "Left", "Space",
+                             "F10", "Enter", "\"p\"", "Enter", "Enter", "\"m\"", "Enter", "Esc"},
+                            {"PLANPROBE_BOOKS=033FA88N,033SP88N,033WI89N", "PLANPROBE_SELECT=1-18"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Book books[] = {book("033SP88N"), book("033FA88N"), book("033WI89N")};
+    const Book& ref = books[2];
+    std::string expected = page_header(1, "Bk 1 to 2");
+    for (int e = 1; e <= 18; ++e) {
+        if (e == 18)
+            expected += "\x0c" + page_header(2, "Bk 1 to 2");
+        const auto& station = ref.arb.stations[static_cast<size_t>(e - 1)];
+        std::string call = station[0], desc = station[1].substr(0, 9);
+        call.resize(9, ' ');
+        desc.resize(9, ' ');
+        std::string rt[3], sh[3];
+        for (int c = 0; c < 3; ++c) {
+            const Fig f = standard(books[c], station[0], 4, kAdults);
+            rt[c] = rating(f);
+            sh[c] = share(f);
+        }
+        std::string share_change = change(sh[0], sh[1]);
+        if (share_change == "  N/A  ")
+            share_change = "  N/A   ";
+        expected += " " + call + " Rtg: " + rt[0] + "       " + rt[1] + "       " + rt[2] + "      " +
+                    change(rt[0], rt[1]) + "\r\n";
+        expected += " " + desc + " Shr: " + sh[0] + "       " + sh[1] + "       " + sh[2] + "      " + share_change +
+                    "\r\n\r\n";
+    }
+    expected += "\x0c";
+    EXPECT_EQ(printed(), expected);
+    // What the print was made to hold: the print form of a share's N/A, a missing station.
+    EXPECT_NE(expected.find("  N/A   \r\n"), std::string::npos);
+    EXPECT_NE(expected.find("------%"), std::string::npos);
+}
+
+TEST_F(Wdtpt, ThePlannersSelectionIsAsItWasAfterTheReport)
+{
+    // Each way back to the menu, then the next program shows the block.
+    struct Case {
+        const char* select;
+        V keys;
+        const char* after;
+    } cases[] = {
+        {"PLANPROBE_SELECT=", with(kMorningFirstPair, {"Enter", "\"m\"", "Enter"}), "selected=0: demo=1"},
+        {"PLANPROBE_SELECT=", with(kMorningFirstPair, {"Esc"}), "selected=0: demo=1"},
+        {"PLANPROBE_SELECT=", {"Esc"}, "selected=0: demo=1"},
+        {"PLANPROBE_SELECT=3,1,2", with(kMorningFirstPair, {"Enter", "\"m\"", "Enter"}), "selected=3:3,1,2 demo=1"},
+        {"PLANPROBE_SELECT=3,1,2", {"Esc"}, "selected=3:3,1,2 demo=1"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(with(with({"Enter"}, c.keys), {"\"a\"", "Enter", "Esc", "Esc"}),
+                                {"PLANPROBE_BOOKS=033FA88N,033SP88N,033WI89N", c.select});
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+        const size_t at = r.out.find("wdtpc ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string after = r.out.substr(r.out.find('\n', at) + 1);
+        EXPECT_EQ(after.substr(0, after.find('\n')), c.after) << c.select << " " << c.keys.size();
+        EXPECT_NE(r.out.find("wdta fresh=1"), std::string::npos);
+    }
+}
+
+TEST_F(Wdtpt, ABookWithoutAUniverseForTheDemographicShowsNoRatings)
+{
+    // Spring 88 against Summer 89: no men 35-49 in the summer book, one
+    // person a cell of women 25-54.
+    const RunResult r = run(with(with({"Enter"}, kMorningFirstPair),
+                                 {"@snap adults", "Enter", "\"d\"", "Enter", "Down*2", "Enter", "@snap men", "Enter",
+                                  "\"d\"", "Enter", "Up", "Enter", "@snap women", "Enter", "\"d\"", "Enter", "Esc",
+                                  "@snap kept", "\"m\"", "Enter", "\"a\"", "Enter", "Esc", "Esc"}),
+                            {"PLANPROBE_BOOKS=033SP88N,033SU89N"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Book books[] = {book("033SP88N"), book("033SU89N")};
+    struct Case {
+        const char* snap;
+        const std::vector<int>& cells;
+        const char* name;
+        const char* rating2;
+        const char* change;
+    } cases[] = {
+        {"adults", kAdults, "ADULTS 18+   ", nullptr, nullptr},
+        {"men", kMen3549, "MEN 35-49    ", "    ", "       "},
+        {"women", kWomen2554, "WOMEN 25-54 W", "****", "******%"},
+    };
+    for (const Case& c : cases) {
+        const Snapshot s = snap(c.snap);
+        EXPECT_EQ(snap_text(s, 3, 12, 13), c.name) << c.snap;
+        const Fig f1 = standard(books[0], "WAAA", 4, c.cells), f2 = standard(books[1], "WAAA", 4, c.cells);
+        EXPECT_EQ(snap_text(s, 9, 16, 4), rating(f1)) << c.snap;
+        EXPECT_EQ(snap_text(s, 9, 27, 4), c.rating2 ? c.rating2 : rating(f2)) << c.snap;
+        EXPECT_EQ(snap_text(s, 9, 37, 7), c.change ? c.change : change(rating(f1), rating(f2))) << c.snap;
+        // Shares stand on the market's total, not on the universe.
+        EXPECT_EQ(snap_text(s, 10, 27, 4), share(f2)) << c.snap;
+        EXPECT_EQ(snap_text(s, 10, 37, 7), change(share(f1), share(f2))) << c.snap;
+    }
+    // Esc in the picker keeps the demographic and the figures.
+    EXPECT_EQ(snap_text(snap("kept"), 9, 27, 4), "****");
+    EXPECT_NE(r.out.find("selected=0: demo=2"), std::string::npos) << r.out;
+}
+
 }  // namespace
