@@ -36,6 +36,12 @@ struct Fig {
     double v = 0, total = 0, universe = 0;
 };
 
+std::string trim(std::string s)
+{
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
 std::string fmt1(double x, int width)
 {
     char b[32];
@@ -430,6 +436,175 @@ TEST_F(Wdtpt, ABookWithoutAUniverseForTheDemographicShowsNoRatings)
     // Esc in the picker keeps the demographic and the figures.
     EXPECT_EQ(snap_text(snap("kept"), 9, 27, 4), "****");
     EXPECT_NE(r.out.find("selected=0: demo=2"), std::string::npos) << r.out;
+}
+
+// A daypart built from hour records: the weighted sum of its slots' records
+// over the quarter hours it covers.
+Fig built(const Book& b, const std::string& call, const std::vector<std::pair<int, int>>& records, int factor,
+          const std::vector<int>& cells)
+{
+    Fig out;
+    for (const auto& [record, weight] : records) {
+        const Fig f = standard(b, call, record, cells);
+        out.absent = f.absent;
+        out.universe = f.universe;
+        out.v += weight * f.v;
+        out.total += weight * f.total;
+    }
+    out.v /= factor;
+    out.total /= factor;
+    return out;
+}
+
+TEST_F(Wdtpt, TheDaypartEntryRefusesStepsBackAndReadsItsRecords)
+{
+    const RunResult r = run({"Enter", "@snap first", "\"3a\"", "@snap refused", "\"7p\"", "@snap end", "\"7p\"",
+                             "\"10a\"", "@snap stillend", "\"11p\"", "@snap days", "\"x\"", "\"sa su\"", "Enter",
+                             "Space", "Right", "Space", "Enter", "@snap weekend", "Enter", "\"n\"", "Enter",
+                             "@snap again", "\"12m\"", "Esc", "@snap startagain", "\"12m\"", "\"5a\"", "Esc",
+                             "@snap endagain", "\"5a\"", "\"mf\"", "Enter", "Esc", "@snap backtoentry", "\"6a\"",
+                             "\"12a\"", "\"mf\"", "Enter", "Space", "Right", "Space", "Enter", "@snap evening",
+                             "Enter", "\"n\"", "Enter", "\"12m\"", "\"5a\"", "\"mf\"", "Enter", "Space", "Right",
+                             "Space", "Enter", "@snap night", "Esc", "Esc"},
+                            {"PLANPROBE_BOOKS=033FA88N,033SP88N,033WI89N"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    struct Prompt {
+        const char* snap;
+        const char* prompt;
+        const char* field;
+    } prompts[] = {
+        {"first", "Enter a starting time for this daypart.", "    -     "},
+        {"refused", "Enter a starting time for this daypart.", "    -     "},
+        {"end", "Enter an ending time for this daypart.", " 7p -     "},
+        {"stillend", "Enter an ending time for this daypart.", " 7p -     "},
+        {"days", "Enter the days of the week for this daypart.", " 7p - 11p "},
+        {"again", "Enter a starting time for this daypart.", "    -     "},
+        {"startagain", "Enter a starting time for this daypart.", "    -     "},
+        {"endagain", "Enter an ending time for this daypart.", "12m -     "},
+        {"backtoentry", "Enter a starting time for this daypart.", "    -     "},
+    };
+    for (const Prompt& p : prompts) {
+        const Snapshot s = snap(p.snap);
+        EXPECT_NE(snap_row(s, 21).find(p.prompt), std::string::npos) << p.snap << ": " << snap_row(s, 21);
+        EXPECT_EQ(snap_text(s, 2, 12, 10), p.field) << p.snap;
+    }
+    EXPECT_EQ(snap_attr(snap("first"), 2, 12), 0x71);   // the field being edited
+    const Book books[] = {book("033SP88N"), book("033FA88N"), book("033WI89N")};
+    // 7p-11p on Saturday and Sunday: hours 19-22, slots 15-18 of records 75 + slot
+    // and 95 + slot, 4 quarter hours each, 32 a week.
+    std::vector<std::pair<int, int>> weekend;
+    for (int s = 15; s <= 18; ++s)
+        weekend.insert(weekend.end(), {{75 + s, 4}, {95 + s, 4}});
+    // 12m-5a Monday-Friday: midnight-1 a.m. (record 55, 4 x 5) and 1-5 a.m. (record 1, 16 x 5).
+    const std::vector<std::pair<int, int>> night = {{55, 20}, {1, 80}};
+    struct Daypart {
+        const char* snap;
+        const char* text;
+        std::vector<std::pair<int, int>> records;
+        int factor;
+    } dayparts[] = {
+        {"weekend", " 7p - 11p SA-SU", weekend, 32},
+        {"evening", " 6a - 12m M-F  ", {{2, 1}}, 1},   // 12a shown as 12m: the standard daypart of record 2
+        {"night", "12m -  5a M-F  ", night, 100},
+    };
+    for (const Daypart& d : dayparts) {
+        const Snapshot s = snap(d.snap);
+        EXPECT_EQ(snap_text(s, 2, 12, 15), d.text) << d.snap;
+        for (int p = 1; p <= 4; ++p) {
+            const std::string call = trim(snap_text(s, 3 * p + 6, 2, 9));
+            for (int c = 0; c < 3; ++c) {
+                const Fig f = built(books[c], call, d.records, d.factor, kAdults);
+                EXPECT_EQ(snap_text(s, 3 * p + 6, 11 * (c + 1) + 5, 4), rating(f)) << d.snap << call << c;
+                EXPECT_EQ(snap_text(s, 3 * p + 7, 11 * (c + 1) + 5, 4), share(f)) << d.snap << call << c;
+            }
+        }
+    }
+}
+
+TEST_F(Wdtpt, TheChoiceOfTheTwoBooksCompared)
+{
+    const RunResult r = run(with({"Enter", "\"6a\"", "\"10a\"", "\"mf\"", "Enter", "@snap choice", "Space",
+                                  "@snap one", "Enter", "F10", "End", "Space", "Home", "Right", "Space",
+                                  "@snap three", "Enter", "F10", "Left", "Space", "@snap two", "Enter", "@snap list",
+                                  "F4", "Space", "Right", "Space", "Esc", "@snap kept", "F4", "Space", "End", "Space",
+                                  "F10", "@snap changed"},
+                                 {"Esc", "Esc"}),
+                            {"PLANPROBE_BOOKS=033FA88N,033SP88N,033WI89N"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    // Enter with one and with three books marked, F10 with three: a message each.
+    EXPECT_EQ(run_tones(keyed.keys.snaps), (Tones{{500, 4}, {500, 4}, {500, 4}, {500, 4}}));
+    const Snapshot choice = snap("choice");
+    EXPECT_EQ(snap_text(choice, 5, 61, 16), "\u25BA1\u25C4 2  3        ");
+    EXPECT_EQ(snap_attr(choice, 5, 62), 0x17);
+    EXPECT_EQ(snap_attr(choice, 5, 61), 14);
+    EXPECT_NE(snap_row(choice, 21).find("Arrow keys to move cursor, [Space Bar] to select.  [F10] when done."),
+              std::string::npos);
+    EXPECT_EQ(snap_attr(snap("one"), 5, 62), 0x71);
+    const Snapshot three = snap("three");
+    for (int col : {62, 65, 68})
+        EXPECT_EQ(snap_attr(three, 5, col), 0x71) << col;
+    EXPECT_EQ(snap_text(three, 5, 61, 9), " 1 \u25BA2\u25C4 3 ");
+    const Snapshot list = snap("list");
+    EXPECT_EQ(snap_text(list, 8, 47, 9), "Bk 2 to 3");
+    EXPECT_EQ(snap_text(list, 5, 61, 9), " 1  2  3 ");   // the cursor marks gone
+    EXPECT_EQ(snap_text(snap("kept"), 8, 47, 9), "Bk 2 to 3");
+    EXPECT_EQ(snap_text(snap("kept"), 9, 48, 7), snap_text(list, 9, 48, 7));
+    const Snapshot changed = snap("changed");
+    EXPECT_EQ(snap_text(changed, 8, 47, 9), "Bk 1 to 3");
+    const Book books[] = {book("033SP88N"), book("033WI89N")};
+    EXPECT_EQ(snap_text(changed, 9, 48, 7),
+              change(rating(standard(books[0], "WAAA", 4, kAdults)), rating(standard(books[1], "WAAA", 4, kAdults))));
+}
+
+TEST_F(Wdtpt, OneBookCannotBeTrendedAndTheMenuComesBack)
+{
+    // One book in the market, one in the header.
+    for (const V& settings : {V{"PLANPROBE_AVAIL=1", "PLANPROBE_BOOKS=033FA88N,033SP88N"}, V{"PLANPROBE_BOOKS=033FA88N"}}) {
+        const std::string setting = settings[0];
+        const RunResult r = run({"Enter", "@snap menu", "Esc"}, settings);
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+        EXPECT_EQ(run_tones(keyed.keys.snaps), kOneMessage) << setting;
+        EXPECT_EQ(snap_text(snap("menu"), 1, 32, 13), "RADIO PLANNER") << setting;
+        EXPECT_NE(r.out.find("wdta fresh=1"), std::string::npos) << setting;
+    }
+}
+
+TEST_F(Wdtpt, AMissingRatingFileIsSaidAndTheMenuComesBackWithTheSelectionUndone)
+{
+    ASSERT_EQ(std::remove(machine_path(m, "C:\\WDTDATA\\033SP88N.RTG").c_str()), 0);
+    const RunResult r = run(with(with({"Enter"}, kMorningFirstPair), {"@snap menu", "\"a\"", "Enter", "Esc", "Esc"}),
+                            {"PLANPROBE_BOOKS=033FA88N,033SP88N,033WI89N"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(run_tones(keyed.keys.snaps), kOneMessage);
+    EXPECT_EQ(snap_text(snap("menu"), 1, 32, 13), "RADIO PLANNER");
+    EXPECT_NE(r.out.find("selected=0: demo=1\nwdta"), std::string::npos) << r.out;
+}
+
+TEST_F(Wdtpt, TheCommandBarAndItsDemographic)
+{
+    // One demographic: Demo says so and the bar comes back.
+    const RunResult r = run(with(with({"Enter"}, kMorningFirstPair),
+                                 {"Enter", "@snap bar", "\"d\"", "@snap demo", "Enter", "@snap stays", "End",
+                                  "@snap end", "Tab", "@snap wrapped", "Esc", "@snap list", "Enter", "Alt-F10",
+                                  "\"y\"", "Enter"}),
+                            {"PLANPROBE_BOOKS=033FA88N,033SP88N,033WI89N", "PLANPROBE_DEMOS=1"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    // The message, then the quit question's.
+    EXPECT_EQ(run_tones(keyed.keys.snaps), (Tones{{500, 4}, {500, 4}}));
+    const Snapshot bar = snap("bar");
+    EXPECT_EQ(snap_text(bar, 21, 10, 6), " Menu ");
+    EXPECT_EQ(snap_attr(bar, 21, 10), 0x71);
+    EXPECT_EQ(snap_text(bar, 21, 25, 14), " Next Daypart ");
+    EXPECT_EQ(snap_text(bar, 21, 48, 7), " Print ");
+    EXPECT_EQ(snap_text(bar, 21, 64, 6), " Demo ");
+    EXPECT_EQ(snap_text(bar, 20, 0, 1), "\u2554");
+    EXPECT_EQ(snap_attr(snap("demo"), 21, 64), 0x71);
+    EXPECT_EQ(snap_attr(snap("stays"), 21, 10), 0x71);
+    EXPECT_EQ(snap_attr(snap("end"), 21, 64), 0x71);
+    EXPECT_EQ(snap_attr(snap("wrapped"), 21, 10), 0x71);
+    EXPECT_NE(snap_row(snap("list"), 21).find("[F10] when done."), std::string::npos);
+    // Alt-F10 and Yes: the radio main menu with the block.
+    EXPECT_NE(r.out.find("wdta fresh=0"), std::string::npos) << r.out;
 }
 
 }  // namespace
