@@ -10,6 +10,9 @@
 //                ("3,1,5-7"), PLANPROBE_DEMOS (1..3) and PLANPROBE_AVAIL add
 //                to it; every program then also says the selection
 //   wdtcm        a buying program: hands a BUYCOMMON on to wdtpt
+//   wdtcc        the cost analysis's demographic picker on a buying block
+//                of three demographics and three areas: F2 picks and says
+//                the demographic and each area's universe, Esc ends
 //   other names  say what the block holds, then answer keys: Esc back to the
 //                menu, Alt-F10 the quit question
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include "platform/dos/chain.h"
 #include "planner/shared/plandemo.h"
 #include "radio/shared/buychain.h"
+#include "radio/shared/pickdemo.h"
 
 namespace {
 
@@ -148,6 +152,33 @@ int main(int argc, char** argv)
         const int rc = dos_chain_receive(PLAN_KIND, PLAN_VERSION, plan_maxsize(), &bytes);
         std::printf("wdta fresh=%d\n", rc == CHAIN_NONE ? 1 : 0);
         return 0;
+    }
+    if (name == "wdtcc") {
+        buy_start();
+        BuyCommon& b = BUYCOMMON;
+        b.colour_set = 1;
+        b.demo_cells(0, 0) = 3;
+        b.current_demo = 1;
+        b.demo_names = {"", "ADULTS 25-54", "WOMEN 18+", "TEENS 12-17"};
+        for (int j = 0; j < 16; ++j) {
+            b.demo_cells(1, j) = (j % 8 >= 2 && j % 8 <= 5) ? 1 : 0;
+            b.demo_cells(2, j) = j >= 9;
+            b.demo_cells(3, j) = j % 8 == 0;
+            for (int a = 0; a < 3; ++a)
+                b.universes(a, j) = static_cast<int16_t>(1000 * (a + 1) + j);
+        }
+        for (;;) {
+            const int key = con_getkey();
+            if (key == CK_ESC)
+                return 0;
+            if (key != CK_F1 + 1)
+                continue;
+            const bool chosen = PICKDEMO(b);
+            std::printf("chosen=%d demo=%d universes=%.0f/%.0f/%.0f\n", chosen ? 1 : 0, b.current_demo,
+                        static_cast<double>(b.book_universe[0]), static_cast<double>(b.book_universe[1]),
+                        static_cast<double>(b.book_universe[2]));
+            std::fflush(stdout);
+        }
     }
     if (name == "wdtcm") {
         BUYCOMMON.n_selected = 3;
