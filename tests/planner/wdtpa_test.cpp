@@ -183,3 +183,31 @@ TEST_F(Wdtpa, TheDataSystemMenuLeadsThroughTheRadioMenuToThePlanner)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Wdtpa, TheBuyingFormOfThePickerGivesTheUniverseOfEachArea)
+{
+    stand_ins({"WDTCC"});
+    const RunResult r = run({"F2", "@snap pick", "Down", "Enter", "F2", "Up*2", "@snap up", "F10", "F2", "Down",
+                             "Esc", "Esc"},
+                            "WDTCC");
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    // Women 18+: cells 9-15, 7 x 1000 x area + 9 + ... + 15; teens: cells 0 and 8.
+    EXPECT_EQ(r.out, "chosen=1 demo=2 universes=7084/14084/21084\n"
+                     "chosen=1 demo=3 universes=2008/4008/6008\n"
+                     "chosen=0 demo=3 universes=2008/4008/6008\n");
+    const Snapshot pick = snap("pick");
+    EXPECT_EQ(snap_text(pick, 10, 31, 15), " ADULTS 25-54  ");
+    EXPECT_EQ(snap_attr(pick, 10, 31), 113);
+    EXPECT_EQ(snap_text(pick, 11, 31, 15), " WOMEN 18+     ");
+    EXPECT_EQ(snap_attr(pick, 11, 31), 23);
+    EXPECT_EQ(snap_text(pick, 12, 31, 15), " TEENS 12-17   ");
+    EXPECT_EQ(snap_text(pick, 9, 29, 1), "\u2554");
+    EXPECT_EQ(snap_text(pick, 13, 47, 1), "\u255D");
+    EXPECT_NE(snap_text(pick, 21, 0, 80).find("Use arrows to move to a demographic"), std::string::npos);
+    // Up twice from Women 18+ wraps round to Teens.
+    EXPECT_EQ(snap_attr(snap("up"), 12, 31), 113);
+}
+
+}  // namespace
