@@ -157,4 +157,85 @@ TEST_F(WdtcmZones, InDaysModeADayTheDaypartDoesNotCoverIsRefusedAndTotalsSpreadO
                                  "Total Spots have been adjusted to reflect an equal number of spots per day."}));
 }
 
+// The station line (s > 0) or the schedule line of the totals area, as the
+// test works it out.
+std::string totals_line(const BuyCommon& b, const Figures& f, const Reach& r, int s, int periods)
+{
+    const double cost = f.cost(b, s), grp = f.grps(b, s), imp = f.impressions(b, s);
+    return fmt(static_cast<double>(f.spots(b, s)), "####") + " " + fmt(cost / periods, "#####") + " " +
+           fmt(cost, "#######") + " " + fmt(imp, "#######") + " " + fmt(grp, "#####.#") + " " +
+           fmt(grp > 0 ? cost / grp : 0, "###.##") + " " + fmt(imp > 0 ? cost / imp * 10 : 0, "###.##") + " " +
+           fmt(r.b.reach(0, s), "###.#") + " " + fmt(r.st.frequency(0, s), "###.#");
+}
+
+TEST_F(WdtcmZones, EveryFigureOnTheScreenIsTheSumsAndRatiosOfItsCells)
+{
+    BuyCommon b = load("C:\\WDTDATA\\WDTSAV.001");
+    Ratings rt;
+    audiences(&b, &rt);
+    const Figures f{b.book_universe[0]};
+    const Reach reach = reach_of(b, rt);
+    const RunResult r = run.open("WDTSAV.001", {"@snap grid", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const Snapshot g = run.snap("grid");
+    for (int d = 1; d <= 5; ++d) {
+        const double rating = f.rating(b, d, 1);
+        EXPECT_EQ(cell(g, d, 20, 4), fmt(rating, "##.#")) << d;
+        EXPECT_EQ(cell(g, d, 30, 6), fmt(b.unit_cost(d, 1) / rating, "###.##")) << d;
+        EXPECT_EQ(cell(g, d, 57, 6), fmt(f.grp(b, d, 1), "####.#")) << d;
+        EXPECT_EQ(cell(g, d, 64, 5), fmt(reach.b.reach(d, 1), "###.#")) << d;
+        EXPECT_EQ(cell(g, d, 70, 5), fmt(reach.st.frequency(d, 1), "###.#")) << d;
+    }
+    EXPECT_EQ(snap_text(g, kStationLine, 11, 60), totals_line(b, f, reach, 1, 3));
+    EXPECT_EQ(snap_text(g, kScheduleLine, 11, 60), totals_line(b, f, reach, 0, 3));
+    EXPECT_GT(reach.b.reach(0, 0), 0.0f);
+    const double cpm_goal = b.budget / (static_cast<double>(b.grp_goal) * f.u) * 1000;
+    EXPECT_EQ(snap_text(g, kGoalsLine, 38, 33), fmt(b.grp_goal, "#####.#") + " " + fmt(b.cpp_goal, "###.##") + " " +
+                                                    fmt(cpm_goal, "###.##") + " " + fmt(b.reach_goal, "###.#") +
+                                                    " " + fmt(b.freq_goal, "###.#"));
+    EXPECT_EQ(snap_text(g, 2, 68, 9), fmt(b.budget - f.cost(b, 0), "#,###,###"));
+}
+
+TEST_F(WdtcmZones, OneDemographicGivesTheMessageAndAUniverseOfZeroShowsBlanks)
+{
+    BuyCommon v = load("C:\\WDTDATA\\WDTSAV.001");
+    v.demo_cells(0, 0) = 1;
+    v.book_universe[0] = 0;
+    write(m, "WDTSAV.014", v);
+    const RunResult r = run.open("WDTSAV.014", {"@snap grid", "F10", "\"d\"", "Enter", "@snap bar", "Esc", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    EXPECT_EQ(run.messages(), V{"The current demographic is the only available one."});
+    EXPECT_NE(snap_row(run.snap("bar"), 21).find(" Demographic "), std::string::npos);
+    const Snapshot g = run.snap("grid");
+    EXPECT_EQ(cell(g, 1, 20, 4), "    ");     // rating
+    EXPECT_EQ(cell(g, 1, 30, 6), "      ");   // CPP
+    EXPECT_EQ(cell(g, 1, 57, 6), "      ");   // GRPs
+    EXPECT_EQ(snap_text(g, kScheduleLine, 38, 14), std::string(14, ' '));   // GRPs and CPP
+    EXPECT_EQ(snap_text(g, kGoalsLine, 53, 6), "  0.00");                   // the CPM goal
+    // Costs do not need the universe.
+    Figures f;
+    EXPECT_EQ(snap_text(g, kScheduleLine, 22, 7), fmt(f.cost(v, 0), "#######"));
+}
+
+TEST_F(WdtcmZones, TheDemographicPickerRecomputesForTheNewDemographic)
+{
+    BuyCommon b = load("C:\\WDTDATA\\WDTSAV.001");
+    const RunResult r = run.open("WDTSAV.001",
+                                 {"F10", "\"d\"", "Enter", "@snap picker", "Down", "Enter", "Esc", "@snap grid", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const Snapshot p = run.snap("picker");
+    EXPECT_EQ(FNTRIM(snap_row(p, 21), 0), "Use arrows to move to a demographic, then press ◄─┘ to select");
+    EXPECT_NE(snap_row(p, 10).find(" Adults 25-54"), std::string::npos);
+    // The second demographic: men 12-17, 25-34, 45-49 and 55-64.
+    b.current_demo = 2;
+    b.book_universe[0] = 3000 + 3300 + 3600 + 3900;
+    Ratings rt;
+    audiences(&b, &rt);
+    const Figures f{b.book_universe[0]};
+    const Reach reach = reach_of(b, rt);
+    const Snapshot g = run.snap("grid");
+    EXPECT_EQ(cell(g, 1, 20, 4), fmt(f.rating(b, 1, 1), "##.#"));
+    EXPECT_EQ(snap_text(g, kScheduleLine, 11, 60), totals_line(b, f, reach, 0, 3));
+}
+
 }  // namespace
