@@ -103,12 +103,13 @@ inline Reach reach_of(const BuyCommon& b, const Ratings& rt)
 struct Runner {
     Machine& m;
     KeyedRun keyed;
+    bool printer = false;   // the main menu's printer codes in the block
     RunResult open(const std::string& file, const V& script, const std::vector<std::string>& env = {})
     {
         std::vector<std::string> all = {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "KVR_TIME=10:30:00",
                                         "KVR_LPT1=" + m.root + "/lpt1.prn"};
         all.insert(all.end(), env.begin(), env.end());
-        return keyed_run(m, script, machine_path(m, std::string(kProg) + "WDTCK"), {"open", "C:\\WDTDATA\\" + file},
+        return keyed_run(m, script, machine_path(m, std::string(kProg) + "WDTCK"), printer ? V{"open", "C:\\WDTDATA\\" + file, "printer"} : V{"open", "C:\\WDTDATA\\" + file},
                          "C:\\WDTDATA", all, &keyed);
     }
     Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }

@@ -238,4 +238,132 @@ TEST_F(WdtcmZones, TheDemographicPickerRecomputesForTheNewDemographic)
     EXPECT_EQ(snap_text(g, kScheduleLine, 11, 60), totals_line(b, f, reach, 0, 3));
 }
 
+// A printed line put together column by column (TAB as the printer has it).
+struct Line {
+    std::string text;
+    Line& at(int col, const std::string& s)
+    {
+        if (static_cast<int>(text.size()) < col - 1)
+            text.resize(static_cast<size_t>(col - 1), ' ');
+        text += s;
+        return *this;
+    }
+    std::string end() const { return text + "\r\n"; }
+};
+
+std::string title_block(const BuyCommon& b, int page)
+{
+    return Line().at(1, "KVR Radio Quilbexer").at(126, "Page " + std::to_string(page)).end() +
+           Line().at(61, "BUY SCHEDULE").end() + Line().at(61, b.demo_names[1]).end() +
+           Line().at(1, "Market: DENVER").at(50, "Flt. Dates: " + b.flight_text).at(100, "Period: FALL 1989").end() +
+           Line().at(1, "Agency: Smith, Jones & Co").at(50, "Source: Birch Metro").end() +
+           Line().at(1, "Client: ACME Hardware").at(50, "Est #: E-104").at(100, "Brand: Spring 'Fix-it' sale").end() +
+           "\r\n";
+}
+
+std::string heads(const std::vector<std::string>& weeks)
+{
+    Line top, under;
+    top.at(22, "Unit").at(29, "Tot").at(35, "Tot").at(43, "Spots");
+    under.at(1, "Station/Daypart").at(22, "Cost").at(29, "Spts").at(35, "GRPs");
+    for (size_t k = 0; k < weeks.size(); ++k)
+        under.at(43 + 6 * static_cast<int>(k), weeks[k]);
+    return top.end() + under.end() + "\r\n";
+}
+
+std::string station_lines(const BuyCommon& b, const Figures& f, int s)
+{
+    const size_t k = static_cast<size_t>(b.selection(0, s));
+    std::string out = b.call_letters[k] + " " + b.station_formats[k] + "\r\n";
+    long week[4] = {};
+    for (int d = 1; d <= b.selection(s, 0); ++d) {
+        Line l;
+        l.at(1, "  " + b.daypart_names[static_cast<size_t>(b.selection(d, s))])
+            .at(22, fmt(b.unit_cost(d, s), "####"))
+            .at(29, fmt(b.spots(d, s, 0), "###"))
+            .at(35, fmt(f.grp(b, d, s), "####.#"));
+        for (int w = 1; w <= 3; ++w) {
+            l.at(44 + 6 * (w - 1), fmt(b.spots(d, s, w), "###"));
+            week[w] += b.spots(d, s, w);
+        }
+        out += l.end();
+    }
+    Line t;
+    t.at(1, "  Total:").at(28, fmt(static_cast<double>(f.spots(b, s)), "####")).at(34, fmt(f.grps(b, s), "#####.#"));
+    for (int w = 1; w <= 3; ++w)
+        t.at(43 + 6 * (w - 1), fmt(static_cast<double>(week[w]), "####"));
+    return out + t.end();
+}
+
+TEST_F(WdtcmZones, TheBuyScheduleIsPrintedStationByStationWithItsTotalsPage)
+{
+    BuyCommon b = load("C:\\WDTDATA\\WDTSAV.001");
+    Ratings rt;
+    audiences(&b, &rt);
+    const Figures f{b.book_universe[0]};
+    const Reach reach = reach_of(b, rt);
+    const RunResult r = run.open("WDTSAV.001", {"F10", "\"p\"", "Enter", "Esc", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    std::string want = title_block(b, 1) + heads({"Jan02", "Jan09", "Jan16"});
+    for (int s = 1; s <= b.n_selected; ++s)
+        want += station_lines(b, f, s);
+    const double cost = f.cost(b, 0), grp = f.grps(b, 0), imp = f.impressions(b, 0);
+    want += title_block(b, 2) + "Schedule Totals\r\n\r\n" + "Reach: " + fmt(reach.b.reach(0, 0), "###.#") + "\r\n" +
+            "Freq: " + fmt(reach.st.frequency(0, 0), "###.#") + "\r\n" + "GRPs: " + fmt(grp, "##,###.#") + "\r\n" +
+            "Imp(00): " + fmt(imp, "#,###,###") + "\r\n" + " Wkly Cost: " + fmt(cost / 3, "#,###,###") + "\r\n" +
+            "Total Cost: " + fmt(cost, "#,###,###") + "\r\n" + "CPP: " + fmt(cost / grp, "#,###.##") + "\r\n" +
+            "CPM: " + fmt(cost / imp * 10, "#,###.##") + "\r\n";
+    EXPECT_EQ(run.printed(), want);
+}
+
+TEST_F(WdtcmZones, ALongScheduleTakesANewPageAfterFiftyOneLines)
+{
+    // Twelve stations of five cells: 84 lines under the heads of three pages.
+    BuyCommon v = load("C:\\WDTDATA\\WDTSAV.001");
+    v.n_selected = 12;
+    for (int s = 1; s <= 12; ++s) {
+        v.selection(0, s) = static_cast<int16_t>(s);
+        v.selection(s, 0) = 5;
+        for (int d = 1; d <= 5; ++d) {
+            v.selection(d, s) = static_cast<int16_t>(d);
+            v.duration(d, s) = 60;
+            v.unit_cost(d, s) = 30;
+            v.spots(d, s, 1) = 1;
+        }
+    }
+    spotsum(v);
+    write(m, "WDTSAV.015", v);
+    run.printer = true;
+    const RunResult r = run.open("WDTSAV.015", {"F10", "\"p\"", "Enter", "Esc", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const std::string out = run.printed();
+    ASSERT_EQ(out.substr(0, 2), "\x1b@");
+    std::vector<std::string> pages;
+    size_t at = 2;
+    for (size_t ff; (ff = out.find('\f', at)) != std::string::npos; at = ff + 1)
+        pages.push_back(out.substr(at, ff - at));
+    EXPECT_EQ(at, out.size());   // the last eject ends the print
+    ASSERT_EQ(pages.size(), 4u) << out;
+    auto lines = [](const std::string& page) {
+        std::vector<std::string> v;
+        for (size_t a = 0, e; (e = page.find("\r\n", a)) != std::string::npos; a = e + 2)
+            v.push_back(page.substr(a, e - a));
+        return v;
+    };
+    const std::vector<std::string> p1 = lines(pages[0]), p2 = lines(pages[1]), p3 = lines(pages[2]);
+    EXPECT_EQ(p1.size(), 51u);
+    EXPECT_EQ(p2.size(), 51u);
+    EXPECT_EQ(p3.size(), 12u);   // the heads and the last two lines
+    EXPECT_EQ(p2[0].substr(125), "Page 2");
+    EXPECT_EQ(p3[0].substr(125), "Page 3");
+    // The body carries on where the page before stopped: 41 lines each.
+    EXPECT_EQ(p1[50].substr(0, 36), "  SU 6A-7P             30     1     ");   // the sixth station's last cell
+    EXPECT_EQ(p2[10].substr(0, 8), "  Total:");                                   // and its total
+    EXPECT_EQ(p3[11].substr(0, 8), "  Total:");
+    const std::vector<std::string> totals = lines(pages[3]);
+    EXPECT_EQ(totals[0].substr(125), "Page 4");
+    EXPECT_EQ(totals[7], "Schedule Totals");
+    EXPECT_EQ(pages[3].substr(pages[3].size() - 4), "\r\n\x1b" "2");   // the printer's end codes, then the eject
+}
+
 }  // namespace

@@ -12,7 +12,9 @@
 //   wdtch towdta hands a filled block to wdta; plantowdta one of the
 //                planner's kind
 //   wdtck open FILE  loads a saved schedule, as the saved-schedules program
-//                opens one, and chains to the program it was left at
+//                opens one, and chains to the program it was left at; with
+//                a third argument "printer", with the printer codes of the
+//                main menu (ESC @, ESC 2, form feed)
 //   any other name with a block: reports where it came from and the spots;
 //                wdtcs then chains back to wdtcm with `totals_ready` -1
 #include <fcntl.h>
@@ -162,7 +164,7 @@ int main_menu()
 }
 
 // A saved schedule opened and handed to the program it was left at.
-int open_saved(const char* path)
+int open_saved(const char* path, bool printer)
 {
     if (buy_start() != BUY_FRESH)
         return 12;
@@ -173,6 +175,11 @@ int open_saved(const char* path)
     }
     BUYCOMMON.data_dir = "C:\\WDTDATA\\";
     BUYCOMMON.colour_set = 1;
+    if (printer) {
+        BUYCOMMON.printer_start = "\x1b@";
+        BUYCOMMON.printer_end = "\x1b" "2";
+        BUYCOMMON.page_eject = "\f";
+    }
     const int rc = buy_chain(program_file(BUYCOMMON.current_program));
     std::printf("chain failed rc=%d\n", rc);
     return 14;
@@ -193,7 +200,7 @@ int main(int argc, char** argv)
     else if (name == "wdta")
         rc = main_menu();
     else if (name == "wdtck" && argc > 2 && std::string(argv[1]) == "open")
-        rc = open_saved(argv[2]);
+        rc = open_saved(argv[2], argc > 3 && std::string(argv[3]) == "printer");
     else if (name == "wdtck")
         rc = buy_start() == BUY_KEPT ? from_main_menu("wdtck") : 11;
     else if (name == "wdtpa") {
