@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "radio/shared/fixer.h"
+#include "radio/shared/savesched.h"
 #include "tests/radio/schedcalc.h"
 
 namespace {
@@ -364,6 +365,45 @@ TEST_F(WdtcmZones, ALongScheduleTakesANewPageAfterFiftyOneLines)
     EXPECT_EQ(totals[0].substr(125), "Page 4");
     EXPECT_EQ(totals[7], "Schedule Totals");
     EXPECT_EQ(pages[3].substr(pages[3].size() - 4), "\r\n\x1b" "2");   // the printer's end codes, then the eject
+}
+
+TEST_F(WdtcmZones, ASaveReopensWithEveryCellAsItWasAndASecondSaveReplacesIt)
+{
+    const V save = {"F10", "\"s\"", "\"s\"", "Enter"};   // S, then S again: the Save item
+    V keys = {"Left", "\"10\"", "Enter", "\"3\"", "Enter"};
+    keys.insert(keys.end(), save.begin(), save.end());
+    keys.insert(keys.end(), {"\"Reopened\"", "Enter", "Esc", "@snap saved", "Alt-X"});
+    RunResult r = run.open("WDTSAV.005", keys);
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const Snapshot saved = run.snap("saved");
+    // The first free number of the index.
+    BuyCommon b = load("C:\\WDTDATA\\WDTSAV.007");
+    EXPECT_EQ(b.current_program, PRG_WDTCM);
+    EXPECT_EQ(b.selection(0, 0) & 2, 2);   // laid out
+    EXPECT_EQ((std::vector<int>{b.spots(1, 1, 0), b.spots(1, 1, 1), b.spots(1, 1, 2), b.spots(1, 1, 3)}),
+              (std::vector<int>{12, 4, 4, 4}));
+    EXPECT_EQ(b.spots(2, 1, 0), 3);
+    const std::string ctl = machine_read(m, "C:\\WDTDATA\\WDTSAV.CTL");
+    const SavIndex index = savindex_decode(std::vector<uint8_t>(ctl.begin(), ctl.end()));
+    ASSERT_FALSE(index.entries.empty());
+    EXPECT_EQ(index.entries.back().number, 7);
+    EXPECT_EQ(index.entries.back().name, "Reopened            ");
+
+    r = run.open("WDTSAV.007", {"@snap again", "Left*4", "\"0\"", "Enter", "F10", "\"s\"", "\"s\"", "Enter", "F10",
+                                "Esc", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const Snapshot again = run.snap("again");
+    for (int row = 2; row <= 19; ++row)
+        EXPECT_EQ(snap_text(again, row), snap_text(saved, row)) << row;
+    // The duration set to 0 after the reopen is in the same file, under the same entry.
+    b = load("C:\\WDTDATA\\WDTSAV.007");
+    EXPECT_EQ(b.duration(1, 1), 0);
+    EXPECT_EQ(b.spots(1, 1, 0), 0);
+    EXPECT_EQ(b.spots(0, 0, 0), 3);
+    const std::string ctl2 = machine_read(m, "C:\\WDTDATA\\WDTSAV.CTL");
+    const SavIndex index2 = savindex_decode(std::vector<uint8_t>(ctl2.begin(), ctl2.end()));
+    EXPECT_EQ(index2.entries.size(), index.entries.size());
+    EXPECT_EQ(index2.count, index.count);
 }
 
 }  // namespace

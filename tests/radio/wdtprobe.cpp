@@ -12,7 +12,8 @@
 //   wdtch towdta hands a filled block to wdta; plantowdta one of the
 //                planner's kind
 //   wdtck open FILE  loads a saved schedule, as the saved-schedules program
-//                opens one, and chains to the program it was left at; with
+//                opens one (its file and its name in the index kept in the
+//                block), and chains to the program it was left at; with
 //                a third argument "printer", with the printer codes of the
 //                main menu (ESC @, ESC 2, form feed)
 //   any other name with a block: reports where it came from and the spots;
@@ -29,7 +30,9 @@
 #include "platform/console/keycodes.h"
 #include "platform/console/settings.h"
 #include "platform/dos/chain.h"
+#include "formats/dosfile.h"
 #include "radio/shared/buychain.h"
+#include "radio/shared/savesched.h"
 #include "radio/shared/schedfile.h"
 #include "radio/shared/userlib.h"
 
@@ -175,6 +178,14 @@ int open_saved(const char* path, bool printer)
     }
     BUYCOMMON.data_dir = "C:\\WDTDATA\\";
     BUYCOMMON.colour_set = 1;
+    const std::string file = path;
+    const std::string digits = file.size() >= 3 ? file.substr(file.size() - 3) : "";
+    BUYCOMMON.saved_file = "wdtsav." + digits;
+    std::vector<uint8_t> ctl;
+    fmt_read_file("C:\\WDTDATA\\WDTSAV.CTL", &ctl);
+    for (const SavEntry& e : savindex_decode(ctl).entries)
+        if (e.number > 0 && e.number == std::atoi(digits.c_str()))
+            BUYCOMMON.schedule_name = e.name;
     if (printer) {
         BUYCOMMON.printer_start = "\x1b@";
         BUYCOMMON.printer_end = "\x1b" "2";
