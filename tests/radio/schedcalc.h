@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -109,6 +110,7 @@ struct Runner {
         std::vector<std::string> all = {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "KVR_TIME=10:30:00",
                                         "KVR_LPT1=" + m.root + "/lpt1.prn"};
         all.insert(all.end(), env.begin(), env.end());
+        std::remove((m.root + "/lpt1.prn").c_str());   // each run's print on its own
         return keyed_run(m, script, machine_path(m, std::string(kProg) + "WDTCK"), printer ? V{"open", "C:\\WDTDATA\\" + file, "printer"} : V{"open", "C:\\WDTDATA\\" + file},
                          "C:\\WDTDATA", all, &keyed);
     }
@@ -122,5 +124,19 @@ struct Runner {
 };
 
 inline std::string fmt(double v, const char* picture) { return FNFMT(v, picture); }
+
+// A printed line put together column by column (TAB as the printer has it).
+struct Line {
+    std::string text;
+    Line& at(int col, const std::string& s)
+    {
+        if (static_cast<int>(text.size()) < col - 1)
+            text.resize(static_cast<size_t>(col - 1), ' ');
+        text += s;
+        return *this;
+    }
+    std::string end() const { return text + "\r\n"; }
+};
+
 
 }  // namespace schedcalc

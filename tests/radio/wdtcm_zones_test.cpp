@@ -239,19 +239,6 @@ TEST_F(WdtcmZones, TheDemographicPickerRecomputesForTheNewDemographic)
     EXPECT_EQ(snap_text(g, kScheduleLine, 11, 60), totals_line(b, f, reach, 0, 3));
 }
 
-// A printed line put together column by column (TAB as the printer has it).
-struct Line {
-    std::string text;
-    Line& at(int col, const std::string& s)
-    {
-        if (static_cast<int>(text.size()) < col - 1)
-            text.resize(static_cast<size_t>(col - 1), ' ');
-        text += s;
-        return *this;
-    }
-    std::string end() const { return text + "\r\n"; }
-};
-
 std::string title_block(const BuyCommon& b, int page)
 {
     return Line().at(1, "KVR Radio Quilbexer").at(126, "Page " + std::to_string(page)).end() +

@@ -236,4 +236,96 @@ TEST_F(Wdtcs, WithoutSpotsTheCostPerPointAndPerThousandAreZero)
     EXPECT_NE(out.find("\r\n           CPP:         0.00\r\n           CPM:         0.00\r\n"), std::string::npos) << out;
 }
 
+TEST_F(Wdtcs, TheStationPrintHasTheStationsCellsItsTotalAndTheGrandTotals)
+{
+    BuyCommon b = at_wdtcs();
+    write(m, "WDTSAV.027", b);
+    Ratings rt;
+    audiences(&b, &rt);
+    const Figures f{b.book_universe[0]};
+    const Reach reach = reach_of(b, rt);
+    const RunResult r = run.open("WDTSAV.027", {"Enter", "F10", "\"p\"", "Enter", "Esc", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const int c = 31 + 5 * 3;
+    std::string want = Line().at(1, "KVR Radio Quilbexer").at(59, "STATION SCHEDULE").end() +
+                       Line().at(32, "Market: DENVER").at(77, "Flt. Dates: 01/02/89 - 01/22/89").end() +
+                       Line().at(1, "Period: FALL 1989").at(81, "Agency: Smith, Jones & Co").end() +
+                       Line().at(32, "Source: Birch   ").at(81, "Client: ACME Hardware").end() +
+                       Line().at(1, "Est #: E-104").at(81, "Brand: Spring 'Fix-it' sale").end() + "\r\n" +
+                       Line().at(22, "Unit").at(27, " Spots per Week ").at(c, "Tot").end() +
+                       Line().at(27, "  Jan  Jan  Jan").end() +
+                       Line().at(18, "Dur").at(22, "Cost").at(27, "  02   09   16 ").at(c, "Spts").at(c + 6, "GRPs")
+                           .at(c + 13, "Cost").at(c + 20, "Reach").at(c + 27, "Freq").end() +
+                       Line().at(1, "WXYZ").at(12, "AOR").end();
+    long week[4] = {};
+    for (int d = 1; d <= 5; ++d) {
+        Line l;
+        l.at(1, b.daypart_names[static_cast<size_t>(d)]);
+        for (int w = 1; w <= 3; ++w)
+            week[w] += b.spots(d, 1, w);
+        if (d != 5) {   // the Sunday part goes with the Saturday part before it
+            l.at(18, fmt(b.duration(d, 1), "##")).at(22, fmt(b.unit_cost(d, 1), "####"));
+            for (int w = 1; w <= 3; ++w)
+                l.at(27 + 5 * (w - 1), "  " + fmt(b.spots(d, 1, w), "###"));
+            l.at(c, fmt(b.spots(d, 1, 0), "###"))
+                .at(c + 4, fmt(f.grp(b, d, 1), "####.#"))
+                .at(c + 11, fmt(static_cast<double>(b.unit_cost(d, 1)) * b.spots(d, 1, 0), "#######"))
+                .at(c + 20, fmt(reach.b.reach(d, 1), "###.#"))
+                .at(c + 27, fmt(reach.st.frequency(d, 1), "###.#"));
+        }
+        want += l.end();
+    }
+    Line t;
+    t.at(1, "Schedule Total:").at(22, fmt(f.cost(b, 1) / static_cast<double>(f.spots(b, 1)), "####"));
+    for (int w = 1; w <= 3; ++w)
+        t.at(27 + 5 * (w - 1), " " + fmt(static_cast<double>(week[w]), "####"));
+    t.at(c - 1, fmt(static_cast<double>(f.spots(b, 1)), "####"))
+        .at(c + 4, fmt(f.grps(b, 1), "####.#"))
+        .at(c + 11, fmt(f.cost(b, 1), "#######"))
+        .at(c + 20, fmt(reach.b.reach(0, 1), "###.#"))
+        .at(c + 27, fmt(reach.st.frequency(0, 1), "###.#"));
+    const double cost = f.cost(b, 0), grp = f.grps(b, 0), imp = f.impressions(b, 0);
+    want += t.end() + "\r\n" + "Schedule Grand Totals\r\n" +
+            Line().at(10, "Reach:       " + fmt(reach.b.reach(0, 0), "###.#")).end() +
+            Line().at(11, "Freq:       " + fmt(reach.st.frequency(0, 0), "###.#")).end() +
+            Line().at(11, "GRPs:    " + fmt(grp, "##,###.#")).end() +
+            Line().at(8, "Imp(00): " + fmt(imp, "#,###,###")).end() +
+            Line().at(5, " Wkly Cost: " + fmt(cost / 3, "#,###,###")).end() +
+            Line().at(5, "Total Cost: " + fmt(cost, "#,###,###")).end() +
+            Line().at(12, "CPP:     " + fmt(cost / grp, "#,###.##")).end() +
+            Line().at(12, "CPM:     " + fmt(cost / imp * 10, "#,###.##")).end();
+    EXPECT_EQ(run.printed(), want);
+}
+
+TEST_F(Wdtcs, ThePrintsCaptionFollowsTheNumberOfPeriods)
+{
+    BuyCommon two = at_wdtcs();
+    two.flight_end = {0, 15, 1, 89};
+    two.flight_text = "01/02/89 - 01/15/89";
+    two.n_weeks = 2;
+    two.n_days = 14;
+    for (int d = 1; d <= 5; ++d)
+        two.spots(d, 1, 3) = 0;
+    spotsum(two);
+    write(m, "WDTSAV.028", two);
+    write(m, "WDTSAV.029", at_wdtcs());
+    write(m, "WDTSAV.030", at_wdtcs("WDTSAV.002"));
+    const struct {
+        const char* file;
+        std::string caption;
+    } cases[] = {
+        {"WDTSAV.028", Line().at(22, "Unit").at(27, "Spots").at(41, "Tot").end()},
+        {"WDTSAV.029", Line().at(22, "Unit").at(27, " Spots per Week ").at(46, "Tot").end()},
+        {"WDTSAV.030", Line().at(22, "Unit").at(36, "Tot").end()},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run.open(c.file, {"Enter", "F10", "\"p\"", "Enter", "Esc", "Alt-X"});
+        ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err << c.file;
+        const std::string out = run.printed();
+        const size_t at = out.find("\r\n\r\n");
+        ASSERT_NE(at, std::string::npos) << c.file;
+        EXPECT_EQ(out.substr(at + 4, c.caption.size()), c.caption) << c.file;
+    }
+}
+
 }  // namespace
