@@ -51,8 +51,9 @@ std::string fd_total(const Distribution& fd) { return "Total:      " + levels_te
 
 void FDSCREEN(const BuyCommon& b)
 {
-    OPENWIN(0, 1, 1, 25, 80, 0, 0);
-    OPENWIN(14, 1, 1, 21, 80, 2, 0);
+    // The program's screen stays: its windows are not put on the stack.
+    OPENWIN(0, 1, 1, 25, 80, 0, 1);
+    OPENWIN(14, 1, 1, 21, 80, 2, 1);
     for (int row = 2; row <= 20; ++row)
         ul_printat(std::string(78, ' '), row, 2, text_attr(b));
     ul_printat("FREQUENCY DISTRIBUTION", 2, 30, b.colour_set * 16 + 11);

@@ -168,7 +168,7 @@ void wdtcm_totals(const BuyCommon& b, const Selection& w)
 
 void wdtcm_draw(const BuyCommon& b, const Selection& w)
 {
-    OPENWIN(kAttr, 1, 1, 21, 80, 2, 0);
+    OPENWIN(kAttr, 1, 1, 21, 80, 2, 1);   // the program's frame stays: not on the stack
     const std::string title = "SCHEDULE SELECTION";
     put(title, 2, 1 + (80 - static_cast<int>(title.size())) / 2);
     put("Budget: " + FNFMT(b.budget, "#,###,###"), 3, 3);

@@ -117,7 +117,7 @@ int wdtcs_run()
         chain_to(b, &w, 'm');
         return 1;
     }
-    OPENWIN(14, 1, 1, 21, 80, 2, 0);
+    OPENWIN(14, 1, 1, 21, 80, 2, 1);   // the program's frame stays: not on the stack
     bool fresh = true;
     for (;;) {
         if (fresh) {

@@ -328,4 +328,79 @@ TEST_F(Wdtcs, ThePrintsCaptionFollowsTheNumberOfPeriods)
     }
 }
 
+TEST_F(Wdtcs, ASaveReopensWithEveryCellAsItWas)
+{
+    write(m, "WDTSAV.031", at_wdtcs());
+    // Station 2; 7 spots in its first week of its first daypart; S twice is Save.
+    RunResult r = run.open("WDTSAV.031", {"Down", "Enter", "\"7\"", "Enter", "F10", "\"s\"", "\"s\"", "Enter",
+                                          "\"Station saved\"", "Enter", "Esc", "@snap saved", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const Snapshot saved = run.snap("saved");
+    const BuyCommon b = load("C:\\WDTDATA\\WDTSAV.007");
+    EXPECT_EQ(b.current_program, PRG_WDTCS);
+    EXPECT_EQ(b.spots(1, 2, 1), 7);
+    r = run.open("WDTSAV.007", {"Down", "Enter", "@snap again", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const Snapshot again = run.snap("again");
+    EXPECT_EQ(snap_text(again, kFirstRow, 27, 3), "  7");
+    for (int row = 1; row <= 20; ++row)
+        EXPECT_EQ(snap_text(again, row), snap_text(saved, row)) << row;
+}
+
+// The chains run the real programs.
+class WdtcsChains : public Wdtcs {
+protected:
+    void SetUp() override
+    {
+        Wdtcs::SetUp();
+        real("wdtcm");
+        real("wdtcf");
+    }
+    // The second demographic's figures of the first sample schedule.
+    void second_demo(BuyCommon* b, Ratings* rt)
+    {
+        *b = load("C:\\WDTDATA\\WDTSAV.001");
+        b->current_demo = 2;
+        b->book_universe[0] = 3000 + 3300 + 3600 + 3900;
+        audiences(b, rt);
+    }
+};
+
+TEST_F(WdtcsChains, ADemographicChangedInTheStationScheduleIsTheOneTheScheduleSelectionShows)
+{
+    BuyCommon b;
+    Ratings rt;
+    second_demo(&b, &rt);
+    const Reach reach = reach_of(b, rt);
+    const RunResult r = run.open("WDTSAV.001", {"F10", "\"s\"", "Enter", "Enter", "F10", "\"d\"", "Enter", "Down",
+                                                "Enter", "@snap cs", "F10", "\"s\"", "Enter", "@snap cm", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const Snapshot cs = run.snap("cs"), cm = run.snap("cm");
+    EXPECT_EQ(snap_text(cs, 1, 32, 16), "STATION SCHEDULE");
+    EXPECT_EQ(FNTRIM(snap_text(cs, 2, 34, 13), 0), "Men 18+, 'all");
+    EXPECT_EQ(snap_text(cs, kBoxRow, 24, 5), fmt(reach.b.reach(0, 0), "###.#"));
+    EXPECT_EQ(snap_text(cs, kBoxRow + 1, 24, 5), fmt(reach.st.frequency(0, 0), "###.#"));
+    EXPECT_EQ(snap_text(cm, 1, 31, 18), "SCHEDULE SELECTION");
+    EXPECT_EQ(snap_text(cm, 18, 60, 11), fmt(reach.b.reach(0, 0), "###.#") + " " + fmt(reach.st.frequency(0, 0), "###.#"));
+}
+
+TEST_F(WdtcsChains, ADemographicChangedInTheFrequencyDistributionGoesThroughTheStationScheduleSilently)
+{
+    BuyCommon b;
+    Ratings rt;
+    second_demo(&b, &rt);
+    const Reach reach = reach_of(b, rt);
+    // wdtcm's bar: Frequency Distr; the list, then the menu's Demo; back in the
+    // list after the station schedule's silent pass; S is Schedule Selection.
+    const RunResult r = run.open("WDTSAV.001", {"F10", "Enter", "@snap fd1", "Enter", "\"d\"", "Enter", "Down", "Enter",
+                                                "@snap fd2", "Enter", "\"s\"", "Enter", "@snap cm", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const Snapshot fd1 = run.snap("fd1"), fd2 = run.snap("fd2"), cm = run.snap("cm");
+    EXPECT_EQ(snap_text(fd1, 1, 29, 22), "FREQUENCY DISTRIBUTION");
+    EXPECT_EQ(snap_text(fd1, 4, 5, 18), "Demo: Adults 25-54");
+    EXPECT_EQ(snap_text(fd2, 4, 5, 20), "Demo: Men 18+, 'all'");
+    EXPECT_NE(snap_text(fd1, 19, 0, 80), snap_text(fd2, 19, 0, 80));
+    EXPECT_EQ(snap_text(cm, 18, 60, 11), fmt(reach.b.reach(0, 0), "###.#") + " " + fmt(reach.st.frequency(0, 0), "###.#"));
+}
+
 }  // namespace
