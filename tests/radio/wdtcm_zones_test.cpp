@@ -393,4 +393,22 @@ TEST_F(WdtcmZones, ASaveReopensWithEveryCellAsItWasAndASecondSaveReplacesIt)
     EXPECT_EQ(index2.count, index.count);
 }
 
+TEST_F(WdtcmZones, EscGoesBackByTheFrontChoice)
+{
+    // (The cost analysis flag, daypart_tag(0), is not kept in a saved file.)
+    const struct {
+        int front, tag;
+        const char* back;
+    } cases[] = {{1, 0, "wdtcq"}, {2, 0, "wdtcr"}};
+    for (const auto& c : cases) {
+        BuyCommon b = load("C:\\WDTDATA\\WDTSAV.001");
+        b.front_choice = static_cast<int16_t>(c.front);
+        b.daypart_tag[0] = static_cast<int16_t>(c.tag);
+        write(m, "WDTSAV.016", b);
+        const RunResult r = run.open("WDTSAV.016", {"Esc"});
+        ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+        EXPECT_EQ(r.out.substr(0, 27), std::string(c.back) + " progress=7 program=7 ") << c.front << c.tag;
+    }
+}
+
 }  // namespace

@@ -132,6 +132,8 @@ TEST_F(Wdtcs, AStationOfNineCellsPagesAndOneOfFiveDoesNot)
     EXPECT_EQ(snap_attr(down, kFirstRow + 6, 27), 113);   // the cursor on cell 9
     EXPECT_EQ(snap_text(down, 24, 0, 22), std::string(22, ' '));
     EXPECT_EQ(snap_text(run.snap("last"), 24, 0, 22), "Last page of schedule.");
+    EXPECT_EQ(r.exit_code, 0);   // Alt-X: no chain
+    EXPECT_EQ(r.out, "");
 
     BuyCommon five = at_wdtcs();
     five.n_selected = 1;
@@ -310,6 +312,11 @@ TEST_F(Wdtcs, ThePrintsCaptionFollowsTheNumberOfPeriods)
     write(m, "WDTSAV.028", two);
     write(m, "WDTSAV.029", at_wdtcs());
     write(m, "WDTSAV.030", at_wdtcs("WDTSAV.002"));
+    BuyCommon fourteen = at_wdtcs();   // every one of the 14 weeks printed
+    fourteen.flight_end = {0, 9, 4, 89};
+    fourteen.flight_text = "01/02/89 - 04/09/89";
+    fourteen.n_weeks = 14;
+    write(m, "WDTSAV.033", fourteen);
     const struct {
         const char* file;
         std::string caption;
@@ -317,6 +324,9 @@ TEST_F(Wdtcs, ThePrintsCaptionFollowsTheNumberOfPeriods)
         {"WDTSAV.028", Line().at(22, "Unit").at(27, "Spots").at(41, "Tot").end()},
         {"WDTSAV.029", Line().at(22, "Unit").at(27, " Spots per Week ").at(46, "Tot").end()},
         {"WDTSAV.030", Line().at(22, "Unit").at(36, "Tot").end()},
+        {"WDTSAV.033", Line().at(22, "Unit").at(27, std::string(27, '\xC4') + " Spots per Week " + std::string(27, '\xC4'))
+                           .at(101, "Tot").end() +
+                           Line().at(27, "  Jan  Jan  Jan  Jan  Jan  Feb  Feb  Feb  Feb  Mar  Mar  Mar  Mar  Apr").end()},
     };
     for (const auto& c : cases) {
         const RunResult r = run.open(c.file, {"Enter", "F10", "\"p\"", "Enter", "Esc", "Alt-X"});
@@ -401,6 +411,21 @@ TEST_F(WdtcsChains, ADemographicChangedInTheFrequencyDistributionGoesThroughTheS
     EXPECT_EQ(snap_text(fd2, 4, 5, 20), "Demo: Men 18+, 'all'");
     EXPECT_NE(snap_text(fd1, 19, 0, 80), snap_text(fd2, 19, 0, 80));
     EXPECT_EQ(snap_text(cm, 18, 60, 11), fmt(reach.b.reach(0, 0), "###.#") + " " + fmt(reach.st.frequency(0, 0), "###.#"));
+}
+
+TEST_F(Wdtcs, NextStationChoosesAgainFromTheCurrentOneAndTheOneDemographicIsSaid)
+{
+    BuyCommon b = at_wdtcs();
+    b.demo_cells(0, 0) = 1;
+    write(m, "WDTSAV.032", b);
+    // Esc in the grid is Next Station; the choice starts on station 1.
+    const RunResult r = run.open("WDTSAV.032", {"Enter", "Esc", "@snap choice", "Down", "Enter", "@snap second", "F10",
+                                                "\"d\"", "Enter", "\"n\"", "\"s\"", "Enter"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    EXPECT_EQ(snap_attr(run.snap("choice"), 7, 22), 113);
+    EXPECT_EQ(snap_text(run.snap("second"), 5, 2, 4), "ABCD");
+    EXPECT_EQ(run.messages(), V{"The current demographic is the only available one."});
+    EXPECT_EQ(r.out.substr(0, 31), "wdtcm progress=8 program=8 tota");   // Schedule Selection
 }
 
 }  // namespace
