@@ -395,7 +395,6 @@ TEST_F(WdtcmZones, ASaveReopensWithEveryCellAsItWasAndASecondSaveReplacesIt)
 
 TEST_F(WdtcmZones, EscGoesBackByTheFrontChoice)
 {
-    // (The cost analysis flag, daypart_tag(0), is not kept in a saved file.)
     const struct {
         int front, tag;
         const char* back;
@@ -409,6 +408,20 @@ TEST_F(WdtcmZones, EscGoesBackByTheFrontChoice)
         ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
         EXPECT_EQ(r.out.substr(0, 27), std::string(c.back) + " progress=7 program=7 ") << c.front << c.tag;
     }
+}
+
+TEST_F(WdtcmZones, EscGoesBackToTheCostAnalysisThatCameBefore)
+{
+    // Left at the cost analysis: its stand-in marks the block and hands it on.
+    BuyCommon b = load("C:\\WDTDATA\\WDTSAV.001");
+    b.front_choice = 2;
+    b.current_program = PRG_WDTCC;
+    write(m, "WDTSAV.017", b);
+    const RunResult r = run.open("WDTSAV.017", {"Esc"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    const std::string spots = std::to_string(b.spots(0, 0, 0));
+    EXPECT_EQ(r.out, "wdtcc progress=7 program=6 totals=0 spots=" + spots + "\nwdtcc progress=7 program=7 totals=-1 spots=" +
+                         spots + "\n");
 }
 
 }  // namespace

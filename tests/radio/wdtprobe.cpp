@@ -17,7 +17,9 @@
 //                a third argument "printer", with the printer codes of the
 //                main menu (ESC @, ESC 2, form feed)
 //   any other name with a block: reports where it came from and the spots;
-//                wdtcs then chains back to wdtcm with `totals_ready` -1
+//                wdtcs then chains back to wdtcm with `totals_ready` -1;
+//                wdtcc, the first time (`daypart_tag`(0) not yet 1), marks
+//                the block as the cost analysis does and chains to wdtcm
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -225,6 +227,10 @@ int main(int argc, char** argv)
         rc = 0;
         if (name == "wdtcs") {   // back as the station schedule leaves it
             BUYCOMMON.totals_ready = -1;
+            rc = buy_chain(chain_name('m'));
+        }
+        if (name == "wdtcc" && BUYCOMMON.daypart_tag[0] != 1) {
+            BUYCOMMON.daypart_tag[0] = 1;
             rc = buy_chain(chain_name('m'));
         }
     }
