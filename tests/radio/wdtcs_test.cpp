@@ -428,4 +428,53 @@ TEST_F(Wdtcs, NextStationChoosesAgainFromTheCurrentOneAndTheOneDemographicIsSaid
     EXPECT_EQ(r.out.substr(0, 31), "wdtcm progress=8 program=8 tota");   // Schedule Selection
 }
 
+TEST_F(Wdtcs, TheZonesTakeSpotsDurationsAndCostsAsTheScheduleSelectionDoes)
+{
+    BuyCommon b = at_wdtcs();
+    write(m, "WDTSAV.034", b);
+    // Station 1: Right through the three weeks to the total spots; 10 over
+    // three weeks is 4 a week. Then the second cell's duration set to 0, and
+    // spots typed there refused.
+    const RunResult r = run.open("WDTSAV.034", {"Enter", "Right*3", "@snap prompt", "\"10\"", "Enter", "@snap spread",
+                                                "Shift-Tab*5", "\"0\"", "Enter", "Up", "Tab*2", "\"3\"", "Enter",
+                                                "@snap refused", "Alt-X"});
+    ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err;
+    EXPECT_EQ(FNTRIM(snap_row(run.snap("prompt"), 21), 0),
+              "Enter total spots then press ◄─┘ or an arrow key to move cursor");
+    const Snapshot spread = run.snap("spread");
+    EXPECT_EQ(snap_text(spread, kFirstRow, 27, 11), "  4   4   4");
+    EXPECT_EQ(snap_text(spread, kFirstRow, 48, 3), " 12");
+    Figures f;
+    b.spots(1, 1, 1) = b.spots(1, 1, 2) = b.spots(1, 1, 3) = 4;
+    spotsum(b);
+    EXPECT_EQ(snap_text(spread, kTotalsRow, 48, 3), fmt(static_cast<double>(f.spots(b, 1)), "###"));
+    EXPECT_EQ(snap_text(spread, kBoxRow + 1, 66, 9), fmt(f.cost(b, 0), "#,###,###"));
+    const Snapshot refused = run.snap("refused");
+    EXPECT_EQ(snap_text(refused, kFirstRow + 1, 19, 2), " 0");
+    EXPECT_EQ(snap_text(refused, kFirstRow + 1, 27, 11), "  0   0   0");
+    EXPECT_EQ(run.messages(), (V{"Total Spots have been adjusted to reflect an equal number of spots per week.",
+                                 "You may not enter spots in a daypart with 0 duration."}));
+}
+
+TEST_F(Wdtcs, AMissingRatingFileAndABadFlightMonthGoToTheMainMenu)
+{
+    BuyCommon none = at_wdtcs();
+    none.file_base = "030FA89M";   // a survey not on this PC
+    write(m, "WDTSAV.035", none);
+    BuyCommon month = at_wdtcs();
+    month.flight_end = {0, 22, 13, 89};
+    write(m, "WDTSAV.036", month);
+    const struct {
+        const char* file;
+        std::string message;
+    } cases[] = {{"WDTSAV.035", "Rating file C:\\WDTDATA\\030FA89M.rtg is missing."},
+                 {"WDTSAV.036", "Bad month in flite date(s) -- 13"}};
+    for (const auto& c : cases) {
+        const RunResult r = run.open(c.file, {});
+        ASSERT_FALSE(r.signaled) << run.keyed.failed << r.err << c.file;
+        EXPECT_EQ(run.messages(), V{c.message}) << c.file;
+        EXPECT_EQ(r.out.substr(0, 5), "wdta ") << c.file;
+    }
+}
+
 }  // namespace
