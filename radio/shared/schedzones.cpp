@@ -140,3 +140,5 @@ std::string sched_fig(double v, const std::string& picture)
 {
     return v == SCHED_NODATA ? std::string(picture.size(), ' ') : FNFMT(v, picture);
 }
+
+const char* area_name(int area) { return area == 1 ? " Metro" : area == 2 ? " ADI" : area == 3 ? " TSA" : ""; }

@@ -66,5 +66,7 @@ struct SchedWork {
 // After the spots, cost or duration of cell (d, s) changed from `old_spots`:
 // the spot sums, TOTALS and the cell's, station's and schedule's reach.
 void cell_changed(BuyCommon* b, SchedWork* w, int periods, int d, int s, int old_spots);
+// " Metro", " ADI" or " TSA" for primary area 1, 2, 3, as the prints name it.
+const char* area_name(int area);
 // A figure in its picture; blanks for no data (a universe of 0).
 std::string sched_fig(double v, const std::string& picture);

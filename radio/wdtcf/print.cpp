@@ -3,6 +3,7 @@
 
 #include "radio/shared/fnfmt.h"
 #include "radio/shared/lprint.h"
+#include "radio/shared/schedzones.h"
 #include "radio/wdtcf/wdtcf.h"
 
 namespace {
@@ -10,8 +11,7 @@ namespace {
 std::string source_text(const BuyCommon& b)
 {
     const std::string name = b.service == "Arbitron" ? "Arbitron" : b.service == "Birch   " ? "Birch" : FNTRIM(b.service, 0);
-    const int a = b.primary_area;
-    return "   Source: " + name + (a == 1 ? " Metro" : a == 2 ? " ADI" : a == 3 ? " TSA" : "");
+    return "   Source: " + name + area_name(b.primary_area);
 }
 
 }  // namespace

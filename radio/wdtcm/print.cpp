@@ -12,8 +12,6 @@ constexpr int kPageLines = 51;
 constexpr int kPeriodsAt = 43;   // the first period column
 constexpr int kPeriodWidth = 6;
 
-const char* area_name(int area) { return area == 1 ? " Metro" : area == 2 ? " ADI" : area == 3 ? " TSA" : ""; }
-
 struct BuyPrint {
     const BuyCommon& b;
     const Selection& w;

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* area_name(int area) { return area == 1 ? " Metro" : area == 2 ? " ADI" : area == 3 ? " TSA" : ""; }
-
 struct StationPrint {
     const BuyCommon& b;
     const StationSched& w;
