@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "platform/console/console.h"
 #include "platform/console/keycodes.h"
@@ -180,7 +181,7 @@ void show_memory()
     ul_printat(line, 1, 1, 3);
 }
 
-int edit_number(std::string& value, int row, int column, int colour, int decimals, int option)
+int edit_number(std::string& value, int row, int column, int colour, int decimals, int option, int first = 0)
 {
     NumField f;
     f.n = static_cast<int>(value.size());
@@ -230,7 +231,7 @@ int edit_number(std::string& value, int row, int column, int colour, int decimal
     while (result == 0) {
         ul_printat(f.shown, row, column, colour);
         place_cursor(row, column + p);
-        const int k = con_getkey();
+        const int k = first != 0 ? std::exchange(first, 0) : con_getkey();
         const bool on_first = first_key;
         first_key = false;
         if (k == CK_ESC || k == CK_ENTER || k == CK_TAB) {
@@ -356,4 +357,9 @@ void EDITNUM(const std::string& label, int label_colour, std::string& value, int
         return;
     }
     option = edit_number(value, row, field, colour, decimals, option);
+}
+
+void editnum_key(int key, std::string& value, int row, int column, int colour, int decimals, int& option)
+{
+    option = edit_number(value, row, column, colour, decimals, option, key);
 }

@@ -17,6 +17,10 @@ void EDITTEXT(std::string& text, int row, int column, int colour, char low, char
 void EDITNUM(const std::string& label, int label_colour, std::string& value, int row, int column, int colour,
              int decimals, char low, char high, const std::string& allowed, int& option);
 
+// EDITNUM's number field, without a label, whose first key (a console key
+// code) was read by the caller before it knew the field would be edited.
+void editnum_key(int key, std::string& value, int row, int column, int colour, int decimals, int& option);
+
 // -1 when the character is acceptable in mode -1 (not in the allowed set) or
 // mode 0 (in the allowed set, or between low and high when the set is empty).
 int RANGECHK(char c, int mode, const std::string& allowed, char low, char high);

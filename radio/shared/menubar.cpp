@@ -75,7 +75,38 @@ int menubar_move(int choice, int key, int last, bool empty3)
     return c <= last ? c : -1;
 }
 
-void MENUBAR(const std::vector<std::string>& labels, const std::vector<int>& columns, int& choice, int last)
+int station_bar_move(int choice, int key, int last, bool empty3)
+{
+    (void)empty3;
+    static const int kUp[6] = {5, 3, 4, 0, 1, 2};
+    static const int kDown[6] = {3, 4, 5, 1, 2, 0};
+    const int c = choice < 0 || choice > 5 ? 0 : choice;
+    switch (key) {
+    case CK_SPACE:
+    case CK_TAB:
+    case CK_RIGHT: return choice + 1 > last ? 0 : choice + 1;
+    case CK_LEFT:
+    case CK_SHIFT_TAB: return choice - 1 < 0 ? last : choice - 1;
+    case CK_UP: return kUp[c];
+    case CK_DOWN: return kDown[c];
+    case CK_HOME: return 0;
+    case CK_END: return last;
+    default: break;
+    }
+    if (key <= 0 || key >= CK_EXT)
+        return -1;
+    switch (std::toupper(key)) {
+    case 'N': return 0;
+    case 'S': return choice == 0 || choice == 5 ? 1 : 5;
+    case 'D': return 2;
+    case 'P': return 3;
+    case 'M': return 4;
+    default: return -1;
+    }
+}
+
+void MENUBAR(const std::vector<std::string>& labels, const std::vector<int>& columns, int& choice, int last,
+             const BarKeys& keys)
 {
     const int colour_set = BUYCOMMON.colour_set;
     const bool empty3 = labels.size() > 3 && labels[3].empty();
@@ -87,14 +118,14 @@ void MENUBAR(const std::vector<std::string>& labels, const std::vector<int>& col
         if (key == CK_ENTER || key == CK_F10)
             break;
         if (key == CK_ESC) {
-            choice = 6;
+            choice = keys.esc_choice;
             break;
         }
         if (key == CK_ALT_F10) {
             QUITASK();
             continue;
         }
-        const int next = menubar_move(choice, key, last, empty3);
+        const int next = keys.move(choice, key, last, empty3);
         if (next < 0) {
             con_tone(200, 2);
             continue;
@@ -104,4 +135,9 @@ void MENUBAR(const std::vector<std::string>& labels, const std::vector<int>& col
         draw(labels, columns, choice, last, true, colour_set);
     }
     CLOSEWIN();
+}
+
+void MENUBAR(const std::vector<std::string>& labels, const std::vector<int>& columns, int& choice, int last)
+{
+    MENUBAR(labels, columns, choice, last, BarKeys{6, menubar_move});
 }

@@ -27,4 +27,20 @@ TEST(MenuBar, EachKeyMovesTheHighlightAsTheBarSays)
     EXPECT_EQ(menubar_move(7, CK_UP, 7, false), 3);
 }
 
+TEST(MenuBar, TheStationSchedulesBarMovesOverItsSixItems)
+{
+    struct Case {
+        int from, key, to;
+    } cases[] = {
+        {2, CK_RIGHT, 3}, {5, CK_TAB, 0}, {0, CK_LEFT, 5}, {3, CK_SHIFT_TAB, 2},   // no item skipped
+        {0, CK_UP, 5}, {1, CK_UP, 3}, {2, CK_UP, 4}, {3, CK_UP, 0}, {4, CK_UP, 1}, {5, CK_UP, 2},
+        {0, CK_DOWN, 3}, {1, CK_DOWN, 4}, {2, CK_DOWN, 5}, {3, CK_DOWN, 1}, {4, CK_DOWN, 2}, {5, CK_DOWN, 0},
+        {3, CK_HOME, 0}, {1, CK_END, 5},
+        {4, 'n', 0}, {0, 'S', 1}, {5, 's', 1}, {1, 'S', 5}, {3, 's', 5}, {0, 'D', 2}, {0, 'p', 3}, {0, 'M', 4},
+        {0, 'f', -1}, {0, 'o', -1}, {0, CK_F1, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(station_bar_move(c.from, c.key, 5, false), c.to) << c.from << " key " << c.key;
+}
+
 }  // namespace

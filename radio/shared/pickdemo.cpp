@@ -31,7 +31,8 @@ float demo_sum(const Arr2<int16_t, 4, 16>& demo_cells, int demo, const int16_t* 
     return sum;
 }
 
-int pick_demo(int colour_set, int current, int n, const std::array<std::string, 4>& names)
+int pick_demo(int colour_set, int current, int n, const std::array<std::string, 4>& names,
+              const std::string& prompt)
 {
     if (n < 1)
         return 0;
@@ -39,7 +40,7 @@ int pick_demo(int colour_set, int current, int n, const std::array<std::string, 
         n = 3;
     const int normal = colour_set * 16 + 7;
     const int reverse = 112 + colour_set;
-    PROMPT("Use arrows to move to a demographic, then press Enter to select");
+    PROMPT(prompt);
     OPENWIN(colour_set * 16 + 14, 10, 30, n + 11, 48, 2, 0);
     int cursor = current >= 1 && current <= n ? current - 1 : 0;
     for (int i = 0; i < n; ++i)
@@ -65,9 +66,9 @@ int pick_demo(int colour_set, int current, int n, const std::array<std::string, 
     return chosen;
 }
 
-bool PICKDEMO(BuyCommon& c)
+bool PICKDEMO(BuyCommon& c, const std::string& prompt)
 {
-    const int chosen = pick_demo(c.colour_set, c.current_demo, c.demo_cells(0, 0), c.demo_names);
+    const int chosen = pick_demo(c.colour_set, c.current_demo, c.demo_cells(0, 0), c.demo_names, prompt);
     if (chosen > 0)
         c.current_demo = static_cast<int16_t>(chosen);
     for (int a = 0; a < 3; ++a) {

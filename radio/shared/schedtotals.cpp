@@ -17,11 +17,12 @@ void TOTALS(BuyCommon* b, ReachState* st, SchedFigures* f, int periods)
         double imp = 0, cost = 0, grp = 0;
         for (int d = 1; d <= b->selection(s, 0); ++d) {
             const int spots = b->spots(d, s, 0);
-            const float rating = data ? b->audience(d, s) / u * 100.0f : SCHED_NODATA;
+            const float aqh = b->audience(d, s) > 0 ? b->audience(d, s) : 0.0f;   // no data: no audience
+            const float rating = data ? aqh / u * 100.0f : SCHED_NODATA;
             st->rating(d, s) = rating;
             st->grp(d, s) = data ? rating * static_cast<float>(spots) : SCHED_NODATA;
             f->cpp(d, s) = !data ? SCHED_NODATA : rating > 0 ? b->unit_cost(d, s) / rating : 0.0f;
-            imp += static_cast<double>(b->audience(d, s)) * spots;
+            imp += static_cast<double>(aqh) * spots;
             cost += static_cast<double>(b->unit_cost(d, s)) * spots;
             if (data)
                 grp += static_cast<double>(rating) * spots;

@@ -1,6 +1,9 @@
 // The key legend, prompt line, WAIT flag, message line and pause, and the
 // module's binding.
+#include <fstream>
+
 #include "platform/console/console.h"
+#include "platform/harness/harness_state.h"
 #include "radio/shared/rround.h"
 #include "radio/shared/userlib.h"
 #include "radio/shared/wdt.h"
@@ -109,6 +112,9 @@ void MESSAGE(const std::string& text)
     ul_saverow(under, 25, 1, 0);
     ul_printat(blanks(CON_COLS), 25, 1, 0);
     ul_printat(text, 25, 1, 4);
+    // Headless runs keep every message, as they keep the tones, for the tests.
+    if (con_headless())
+        std::ofstream(harness_snaps_dir() + "/messages", std::ios::app) << text << '\n';
     con_tone(500, 4);
     DELAY(2);
     ul_restrow(under, 25, 1, 0);

@@ -2,11 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/console.h"
-#include "platform/console/keycodes.h"
 #include "radio/shared/buychain.h"
 #include "radio/shared/fixer.h"
 #include "radio/shared/menubar.h"
+#include "radio/shared/pickdemo.h"
 #include "radio/shared/savesched.h"
 #include "radio/shared/wdt.h"
 #include "radio/wdtcm/wdtcm.h"
@@ -41,10 +40,22 @@ bool menu(BuyCommon* b, Selection* w)
             leave_for(b, w, chain_name('o'));
             break;
         case 2: leave_for(b, w, chain_name('s')); break;
-        case 4:
-            if (b->demo_cells(0, 0) <= 1)
-                MESSAGE("The current demographic is the only available one.");
+        case 4: {
+            if (b->demo_cells(0, 0) <= 1) {
+                MESSAGE(MSG_ONE_DEMO);
+                break;
+            }
+            const int before = b->current_demo;
+            if (PICKDEMO(*b, demo_prompt()) && b->current_demo != before) {
+                WAITFLAG();
+                b->ratings_loaded = 0;
+                b->totals_ready = 0;
+                wdtcm_figures(b, w);
+                wdtcm_draw(*b, *w);
+            }
             break;
+        }
+        case 5: wdtcm_print(*b, *w); break;
         case 6: return true;
         case 7: SAVESCHED(); break;
         default: break;
@@ -65,18 +76,12 @@ int wdtcm_run()
         return rc;
     wdtcm_draw(*b, w);
     for (;;) {
-        const int key = con_getkey();
-        if (key == ck_alt_letter('x'))
+        const int key = wdtcm_edit(b, &w);
+        if (key == FK_ALT_X)
             return 0;
-        if (key == CK_ALT_F10) {
-            QUITASK();
-            continue;
-        }
-        if (key != CK_ESC && key != CK_F10)
-            continue;
         b->progress = PRG_WDTCM;
         b->current_program = PRG_WDTCM;
-        if (key == CK_F10) {
+        if (key == FK_F10) {
             menu(b, &w);
             continue;
         }

@@ -12,11 +12,11 @@ namespace {
 constexpr int kGridTop = 6, kGridRows = 10;
 constexpr int kAttr = 14;
 
-// A figure in its picture; blanks for no data.
-std::string fig(double v, const std::string& picture)
-{
-    return v == SCHED_NODATA ? std::string(picture.size(), ' ') : FNFMT(v, picture);
-}
+std::string fig(double v, const std::string& picture) { return sched_fig(v, picture); }
+
+// The first line of the cursor's station on the grid: 0 its name line, else
+// the daypart that heads the grid so that the cursor's cell is on it.
+int grid_first(const Selection& w) { return w.daypart < kGridRows ? 0 : w.daypart - kGridRows + 1; }
 
 void put(const std::string& text, int row, int col) { ul_printat(text, row, col, kAttr); }
 
@@ -64,41 +64,79 @@ void cell_line(const BuyCommon& b, const Selection& w, int d, int s, int row)
     put(fig(w.st.rating(d, s), "##.#"), row, 21);
     put(FNFMT(b.unit_cost(d, s), "####"), row, 26);
     put(fig(w.fig.cpp(d, s), "###.##"), row, 31);
-    put(FNFMT(b.spots(d, s, 0), "###"), row, 38);
+    put(FNFMT(b.spots(d, s, 0), "###"), row, 38);   // asterisks past 999
     for (int c = 0; c < 4; ++c) {
         const int n = w.first_column + c;
         put(n <= w.periods.columns ? FNFMT(b.spots(d, s, n), "###") : "   ", row, 42 + 4 * c);
     }
     put(fig(w.st.grp(d, s), "####.#"), row, 58);
-    put(FNFMT(b.reach(d, s), "###.#"), row, 65);
-    put(FNFMT(w.st.frequency(d, s), "###.#"), row, 71);
+    put(fig(b.reach(d, s), "###.#"), row, 65);
+    put(fig(w.st.frequency(d, s), "###.#"), row, 71);
 }
 
 // The totals line of station s (0 the schedule) at the row.
 void totals_line(const BuyCommon& b, const Selection& w, int s, int row)
 {
     const size_t i = static_cast<size_t>(s);
-    put(FNFMT(b.spots(0, s, 0), "####"), row, 12);
+    put(FNFMT(static_cast<double>(spot_sum(b, s, 0)), "####"), row, 12);
     put(FNFMT(w.fig.period_cost[i], "#####"), row, 17);
     put(FNFMT(b.unit_cost(0, s), "#######"), row, 23);
     put(FNFMT(w.st.gross_impressions[i], "#######"), row, 31);
     put(fig(w.st.grp(0, s), "#####.#"), row, 39);
     put(fig(w.fig.cpp(0, s), "###.##"), row, 47);
     put(FNFMT(w.fig.cpm[i], "###.##"), row, 54);
-    put(FNFMT(b.reach(0, s), "###.#"), row, 61);
-    put(FNFMT(w.st.frequency(0, s), "###.#"), row, 67);
+    put(fig(b.reach(0, s), "###.#"), row, 61);
+    put(fig(w.st.frequency(0, s), "###.#"), row, 67);
 }
 
 }  // namespace
 
 void wdtcm_grid(const BuyCommon& b, const Selection& w)
 {
+    heads(b, w);
     int row = kGridTop;
+    const int first = grid_first(w);
     for (int s = w.station; s <= b.n_selected && row < kGridTop + kGridRows; ++s) {
-        put(pad(b.call_letters[static_cast<size_t>(s)] + " " + b.station_formats[static_cast<size_t>(s)], 16), row++,
-            2);
-        for (int d = 1; d <= b.selection(s, 0) && row < kGridTop + kGridRows; ++d)
+        if (s != w.station || first == 0)
+            put(pad(b.call_letters[static_cast<size_t>(b.selection(0, s))] + " " +
+                        b.station_formats[static_cast<size_t>(b.selection(0, s))],
+                    16),
+                row++, 2);
+        for (int d = s == w.station && first > 0 ? first : 1; d <= b.selection(s, 0) && row < kGridTop + kGridRows;
+             ++d)
             cell_line(b, w, d, s, row++);
+    }
+    for (; row < kGridTop + kGridRows; ++row)
+        put(std::string(78, ' '), row, 2);
+}
+
+int wdtcm_cell_row(const BuyCommon& b, const Selection& w)
+{
+    (void)b;
+    const int first = grid_first(w);
+    return first == 0 ? kGridTop + w.daypart : kGridTop + w.daypart - first;
+}
+
+ZoneField wdtcm_zone_field(const Selection& w, int zone)
+{
+    switch (zone) {
+    case 1: return {18, "##", 1};
+    case 2: return {26, "####", 1};
+    case 3: return {31, "###.##", 3};
+    case 4: return {38, "###", 1};
+    default: return {42 + 4 * (w.column - w.first_column), "###", 1};
+    }
+}
+
+std::string wdtcm_field_text(const BuyCommon& b, const Selection& w, int zone)
+{
+    const int d = w.daypart, s = w.station;
+    switch (zone) {
+    case 1: return FNFMT(b.duration(d, s), "##");
+    case 2: return FNFMT(b.unit_cost(d, s), "####");
+    case 3: return fig(w.fig.cpp(d, s), "###.##");
+    case 4: return FNFMT(b.spots(d, s, 0), "###");
+    default: return FNFMT(b.spots(d, s, w.column), "###");
     }
 }
 
@@ -114,7 +152,7 @@ void wdtcm_totals(const BuyCommon& b, const Selection& w)
     put("CPM", 17, 57);
     put("Reach", 17, 61);
     put("Freq", 17, 68);
-    put(pad(b.call_letters[static_cast<size_t>(w.station)], 9), 18, 2);
+    put(pad(b.call_letters[static_cast<size_t>(b.selection(0, w.station))], 9), 18, 2);
     totals_line(b, w, w.station, 18);
     put("Schedule", 19, 2);
     totals_line(b, w, 0, 19);
@@ -130,11 +168,10 @@ void wdtcm_totals(const BuyCommon& b, const Selection& w)
 
 void wdtcm_draw(const BuyCommon& b, const Selection& w)
 {
-    OPENWIN(kAttr, 1, 1, 21, 80, 2, 0);
+    OPENWIN(kAttr, 1, 1, 21, 80, 2, 1);   // the program's frame stays: not on the stack
     const std::string title = "SCHEDULE SELECTION";
     put(title, 2, 1 + (80 - static_cast<int>(title.size())) / 2);
     put("Budget: " + FNFMT(b.budget, "#,###,###"), 3, 3);
-    heads(b, w);
     wdtcm_grid(b, w);
     wdtcm_totals(b, w);
     KEYLINE(0);

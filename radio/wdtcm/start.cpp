@@ -22,8 +22,8 @@ void wdtcm_figures(BuyCommon* b, Selection* w)
     if (b->ratings_loaded == 0 || b->totals_ready == 0)
         cell_audiences(b, w->ratings);
     b->ratings_loaded = -1;
-    TOTALS(b, &w->st, &w->fig, w->periods.count);
     CELLRF(b, &w->st, w->ratings);
+    TOTALS(b, &w->st, &w->fig, w->periods.count);   // the no-data figures of a universe of 0
     b->totals_ready = -1;
 }
 
@@ -48,9 +48,9 @@ int wdtcm_start(BuyCommon* b, Selection* w)
         buy_to_main();
         return 1;
     }
-    for (int s = 1; s <= b->n_selected && w->station == 1; ++s)
+    for (int s = b->n_selected; s >= 1; --s)
         if (b->selection(s, 0) > 0)
-            w->station = s;
+            w->station = s;   // the first station with cells
     WAITFLAG();
     wdtcm_figures(b, w);
     return 0;

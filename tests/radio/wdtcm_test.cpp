@@ -47,7 +47,7 @@ TEST_F(Wdtcm, AScheduleNotLaidOutOpensWithEveryDaypartAt60AndNoSpots)
     const Snapshot g = snap("grid");
     EXPECT_EQ(snap_text(g, 1, 31, 18), "SCHEDULE SELECTION");
     EXPECT_EQ(snap_text(g, 2, 1, 18), " Budget:    25,000");
-    EXPECT_EQ(snap_text(g, 5, 1, 15), "WXYZ-FM Country");
+    EXPECT_EQ(snap_text(g, 5, 1, 15), "WXYZ AOR       ");   // the first station
     int cells = 0;
     for (int row = 5; row <= 14; ++row) {
         if (snap_text(g, row, 1, 2) != "  ")

@@ -12,9 +12,14 @@
 //   wdtch towdta hands a filled block to wdta; plantowdta one of the
 //                planner's kind
 //   wdtck open FILE  loads a saved schedule, as the saved-schedules program
-//                opens one, and chains to the program it was left at
+//                opens one (its file and its name in the index kept in the
+//                block), and chains to the program it was left at; with
+//                a third argument "printer", with the printer codes of the
+//                main menu (ESC @, ESC 2, form feed)
 //   any other name with a block: reports where it came from and the spots;
-//                wdtcs then chains back to wdtcm with `totals_ready` -1
+//                wdtcs then chains back to wdtcm with `totals_ready` -1;
+//                wdtcc, the first time (`daypart_tag`(0) not yet 1), marks
+//                the block as the cost analysis does and chains to wdtcm
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,7 +32,9 @@
 #include "platform/console/keycodes.h"
 #include "platform/console/settings.h"
 #include "platform/dos/chain.h"
+#include "formats/dosfile.h"
 #include "radio/shared/buychain.h"
+#include "radio/shared/savesched.h"
 #include "radio/shared/schedfile.h"
 #include "radio/shared/userlib.h"
 
@@ -162,7 +169,7 @@ int main_menu()
 }
 
 // A saved schedule opened and handed to the program it was left at.
-int open_saved(const char* path)
+int open_saved(const char* path, bool printer)
 {
     if (buy_start() != BUY_FRESH)
         return 12;
@@ -173,6 +180,19 @@ int open_saved(const char* path)
     }
     BUYCOMMON.data_dir = "C:\\WDTDATA\\";
     BUYCOMMON.colour_set = 1;
+    const std::string file = path;
+    const std::string digits = file.size() >= 3 ? file.substr(file.size() - 3) : "";
+    BUYCOMMON.saved_file = "wdtsav." + digits;
+    std::vector<uint8_t> ctl;
+    fmt_read_file("C:\\WDTDATA\\WDTSAV.CTL", &ctl);
+    for (const SavEntry& e : savindex_decode(ctl).entries)
+        if (e.number > 0 && e.number == std::atoi(digits.c_str()))
+            BUYCOMMON.schedule_name = e.name;
+    if (printer) {
+        BUYCOMMON.printer_start = "\x1b@";
+        BUYCOMMON.printer_end = "\x1b" "2";
+        BUYCOMMON.page_eject = "\f";
+    }
     const int rc = buy_chain(program_file(BUYCOMMON.current_program));
     std::printf("chain failed rc=%d\n", rc);
     return 14;
@@ -193,7 +213,7 @@ int main(int argc, char** argv)
     else if (name == "wdta")
         rc = main_menu();
     else if (name == "wdtck" && argc > 2 && std::string(argv[1]) == "open")
-        rc = open_saved(argv[2]);
+        rc = open_saved(argv[2], argc > 3 && std::string(argv[3]) == "printer");
     else if (name == "wdtck")
         rc = buy_start() == BUY_KEPT ? from_main_menu("wdtck") : 11;
     else if (name == "wdtpa") {
@@ -207,6 +227,10 @@ int main(int argc, char** argv)
         rc = 0;
         if (name == "wdtcs") {   // back as the station schedule leaves it
             BUYCOMMON.totals_ready = -1;
+            rc = buy_chain(chain_name('m'));
+        }
+        if (name == "wdtcc" && BUYCOMMON.daypart_tag[0] != 1) {
+            BUYCOMMON.daypart_tag[0] = 1;
             rc = buy_chain(chain_name('m'));
         }
     }

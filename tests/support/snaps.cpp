@@ -121,3 +121,13 @@ std::vector<std::pair<int, int>> run_tones(const std::string& snaps_dir) {
     while (in >> f >> d) tones.emplace_back(f, d);
     return tones;
 }
+
+std::vector<std::string> run_messages(const std::string& snaps_dir) {
+    std::vector<std::string> lines;
+    std::string text;
+    if (!read_all(snaps_dir + "/messages", &text)) return lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}

@@ -39,3 +39,5 @@ uint8_t snap_attr(const Snapshot& snap, int row, int col);
 std::string run_failed(const std::string& snaps_dir);
 // Recorded tones: (frequency, duration in ticks), in order.
 std::vector<std::pair<int, int>> run_tones(const std::string& snaps_dir);
+// The radio programs' messages of a run, in order.
+std::vector<std::string> run_messages(const std::string& snaps_dir);
