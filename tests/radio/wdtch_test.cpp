@@ -77,10 +77,13 @@ protected:
         }
         closedir(d);
     }
-    // From the main menu's new schedule (station ranker) into wdtch.
-    RunResult run(const V& keys)
+    // From the main menu's new schedule (station ranker) into wdtch; the
+    // defaults of an earlier run removed unless kept.
+    RunResult run(const V& keys, bool keep_defaults = false)
     {
         std::remove(block_file.c_str());
+        if (!keep_defaults)
+            std::remove(machine_path(m, "C:\\WDTDATA\\DEFHEADC.FIL").c_str());
         RunResult r = keyed_run(m, cat({"Enter"}, keys), machine_path(m, std::string(kProg) + "WDTA"), {}, "C:\\WDTDATA",
                                 {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "BLOCK_OUT=" + block_file}, &keyed);
         return r;
@@ -191,7 +194,7 @@ TEST_F(Wdtch, TheCheckedHeaderIsTheNextNewSchedulesDefaultsByteForByte)
     EXPECT_EQ(first.grp_goal, 200.0f);   // reach x frequency
     EXPECT_EQ(first.cpp_goal, 30.0f);    // budget / GRP
     // The next new schedule starts from them: F10 at once takes the header.
-    r = run({"@snap start", "F10", "Enter"});
+    r = run({"@snap start", "F10", "Enter"}, true);
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
     const Snapshot s = snap("start");
     EXPECT_EQ(snap_text(s, 1, 34, 11), "HEADER DATA");
@@ -214,7 +217,7 @@ TEST_F(Wdtch, TheCheckedHeaderIsTheNextNewSchedulesDefaultsByteForByte)
 TEST_F(Wdtch, DefaultsWhoseSurveyIsGoneGiveTheEmptyHeader)
 {
     copy_variant("header");   // defaults of 030WI88F, which is not installed
-    const RunResult r = run({"@snap start", "Esc", "Esc"});
+    const RunResult r = run({"@snap start", "Esc", "Esc"}, true);
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
     EXPECT_EQ(r.out, "");   // back in the main menu, which ends on its script
     const Snapshot s = snap("start");
@@ -228,8 +231,165 @@ TEST_F(Wdtch, DefaultsWhoseSurveyIsGoneGiveTheEmptyHeader)
     std::string defaults = machine_read(m, "C:\\WDTDATA\\DEFHEADC.FIL");
     defaults.replace(defaults.find("030WI88F"), 8, "030WI89F");
     ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\DEFHEADC.FIL", defaults));
-    run({"@snap kept", "Esc", "Esc"});
+    run({"@snap kept", "Esc", "Esc"}, true);
     EXPECT_EQ(snap_text(snap("kept"), 12, 16, 20), "GONE AGENCY         ");
+}
+
+// The keys after the flight: areas and primary area as they come, one
+// demographic, F10 in the agency field and Process.
+const V kTail = {"Enter", "Enter", "\"a2554\"", "Enter", "Enter", "F10", "Enter"};
+// From the start to the demographics of a Birch book of DENVER.
+const V kToDemos = {"Enter", "\"751\"", "Enter", "\"F89\"", "Enter", "\"10/02/89\"", "Enter", "\"11/12/89\"", "Enter",
+                    "Enter", "Enter"};
+
+TEST_F(Wdtch, FlightDatesLengthsAndTheDaysWeeksChooser)
+{
+    struct Case {
+        V flight;   // typed from the start date on
+        V messages;
+        int unit, weeks, days;
+        const char* text;
+    } cases[] = {
+        // December 31 of a leap year to January 1: 0 weeks 2 days, the chooser runs.
+        {{"\"12/31/88\"", "Enter", "\"01/01/89\"", "Enter", "@snap chooser", "\"d\"", "Enter"}, {}, 1, 0, 2,
+         "12/31/88-01/01/89"},
+        {{"\"12/31/88\"", "Enter", "\"01/01/89\"", "Enter", "Space", "Space", "Enter"}, {}, 0, 1, 0, "12/31/88-01/01/89"},
+        {{"\"01/01/89\"", "Enter", "\"12/30/89\"", "Enter"}, {}, 0, 52, 0, "01/01/89-12/30/89"},
+        {{"\"01/01/89\"", "Enter", "\"12/31/89\"", "Enter", "\"12/30/89\"", "Enter"},
+         {"Flight duration cannot be longer than 52 weeks."}, 0, 52, 0, "01/01/89-12/30/89"},
+        {{"\"2/29/87\"", "Enter", "\"4/31/88\"", "Enter", "\"1/1/84\"", "Enter", "\"2/29/88\"", "Enter", "\"3/1/88\"",
+          "Enter", "Enter"},
+         {"Invalid date entered", "Invalid date entered", "Invalid date entered"}, 0, 1, 0, "02/29/88-03/01/88"},
+        {{"\"12-01-99\"", "Enter", "\"11.30.99\"", "Enter", "\"12-31-99\"", "Enter"},
+         {"End flight date must be greater than or equal to start flight date."}, 0, 5, 0, "12/01/99-12/31/99"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(cat(cat({"Enter", "\"751\"", "Enter", "\"F89\"", "Enter"}, c.flight), kTail));
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out << c.text;
+        EXPECT_EQ(messages(r.out), c.messages) << c.text;
+        const BuyCommon b = block();
+        EXPECT_EQ(b.flight_text, c.text);
+        EXPECT_EQ(b.schedule_unit, c.unit) << c.text;
+        EXPECT_EQ(b.n_weeks, c.weeks) << c.text;
+        EXPECT_EQ(b.n_days, c.days) << c.text;
+        if (c.unit == 1) {
+            const Snapshot ch = snap("chooser");
+            EXPECT_EQ(snap_text(ch, 10, 16, 24), "Choose -->  Weeks  Days ");
+            EXPECT_EQ(snap_attr(ch, 10, 28), 113);   // the unit in effect, weeks
+            EXPECT_EQ(snap_text(ch, 21, 16, 48), "Use the [Space Bar] to toggle, then press Enter.");
+        }
+    }
+}
+
+TEST_F(Wdtch, FourStatisticsAndAPrimaryAreaWithoutOne)
+{
+    const V keys = {"\"a\"", "Enter", "\"751\"", "Enter", "\"F89\"", "Enter", "\"10/02/89\"", "Enter", "\"11/12/89\"",
+                    "Enter",
+                    // Metro's rating is on; Metro '00, ADI '00 and ADI rating make four; a fifth is refused.
+                    "Right", "Space", "Down", "Space", "Left", "Space", "Down", "Space", "@snap four", "Enter",
+                    // TSA as primary area: its statistics are off, so the four go and its rating comes.
+                    "\"t\"", "Enter", "\"a2554\"", "Enter", "Enter", "F10", "Enter"};
+    const RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(messages(r.out), V{"A maximum of 4 statistics is allowed.  Remove one in order to choose another."});
+    const Snapshot four = snap("four");
+    EXPECT_EQ(snap_text(four, 4, 55, 20), "Metro - Rtg &/or '00");
+    EXPECT_EQ(snap_text(four, 6, 55, 20), "  TSA - Rtg &/or '00");
+    for (int col : {63, 72})
+        for (int row : {4, 5})
+            EXPECT_EQ(snap_attr(four, row, col), 113) << row << " " << col;
+    EXPECT_EQ(snap_attr(four, 6, 63), 23);
+    const BuyCommon b = block();
+    EXPECT_EQ(b.service, "Arbitron");
+    EXPECT_EQ(b.statistics, (std::array<int16_t, 7>{0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(b.primary_area, 3);
+    EXPECT_EQ(b.file_base, "030FA89T");
+    EXPECT_EQ(b.n_stations_all, 14);   // the TSA book's 12 and two combos
+    EXPECT_EQ(b.universes(2, 0), 3000);
+    EXPECT_EQ(b.universes(0, 0), 0);
+    EXPECT_EQ(b.county_count, 0);
+}
+
+TEST_F(Wdtch, DemographicsAreNormalisedAndMovedUpOverABlankLine)
+{
+    struct Case {
+        V keys;
+        V names;
+        int count;
+    } cases[] = {
+        {{"\"p2554\"", "Enter", "\"a1224\"", "Enter", "\"t\"", "Enter"}, {"Adults 25-54 ", "Persons 12-24", "Teens 12-17  "}, 3},
+        // The first line cleared part by part: the second moves up.
+        {{"\"a2554\"", "Enter", "\"w25+\"", "Enter", "Up", "Up", "Backspace", "Backspace", "Backspace", "Tab"},
+         {"Women 25+    ", "", ""}, 1},
+        // Del takes the line out; an incomplete line is refused until it is complete.
+        {{"\"m18\"", "Enter", "\"34\"", "Enter", "\"f35+\"", "Up", "Del", "Tab"}, {"Women 35+    ", "", ""}, 1},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(cat(cat(kToDemos, c.keys), {"F10", "Enter"}));
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out << c.names[0];
+        const BuyCommon b = block();
+        for (int d = 1; d <= 3; ++d)
+            EXPECT_EQ(b.demo_names[static_cast<size_t>(d)], c.names[static_cast<size_t>(d - 1)]) << d;
+        EXPECT_EQ(b.demo_cells(0, 0), c.count);
+    }
+    EXPECT_EQ(messages(run(cat(kToDemos, {"\"m25\"", "Enter", "\"54\"", "Enter", "Enter", "F10", "Enter"})).out),
+              V{"You must enter a complete valid demographic before proceeding."});
+}
+
+TEST_F(Wdtch, AGoalTypedIntoACompleteTriangleAsksWhichOtherGivesWay)
+{
+    const V keys = cat({"Enter", "\"751\"", "Enter", "\"F89\"", "Enter", "\"10/02/89\"", "Enter", "\"11/12/89\"",
+                        "Enter", "Enter", "Enter", "\"a2554\"", "Enter", "Enter"},
+                       {"Tab",                                      // agency -> frequency
+                        "Enter", "Enter", "\"100\"", "Enter", "\"50\"", "@snap derived",
+                        "Shift-Tab",                                // CPP -> budget
+                        "\"6000\"", "Enter", "@snap conflict", "Space", "Enter", "F10", "Enter"});
+    const RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Snapshot d = snap("derived");
+    EXPECT_EQ(snap_text(d, 16, 16, 9), "0        ");   // derived only when the field is left
+    const Snapshot c = snap("conflict");
+    EXPECT_EQ(snap_text(c, 1, 5, 39), "Your new budget goal will necessitate a");
+    EXPECT_EQ(snap_text(c, 7, 7, 19), "gross rating points");
+    EXPECT_EQ(snap_attr(c, 7, 7), 113);
+    EXPECT_EQ(snap_text(c, 7, 30, 19), "cost-per-point     ");
+    EXPECT_EQ(snap_attr(c, 7, 30), 14);
+    const BuyCommon b = block();
+    EXPECT_EQ(b.budget, 6000);
+    EXPECT_EQ(b.grp_goal, 100.0f);
+    EXPECT_EQ(b.cpp_goal, 60.0f);
+}
+
+TEST_F(Wdtch, CountyAnalysisOnlyForBirchWithAllFourCountyFiles)
+{
+    struct Case {
+        V start;   // service, market and book
+        const char* county;
+        const char* prompt;   // after Enter in the CPP goal
+    } cases[] = {
+        {{"\"a\"", "Enter", "\"751\"", "Enter", "\"F89\""}, "Not Available", "Type the Estimate Reference"},
+        {{"Enter", "\"751\"", "Enter", "\"W89\""}, "Not present", "Type the Estimate Reference"},
+        {{"Enter", "\"751\"", "Enter", "\"F89\""}, " Yes    No ", "[Space Bar] changes your answer."},
+    };
+    for (const Case& c : cases) {
+        const V keys = cat(cat(c.start, {"Enter", "\"10/02/89\"", "Enter", "\"11/12/89\"", "Enter", "Enter", "Enter",
+                                         "\"a2554\"", "Enter", "Enter", "Tab", "Enter", "Enter", "Enter", "Enter",
+                                         "@snap after", "F10", "Enter"}),
+                           {});
+        const RunResult r = run(keys);
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out << c.county;
+        const Snapshot s = snap("after");
+        EXPECT_EQ(snap_text(s, 18, 55, static_cast<int>(std::string(c.county).size())), c.county);
+        EXPECT_NE(snap_row(s, 21).find(c.prompt), std::string::npos) << snap_row(s, 21);
+        EXPECT_EQ(r.out.substr(r.out.size() - 11), "wdtcd kept\n") << c.county;
+    }
+    // Yes sends the buyer to the county selection.
+    const RunResult r = run(cat({"Enter", "\"751\"", "Enter", "\"F89\"", "Enter", "\"10/02/89\"", "Enter", "\"11/12/89\"",
+                                 "Enter", "Enter", "Enter", "\"a2554\"", "Enter", "Enter", "Tab", "Enter", "Enter",
+                                 "Enter", "Enter", "\"y\"", "Enter", "F10", "Enter"},
+                                {}));
+    EXPECT_EQ(r.out, "wdtcb kept\n") << keyed.failed;
+    EXPECT_EQ(block().county_count, 1);
 }
 
 }  // namespace
