@@ -392,4 +392,166 @@ TEST_F(Wdtch, CountyAnalysisOnlyForBirchWithAllFourCountyFiles)
     EXPECT_EQ(block().county_count, 1);
 }
 
+TEST_F(Wdtch, BookTextsNameTheirSurveysAndAreRefusedWithTheirMessages)
+{
+    const std::string none = "No books are present for this survey period.  Please try again.";
+    struct Case {
+        const char* text;
+        const char* base;
+        V messages;   // each followed by "F89" typed again
+    } cases[] = {
+        {"w89", "030WI89F", {}},
+        {"189", "030WI89F", {}},
+        {"Su 89", "030SU89F", {}},
+        {"F892", "030FA89G", {}},
+        {"AV SU89-FA89", "030FA89G", {}},
+        {"AV SP89-SU89-FA89", "030FA89F", {none}},
+        {"AV FA88-WI89-SP89-SU89", "030FA89F", {none}},
+        {"AV SU89", "030FA89F", {"You have not correctly specified the book season.  Please try again."}},
+        {"S89", "030FA89F", {"You have not correctly specified Spring or Summer.  Please try again."}},
+        {"W84", "030FA89F", {"You have not specified an acceptable survey year.  Please try again."}},
+    };
+    for (const Case& c : cases) {
+        V keys = {"Enter", "\"751\"", "Enter", "\"" + std::string(c.text) + "\"", "Enter"};
+        if (!c.messages.empty())
+            keys = cat(keys, {"\"F89\"", "Enter"});
+        const RunResult r = run(cat(cat(keys, {"\"10/02/89\"", "Enter", "\"11/12/89\"", "Enter"}), kTail));
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out << c.text;
+        EXPECT_EQ(messages(r.out), c.messages) << c.text;
+        EXPECT_EQ(block().file_base, c.base) << c.text;
+    }
+    // Arbitron's Metro book "M" is taken before "1" of the same period.
+    const RunResult r = run(cat({"\"a\"", "Enter", "\"752\"", "Enter", "\"SP89\"", "Enter", "\"10/02/89\"", "Enter",
+                                 "\"11/12/89\"", "Enter"},
+                                kTail));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const BuyCommon b = block();
+    EXPECT_EQ(b.file_base, "031SP89M");
+    EXPECT_EQ(b.market_name, "TULSA");
+    EXPECT_EQ(b.book, "SPRING 1989");
+    EXPECT_EQ(b.n_stations_all, 10);   // no combos file for TULSA
+}
+
+TEST_F(Wdtch, TheMarketHelpListsTheServicesMarketsAndTheBookHelpTheMarketsBooks)
+{
+    const V keys = {"Enter", "F1", "@snap markets", "Up", "@snap top", "\"7\"", "Enter", "@snap again", "Enter",
+                    // FRESNO has one book: it is shown and cannot be changed.
+                    "@snap onebook", "\"x\"", "Enter", "\"10/02/89\"", "Enter", "\"11/12/89\"", "Enter"};
+    const RunResult r = run(cat(keys, kTail));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Snapshot m = snap("markets");
+    EXPECT_EQ(snap_text(m, 4, 19, 2), "╔═");
+    EXPECT_EQ(snap_text(m, 5, 20, 40), "751  DENVER                             ");
+    EXPECT_EQ(snap_attr(m, 5, 20), 113);
+    EXPECT_EQ(snap_text(m, 6, 20, 11), "753  FRESNO");   // TULSA has no Birch name
+    EXPECT_EQ(snap_attr(m, 6, 20), 23);
+    EXPECT_EQ(snap_text(m, 7, 20, 5), "     ");
+    EXPECT_EQ(snap_text(snap("top"), 24, 0, 15), "At Top of List.");
+    const Snapshot again = snap("again");
+    EXPECT_EQ(snap_text(again, 5, 16, 10), "753 FRESNO");
+    EXPECT_EQ(snap_text(again, 24, 0, 20), std::string(20, ' '));
+    const Snapshot one = snap("onebook");
+    EXPECT_EQ(snap_text(one, 7, 16, 11), "SPRING 1989");
+    EXPECT_EQ(snap_attr(one, 7, 16), 113);
+    EXPECT_NE(snap_row(one, 21).find("The book shown is the only book available."), std::string::npos);
+    EXPECT_EQ(messages(r.out), V{"Book cannot be changed, since only one book is available for this market."});
+    const BuyCommon b = block();
+    EXPECT_EQ(b.market_number, 753);
+    EXPECT_EQ(b.file_base, "032SP89F");
+    EXPECT_EQ(b.n_stations_all, 72);
+
+    // The book help: every Birch book of DENVER, a letter jumping to its season.
+    const RunResult h = run(cat({"Enter", "\"751\"", "Enter", "F1", "@snap books", "\"s\"", "@snap spring", "Up", "Enter",
+                                 "Enter", "\"10/02/89\"", "Enter", "\"11/12/89\"", "Enter"},
+                                kTail));
+    ASSERT_FALSE(h.signaled) << keyed.failed << h.err << h.out;
+    const Snapshot books = snap("books");
+    EXPECT_EQ(snap_text(books, 5, 21, 37), "| Fall   1988  Metro  Current       |");
+    EXPECT_EQ(snap_text(books, 7, 21, 37), "| Fall   1989  Metro  2-book average|");
+    EXPECT_EQ(snap_text(books, 10, 21, 37), "| Winter 1989  Metro  Current       |");
+    EXPECT_EQ(snap_attr(snap("spring"), 8, 21), 113);
+    EXPECT_EQ(block().file_base, "030FA89G");
+    EXPECT_EQ(block().book, "FALL 1989");
+}
+
+TEST_F(Wdtch, ASurveyOfEightyStationsLeavesNoPlaceForItsCombos)
+{
+    copy_variant("header");
+    struct Case {
+        const char* book;
+        int combos;
+        const char* last;
+    } cases[] = {
+        {"SP89", 0, "W080"},     // 80 stations
+        {"F89", 1, "K001+W2"},   // 79: the first combo; the one with a missing station and the rest dropped
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(cat({"Enter", "\"754\"", "Enter", "\"" + std::string(c.book) + "\"", "Enter",
+                                     "\"10/02/89\"", "Enter", "\"11/12/89\"", "Enter"},
+                                    kTail));
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+        const BuyCommon b = block();
+        EXPECT_EQ(b.market_name, "MODESTO");
+        EXPECT_EQ(b.n_stations_all, 80) << c.book;
+        EXPECT_EQ(b.n_combos, c.combos) << c.book;
+        EXPECT_EQ(b.call_letters[80], c.last) << c.book;
+        EXPECT_EQ(b.combos(1, 1), c.combos ? 1 : 0);
+        EXPECT_EQ(b.combos(1, 2), c.combos ? 2 : 0);
+        EXPECT_EQ(b.combos(2, 1), 0);
+        EXPECT_EQ(buy_badcount(b), "");
+    }
+}
+
+// A saved schedule opened for Modify at the header, as the saved-schedules
+// program opens it, then changed.
+TEST_F(Wdtch, AServiceMarketOrBookChangeClearsTheLaidOutSchedule)
+{
+    ASSERT_TRUE(machine_install(m, WDTPROBE, std::string(kProg) + "WDTCK"));
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\WDTSAV.001", host_read(m.root + "/variants/saved/wdtdata/wdtsav.001")));
+    ASSERT_TRUE(machine_enter(m, "C:\\", {}));
+    BuyCommon saved;
+    std::string why;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\WDTSAV.001", &saved, &why), 0) << why;
+    ASSERT_GT(saved.n_selected, 0);
+    saved.current_program = 1;
+    saved.county_group1[0] = 1;
+    saved.county_group1[1] = 5;
+    const std::vector<uint8_t> bytes = sched_encode(saved);
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\WDTSAV.009", std::string(bytes.begin(), bytes.end())));
+    struct Case {
+        const char* what;
+        V keys;
+        bool cleared, groups;
+        const char* base;
+    } cases[] = {
+        {"nothing", {"@snap loaded", "F10", "Enter"}, false, false, "030FA89F"},
+        {"service", {"\"a\"", "F10", "F10", "Enter"}, true, false, "030FA89M"},
+        {"market", {"Enter", "\"753\"", "Enter", "F10", "Enter"}, true, true, "032SP89F"},
+        {"book", {"Enter", "Enter", "\"W89\"", "F10", "Enter"}, true, true, "030WI89F"},
+    };
+    for (const Case& c : cases) {
+        std::remove(block_file.c_str());
+        const RunResult r = keyed_run(m, c.keys, machine_path(m, std::string(kProg) + "WDTCK"),
+                                      {"open", "C:\\WDTDATA\\WDTSAV.009"}, "C:\\WDTDATA",
+                                      {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "BLOCK_OUT=" + block_file}, &keyed);
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out << c.what;
+        EXPECT_EQ(messages(r.out), V{}) << c.what;
+        const BuyCommon b = block();
+        EXPECT_EQ(b.file_base, c.base) << c.what;
+        EXPECT_EQ(b.n_selected, c.cleared ? 0 : saved.n_selected) << c.what;
+        EXPECT_EQ(b.progress, c.cleared ? 1 : saved.progress) << c.what;
+        EXPECT_EQ(b.ratings_loaded, c.cleared ? 0 : saved.ratings_loaded) << c.what;
+        EXPECT_EQ(b.selection(1, 1), c.cleared ? 0 : saved.selection(1, 1)) << c.what;
+        EXPECT_EQ(b.unit_cost(1, 1), c.cleared ? 0.0f : saved.unit_cost(1, 1)) << c.what;
+        EXPECT_EQ(b.spots(1, 1, 0), c.cleared ? 0 : saved.spots(1, 1, 0)) << c.what;
+        EXPECT_EQ(b.county_group1[1], c.groups ? 0 : 5) << c.what;
+        EXPECT_EQ(b.agency, saved.agency) << c.what;
+        if (std::string(c.what) == "nothing") {
+            const Snapshot loaded = snap("loaded");
+            EXPECT_EQ(snap_text(loaded, 12, 16, 17), "Smith, Jones & Co");
+            EXPECT_EQ(snap_text(loaded, 5, 16, 10), "751 DENVER");
+        }
+    }
+}
+
 }  // namespace
