@@ -554,4 +554,21 @@ TEST_F(Wdtch, AServiceMarketOrBookChangeClearsTheLaidOutSchedule)
     }
 }
 
+TEST_F(Wdtch, ADoubleQuoteIsNotTakenIntoTheNamesThatTheFilesQuote)
+{
+    const V keys = cat(kToDemos, {"\"a2554\"", "Enter", "Enter", "\"Smith \\\"Co\\\"\"", "Enter", "\"A\\\"B\"", "Enter",
+                                  "\"\\\"Brand\\\"\"", "Enter", "Enter", "\"Camp\\\"aign\"", "Enter", "Shift-Tab",
+                                  "F10", "Enter"});
+    const RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const BuyCommon b = block();
+    EXPECT_EQ(b.agency, "Smith Co");
+    EXPECT_EQ(b.client, "AB");
+    EXPECT_EQ(b.brand, "Brand");
+    EXPECT_EQ(b.campaign, "Campaign");
+    const std::string defaults = machine_read(m, "C:\\WDTDATA\\DEFHEADC.FIL");
+    EXPECT_NE(defaults.find("\r\n\"Smith Co\"\r\n\"AB\"\r\n\"Brand\"\r\n"), std::string::npos) << defaults;
+    EXPECT_NE(defaults.find("\r\n\"Campaign\"\r\n"), std::string::npos);
+}
+
 }  // namespace
