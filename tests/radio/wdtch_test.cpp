@@ -3,8 +3,6 @@
 // the next program, which hands back the block it got.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,25 +13,13 @@
 #include "radio/shared/schedfile.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
+#include "tests/radio/hdrrun.h"
 
 namespace {
 
-using V = std::vector<std::string>;
 using Tones = std::vector<std::pair<int, int>>;
 
 constexpr const char* kProg = "C:\\WDTPROG\\";
-
-std::string host_read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-V cat(V a, const V& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // A header typed from the first field: service Enter, the market, the book,
 // the flight, areas and primary area as they come, one demographic, then
@@ -64,19 +50,7 @@ protected:
     {
         ASSERT_TRUE(machine_install(m, real ? bin_dir() + "/wdtch" : std::string(HDRPROBE), std::string(kProg) + "WDTCH"));
     }
-    void copy_variant(const std::string& name)
-    {
-        const std::string dir = m.root + "/variants/" + name + "/wdtdata/";
-        DIR* d = opendir(dir.c_str());
-        ASSERT_NE(d, nullptr) << dir;
-        while (dirent* e = readdir(d)) {
-            const std::string f = e->d_name;
-            if (f == "." || f == "..")
-                continue;
-            ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\" + f, host_read(dir + f)));
-        }
-        closedir(d);
-    }
+    void copy_variant(const std::string& name) { ASSERT_TRUE(hdr_copy_variant(m, name)); }
     // From the main menu's new schedule (station ranker) into wdtch; the
     // defaults of an earlier run removed unless kept.
     RunResult run(const V& keys, bool keep_defaults = false)
@@ -99,19 +73,6 @@ protected:
     Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }
     KeyedRun keyed;
 };
-
-// The messages a run showed, in order.
-[[maybe_unused]] V messages(const std::string& out)
-{
-    V v;
-    size_t p = 0;
-    while ((p = out.find("message=", p)) != std::string::npos) {
-        const size_t e = out.find('\n', p);
-        v.push_back(out.substr(p + 8, e - p - 8));
-        p = e;
-    }
-    return v;
-}
 
 TEST_F(Wdtch, AHeaderProcessedHandsTheSurveyToTheDaypartProgram)
 {
