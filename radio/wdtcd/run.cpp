@@ -1,0 +1,3 @@
+#include "radio/wdtcd/wdtcd.h"
+
+int wdtcd_run() { return 0; }
