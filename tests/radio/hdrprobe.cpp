@@ -2,8 +2,8 @@
 // wdtcb or wdta it writes the block it was handed to $BLOCK_OUT (the block's
 // bytes as they travel) and says who it is; started as wdtch it is the
 // header program itself, with every message on row 25 written out as it
-// shows ("message=..."); as wdtcb with HDR_RUN=wdtcb, the county selection
-// itself in the same way.
+// shows ("message=..."); as wdtcb or wdtcd named in HDR_RUN, the county
+// selection or the daypart selection itself in the same way.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +14,7 @@
 #include "radio/shared/buychain.h"
 #include "radio/shared/wdt.h"
 #include "radio/wdtcb/wdtcb.h"
+#include "radio/wdtcd/wdtcd.h"
 #include "radio/wdtch/wdtch.h"
 
 namespace {
@@ -51,9 +52,12 @@ int main(int, char** argv)
     if (name == "wdtch") {
         wdt_delay_hook = message_out;
         rc = wdtch_run();
-    } else if (name == "wdtcb" && real && std::string(real) == "wdtcb") {
+    } else if (name == "wdtcb" && real && std::string(real).find("wdtcb") != std::string::npos) {
         wdt_delay_hook = message_out;
         rc = wdtcb_run();
+    } else if (name == "wdtcd" && real && std::string(real).find("wdtcd") != std::string::npos) {
+        wdt_delay_hook = message_out;
+        rc = wdtcd_run();
     } else {
         rc = receiver(name);
     }
