@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "radio/shared/buycommon.h"
+#include "radio/shared/fixer.h"
 #include "radio/shared/schedfile.h"
+#include "radio/wdtcd/grid.h"
 #include "tests/radio/hdrrun.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
@@ -185,6 +187,82 @@ TEST_F(Wdtcd, ASavedScheduleOpenedAtItsDayparts)
     }
     EXPECT_EQ(b.selection(0, 0) & 1, 0);   // unchanged: nothing to re-fit
     EXPECT_EQ(b.spots(1, 1, 0), saved.spots(1, 1, 0));
+}
+
+// Dayparts changed after spots were laid, then saved from the bar: the
+// schedule is re-fitted first, and every cell of a kept daypart keeps its
+// cost, spots and comment.
+TEST_F(Wdtcd, ASaveAfterChangedDaypartsKeepsTheCellsOfTheKeptOnes)
+{
+    const std::string saved_dir = m.root + "/variants/saved/wdtdata/";
+    ASSERT_TRUE(machine_enter(m, "C:\\", {}));
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\IN.SCH", host_read(saved_dir + "wdtsav.001")));
+    BuyCommon old;
+    std::string why;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\IN.SCH", &old, &why), 0) << why;
+    old.current_program = 3;
+    old.data_dir = "C:\\WDTDATA\\";
+    // Its dayparts as this grid makes them: 6a-10a, 10a-3p and 3p-7p
+    // Monday-Friday, every station laid out on them with its figures.
+    DpGrid grid = grid_empty();
+    for (int row : {1, 3, 4})
+        grid_toggle(&grid, row, 0, false);
+    old.daypart_defs(0, 0) = 0;
+    grid_to_block(grid, &old);
+    for (int j = 1; j <= old.n_selected; ++j) {
+        old.selection(j, 0) = 3;
+        for (int k = 1; k <= 3; ++k)
+            old.selection(k, j) = static_cast<int16_t>(k);
+    }
+    old.selection(0, 0) = 2;   // laid out
+    ASSERT_GT(old.n_selected, 0);
+    const std::vector<uint8_t> bytes = sched_encode(old);
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\IN.SCH", std::string(bytes.begin(), bytes.end())));
+    const std::vector<uint8_t> layout = oldvars_bytes(old);
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\OLDVARS.DAT", std::string(layout.begin(), layout.end())));
+    // A comment on every cell, by station and daypart.
+    std::vector<std::string> comments(1);
+    for (int j = 1; j <= old.n_selected; ++j)
+        for (int k = 1; k <= old.selection(j, 0); ++k)
+            comments.push_back((old.call_letters[static_cast<size_t>(old.selection(0, j))] + " " +
+                                old.daypart_names[static_cast<size_t>(old.selection(k, j))] + std::string(25, ' '))
+                                   .substr(0, 25));
+    const std::vector<uint8_t> cbytes = comments_bytes(comments);
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\COMMENTS.XXX", std::string(cbytes.begin(), cbytes.end())));
+
+    // 5a-10a Monday-Friday comes between the first two.
+    const RunResult r = run({"Down", "\"x\"", "F10", "End", "Enter", "\"Refitted\"", "Enter", "Home", "Enter"},
+                            "WDTCK", {"open", "C:\\WDTDATA\\IN.SCH"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "wdtcq kept\n");
+    ASSERT_TRUE(machine_enter(m, "C:\\", {}));
+    BuyCommon now;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\WDTSAV.001", &now, &why), 0) << why;
+    EXPECT_NE(now.daypart_defs(0, 0), old.daypart_defs(0, 0));
+    EXPECT_EQ(now.selection(0, 0), 2);
+    const std::vector<std::string> after = comments_read("C:\\WDTDATA\\COMMENTS.001");
+    int kept = 0, record = 0;
+    for (int j = 1; j <= now.n_selected; ++j)
+        for (int k = 1; k <= now.selection(j, 0); ++k) {
+            ++record;
+            const std::string& name = now.daypart_names[static_cast<size_t>(now.selection(k, j))];
+            for (int ko = 1; ko <= old.selection(j, 0); ++ko) {
+                if (old.daypart_names[static_cast<size_t>(old.selection(ko, j))] != name)
+                    continue;
+                ++kept;
+                EXPECT_EQ(now.unit_cost(k, j), old.unit_cost(ko, j)) << j << " " << name;
+                for (int w = 1; w <= BUY_MAXWEEKS; ++w)
+                    EXPECT_EQ(now.spots(k, j, w), old.spots(ko, j, w)) << j << " " << name << " " << w;
+                ASSERT_LT(static_cast<size_t>(record), after.size());
+                const std::string want =
+                    (old.call_letters[static_cast<size_t>(old.selection(0, j))] + " " + name + std::string(25, ' '))
+                        .substr(0, 25);
+                EXPECT_EQ(after[static_cast<size_t>(record)], want) << j << " " << name;
+            }
+        }
+    EXPECT_EQ(kept, 3 * old.n_selected);
+    EXPECT_EQ(now.daypart_defs(0, 0), 4);
+    EXPECT_EQ(now.daypart_names[2], "5a-10a  M-F");
 }
 
 }  // namespace
