@@ -82,7 +82,7 @@ void hdr_write_defaults(const BuyCommon& b)
         MESSAGE("The header defaults could not be written to " + path + ".");
 }
 
-void hdr_process(BuyCommon* b)
+bool hdr_process(BuyCommon* b)
 {
     const char letter = b->file_base.size() >= 8 ? b->file_base[7] : ' ';
     for (int area = AREA_METRO; area <= AREA_TSA; ++area) {
@@ -97,6 +97,8 @@ void hdr_process(BuyCommon* b)
         const std::string path = b->data_dir + name + ".arb";
         if (const int rc = arb_read(path.c_str(), BUY_MAXSTATIONS, &s); rc != 0) {
             MESSAGE(survey_refusal(path, rc));
+            if (primary)
+                return false;
             continue;
         }
         const int slot = area - 1;
@@ -113,6 +115,7 @@ void hdr_process(BuyCommon* b)
             b->call_letters[static_cast<size_t>(i)] =
                 i <= s.station_count() ? s.stations[static_cast<size_t>(i - 1)][0] : std::string();
     }
+    return true;
 }
 
 void hdr_load_combos(BuyCommon* b)

@@ -75,7 +75,10 @@ void process(BuyCommon* b)
     WAITFLAG();
     if (b->current_demo < 1 || b->current_demo > 3)
         b->current_demo = 1;
-    hdr_process(b);
+    if (!hdr_process(b)) {
+        ul_printat("    ", 1, 77, 7);
+        return;
+    }
     hdr_load_combos(b);
     if (b->county_count == 0) {
         load_station_formats(b);

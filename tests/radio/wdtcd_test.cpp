@@ -44,13 +44,14 @@ protected:
         ASSERT_TRUE(hdr_copy_variant(m, "surveys"));
         block_file = m.root + "/block.out";
     }
-    RunResult run(const V& keys, const std::string& program = "WDTA", const V& args = {})
+    RunResult run(const V& keys, const std::string& program = "WDTA", const V& args = {},
+                  const std::string& real = "wdtcb,wdtcd")
     {
         std::remove(block_file.c_str());
         std::remove(machine_path(m, "C:\\WDTDATA\\DEFHEADC.FIL").c_str());
         return keyed_run(m, program == "WDTA" ? cat({"Enter"}, keys) : keys, machine_path(m, kProg + program), args,
                          "C:\\WDTDATA",
-                         {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "BLOCK_OUT=" + block_file, "HDR_RUN=wdtcb,wdtcd",
+                         {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "BLOCK_OUT=" + block_file, "HDR_RUN=" + real,
                           "KVR_LPT1=" + m.root + "/print.prn"},
                          &keyed);
     }
@@ -263,6 +264,29 @@ TEST_F(Wdtcd, ASaveAfterChangedDaypartsKeepsTheCellsOfTheKeptOnes)
     EXPECT_EQ(kept, 3 * old.n_selected);
     EXPECT_EQ(now.daypart_defs(0, 0), 4);
     EXPECT_EQ(now.daypart_names[2], "5a-10a  M-F");
+}
+
+TEST_F(Wdtcd, EscWithTheGridUnchangedRebuildsNothing)
+{
+    // Dayparts named as no grid names them: a rebuild would show.
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\WDTSAV.001", host_read(m.root + "/variants/saved/wdtdata/wdtsav.001")));
+    ASSERT_TRUE(machine_enter(m, "C:\\", {}));
+    BuyCommon saved;
+    std::string why;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\WDTSAV.001", &saved, &why), 0) << why;
+    saved.current_program = 3;
+    saved.county_count = 13;   // Esc goes to the county selection, a stand-in here
+    saved.selection(0, 0) = 3;
+    const std::vector<uint8_t> bytes = sched_encode(saved);
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\WDTSAV.009", std::string(bytes.begin(), bytes.end())));
+    const RunResult r = run({"Esc"}, "WDTCK", {"open", "C:\\WDTDATA\\WDTSAV.009"}, "wdtcd");
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "wdtcb kept\n");
+    const BuyCommon b = block();
+    EXPECT_EQ(b.daypart_defs(0, 0), saved.daypart_defs(0, 0));
+    for (int d = 1; d <= saved.daypart_defs(0, 0); ++d)
+        EXPECT_EQ(b.daypart_names[static_cast<size_t>(d)], saved.daypart_names[static_cast<size_t>(d)]) << d;
+    EXPECT_EQ(b.selection(0, 0), 2);   // bit 0 cleared: the grid did not change
 }
 
 }  // namespace

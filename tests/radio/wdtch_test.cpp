@@ -532,4 +532,16 @@ TEST_F(Wdtch, ADoubleQuoteIsNotTakenIntoTheNamesThatTheFilesQuote)
     EXPECT_NE(defaults.find("\r\n\"Campaign\"\r\n"), std::string::npos);
 }
 
+TEST_F(Wdtch, ASurveyControlFileOfAnotherLayoutKeepsTheBuyerAtTheBar)
+{
+    // Its heading is there, its universes and stations are not.
+    ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\030FA89F.ARB", "15,1\r\n\"DENVER\"\r\n\"FALL 1989\",\"METRO\"\r\n"));
+    const RunResult r = run(cat(header("751", "F89"), {"Enter", "@snap bar", "Esc", "Esc", "Esc"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(messages(r.out),
+              V{"C:\\wdtdata\\030FA89F.arb is damaged: its layout is not that of a survey file."});
+    EXPECT_EQ(snap_text(snap("bar"), 20, 7, 9), " Process ");
+    EXPECT_FALSE(std::ifstream(block_file).good());   // nothing handed on
+}
+
 }  // namespace
