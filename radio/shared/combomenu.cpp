@@ -433,7 +433,8 @@ void combos_run(BuyCommon& b, const ComboExit& exit)
         }
         COMBOSAVE();
         if (choice == -1) {
-            WAITFLAG();
+            if (exit.esc_waits)
+                WAITFLAG();
             break;
         }
         if (!exit.act(b, exit.bar(b)))

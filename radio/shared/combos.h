@@ -49,6 +49,7 @@ bool combo_read(const std::string& path, std::vector<ComboEntry>* out);
 struct ComboExit {
     int (*bar)(BuyCommon& b);
     bool (*act)(BuyCommon& b, int choice);
+    bool esc_waits = true;   // Esc in the menu shows the WAIT flag before returning
 };
 // The station rankers' exit: Stations/Ranking, Schedule Selection, Modify, Save.
 extern const ComboExit COMBO_RANKERS;
