@@ -246,9 +246,8 @@ bool RESERVEADD(OptWork* w)
     if (w->reserve <= 0 || !reserve_wanted(w->typed.bits, opt_totals(*w), w->typed))
         return false;
     const int s = w->reserve;
-    OptStation& st = w->st[static_cast<size_t>(s)];
-    w->b->cume_audience(0, s) = st.alloc_cume;
-    opt_station_alloc(w, s, st.alloc_spots);
+    w->b->cume_audience(0, s) = w->reserve_cume;
+    opt_station_alloc(w, s, w->reserve_spots);
     w->changed_once = true;
     w->reserve = 0;
     if (w->draw) {

@@ -96,14 +96,11 @@ void allocation(OptWork* w, const EstResult& est)
         const int s = static_cast<int>(i) + 1;
         OptStation& st = w->st[static_cast<size_t>(s)];
         st.alloc_spots = a.spots[i];
-        st.alloc_cume = a.cume[i];
         b.cume_audience(0, s) = a.cume[i];
     }
     w->reserve = a.reserve + 1;
-    if (w->reserve > 0) {
-        w->st[static_cast<size_t>(w->reserve)].alloc_spots = a.reserve_spots;
-        w->st[static_cast<size_t>(w->reserve)].alloc_cume = a.reserve_cume;
-    }
+    w->reserve_spots = a.reserve_spots;
+    w->reserve_cume = a.reserve_cume;
 }
 
 }  // namespace

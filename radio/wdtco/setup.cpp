@@ -103,10 +103,19 @@ bool opt_needs_ratings(const OptWork& w)
 {
     if (w.b->totals_ready == 0)
         return true;
-    for (size_t s = 1; s < w.st.size(); ++s)
+    // The station cumes of the schedule are those of its cells with spots:
+    // they serve only when these are the active cells.
+    for (size_t s = 1; s < w.st.size(); ++s) {
+        const int n = std::clamp<int>(w.b->selection(static_cast<int>(s), 0), 0, BUY_MAXDAYPARTS);
+        size_t with_spots = 0;
+        for (int d = 1; d <= n; ++d)
+            with_spots += w.b->spots(d, static_cast<int>(s), 0) > 0 && w.b->duration(d, static_cast<int>(s)) > 0 ? 1 : 0;
         for (const OptCell& c : w.st[s].cells)
             if (w.b->spots(c.d, static_cast<int>(s), 0) <= 0)
                 return true;
+        if (with_spots != w.st[s].cells.size())
+            return true;
+    }
     return false;
 }
 

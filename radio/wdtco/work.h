@@ -30,8 +30,7 @@ struct OptStation {
     float cpp = 0;
     float grps = 0;               // G(s)
     float freq = 0;               // F(s); 0 once the lowering has done with it
-    int alloc_spots = 0;          // what the allocation gave it (the reserve keeps them)
-    float alloc_cume = 0;
+    int alloc_spots = 0;          // what the allocation gave it
 };
 
 struct OptWork {
@@ -50,6 +49,8 @@ struct OptWork {
     float saturation = 0;               // M
     double cost = 0;                    // K
     int reserve = 0;                    // the reserve station, 0 when none
+    int reserve_spots = 0;              // with the spots and cume it would have had
+    float reserve_cume = 0;
     bool changed_once = false;          // a station dropped or the reserve added
     int steps = 0;                      // cell changes made by the iteration
 };
@@ -61,8 +62,8 @@ struct OptWork {
 void OPTSETUP(OptWork* w);
 // Whether daypart p airs in any period of the flight.
 bool opt_airs(const OptWork& w, int p);
-// Whether the cell audiences must be read: not every active cell has spots,
-// or the schedule's totals are not up to date.
+// Whether the cell audiences must be read: the schedule's totals are not up
+// to date, or its cells with spots are not exactly the active cells.
 bool opt_needs_ratings(const OptWork& w);
 // The station cumes I(0, s) over the active cells, from what the pass read.
 void opt_station_cumes(OptWork* w, const Ratings& rt);

@@ -12,9 +12,12 @@
 //   wdtch towdta hands a filled block to wdta; plantowdta one of the
 //                planner's kind
 //   wdtck open FILE  loads a saved schedule, as the saved-schedules program
-//                opens one, and chains to the program it was left at
+//                opens one, and chains to the program it was left at;
+//                wdtck open FILE LETTER N chains to wdtc<LETTER> instead,
+//                with `combos`(0,1) = N (the program the optimiser returns to)
 //   any other name with a block: reports where it came from and the spots;
-//                wdtcs then chains back to wdtcm with `totals_ready` -1
+//                wdtcs then chains back to wdtcm with `totals_ready` -1;
+//                with KVR_PROBE_BLOCK set, the block is written to that host file
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -161,8 +164,9 @@ int main_menu()
     return 0;
 }
 
-// A saved schedule opened and handed to the program it was left at.
-int open_saved(const char* path)
+// A saved schedule opened and handed to the program it was left at, or to
+// the one named.
+int open_saved(const char* path, const char* letter, const char* caller)
 {
     if (buy_start() != BUY_FRESH)
         return 12;
@@ -173,7 +177,9 @@ int open_saved(const char* path)
     }
     BUYCOMMON.data_dir = "C:\\WDTDATA\\";
     BUYCOMMON.colour_set = 1;
-    const int rc = buy_chain(program_file(BUYCOMMON.current_program));
+    if (letter && caller)
+        BUYCOMMON.combos(0, 1) = static_cast<int16_t>(std::atoi(caller));
+    const int rc = buy_chain(letter && caller ? chain_name(letter[0]) : program_file(BUYCOMMON.current_program));
     std::printf("chain failed rc=%d\n", rc);
     return 14;
 }
@@ -193,7 +199,7 @@ int main(int argc, char** argv)
     else if (name == "wdta")
         rc = main_menu();
     else if (name == "wdtck" && argc > 2 && std::string(argv[1]) == "open")
-        rc = open_saved(argv[2]);
+        rc = open_saved(argv[2], argc > 4 ? argv[3] : nullptr, argc > 4 ? argv[4] : nullptr);
     else if (name == "wdtck")
         rc = buy_start() == BUY_KEPT ? from_main_menu("wdtck") : 11;
     else if (name == "wdtpa") {
@@ -204,6 +210,13 @@ int main(int argc, char** argv)
         const BuyCommon& c = BUYCOMMON;
         std::printf("%s progress=%d program=%d totals=%d spots=%d\n", name.c_str(), c.progress, c.current_program,
                     c.totals_ready, c.spots(0, 0, 0));
+        if (const char* dump = std::getenv("KVR_PROBE_BLOCK")) {
+            const std::vector<uint8_t> bytes = buy_encode(c);
+            if (FILE* f = std::fopen(dump, "wb")) {
+                std::fwrite(bytes.data(), 1, bytes.size(), f);
+                std::fclose(f);
+            }
+        }
         rc = 0;
         if (name == "wdtcs") {   // back as the station schedule leaves it
             BUYCOMMON.totals_ready = -1;

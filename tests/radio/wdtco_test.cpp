@@ -1,0 +1,315 @@
+// The optimiser wdtco as a real program: reached from saved schedules opened
+// by a stand-in of the saved-schedules program and from the schedule
+// selection wdtcm, left to wdtcm (real, or a stand-in that hands on the
+// block it got), to the cost analysis or the frequency distribution.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "radio/shared/fnfmt.h"
+#include "radio/shared/schedfile.h"
+#include "radio/shared/schedtotals.h"
+#include "radio/wdtco/work.h"
+#include "tests/support/keyrun.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+constexpr const char* kProg = "C:\\WDTPROG\\";
+
+// The keys that put the goals into the goal box, the cursor on Budget.
+V goal_keys(double budget, double grps, double reach, double freq)
+{
+    V k;
+    auto field = [&](double v, const char* fmt) {
+        if (v > 0) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, fmt, v);
+            k.push_back(std::string("\"") + buf + "\"");
+        }
+        k.push_back("Down");
+    };
+    field(budget, "%.0f");
+    field(grps, "%.1f");
+    field(reach, "%.1f");
+    field(freq, "%.1f");
+    return k;
+}
+
+V join(V a, const V& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The lines of standard output that start with the text.
+std::vector<std::string> lines_with(const std::string& out, const std::string& start)
+{
+    std::vector<std::string> v;
+    size_t at = 0;
+    while (at < out.size()) {
+        const size_t end = out.find('\n', at);
+        const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.rfind(start, 0) == 0)
+            v.push_back(line);
+        at = end == std::string::npos ? out.size() : end + 1;
+    }
+    return v;
+}
+
+struct Goals {
+    int bits;
+    double budget, grps, reach, freq;
+};
+
+class Wdtco : public ::testing::Test {
+protected:
+    Machine m = machine_make(true);
+    KeyedRun keyed;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(machine_exists(m, "C:\\KVRMENU\\CLIENT.CTL")) << "no sample PC";
+        install("WDTCO", bin_dir() + "/wdtco");
+        for (const char* n : {"WDTCM", "WDTCK", "WDTCC", "WDTCF", "WDTCQ", "WDTCR", "WDTCS", "WDTA"})
+            install(n, WDTPROBE);
+        ASSERT_TRUE(machine_install(m, m.root + "/variants/surveys/wdtdata/030fa89f.rtg", "C:\\WDTDATA\\030FA89F.RTG"));
+        for (const char* n : {"wdtsav.001", "wdtsav.002", "wdtsav.003"})
+            ASSERT_TRUE(machine_install(m, m.root + "/variants/saved/wdtdata/" + n, std::string("C:\\WDTDATA\\") + n));
+        ASSERT_TRUE(machine_enter(m, "C:\\WDTDATA", {}));
+    }
+    void install(const std::string& name, const std::string& host)
+    {
+        ASSERT_TRUE(machine_install(m, host, kProg + name));
+    }
+    BuyCommon load(const std::string& file)
+    {
+        BuyCommon b;
+        std::string why;
+        EXPECT_EQ(sched_load("C:\\WDTDATA\\" + file, &b, &why), 0) << why;
+        b.data_dir = "C:\\WDTDATA\\";
+        b.colour_set = 1;
+        return b;
+    }
+    // A schedule of our own: a sample one changed, saved under the name.
+    void make(const std::string& from, const std::string& file, const std::function<void(BuyCommon&)>& change)
+    {
+        BuyCommon b = load(from);
+        change(b);
+        const std::vector<uint8_t> bytes = sched_encode(b);
+        ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\" + file, std::string(bytes.begin(), bytes.end())));
+    }
+    // The saved schedule opened and handed to wdtco with `combos`(0,1) =
+    // caller; the program after it writes the block it got to block.dat.
+    RunResult run(const std::string& file, int caller, const V& script)
+    {
+        return keyed_run(m, script, machine_path(m, std::string(kProg) + "WDTCK"),
+                         {"open", "C:\\WDTDATA\\" + file, "o", std::to_string(caller)}, "C:\\WDTDATA",
+                         {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "KVR_PROBE_BLOCK=" + m.root + "/block.dat"},
+                         &keyed);
+    }
+    BuyCommon handed_on()
+    {
+        const std::string bytes = machine_read_host(m.root + "/block.dat");
+        BuyCommon b;
+        EXPECT_TRUE(buy_decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), &b)) << "no block handed on";
+        return b;
+    }
+    static std::string machine_read_host(const std::string& path)
+    {
+        std::string s;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buf[65536];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+                s.append(buf, n);
+            std::fclose(f);
+        }
+        return s;
+    }
+    Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }
+};
+
+// The optimiser's working state made here as the program makes it.
+struct Here {
+    BuyCommon b;
+    OptWork w;
+    explicit Here(const BuyCommon& block) : b(block)
+    {
+        w.b = &b;
+        OPTSETUP(&w);
+        if (opt_needs_ratings(w)) {
+            const std::string name = b.data_dir + b.file_base + ".rtg";
+            RecordSource src;
+            Ratings rt;
+            EXPECT_EQ(source_open(&src, name.c_str(), b.n_stations_all - b.n_combos), 0);
+            EXPECT_EQ(read_ratings(b, &src, &rt), 0);
+            source_close(&src);
+            cell_audiences(&b, rt);
+            opt_station_cumes(&w, rt);
+        }
+        opt_station_figures(&w);
+    }
+    OptResult run(const Goals& g)
+    {
+        w.typed = OptTargets{};
+        w.typed.bits = g.bits;
+        w.typed.budget = static_cast<float>(g.budget);
+        w.typed.grps = static_cast<float>(g.grps);
+        w.typed.reach = static_cast<float>(g.reach);
+        w.typed.freq = static_cast<float>(g.freq);
+        return optimise(&w);
+    }
+};
+
+// The schedule's figures worked out again from its spots by the schedule
+// program's own code: audiences, totals, reach and frequency.
+struct Recomputed {
+    float cost = 0, grps = 0, reach = 0, freq = 0;
+    int spots = 0;
+};
+Recomputed recompute(const BuyCommon& block)
+{
+    BuyCommon b = block;
+    const std::string name = b.data_dir + b.file_base + ".rtg";
+    RecordSource src;
+    Ratings rt;
+    EXPECT_EQ(source_open(&src, name.c_str(), b.n_stations_all - b.n_combos), 0);
+    EXPECT_EQ(read_ratings(b, &src, &rt), 0);
+    source_close(&src);
+    cell_audiences(&b, rt);
+    ReachState st;
+    SchedFigures fig;
+    TOTALS(&b, &st, &fig, b.n_weeks);
+    CELLRF(&b, &st, rt);
+    Recomputed r;
+    r.cost = b.unit_cost(0, 0);
+    r.grps = st.grp(0, 0);
+    r.reach = b.reach(0, 0);
+    r.freq = st.frequency(0, 0);
+    for (int s = 1; s <= b.n_selected; ++s)
+        r.spots += b.spots(0, s, 0);
+    return r;
+}
+
+// A six-station schedule of the sample market, laid out with every daypart
+// and no spots yet.
+void six_stations(BuyCommon& b)
+{
+    const int P = b.daypart_defs(0, 0);
+    b.n_selected = 6;
+    for (int s = 1; s <= 6; ++s) {
+        b.selection(0, s) = static_cast<int16_t>(s + (s > 4 ? 2 : 0));
+        b.selection(s, 0) = static_cast<int16_t>(P);
+        for (int d = 1; d <= P; ++d) {
+            b.selection(d, s) = static_cast<int16_t>(d);
+            b.duration(d, s) = 60;
+            b.unit_cost(d, s) = static_cast<float>(15 + 4 * s + 6 * d);
+            for (int k = 0; k <= 14; ++k)
+                b.spots(d, s, k) = 0;
+        }
+        for (int k = 0; k <= 14; ++k)
+            b.spots(0, s, k) = 0;
+    }
+    for (int k = 0; k <= 14; ++k)
+        b.spots(0, 0, k) = 0;
+    b.totals_ready = -1;   // as the schedule program leaves it
+}
+
+TEST_F(Wdtco, TheGoalBoxShowsItsFieldsTheHeaderGoalsAndThePrompt)
+{
+    make("wdtsav.001", "wdtsav.011", six_stations);
+    const RunResult r = run("WDTSAV.011", 7, {"@snap box", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    const Snapshot s = snap("box");
+    EXPECT_EQ(snap_text(s, 8, 49, 5), "Goals");
+    // Labels at column 27, fields at 38, 38, 40, 41, the header's goals at 46, 47, 50, 50.
+    EXPECT_EQ(snap_text(s, 9, 26, 29), "Budget:          0    25,000 ");
+    EXPECT_EQ(snap_text(s, 10, 26, 29), "GRPs:          0.0     150.0 ");
+    EXPECT_EQ(snap_text(s, 11, 26, 29), "Reach:         0.0      45.0 ");
+    EXPECT_EQ(snap_text(s, 12, 26, 29), "Frequency:     0.0       3.5 ");
+    EXPECT_EQ(snap_text(s, 21, 15, 51), "Enter up to 2 goals, then press [F-10] to optimize.");
+    // Esc with no goal: wdtcm gets the schedule back as it was.
+    EXPECT_EQ(lines_with(r.out, "wdtcm"), V{"wdtcm progress=7 program=7 totals=-1 spots=0"}) << r.out;
+}
+
+const Goals kGoalSets[] = {
+    {1, 0, 0, 0, 3.0},     {2, 0, 0, 60, 0},      {4, 0, 150, 0, 0},     {8, 5000, 0, 0, 0},
+    {3, 0, 0, 60, 3.0},    {5, 0, 150, 0, 3.0},   {6, 0, 150, 60, 0},    {9, 2000, 0, 0, 3.0},
+    {10, 2000, 0, 60, 0},  {12, 2000, 150, 0, 0},
+};
+
+V keys_for(const Goals& g) { return join(goal_keys(g.budget, g.grps, g.reach, g.freq), {"F10"}); }
+
+TEST_F(Wdtco, EachGoalSetGivesTheSpotsOfTheOptimisationWithTotalsThatFollowFromThem)
+{
+    make("wdtsav.001", "wdtsav.011", six_stations);
+    std::vector<Recomputed> totals;
+    for (const Goals& g : kGoalSets) {
+        SCOPED_TRACE("goal bits " + std::to_string(g.bits));
+        const RunResult r = run("WDTSAV.011", 7, keys_for(g));
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+        const BuyCommon got = handed_on();
+        Here here(load("wdtsav.011"));
+        ASSERT_EQ(here.run(g), OPT_DONE);
+        EXPECT_EQ(lines_with(r.out, "wdtcm"),
+                  V{"wdtcm progress=7 program=7 totals=0 spots=" + std::to_string(here.b.spots(0, 0, 0))});
+        int carrying = 0;
+        for (int s = 1; s <= got.n_selected; ++s) {
+            for (int d = 1; d <= got.selection(s, 0); ++d)
+                for (int k = 0; k <= 3; ++k)
+                    EXPECT_EQ(got.spots(d, s, k), here.b.spots(d, s, k)) << s << " " << d << " " << k;
+            if (got.spots(0, s, 0) == 0)
+                continue;
+            ++carrying;
+            for (const OptCell& c : here.w.st[static_cast<size_t>(s)].cells)
+                EXPECT_GE(got.spots(c.d, s, 0), 1) << "station " << s << " cell " << c.d;
+        }
+        EXPECT_GT(carrying, 0);
+        const OptTotals t = opt_totals(here.w);
+        const Recomputed rc = recompute(got);
+        EXPECT_EQ(rc.spots, here.b.spots(0, 0, 0));
+        EXPECT_NEAR(rc.cost, t.cost, 0.5);
+        EXPECT_NEAR(rc.grps, t.grps, 0.05);
+        EXPECT_NEAR(round1(rc.reach), t.reach, 0.051);
+        EXPECT_NEAR(round1(rc.freq), t.freq, 0.051);
+        // The optimisation steers to its goals (a budget with GRPs is a ceiling).
+        for (int bit : {GOAL_BUDGET, GOAL_GRPS, GOAL_REACH, GOAL_FREQ}) {
+            if (!(g.bits & bit))
+                continue;
+            const double want = bit == GOAL_BUDGET ? g.budget : bit == GOAL_GRPS ? g.grps : bit == GOAL_REACH ? g.reach : g.freq;
+            const double have = bit == GOAL_BUDGET ? t.cost : bit == GOAL_GRPS ? t.grps : bit == GOAL_REACH ? t.reach : t.freq;
+            if (bit == GOAL_BUDGET && (g.bits & GOAL_GRPS))
+                EXPECT_LE(have, want * 1.05) << "goal " << bit;
+            else
+                EXPECT_NEAR(have, want, want * 0.25) << "goal " << bit;
+        }
+        totals.push_back(rc);
+    }
+    // The schedule program then shows the same figures.
+    ASSERT_EQ(std::remove(machine_path(m, std::string(kProg) + "WDTCM").c_str()), 0);
+    install("WDTCM", bin_dir() + "/wdtcm");
+    for (size_t i = 0; i < totals.size(); ++i) {
+        const Goals& g = kGoalSets[i];
+        SCOPED_TRACE("goal bits " + std::to_string(g.bits) + " in wdtcm");
+        const RunResult r = run("WDTSAV.011", 7, join(keys_for(g), {"@snap grid", "Alt-X"}));
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+        const Snapshot grid = snap("grid");
+        const Recomputed& rc = totals[i];
+        EXPECT_EQ(snap_text(grid, 18, 1, 8), "Schedule");
+        EXPECT_EQ(snap_text(grid, 18, 11, 4), FNFMT(rc.spots, "####"));
+        EXPECT_EQ(snap_text(grid, 18, 22, 7), FNFMT(rc.cost, "#######"));
+        EXPECT_EQ(snap_text(grid, 18, 38, 7), FNFMT(rc.grps, "#####.#"));
+        EXPECT_EQ(snap_text(grid, 18, 60, 5), FNFMT(rc.reach, "###.#"));
+        EXPECT_EQ(snap_text(grid, 18, 66, 5), FNFMT(rc.freq, "###.#"));
+    }
+}
+
+}  // namespace
