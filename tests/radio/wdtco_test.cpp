@@ -108,10 +108,11 @@ protected:
     }
     // The saved schedule opened and handed to wdtco with `combos`(0,1) =
     // caller; the program after it writes the block it got to block.dat.
+    // The totals are up to date, as the schedule program leaves them.
     RunResult run(const std::string& file, int caller, const V& script)
     {
         return keyed_run(m, script, machine_path(m, std::string(kProg) + "WDTCK"),
-                         {"open", "C:\\WDTDATA\\" + file, "o", std::to_string(caller)}, "C:\\WDTDATA",
+                         {"open", "C:\\WDTDATA\\" + file, "o", std::to_string(caller), "ready"}, "C:\\WDTDATA",
                          {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "KVR_PROBE_BLOCK=" + m.root + "/block.dat"},
                          &keyed);
     }
@@ -220,7 +221,6 @@ void six_stations(BuyCommon& b)
     }
     for (int k = 0; k <= 14; ++k)
         b.spots(0, 0, k) = 0;
-    b.totals_ready = -1;   // as the schedule program leaves it
 }
 
 TEST_F(Wdtco, TheGoalBoxShowsItsFieldsTheHeaderGoalsAndThePrompt)

@@ -14,7 +14,8 @@
 //   wdtck open FILE  loads a saved schedule, as the saved-schedules program
 //                opens one, and chains to the program it was left at;
 //                wdtck open FILE LETTER N chains to wdtc<LETTER> instead,
-//                with `combos`(0,1) = N (the program the optimiser returns to)
+//                with `combos`(0,1) = N (the program the optimiser returns to);
+//                a further "ready" sets `totals_ready` -1, as wdtcm leaves it
 //   any other name with a block: reports where it came from and the spots;
 //                wdtcs then chains back to wdtcm with `totals_ready` -1;
 //                with KVR_PROBE_BLOCK set, the block is written to that host file
@@ -166,7 +167,7 @@ int main_menu()
 
 // A saved schedule opened and handed to the program it was left at, or to
 // the one named.
-int open_saved(const char* path, const char* letter, const char* caller)
+int open_saved(const char* path, const char* letter, const char* caller, bool ready)
 {
     if (buy_start() != BUY_FRESH)
         return 12;
@@ -179,6 +180,8 @@ int open_saved(const char* path, const char* letter, const char* caller)
     BUYCOMMON.colour_set = 1;
     if (letter && caller)
         BUYCOMMON.combos(0, 1) = static_cast<int16_t>(std::atoi(caller));
+    if (ready)
+        BUYCOMMON.totals_ready = -1;
     const int rc = buy_chain(letter && caller ? chain_name(letter[0]) : program_file(BUYCOMMON.current_program));
     std::printf("chain failed rc=%d\n", rc);
     return 14;
@@ -199,7 +202,8 @@ int main(int argc, char** argv)
     else if (name == "wdta")
         rc = main_menu();
     else if (name == "wdtck" && argc > 2 && std::string(argv[1]) == "open")
-        rc = open_saved(argv[2], argc > 4 ? argv[3] : nullptr, argc > 4 ? argv[4] : nullptr);
+        rc = open_saved(argv[2], argc > 4 ? argv[3] : nullptr, argc > 4 ? argv[4] : nullptr,
+                        argc > 5 && std::string(argv[5]) == "ready");
     else if (name == "wdtck")
         rc = buy_start() == BUY_KEPT ? from_main_menu("wdtck") : 11;
     else if (name == "wdtpa") {
