@@ -312,4 +312,87 @@ TEST_F(Wdtco, EachGoalSetGivesTheSpotsOfTheOptimisationWithTotalsThatFollowFromT
     }
 }
 
+struct MessageCase {
+    const char* what;
+    std::function<void(BuyCommon&)> change;
+    int caller;
+    V keys;
+    std::string message;   // empty: worked out by the test
+    std::string next;      // the program that comes next
+    int box_row = -1;      // back in the goal box: a row of it, the goal kept
+    std::string box;
+};
+
+TEST_F(Wdtco, EachRefusalShowsItsMessageAndGoesBackOrToTheGoalBox)
+{
+    install("OPTPROBE", OPTPROBE);
+    ASSERT_EQ(std::remove(machine_path(m, std::string(kProg) + "WDTCO").c_str()), 0);
+    ASSERT_TRUE(machine_install(m, machine_path(m, std::string(kProg) + "OPTPROBE"), std::string(kProg) + "WDTCO"));
+    auto no_costs = [](BuyCommon& b) {
+        six_stations(b);
+        for (int s = 1; s <= 6; ++s)
+            for (int d = 1; d <= 5; ++d)
+                b.unit_cost(d, s) = 0;
+    };
+    auto no_durations = [](BuyCommon& b) {
+        six_stations(b);
+        for (int s = 1; s <= 6; ++s)
+            for (int d = 1; d <= 5; ++d)
+                b.duration(d, s) = 0;
+    };
+    auto no_listeners = [](BuyCommon& b) {
+        six_stations(b);
+        for (int c = 0; c < 16; ++c)
+            b.demo_cells(1, c) = 0;
+    };
+    auto no_universe = [](BuyCommon& b) {
+        six_stations(b);
+        b.book_universe[0] = 0;
+    };
+    const std::string none = "There are no stations with active dayparts.";
+    const MessageCase cases[] = {
+        {"costs", no_costs, 6, join(goal_keys(5000, 0, 0, 0), {"F10"}),
+         "You must enter unit costs before you can goal for budget.", "wdtcc", -1, ""},
+        {"durations", no_durations, 9, join(goal_keys(0, 0, 50, 0), {"F10"}), none, "wdtcf", -1, ""},
+        {"listeners", no_listeners, 7, join(goal_keys(0, 0, 50, 0), {"F10"}), none, "wdtcm", -1, ""},
+        {"universe", no_universe, 6, join(goal_keys(0, 150, 0, 0), {"F10"}), none, "wdtcc", -1, ""},
+        {"saturation", six_stations, 7, join(goal_keys(0, 0, 99, 0), {"F10", "@snap again", "Esc"}), "", "wdtcm", 11, "Reach:        99.0"},
+        {"too high", six_stations, 9, join(goal_keys(0, 99999.9, 0, 0), {"F10", "@snap again", "Esc"}),
+         "Goal(s) too high.", "wdtcf", 10, "GRPs:      99999.9"},
+    };
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        make("wdtsav.001", "wdtsav.012", c.change);
+        std::string want = c.message;
+        if (want.empty()) {
+            Here here(load("wdtsav.012"));
+            ASSERT_EQ(here.run({GOAL_REACH, 0, 0, 99, 0}), OPT_SATURATION);
+            want = "Maximum saturation is " + FNTRIM(FNFMT(here.w.saturation, "###.#"), 0);
+        }
+        const RunResult r = run("WDTSAV.012", c.caller, c.keys);
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+        EXPECT_EQ(lines_with(r.out, "message"), V{"message [" + want + "]"}) << r.out;
+        const std::vector<std::string> next = lines_with(r.out, c.next + " ");
+        ASSERT_EQ(next.size(), 1u) << r.out;
+        // Nothing changed: the schedule goes back with its flag as it came.
+        EXPECT_EQ(next[0], c.next + " progress=7 program=7 totals=-1 spots=0");
+        if (c.box_row >= 0) {
+            EXPECT_EQ(snap_text(snap("again"), c.box_row, 26, static_cast<int>(c.box.size())), c.box);
+        }
+    }
+}
+
+TEST_F(Wdtco, AMissingRatingFileIsNamedAndTheProgramGoesToTheMainMenu)
+{
+    install("OPTPROBE", OPTPROBE);
+    ASSERT_EQ(std::remove(machine_path(m, std::string(kProg) + "WDTCO").c_str()), 0);
+    ASSERT_TRUE(machine_install(m, machine_path(m, std::string(kProg) + "OPTPROBE"), std::string(kProg) + "WDTCO"));
+    make("wdtsav.001", "wdtsav.012", six_stations);
+    ASSERT_EQ(std::remove(machine_path(m, "C:\\WDTDATA\\030FA89F.RTG").c_str()), 0);
+    const RunResult r = run("WDTSAV.012", 7, {});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(lines_with(r.out, "message"), V{"message [Rating file C:\\WDTDATA\\030FA89F.rtg is missing.]"}) << r.out;
+    EXPECT_EQ(lines_with(r.out, "wdta ").size(), 1u) << r.out;
+}
+
 }  // namespace
