@@ -395,4 +395,153 @@ TEST_F(Wdtco, AMissingRatingFileIsNamedAndTheProgramGoesToTheMainMenu)
     EXPECT_EQ(lines_with(r.out, "wdta ").size(), 1u) << r.out;
 }
 
+TEST_F(Wdtco, FromTheScheduleProgramAndBackAsRealProgramsWithEscOrAnOptimisation)
+{
+    ASSERT_EQ(std::remove(machine_path(m, std::string(kProg) + "WDTCM").c_str()), 0);
+    install("WDTCM", bin_dir() + "/wdtcm");
+    make("wdtsav.001", "wdtsav.013", six_stations);
+    const V to_optimiser = {"F10", "\"o\"", "Enter"};
+    const V script = join(join(join(to_optimiser, {"@snap box", "Esc", "@snap unchanged"}), to_optimiser),
+                          join(keys_for({GOAL_REACH, 0, 0, 60, 0}), {"@snap done", "Alt-X"}));
+    const RunResult r = keyed_run(m, script, machine_path(m, std::string(kProg) + "WDTCK"),
+                                  {"open", "C:\\WDTDATA\\WDTSAV.013"}, "C:\\WDTDATA",
+                                  {"KVR_SOUND=off", "KVR_TODAY=1989-11-15"}, &keyed);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(snap_text(snap("box"), 8, 49, 5), "Goals");
+    EXPECT_EQ(snap_text(snap("unchanged"), 18, 1, 29), "Schedule     0     0       0 ");
+    Here here(load("wdtsav.013"));
+    ASSERT_EQ(here.run({GOAL_REACH, 0, 0, 60, 0}), OPT_DONE);
+    const Snapshot done = snap("done");
+    EXPECT_EQ(snap_text(done, 18, 11, 4), FNFMT(here.b.spots(0, 0, 0), "####"));
+    EXPECT_EQ(snap_text(done, 18, 60, 5), FNFMT(opt_totals(here.w).reach, "###.#"));
+}
+
+// The first n stations of the six-station schedule.
+std::function<void(BuyCommon&)> stations(int n)
+{
+    return [n](BuyCommon& b) {
+        six_stations(b);
+        b.n_selected = static_cast<int16_t>(n);
+    };
+}
+
+TEST_F(Wdtco, TheSaturationFollowsTheBandOfTheActiveStations)
+{
+    struct Case {
+        int n, band;
+    } cases[] = {{1, 1}, {4, 2}, {6, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        make("wdtsav.001", "wdtsav.014", stations(c.n));
+        Here here(load("wdtsav.014"));
+        ASSERT_EQ(here.run({GOAL_REACH, 0, 0, 99, 0}), OPT_SATURATION);
+        double x = 0;
+        for (int s = 1; s <= c.n; ++s)
+            x += here.b.cume_audience(0, s);
+        x /= here.b.book_universe[0];
+        const double want = c.band == 1 ? 96.5 * x : 96.5 * (1 - std::pow(1 - x / c.band, c.band));
+        EXPECT_NEAR(here.w.saturation, want, 0.01);
+    }
+}
+
+TEST_F(Wdtco, ABudgetWithGrpsAimsAtTheSmallerOfTheGoalAndWhatTheBudgetBuys)
+{
+    make("wdtsav.001", "wdtsav.014", six_stations);
+    Here here(load("wdtsav.014"));
+    // The budget's GRPs: the budget over the mean cost per point of the stations.
+    double sum = 0;
+    for (int s = 1; s <= 6; ++s) {
+        double cpp = 0;
+        for (const OptCell& c : here.w.st[static_cast<size_t>(s)].cells)
+            cpp += here.b.unit_cost(c.d, s) / (here.b.audience(c.d, s) / here.b.book_universe[0] * 100);
+        sum += cpp / static_cast<double>(here.w.st[static_cast<size_t>(s)].cells.size());
+    }
+    const double bought = 2000 / (sum / 6);
+    struct Case {
+        double grps, want;
+    } cases[] = {{150, 150}, {bought + 50, bought}};
+    for (const Case& c : cases) {
+        Here h(load("wdtsav.014"));
+        ASSERT_EQ(h.run({GOAL_BUDGET | GOAL_GRPS, 2000, c.grps, 0, 0}), OPT_DONE);
+        EXPECT_NEAR(h.w.aim.grps, c.want, c.want * 1e-4) << c.grps;
+    }
+}
+
+TEST_F(Wdtco, GrpsThatNeedAFrequencyBelowOneAimAtThatReach)
+{
+    make("wdtsav.001", "wdtsav.014", six_stations);
+    Here here(load("wdtsav.014"));
+    ASSERT_EQ(here.run({GOAL_GRPS, 0, 30, 0, 0}), OPT_DONE);
+    EXPECT_EQ(here.w.aim.freq, 1.0f);
+    EXPECT_EQ(here.w.aim.reach, 30.0f);
+}
+
+TEST_F(Wdtco, AFlightOfFifteenWeeksKeepsWholeWeeksAndThreeWeeksTakeTheRemainderFirst)
+{
+    struct Case {
+        const char* file;
+        std::vector<int> weeks;
+        int total;
+    } cases[] = {{"wdtsav.002", {2}, 30}, {"wdtsav.001", {11, 10, 10}, 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Here here(load(c.file));
+        opt_clear_spots(&here.w);
+        const OptCell& cell = here.w.st[1].cells[0];
+        opt_set_cell(&here.w, 1, 0, 31);
+        opt_spread(&here.w);
+        EXPECT_EQ(here.b.spots(cell.d, 1, 0), c.total);
+        EXPECT_EQ(here.b.spots(0, 1, 0), c.total);
+        EXPECT_EQ(here.b.spots(0, 0, 0), c.total);
+        for (size_t k = 0; k < c.weeks.size(); ++k)
+            EXPECT_EQ(here.b.spots(cell.d, 1, static_cast<int>(k) + 1), c.weeks[k]) << k;
+    }
+    // Through the whole optimisation: every cell in whole weeks.
+    Here here(load("wdtsav.002"));
+    ASSERT_EQ(here.run({GOAL_GRPS, 0, 150, 0, 0}), OPT_DONE);
+    for (int s = 1; s <= here.b.n_selected; ++s)
+        for (const OptCell& c : here.w.st[static_cast<size_t>(s)].cells) {
+            EXPECT_EQ(here.b.spots(c.d, s, 0) % 15, 0);
+            EXPECT_EQ(here.b.spots(c.d, s, 1) * 15, here.b.spots(c.d, s, 0));
+        }
+}
+
+TEST_F(Wdtco, AStationIsDroppedOnlyWithFourCarryingSpotsAndOnlyOnce)
+{
+    // Reach far above its goal, frequency far below: the mixed case asks for a drop.
+    const Goals g = {GOAL_REACH | GOAL_FREQ, 0, 0, 10, 9};
+    struct Case {
+        int n;
+        bool dropped;
+    } cases[] = {{4, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        make("wdtsav.001", "wdtsav.014", stations(c.n));
+        Here here(load("wdtsav.014"));
+        here.w.typed = {g.bits, 0, 10, 9, 0};
+        opt_clear_spots(&here.w);
+        for (int s = 1; s <= c.n; ++s)
+            opt_station_alloc(&here.w, s, 8);
+        EXPECT_EQ(STNDROP(&here.w), c.dropped);
+        // The last station with spots in the order goes, with its cume.
+        EXPECT_EQ(here.b.spots(0, c.n, 0), c.dropped ? 0 : 8);
+        EXPECT_EQ(here.b.cume_audience(0, c.n) == 0, c.dropped);
+        EXPECT_EQ(here.b.spots(0, 0, 0), 8 * c.n - (c.dropped ? 8 : 0));
+    }
+    // However often the case recurs, one station goes.
+    make("wdtsav.001", "wdtsav.014", stations(6));
+    Here here(load("wdtsav.014"));
+    here.w.typed = {g.bits, 0, 10, 9, 0};
+    opt_clear_spots(&here.w);
+    for (int s = 1; s <= 6; ++s)
+        opt_station_alloc(&here.w, s, 8);
+    opt_iterate(&here.w);
+    int without = 0;
+    for (int s = 1; s <= 6; ++s)
+        without += here.b.spots(0, s, 0) == 0 ? 1 : 0;
+    EXPECT_EQ(without, 1);
+    EXPECT_TRUE(here.w.changed_once);
+}
+
 }  // namespace
