@@ -14,6 +14,7 @@
 #include "radio/shared/fnfmt.h"
 #include "radio/shared/schedfile.h"
 #include "radio/shared/schedtotals.h"
+#include "radio/wdtco/handworking.h"
 #include "radio/wdtco/work.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
@@ -542,6 +543,59 @@ TEST_F(Wdtco, AStationIsDroppedOnlyWithFourCarryingSpotsAndOnlyOnce)
         without += here.b.spots(0, s, 0) == 0 ? 1 : 0;
     EXPECT_EQ(without, 1);
     EXPECT_TRUE(here.w.changed_once);
+}
+
+TEST_F(Wdtco, TheEstimateAndTheAllocationMatchTheHandWorking)
+{
+    make("wdtsav.001", "wdtsav.014", six_stations);
+    const Goals sets[] = {{GOAL_FREQ, 0, 0, 0, 3}, {GOAL_REACH, 0, 0, 80, 0}, {GOAL_REACH | GOAL_FREQ, 0, 0, 45, 4}};
+    for (const Goals& g : sets) {
+        SCOPED_TRACE(g.bits);
+        Here here(load("wdtsav.014"));
+        const BuyCommon& b = here.b;
+        const double u = b.book_universe[0];
+        // The inputs, from the cells' audiences and the stations' cumes.
+        std::vector<double> aud(7, 0), cume(7, 0);
+        double x = 0, a00 = 0, qh = 0;
+        int row = 3;
+        for (int s = 1; s <= 6; ++s) {
+            const std::vector<OptCell>& cells = here.w.st[static_cast<size_t>(s)].cells;
+            for (const OptCell& c : cells) {
+                aud[static_cast<size_t>(s)] += b.audience(c.d, s) / static_cast<double>(cells.size());
+                row = std::min(row, daypart_class(b, c.p));
+            }
+            cume[static_cast<size_t>(s)] = b.cume_audience(0, s);
+            x += cume[static_cast<size_t>(s)];
+            a00 += aud[static_cast<size_t>(s)];
+            qh += here.w.st[static_cast<size_t>(s)].qh;
+        }
+        EstInput in;
+        in.x = static_cast<float>(x / u);
+        in.band = 3;
+        in.row = row;
+        in.p0 = static_cast<float>(a00 / u * 100);
+        in.n = static_cast<int>(std::floor(qh / 6 + 0.5));
+        in.reach = static_cast<float>(g.reach);
+        in.freq = static_cast<float>(g.freq);
+        std::vector<double> sums(11, 0.0);
+        const EstRef want = g.bits == GOAL_FREQ ? ref_freq(in) : g.bits == GOAL_REACH ? ref_reach(in) : ref_mix(in, &sums);
+        ASSERT_EQ(here.run(g), OPT_DONE);
+        // Stations by decreasing cume; past the target cume (mixed goals) none.
+        std::vector<int> order = {1, 2, 3, 4, 5, 6};
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int p, int q) { return cume[static_cast<size_t>(p)] > cume[static_cast<size_t>(q)]; });
+        double c = 0;
+        for (int s : order) {
+            const size_t i = static_cast<size_t>(s);
+            int spots = std::max<int>({static_cast<int>(std::floor(want.v2 * cume[i] / (504 * aud[i]) + 0.5)),
+                                       static_cast<int>(here.w.st[i].cells.size()), 1});
+            if (g.bits > 2 && want.v1 * u / 100 < c)
+                spots = 0;
+            else
+                c += cume[i];
+            EXPECT_EQ(here.w.st[i].alloc_spots, spots) << "station " << s;
+        }
+    }
 }
 
 }  // namespace
