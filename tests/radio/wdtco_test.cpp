@@ -598,4 +598,28 @@ TEST_F(Wdtco, TheEstimateAndTheAllocationMatchTheHandWorking)
     }
 }
 
+TEST_F(Wdtco, EscGoesBackToTheProgramThatCalledAndTheWaitCornerFollowsIt)
+{
+    // A budget too wide for its picture beside the goals shows as asterisks.
+    make("wdtsav.001", "wdtsav.015", [](BuyCommon& b) {
+        six_stations(b);
+        b.budget = 123456789;
+    });
+    struct Case {
+        int caller;
+        const char* back;
+        const char* corner;   // row 1, columns 77-80, after the WAIT mark
+    } cases[] = {{6, "wdtcc", "    "}, {9, "wdtcf", "═══╗"}, {7, "wdtcm", "═══╗"}, {0, "wdtcm", "═══╗"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        const RunResult r = run("WDTSAV.015", c.caller, join(goal_keys(0, 0, 99, 0), {"F10", "@snap again", "Esc"}));
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+        EXPECT_EQ(lines_with(r.out, c.back + std::string(" ")),
+                  V{c.back + std::string(" progress=7 program=7 totals=-1 spots=0")}) << r.out;
+        const Snapshot again = snap("again");
+        EXPECT_EQ(snap_text(again, 0, 76, 4), c.corner);
+        EXPECT_EQ(snap_text(again, 9, 45, 9), "*********");
+    }
+}
+
 }  // namespace
