@@ -98,6 +98,7 @@ protected:
         EXPECT_EQ(sched_load("C:\\WDTDATA\\" + file, &b, &why), 0) << why;
         b.data_dir = "C:\\WDTDATA\\";
         b.colour_set = 1;
+        b.saved_file = file;   // as the saved-schedules program opens it
         return b;
     }
     void make(const std::string& from, const std::string& file, const std::function<void(BuyCommon&)>& change)
@@ -411,6 +412,40 @@ TEST_F(Wdtcc, ToTheOptimiserAndTheScheduleProgramAndBackAsRealPrograms)
     EXPECT_EQ(snap_text(snap("back1"), 1, 33, 13), "COST ANALYSIS");
     EXPECT_EQ(snap_text(snap("schedule"), 1, 31, 18), "SCHEDULE SELECTION");
     EXPECT_EQ(snap_text(snap("back2"), 1, 33, 13), "COST ANALYSIS");
+}
+
+TEST_F(Wdtcc, ACopiedGroupIsSavedWithItsCommentsAndReopensAsItWasLeft)
+{
+    BuyCommon before = load("wdtsav.001");
+    std::vector<std::string> recs(1);
+    for (int i = 1; i <= 15; ++i)
+        recs.push_back(comment("note " + std::to_string(i)));
+    ASSERT_EQ(comments_write(comments_path(before), recs), 0);
+    // Ins on the second group, the grid left, Save on the bar under a new name.
+    RunResult r = run("WDTSAV.001", {"Down", "Ins", "F10", "\"s\"", "Enter", "\"Cost copy\"", "Enter", "Home", "Enter"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    const BuyCommon saved = handed_on();
+    ASSERT_EQ(saved.saved_file, "wdtsav.001");
+    BuyCommon reread;
+    std::string why;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\WDTSAV.001", &reread, &why), 0) << why;
+    EXPECT_EQ(reread.selection(1, 0), 6);
+    EXPECT_EQ(reread.current_program, 6);
+    const std::vector<std::string> c = comments_read("C:\\WDTDATA\\COMMENTS.001");
+    const int want[] = {1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+    ASSERT_EQ(c.size(), 18u);
+    for (size_t i = 1; i < c.size(); ++i)
+        EXPECT_EQ(c[i], want[i - 1] ? comment("note " + std::to_string(want[i - 1])) : blank25()) << i;
+    // Opened again, the schedule comes back to the cost analysis as it was.
+    r = keyed_run(m, {"@snap again", "F10", "Home", "Enter"}, machine_path(m, std::string(kProg) + "WDTCK"),
+                  {"open", "C:\\WDTDATA\\WDTSAV.001"}, "C:\\WDTDATA", {"KVR_SOUND=off", "KVR_TODAY=1989-11-15"}, &keyed);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    const Snapshot g = snap("again");
+    EXPECT_EQ(snap_text(g, 10, 2, 8), "MF 10-3P");
+    EXPECT_EQ(snap_text(g, 10, 53, 6), "note 2");
+    EXPECT_EQ(snap_text(g, 11, 2, 8), "MF 10-3P");
+    EXPECT_EQ(snap_text(g, 11, 53, 6), "note 2");
+    EXPECT_EQ(snap_text(g, 12, 53, 6), "note 3");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -165,6 +166,18 @@ int main_menu()
     return 0;
 }
 
+// "wdtsav.nnn" of a path that names a saved schedule, as the saved-schedules
+// program sets `saved_file`; empty for any other name.
+std::string saved_name(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of("\\:/") + 1);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool digits = name.size() == 10 && std::isdigit(static_cast<unsigned char>(name[7])) &&
+                        std::isdigit(static_cast<unsigned char>(name[8])) && std::isdigit(static_cast<unsigned char>(name[9]));
+    return digits && name.rfind("wdtsav.", 0) == 0 ? name : "";
+}
+
 // A saved schedule opened and handed to the program it was left at, or to
 // the one named.
 int open_saved(const char* path, const char* letter, const char* caller, bool ready)
@@ -178,6 +191,7 @@ int open_saved(const char* path, const char* letter, const char* caller, bool re
     }
     BUYCOMMON.data_dir = "C:\\WDTDATA\\";
     BUYCOMMON.colour_set = 1;
+    BUYCOMMON.saved_file = saved_name(path);
     if (letter && caller)
         BUYCOMMON.combos(0, 1) = static_cast<int16_t>(std::atoi(caller));
     if (ready)
