@@ -46,10 +46,8 @@ int wdtcc_run()
         bool again = false;
         while (!again) {
             if (screen) {
-                if (!COSTSCREEN(&g)) {
-                    MESSAGE("Comment file missing.");
-                    return 1;
-                }
+                if (!COSTSCREEN(&g))
+                    MESSAGE("Comment file missing.");   // the prices can still be typed
                 const bool done = COSTGRID(&g);
                 OLDVOUT();
                 if (!done)

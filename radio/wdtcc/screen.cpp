@@ -35,10 +35,10 @@ bool COSTSCREEN(CostGrid* g)
     int cells = 0;
     for (int s = 1; s <= b.n_selected; ++s)
         cells += cost_cells(b, s);
+    bool made = true;
     if (ul_exists(g->comments) != 0) {
         const std::vector<std::string> records(static_cast<size_t>(cells) + 1, std::string(COMMENT_LEN, ' '));
-        if (comments_write(g->comments, records) != 0)
-            return false;
+        made = comments_write(g->comments, records) == 0;
     }
     const int attr = normal(b);
     OPENWIN(0, 1, 1, 25, 80, 0, 1);
@@ -58,7 +58,7 @@ bool COSTSCREEN(CostGrid* g)
     g->column = 2;
     g->row = 10;
     SHOWPAGE(g);
-    return true;
+    return made;
 }
 
 void SHOWROW(const CostGrid& g, const CostPos& p, int row)

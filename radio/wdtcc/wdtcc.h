@@ -41,7 +41,7 @@ bool COSTREAD(BuyCommon* b);
 
 // ---- screen and grid ----
 // Opens (or creates, one blank record a cell) the comments file and draws
-// the fixed screen; false when the file cannot be made.
+// the fixed screen; false when the file could not be made.
 bool COSTSCREEN(CostGrid* g);
 void SHOWPAGE(CostGrid* g);
 void SHOWROW(const CostGrid& g, const CostPos& p, int row);

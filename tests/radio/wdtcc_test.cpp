@@ -448,4 +448,78 @@ TEST_F(Wdtcc, ACopiedGroupIsSavedWithItsCommentsAndReopensAsItWasLeft)
     EXPECT_EQ(snap_text(g, 12, 53, 6), "note 3");
 }
 
+TEST_F(Wdtcc, AMissingRatingFileAndASingleDemographicAreSaid)
+{
+    install("WDTCC", COSTPROBE);
+    make("wdtsav.001", "wdtsav.012", [](BuyCommon& b) { b.demo_cells(0, 0) = 1; });
+    RunResult r = run("WDTSAV.012", {"F10", "\"d\"", "Enter", "Home", "Enter"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(lines_with(r.out, "message"), V{"message [The current demographic is the only available one.]"});
+    EXPECT_EQ(lines_with(r.out, "wdtcm ").size(), 1u) << r.out;
+    ASSERT_EQ(std::remove(machine_path(m, "C:\\WDTDATA\\030FA89F.RTG").c_str()), 0);
+    struct Case {
+        int front;
+        const char* back;
+    } cases[] = {{1, "wdtcq "}, {2, "wdtcr "}};
+    for (const Case& c : cases) {
+        make("wdtsav.001", "wdtsav.012", [&](BuyCommon& b) { b.front_choice = static_cast<int16_t>(c.front); });
+        r = run("WDTSAV.012", {});
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+        EXPECT_EQ(lines_with(r.out, "message"), V{"message [Rating file missing.]"});
+        EXPECT_EQ(lines_with(r.out, c.back).size(), 1u) << r.out;
+    }
+}
+
+// Eight stations of five cells: 8 x 7 rows, past one page.
+void eight_stations(BuyCommon& b)
+{
+    b.n_selected = 8;
+    for (int s = 1; s <= 8; ++s) {
+        b.selection(0, s) = static_cast<int16_t>(s);
+        b.selection(s, 0) = 5;
+        for (int k = 1; k <= 5; ++k) {
+            b.selection(k, s) = static_cast<int16_t>(k);
+            b.duration(k, s) = 60;
+            b.unit_cost(k, s) = static_cast<float>(10 * s + k);
+        }
+    }
+}
+
+TEST_F(Wdtcc, PagesEndHomeAndEnterMoveThroughTheGroups)
+{
+    make("wdtsav.001", "wdtsav.013", eight_stations);
+    const BuyCommon b = load("wdtsav.013");
+    auto call = [&](int s) { return b.call_letters[static_cast<size_t>(b.selection(0, s))]; };
+    const RunResult r = run("WDTSAV.013", {"@snap first", "PgDn", "@snap second", "End", "@snap end", "PgDn",
+                                           "@snap last", "PgUp", "@snap up", "Home", "@snap home",
+                                           // CPM changed, then Enter from COMMENT: the next group's CPM.
+                                           "Tab", "Tab", "\"5\"", "Tab", "\"x\"", "Enter", "\"7\"", "Enter",
+                                           "F10", "Home", "Enter"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    // The first page: station 1 from row 9, its four groups, station 2 from row 16.
+    EXPECT_EQ(snap_text(snap("first"), 8, 2, static_cast<int>(call(1).size())), call(1));
+    EXPECT_EQ(snap_text(snap("first"), 15, 2, static_cast<int>(call(2).size())), call(2));
+    // PgDn: the group on row 20 (station 2's fourth cell, the Saturday part) is the top.
+    const Snapshot second = snap("second");
+    EXPECT_EQ(snap_text(second, 8, 2, static_cast<int>(call(2).size())), call(2));
+    EXPECT_EQ(snap_text(second, 9, 2, 9), "SA 6A-7P+");
+    // End: the last group of the last station, the page moved until it shows.
+    const Snapshot end = snap("end");
+    EXPECT_EQ(snap_text(end, 19, 2, 9), "SA 6A-7P+");
+    EXPECT_EQ(snap_text(end, 19, 21, 2), "60");
+    // PgDn on the last page: the last group of the last station is the top.
+    const Snapshot last = snap("last");
+    EXPECT_EQ(snap_text(last, 8, 2, static_cast<int>(call(8).size())), call(8));
+    EXPECT_EQ(snap_text(last, 9, 2, 9), "SA 6A-7P+");
+    EXPECT_EQ(snap_text(last, 11, 2, 10), std::string(10, ' '));
+    // PgUp: back to the first top whose PgDn reaches it.
+    EXPECT_EQ(snap_text(snap("up"), 8, 2, static_cast<int>(call(7).size())), call(7));
+    EXPECT_EQ(snap_text(snap("home"), 8, 2, static_cast<int>(call(1).size())), call(1));
+    EXPECT_EQ(snap_text(snap("home"), 9, 2, 8), "MF 6-10A");
+    const BuyCommon got = handed_on();
+    EXPECT_NEAR(got.unit_cost(1, 1), got.audience(1, 1) * 5 / 10, 1e-3);
+    EXPECT_NEAR(got.unit_cost(2, 1), got.audience(2, 1) * 7 / 10, 1e-3);
+    EXPECT_EQ(comments(got)[1], comment("x"));
+}
+
 }  // namespace
