@@ -522,4 +522,37 @@ TEST_F(Wdtcc, PagesEndHomeAndEnterMoveThroughTheGroups)
     EXPECT_EQ(comments(got)[1], comment("x"));
 }
 
+TEST_F(Wdtcc, ACopiedGroupAndItsCommentsFollowTheCellsThroughAReFit)
+{
+    BuyCommon before = load("wdtsav.001");
+    std::vector<std::string> recs(1);
+    for (int i = 1; i <= 15; ++i)
+        recs.push_back(comment("note " + std::to_string(i)));
+    ASSERT_EQ(comments_write(comments_path(before), recs), 0);
+    // Ins on the combined daypart of the first station; the grid left writes oldvars.dat.
+    const RunResult r = run("WDTSAV.001", join({"Down", "Down", "Down", "Ins"}, kToSchedule));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    BuyCommon b = handed_on();
+    ASSERT_EQ(b.selection(1, 0), 7);
+    // The selection changed as a set-up program changes it: the third station
+    // first, the first station second, the second gone; then the re-fit.
+    const int first = b.selection(0, 1), third = b.selection(0, 3);
+    b.n_selected = 2;
+    b.selection(0, 1) = static_cast<int16_t>(third);
+    b.selection(0, 2) = static_cast<int16_t>(first);
+    b.selection(0, 0) = 3;
+    fixsel(b);
+    EXPECT_EQ(b.selection(1, 0), 5);
+    ASSERT_EQ(b.selection(2, 0), 7);
+    const int parts[] = {1, 2, 3, 4, 5, 4, 5};
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(b.selection(k, 2), parts[k - 1]) << k;
+    // A group keeps the comment of its first cell; the copied group keeps all of its own.
+    const std::vector<std::string> c = comments(b);
+    const int want[] = {11, 12, 13, 14, 0, 1, 2, 3, 4, 5, 4, 5};
+    ASSERT_EQ(c.size(), 13u);
+    for (size_t i = 1; i < c.size(); ++i)
+        EXPECT_EQ(c[i], want[i - 1] ? comment("note " + std::to_string(want[i - 1])) : blank25()) << i;
+}
+
 }  // namespace
