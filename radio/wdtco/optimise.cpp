@@ -113,8 +113,10 @@ OptResult optimise(OptWork* w)
     w->reserve = 0;
     w->changed_once = false;
     w->steps = 0;
-    for (size_t s = 1; s < w->st.size(); ++s)
+    for (size_t s = 1; s < w->st.size(); ++s) {
         w->st[s].active = !w->st[s].cells.empty();
+        b.cume_audience(0, static_cast<int>(s)) = w->st[s].cume;   // as set up, for a second run
+    }
     if (bits & GOAL_BUDGET) {
         if (budget_target(w) != 0)
             return OPT_NO_COSTS;

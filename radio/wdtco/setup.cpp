@@ -153,6 +153,7 @@ void opt_station_figures(OptWork* w)
         }
         b.audience(0, s) = st.cells.empty() ? 0.0f : aud / static_cast<float>(st.cells.size());
         b.cume_audience(0, s) = std::max(0.0f, b.cume_audience(0, s));
+        st.cume = b.cume_audience(0, s);
         st.qh = slots_qh(station_slots(b, st));
         sum += b.audience(0, s);
     }

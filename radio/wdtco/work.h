@@ -27,6 +27,7 @@ struct OptStation {
     std::vector<OptCell> cells;   // H(s) = cells.size()
     bool active = false;          // has active cells (and a cost with a budget goal)
     int qh = 0;                   // Q(s)
+    float cume = 0;               // I(0, s) as set up, before an allocation clears it
     float cpp = 0;
     float grps = 0;               // G(s)
     float freq = 0;               // F(s); 0 once the lowering has done with it

@@ -622,4 +622,24 @@ TEST_F(Wdtco, EscGoesBackToTheProgramThatCalledAndTheWaitCornerFollowsIt)
     }
 }
 
+TEST_F(Wdtco, ASecondOptimisationInARunStartsFromTheSetUpNotFromTheFirst)
+{
+    make("wdtsav.001", "wdtsav.016", six_stations);
+    // The mixed goal leaves stations without spots and their cumes cleared.
+    Here twice(load("wdtsav.016"));
+    ASSERT_EQ(twice.run({GOAL_REACH | GOAL_FREQ, 0, 0, 45, 4}), OPT_DONE);
+    int cleared = 0;
+    for (int s = 1; s <= 6; ++s)
+        cleared += twice.b.cume_audience(0, s) == 0 ? 1 : 0;
+    ASSERT_GT(cleared, 0);
+    ASSERT_EQ(twice.run({GOAL_REACH, 0, 0, 60, 0}), OPT_DONE);
+    Here once(load("wdtsav.016"));
+    ASSERT_EQ(once.run({GOAL_REACH, 0, 0, 60, 0}), OPT_DONE);
+    for (int s = 1; s <= 6; ++s)
+        for (int d = 0; d <= 5; ++d)
+            for (int k = 0; k <= 3; ++k)
+                EXPECT_EQ(twice.b.spots(d, s, k), once.b.spots(d, s, k)) << s << " " << d << " " << k;
+    EXPECT_EQ(opt_totals(twice.w).reach, opt_totals(once.w).reach);
+}
+
 }  // namespace
