@@ -269,6 +269,12 @@ int read_ratings(const BuyCommon& b, RecordSource* src, Ratings* rt)
 
 float cell_aqh(const BuyCommon& b, const Ratings& rt, int s, int p)
 {
+    const float v = cell_aqh_unrounded(b, rt, s, p);
+    return v < 0 ? v : std::floor(v + 0.5f);
+}
+
+float cell_aqh_unrounded(const BuyCommon& b, const Ratings& rt, int s, int p)
+{
     const CellFlags demo = demo_flags(b, b.current_demo);
     const int v = p >= 1 && p <= BUY_MAXDAYPARTS ? b.daypart_defs(p, 0) : 0;
     if (v > 0 && aqh_record(v))
@@ -281,7 +287,7 @@ float cell_aqh(const BuyCommon& b, const Ratings& rt, int s, int p)
     for (int j = 1; j <= 63; ++j)
         if (slots[static_cast<size_t>(j)])
             sum += static_cast<float>(slot_weight(j)) * demo_sum(rt, slot_record(j), s, demo);
-    return std::floor(sum / static_cast<float>(qh) + 0.5f);
+    return sum / static_cast<float>(qh);
 }
 
 float cell_cume(const BuyCommon& b, const Ratings& rt, int s, int p)

@@ -54,6 +54,8 @@ int read_ratings(const BuyCommon& b, RecordSource* src, Ratings* rt);
 // Figures of station s (1..n_selected) for the current demographic; -1 when
 // there is no divisor (no data).
 float cell_aqh(const BuyCommon& b, const Ratings& rt, int s, int p);
+// The same before it is rounded (the cost analysis keeps it so).
+float cell_aqh_unrounded(const BuyCommon& b, const Ratings& rt, int s, int p);
 float cell_cume(const BuyCommon& b, const Ratings& rt, int s, int p);
 // The estimated cume of station s over a set of hour slots of `qh` quarter-hours.
 float cume_estimate(const Ratings& rt, int s, const SlotSet& cov, int qh, const CellFlags& demo);

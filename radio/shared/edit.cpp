@@ -20,20 +20,25 @@ enum : int {
     SC_CTRLHOME = 119, SC_ALTF10 = 113,
 };
 
-// The "Ins" sign on row 1, in a window of its own.
+// The "Ins" sign on row 1, in a window of its own (or written straight
+// there and blanked again, in the cost grid's variant).
 struct InsSign {
     bool on = false;
+    bool bare = false;
     void show()
     {
         if (on)
             return;
-        OPENWIN(0, 1, 78, 1, 80, 0, 0);
+        if (!bare)
+            OPENWIN(0, 1, 78, 1, 80, 0, 0);
         ul_printat("Ins", 1, 78, 7);
         on = true;
     }
     void hide()
     {
-        if (on)
+        if (on && bare)
+            ul_printat("   ", 1, 78, 7);
+        else if (on)
             CLOSEWIN();
         on = false;
     }
@@ -74,13 +79,19 @@ int edit_line(std::string& text, int row, int column, int colour, const std::str
     bool first_clears = (option & ED_FIRSTCLEARS) != 0;
     bool insert = false;
     InsSign ins;
+    ins.bare = (option & ED_INSFIRST) != 0;
+    bool first_key = true;
     int result = 0;
     while (result == 0) {
         ul_printat(w, row, column, colour);
         if (n > 0)
             place_cursor(row, column + p - 1);
         const int k = con_getkey();
-        if (k == CK_ESC || k == CK_ENTER || k == CK_TAB) {
+        const bool on_first = first_key;
+        first_key = false;
+        if (k == CK_EXT + SC_INS && on_first && p == 1 && (option & ED_INSFIRST)) {
+            result = SC_INS;
+        } else if (k == CK_ESC || k == CK_ENTER || k == CK_TAB) {
             result = k;
         } else if (k == CK_BACKSPACE) {
             if (p > 1) {
@@ -196,6 +207,7 @@ int edit_number(std::string& value, int row, int column, int colour, int decimal
     std::string whole, frac;   // calculator mode's digits
     bool in_frac = false;
     InsSign ins;
+    ins.bare = (option & ED_INSFIRST) != 0;
     const int last = f.n - 1;
 
     auto right_of = [&](int at) {
@@ -234,7 +246,9 @@ int edit_number(std::string& value, int row, int column, int colour, int decimal
         const int k = first != 0 ? std::exchange(first, 0) : con_getkey();
         const bool on_first = first_key;
         first_key = false;
-        if (k == CK_ESC || k == CK_ENTER || k == CK_TAB) {
+        if (k == CK_EXT + SC_INS && on_first && p == f.first_digit() && (option & ED_INSFIRST)) {
+            result = SC_INS;
+        } else if (k == CK_ESC || k == CK_ENTER || k == CK_TAB) {
             result = k;
         } else if (k == CK_CTRL_Z) {
             show_memory();

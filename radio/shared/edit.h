@@ -8,6 +8,9 @@
 
 enum : int {
     ED_F1 = 1, ED_CTRLHOME = 4, ED_FIRSTCLEARS = 8, ED_LASTENDS = 16, ED_PAGES = 32, ED_F2F5 = 64,
+    // The cost grid's variant: Ins as the first key, on the first character
+    // or digit, ends the editing (82); the "Ins" sign is written without a window.
+    ED_INSFIRST = 128,
 };
 constexpr int ED_TYPED = -13;
 

@@ -70,6 +70,9 @@ std::vector<int> STNALLOC(const std::vector<CellIn>& cells, int total, bool budg
     int r = std::max(0, total - h);
     const float x = std::floor(static_cast<float>(r / h)) / 5.0f + 0.5f;
     const int chunk = std::max(1, static_cast<int>(std::floor(x + 0.5f)));
+    std::vector<float> now(cells.size());   // each cell's reach with the spots it has
+    for (size_t p = 0; p < cells.size(); ++p)
+        now[p] = CELLDIST(cells[p], spots[p]);
     while (r > 0) {
         const int step = std::min(chunk, r);
         int best = -1;
@@ -78,7 +81,7 @@ std::vector<int> STNALLOC(const std::vector<CellIn>& cells, int total, bool budg
             const CellIn& c = cells[static_cast<size_t>(p)];
             if (budget && c.cost <= 0)
                 continue;
-            float gain = CELLDIST(c, spots[static_cast<size_t>(p)] + step) - CELLDIST(c, spots[static_cast<size_t>(p)]);
+            float gain = CELLDIST(c, spots[static_cast<size_t>(p)] + step) - now[static_cast<size_t>(p)];
             if (budget)
                 gain /= c.cost;
             if (gain > best_gain) {
@@ -97,6 +100,7 @@ std::vector<int> STNALLOC(const std::vector<CellIn>& cells, int total, bool budg
             break;
         }
         spots[static_cast<size_t>(best)] += step;
+        now[static_cast<size_t>(best)] = CELLDIST(cells[static_cast<size_t>(best)], spots[static_cast<size_t>(best)]);
         r -= step;
     }
     return spots;

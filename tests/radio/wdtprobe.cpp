@@ -15,14 +15,19 @@
 //                opens one (its file and its name in the index kept in the
 //                block), and chains to the program it was left at; with
 //                a third argument "printer", with the printer codes of the
-//                main menu (ESC @, ESC 2, form feed)
+//                main menu (ESC @, ESC 2, form feed);
+//                wdtck open FILE LETTER N chains to wdtc<LETTER> instead,
+//                with `combos`(0,1) = N (the program the optimiser returns to);
+//                a further "ready" sets `totals_ready` -1, as wdtcm leaves it
 //   any other name with a block: reports where it came from and the spots;
 //                wdtcs then chains back to wdtcm with `totals_ready` -1;
 //                wdtcc, the first time (`daypart_tag`(0) not yet 1), marks
-//                the block as the cost analysis does and chains to wdtcm
+//                the block as the cost analysis does and chains to wdtcm;
+//                with KVR_PROBE_BLOCK set, the block is written to that host file
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -168,8 +173,21 @@ int main_menu()
     return 0;
 }
 
-// A saved schedule opened and handed to the program it was left at.
-int open_saved(const char* path, bool printer)
+// "wdtsav.nnn" of a path that names a saved schedule, as the saved-schedules
+// program sets `saved_file`; empty for any other name.
+std::string saved_name(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of("\\:/") + 1);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool digits = name.size() == 10 && std::isdigit(static_cast<unsigned char>(name[7])) &&
+                        std::isdigit(static_cast<unsigned char>(name[8])) && std::isdigit(static_cast<unsigned char>(name[9]));
+    return digits && name.rfind("wdtsav.", 0) == 0 ? name : "";
+}
+
+// A saved schedule opened and handed to the program it was left at, or to
+// the one named.
+int open_saved(const char* path, bool printer, const char* letter, const char* caller, bool ready)
 {
     if (buy_start() != BUY_FRESH)
         return 12;
@@ -180,20 +198,25 @@ int open_saved(const char* path, bool printer)
     }
     BUYCOMMON.data_dir = "C:\\WDTDATA\\";
     BUYCOMMON.colour_set = 1;
-    const std::string file = path;
-    const std::string digits = file.size() >= 3 ? file.substr(file.size() - 3) : "";
-    BUYCOMMON.saved_file = "wdtsav." + digits;
-    std::vector<uint8_t> ctl;
-    fmt_read_file("C:\\WDTDATA\\WDTSAV.CTL", &ctl);
-    for (const SavEntry& e : savindex_decode(ctl).entries)
-        if (e.number > 0 && e.number == std::atoi(digits.c_str()))
-            BUYCOMMON.schedule_name = e.name;
+    BUYCOMMON.saved_file = saved_name(path);
+    if (!BUYCOMMON.saved_file.empty()) {
+        const int number = std::atoi(BUYCOMMON.saved_file.substr(7).c_str());
+        std::vector<uint8_t> ctl;
+        fmt_read_file("C:\\WDTDATA\\WDTSAV.CTL", &ctl);
+        for (const SavEntry& e : savindex_decode(ctl).entries)
+            if (e.number > 0 && e.number == number)
+                BUYCOMMON.schedule_name = e.name;
+    }
     if (printer) {
         BUYCOMMON.printer_start = "\x1b@";
         BUYCOMMON.printer_end = "\x1b" "2";
         BUYCOMMON.page_eject = "\f";
     }
-    const int rc = buy_chain(program_file(BUYCOMMON.current_program));
+    if (letter && caller)
+        BUYCOMMON.combos(0, 1) = static_cast<int16_t>(std::atoi(caller));
+    if (ready)
+        BUYCOMMON.totals_ready = -1;
+    const int rc = buy_chain(letter && caller ? chain_name(letter[0]) : program_file(BUYCOMMON.current_program));
     std::printf("chain failed rc=%d\n", rc);
     return 14;
 }
@@ -213,7 +236,12 @@ int main(int argc, char** argv)
     else if (name == "wdta")
         rc = main_menu();
     else if (name == "wdtck" && argc > 2 && std::string(argv[1]) == "open")
-        rc = open_saved(argv[2], argc > 3 && std::string(argv[3]) == "printer");
+    {
+        const bool printer = argc > 3 && std::string(argv[3]) == "printer";
+        const bool named = !printer && argc > 4;
+        rc = open_saved(argv[2], printer, named ? argv[3] : nullptr, named ? argv[4] : nullptr,
+                        named && argc > 5 && std::string(argv[5]) == "ready");
+    }
     else if (name == "wdtck")
         rc = buy_start() == BUY_KEPT ? from_main_menu("wdtck") : 11;
     else if (name == "wdtpa") {
@@ -224,6 +252,13 @@ int main(int argc, char** argv)
         const BuyCommon& c = BUYCOMMON;
         std::printf("%s progress=%d program=%d totals=%d spots=%d\n", name.c_str(), c.progress, c.current_program,
                     c.totals_ready, c.spots(0, 0, 0));
+        if (const char* dump = std::getenv("KVR_PROBE_BLOCK")) {
+            const std::vector<uint8_t> bytes = buy_encode(c);
+            if (FILE* f = std::fopen(dump, "wb")) {
+                std::fwrite(bytes.data(), 1, bytes.size(), f);
+                std::fclose(f);
+            }
+        }
         rc = 0;
         if (name == "wdtcs") {   // back as the station schedule leaves it
             BUYCOMMON.totals_ready = -1;
