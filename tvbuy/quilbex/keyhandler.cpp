@@ -10,6 +10,7 @@
 #include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/kit/kitstart.h"
 #include "tvbuy/quilbex/askyn.h"
+#include "tvbuy/quilbex/demomenu.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/session.h"
 
@@ -87,5 +88,10 @@ int qb_key_handler(KitWindow* w, const char* menu, int key) {
     if (end == WK_ALT_F10) qb_quit();
     if (v == MENU_NONE) return KEY_DONE;
     if (v == SAVE_ITEM) return save_window() ? after_save() : KEY_DONE;
+    if (v == DEMO_ITEM) {
+        int d = demo_menu_run(&end);
+        if (end == WK_ALT_F10) qb_quit();
+        return d == MENU_NONE ? KEY_DONE : DEMO_ITEM + d;
+    }
     return v;
 }

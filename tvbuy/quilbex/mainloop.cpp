@@ -15,10 +15,12 @@
 #include "tvbuy/quilbex/clientctl.h"
 #include "tvbuy/quilbex/demotype.h"
 #include "tvbuy/quilbex/firstmenu.h"
+#include "tvbuy/quilbex/headscreen.h"
 #include "tvbuy/quilbex/optscreen.h"
 #include "tvbuy/quilbex/qbtrace.h"
 #include "tvbuy/quilbex/qvmess.h"
 #include "tvbuy/quilbex/session.h"
+#include "tvbuy/quilbex/stations.h"
 
 int qb_status = 0;
 Options qb_options;
@@ -53,7 +55,6 @@ void draw_frame() {
 // The screens of the status word not in this version.
 const char* screen_name(int status) {
     switch (status) {
-    case 1: return "schedule header";
     case 2: return "time periods and dayparts";
     case 3: return "estimates and trends";
     case 4: return "costs";
@@ -68,7 +69,63 @@ const char* screen_name(int status) {
     }
 }
 
+constexpr uint8_t ALL_DEMOS = 0x70, COSTS_ENTERED = 0x01;
+
+// A guard of the status table: false after its message and fallback.
+bool guard(bool ok, int message, int fallback) {
+    if (ok) return true;
+    wk_message(message);
+    qb_status = fallback;
+    return false;
+}
+
+// Status 2 without a daypart set: the station list of the books first.
+bool stations_for_dayparts(Session* s) {
+    if (s->block.dayparts.ptr) return true;
+    const Header& h = *s->head;
+    std::vector<TvStation> list;
+    int16_t books[HEAD_SLOTS];
+    for (int i = 0; i < HEAD_SLOTS; i++) books[i] = h.books[size_t(i)];
+    station_list(h.market, books, h.area == AREA_TOTALS, &list);
+    if (!guard(!list.empty(), MSG_NO_STATIONS, 1)) return false;
+    s->stations.emplace();
+    for (const TvStation& st : list) s->stations->push_back(station_entry(st));
+    s->head->books_changed = 0;
+    return true;
+}
+
+// The guards of the status table, tested before the screen runs.
+bool guards_pass(Session* s) {
+    const SessionBlock& b = s->block;
+    bool spots = false;   // a schedule that holds spots
+    switch (qb_status) {
+    case 2: return stations_for_dayparts(s);
+    case 3: return guard(b.dayparts.count > 0 && b.dayparts.ptr, MSG_NEED_DAYPARTS, 2);
+    case 4: case 5: case 6: case 9: case 10: return guard(b.estimates != 0, MSG_NEED_ESTIMATES, 3);
+    case 7: case 8:
+        return guard(b.rank_setup.count != 0, MSG_NEED_RANKING, 5) &&
+               guard(b.rank_sort >= 0 && b.rank_sort <= 4, MSG_NEED_RANKING, 6);
+    case 11: case 12: case 14: case 15: return guard(spots, MSG_NEED_SPOTS, 10);
+    default: return true;
+    }
+}
+
 }  // namespace
+
+void staleness_pass() {
+    Session& s = qb_session;
+    SessionBlock& b = s.block;
+    if ((b.change_flags & ALL_DEMOS) == ALL_DEMOS) {
+        // Everything built on the old demographics goes.
+        b.schedule = 0;
+        b.rank_setup = ArrayHead{};
+        b.estimates = 0;
+        session_restart_work(&s);
+        b.change_flags &= uint8_t(~COSTS_ENTERED);
+    }
+    // The estimates are built afresh for every demographic; the bits are done.
+    b.change_flags &= uint8_t(~ALL_DEMOS);
+}
 
 void qb_write_failed() {
     wk_message(MSG_WRITE_FAILED);
@@ -79,11 +136,12 @@ void mainloop_pass() {
     draw_frame();
     wk_trace("mainloop: status %d", qb_status);
     Session& s = qb_session;
-    if (qb_status >= 2 && !s.block.head) {
+    if (qb_status >= 2 && !s.head) {
         wk_message(MSG_NEED_HEADER);
         qb_status = 1;
         return;
     }
+    if (qb_status >= 3) staleness_pass();
     switch (qb_status) {
     case -2:
         if (options_screen(&qb_screens, &qb_options) == OPTS_QUIT) qb_quit();
@@ -94,6 +152,9 @@ void mainloop_pass() {
         session_close(&s);
         first_menu();
         return;
+    case 1:
+        header_screen(&s);
+        return;
     default: break;
     }
     const char* name = screen_name(qb_status);
@@ -102,8 +163,10 @@ void mainloop_pass() {
         qb_status = 0;
         return;
     }
+    if (!guards_pass(&s)) return;
+    // A screen not built yet: back to the header, the session kept.
     wk_message(MSG_NO_SCREEN, name);
-    qb_status = 0;
+    qb_status = 1;
 }
 
 [[noreturn]] void qb_quit() {

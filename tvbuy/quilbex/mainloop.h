@@ -10,6 +10,7 @@ enum : int {
     MSG_NO_SCREEN = 495, MSG_WRITE_FAILED = 485, MSG_UNKNOWN_STATUS = 466, MSG_NEED_HEADER = 467,
     MSG_NEED_DAYPARTS = 468, MSG_NO_FILES = 508, MSG_DELETE = 482, MSG_DELETE_PB = 483,
     MSG_DELETE_BUY = 493, MSG_SAVED = 512, MSG_BAD_NAME = 453, MSG_SAVE_KEY = 452,
+    MSG_NO_STATIONS = 464, MSG_NEED_RANKING = 465, MSG_NEED_ESTIMATES = 469, MSG_NEED_SPOTS = 470,
 };
 enum : int { KEY_DONE = 100, SAVE_ITEM = 29, DEMO_ITEM = 141 };
 
@@ -27,6 +28,8 @@ struct QbRecover {};
 
 // Start-up, then the loop: never returns.
 [[noreturn]] void qb_main(int argc, char** argv);
+// Step 5 of a pass: what went stale with the header rebuilt or discarded.
+void staleness_pass();
 // One pass of the loop: the frame, the guards, the screen of the status word.
 void mainloop_pass();
 // Clears the screen, closes the session, ends with exit code 0.
