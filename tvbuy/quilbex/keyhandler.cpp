@@ -66,6 +66,7 @@ bool save_window() {
             continue;
         }
         wk_erase(&w);
+        qb_session.status = int16_t(qb_status);
         if (session_save(&qb_session, n)) return true;
         wk_draw(&w);
     }
