@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,13 +55,26 @@ protected:
         ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\" + name + ".QV", std::string(qv.begin(), qv.end())));
         ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\" + name + ".SWP", std::string(size_t(651 * records), '\x01')));
     }
-    // Continue a session: the first in the list.
-    V cont() { return {"Down*4", "Enter", "Enter"}; }
+    // Continue a session: its place in the sorted list of session files.
+    V cont(const std::string& name = "ATL") {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(machine_path(m, "C:\\KVRSPOT\\"))) {
+            std::string f = e.path().filename().string();
+            for (char& c : f) c = char(std::toupper(static_cast<unsigned char>(c)));
+            if (f.size() > 3 && f.substr(f.size() - 3) == ".QV") files.push_back(f.substr(0, f.size() - 3));
+        }
+        std::sort(files.begin(), files.end());
+        size_t at = size_t(std::find(files.begin(), files.end(), name) - files.begin());
+        V keys = {"Down*4", "Enter"};
+        if (at > 0) keys.push_back("Down*" + std::to_string(at));
+        keys.push_back("Enter");
+        return keys;
+    }
     // Save under a name from the header screen, then the first menu (m).
     V save_as(const std::string& name) { return {"F10", "Down", "Enter", "\"" + name + "\"", "Enter", "\"m\""}; }
     // Reopens a session and saves it under another name: the same bytes.
     void same_after_reopen(const std::string& name) {
-        V keys = cont();
+        V keys = cont(name);
         V s = save_as("AGAIN");
         keys.insert(keys.end(), s.begin(), s.end());
         keys.push_back("Esc");
@@ -69,7 +85,7 @@ protected:
     }
 };
 
-[[maybe_unused]] Header atlanta() {
+Header atlanta() {
     Header h;
     h.market = 105;
     h.weeks = 13;
@@ -146,6 +162,74 @@ TEST_F(HeaderScreen, EveryCheckOfTheFormThenSavedAndReopenedWithTheSameBytes) {
     ASSERT_TRUE(s.stations);   // read for the time periods
     EXPECT_FALSE(s.stations->empty());
     same_after_reopen("ATL");
+}
+
+TEST_F(HeaderScreen, BookChangeDiscardsWhenTheScreenIsLeftNotWhileEditing) {
+    saved_header("ATL", atlanta(), 3, true);
+    // book 3: November to July; saved while editing, then again after leaving
+    V keys = cont();
+    for (const char* k : {"Down*10", "\"jul89\"", "Enter"}) keys.push_back(k);
+    V b = save_as("LEFT");
+    keys.insert(keys.end(), {"F10", "Down", "Enter", "\"EDITING\"", "Enter", "\"c\""});
+    keys.insert(keys.end(), {"F10", "Enter", "@snap m495", "Enter"});
+    keys.insert(keys.end(), b.begin(), b.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("m495"), "The time periods and dayparts screen is not in this version");
+    Session editing = read_qv("EDITING"), left = read_qv("LEFT");
+    EXPECT_EQ(editing.head->books[2], book_index(6, 89));
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\EDITING.SWP").size(), 3u * 651);   // kept while editing
+    EXPECT_EQ(editing.block.spot_next, 4);
+    EXPECT_EQ(left.head->books[2], book_index(6, 89));
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\LEFT.SWP").size(), 0u);            // restarted on leaving
+    EXPECT_EQ(left.block.spot_next, 1);
+    // the latest book is now July: its universe
+    EXPECT_EQ(show_thousands(left.head->universes[0], left.hundreds_mode != 0), universe_shown(105, 2, {1, 13, 10}));
+    same_after_reopen("LEFT");
+}
+
+TEST_F(HeaderScreen, MarketChangeDropsTheStationsAndTheSpotRecordsAtOnce) {
+    saved_header("ATL", atlanta(), 2, true);
+    V keys = cont();
+    for (const char* k : {"Down*5", "\"217\"", "Enter", "@snap boston"}) keys.push_back(k);
+    V s = save_as("BOS");
+    keys.insert(keys.end(), s.begin(), s.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(snap_text(snap("boston"), MARKET_ROW, MARKET_NAME_COL, 14), "BOSTON - KVR  ");
+    Session b = read_qv("BOS");
+    EXPECT_EQ(b.head->market, 217);
+    EXPECT_EQ(b.market_name, "BOSTON - KVR");
+    EXPECT_FALSE(b.stations);
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\BOS.SWP").size(), 0u);
+    EXPECT_EQ(show_thousands(b.head->universes[0], b.hundreds_mode != 0), universe_shown(217, 3, {1, 13, 10}));
+    same_after_reopen("BOS");
+}
+
+TEST_F(HeaderScreen, UniverseTypedAsZeroAndABudgetTooWideForItsColumn) {
+    saved_header("ATL", atlanta(), 0, false);
+    V keys = cont();
+    for (const char* k : {"Down*15", "\"2100000000\"", "Enter", "Down*3", "\"0\"", "Enter", "@snap shown",
+                          "Up", "\"1234.5\"", "Enter", "@snap typed", "Up", "Up", "\"x\"", "Enter", "@snap refused", "Enter", "Backspace", "\"W25-54\""})
+        keys.push_back(k);
+    V s = save_as("WIDE");
+    keys.insert(keys.end(), s.begin(), s.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    Snapshot shown = snap("shown");
+    EXPECT_EQ(snap_text(shown, BUDGET_ROW, RIGHT_COL, 10), "**********");
+    EXPECT_EQ(snap_text(shown, DEMO_ROW, RIGHT_COL, 3), "<< ");
+    EXPECT_EQ(snap_text(snap("typed"), DEMO_ROW, RIGHT_COL, 5), "1235 ");   // thousands, whole
+    EXPECT_EQ(msg("refused"), "No demographic named x");
+    Session w = read_qv("WIDE");
+    EXPECT_EQ(w.head->budget, 2100000000);
+    EXPECT_FLOAT_EQ(w.head->universes[0], 1234500.0f);
+    EXPECT_EQ(w.block.change_flags & 0x10, 0x10);   // demographic 1 changed
+    EXPECT_EQ(w.block.change_flags & 0x04, 0x04);   // the buy to compute again
+    same_after_reopen("WIDE");
 }
 
 }  // namespace
