@@ -42,11 +42,11 @@ TEST_F(Quilbex, NoSessionFileShows508AndTheFirstMenuAgain) {
     EXPECT_EQ(snap_text(snap("again"), 3, 31, 13), "KVR QUILBEXER");
 }
 
-TEST_F(Quilbex, NewSessionMakesTheWorkingFileAndTheScreenNotBuiltSendsBack) {
-    RunResult r = run({"Enter", "@snap header", "Enter", "@snap back", "Esc"});
+TEST_F(Quilbex, NewSessionOpensTheHeaderScreenAndEscClosesIt) {
+    RunResult r = run({"Enter", "@snap header", "Esc", "@snap back", "Esc"});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(msg("header"), "The schedule header screen is not in this version");
+    EXPECT_EQ(snap_text(snap("header"), 2, 3, 8), "Agency :");
     EXPECT_EQ(snap_text(snap("back"), 3, 31, 13), "KVR QUILBEXER");
     EXPECT_FALSE(there("C:\\KVRSPOT\\QUILBEX.SWP"));   // closed with the session
 }
@@ -54,16 +54,16 @@ TEST_F(Quilbex, NewSessionMakesTheWorkingFileAndTheScreenNotBuiltSendsBack) {
 TEST_F(Quilbex, ContinueTakesTheHeaderFirstAndModifyAsksForDayparts) {
     saved("SPRING", 1);
     // continue: no header, so the header screen
-    RunResult r = run({"Down*4", "Enter", "@snap list", "Enter", "@snap cont", "Enter",
+    RunResult r = run({"Down*4", "Enter", "@snap list", "Enter", "@snap cont", "Esc",
                        // modify: estimates asked before the dayparts
                        "Down*2", "Enter", "Enter", "@snap func", "Down*2", "Enter", "@snap m468", "Enter",
-                       "@snap m467", "Enter", "Enter", "Esc"});
+                       "@snap m467", "Enter", "Esc", "Esc"});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.exit_code, 0);
     Snapshot list = snap("list");
     EXPECT_EQ(snap_text(list, 8, 31, 18), "CONTINUE A SESSION");
     EXPECT_EQ(snap_text(list, 13, 32, 9), "SPRING.QV");
-    EXPECT_EQ(msg("cont"), "The schedule header screen is not in this version");
+    EXPECT_EQ(snap_text(snap("cont"), 2, 3, 8), "Agency :");
     EXPECT_EQ(snap_text(snap("func"), 4, 31, 18), "MODIFYING: SPRING ");
     EXPECT_EQ(msg("m468"), "Define the time periods first");
     EXPECT_EQ(msg("m467"), "Fill in the schedule header first");
