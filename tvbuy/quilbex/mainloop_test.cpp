@@ -162,6 +162,20 @@ TEST_F(KeyHandler, KeysPassedOnBelledOrTakenAndTheSaveWithCThenM) {
     ASSERT_FALSE(tones.empty());   // the bell of Up
 }
 
+TEST_F(KeyHandler, DemographicItemOffersTheNamedOnesAndAll) {
+    RunResult r = keys({"F10", "Down*2", "Enter", "@snap demos", "Down", "Enter",   // HH: demographic 3
+                        "F10", "Down*2", "Enter", "Esc",                            // gives up
+                        "F10", "Down*2", "Enter", "End", "Enter",                   // All
+                        "F10", "Down*2", "Enter", "Enter",                          // W25-54
+                        "F10", "Enter", "\"K\"", "Enter", "\"m\""});
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(r.out, "143\n100\n243\n141\n0\n");
+    Snapshot s = snap("demos");
+    EXPECT_EQ(snap_text(s, 15, 58, 6), "W25-54");
+    EXPECT_EQ(snap_text(s, 16, 58, 2), "HH");
+    EXPECT_EQ(snap_text(s, 17, 58, 3), "All");
+}
+
 TEST_F(KeyHandler, SaveOnAFullDiskShows485AndLeavesNoFile) {
     RunResult r = keys({"F10", "Enter", "\"FULL\"", "Enter", "@snap full", "Enter"}, {"KVR_DISKFULL=C:"});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
