@@ -16,6 +16,7 @@
 #include "tvbuy/quilbex/demomenu.h"
 #include "tvbuy/quilbex/demosum.h"
 #include "tvbuy/quilbex/display.h"
+#include "tvbuy/quilbex/dpgoals.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/markets.h"
 #include "tvbuy/quilbex/tvbook.h"
@@ -96,7 +97,8 @@ void discard_all(Session* s) {
     s->block.estimates = 0;
     s->stations.reset();
     s->block.stations = ArrayHead{0, 0, STATION_ENTRY_LEN, 0};
-    s->block.dayparts = ArrayHead{0, 0, 155, 0};
+    s->dayparts.reset();
+    s->block.dayparts = ArrayHead{0, 0, DAYPART_LEN, 0};
     session_restart_work(s);
 }
 
@@ -162,7 +164,9 @@ void hook_area(KitForm* form, KitField*, void* value) {
     wk_redraw(form);
 }
 
+// A new budget or GRP goal: the groups' goals by their percentages.
 void goals_changed(Session* s) {
+    if (s->dayparts) goals_distribute(&*s->dayparts, goal_base(*s->head, qb_options.opt_fix));
     if (!(s->block.change_flags & COSTS_ENTERED)) s->block.change_flags |= RECOMPUTE_BUY;
 }
 
@@ -192,6 +196,7 @@ int check_demo(KitForm*, KitField*, const void* value) {
 // A demographic or its universe changed.
 void demo_changed(KitForm* form, size_t d) {
     drop_schedule(g->s);
+    if (d == 0 && g->s->dayparts) goals_new_universe(&*g->s->dayparts, goal_base(*g->h, qb_options.opt_fix));
     g->s->block.change_flags |= uint8_t(0x10 << d);
     load_universes();
     wk_redraw(form);

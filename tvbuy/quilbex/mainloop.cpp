@@ -79,18 +79,40 @@ bool guard(bool ok, int message, int fallback) {
     return false;
 }
 
-// Status 2 without a daypart set: the station list of the books first.
-bool stations_for_dayparts(Session* s) {
-    if (s->block.dayparts.ptr) return true;
-    const Header& h = *s->head;
+std::vector<TvStation> books_stations(const Header& h) {
     std::vector<TvStation> list;
     int16_t books[HEAD_SLOTS];
     for (int i = 0; i < HEAD_SLOTS; i++) books[i] = h.books[size_t(i)];
     station_list(h.market, books, h.area == AREA_TOTALS, &list);
-    if (!guard(!list.empty(), MSG_NO_STATIONS, 1)) return false;
+    return list;
+}
+
+void keep_stations(Session* s, const std::vector<TvStation>& list) {
     s->stations.emplace();
     for (const TvStation& st : list) s->stations->push_back(station_entry(st));
-    s->head->books_changed = 0;
+}
+
+// Status 2: without a daypart set the station list of the books and a set
+// of one line; after a change of books the stations' masks follow them.
+bool stations_for_dayparts(Session* s) {
+    Header& h = *s->head;
+    if (!s->dayparts) {
+        std::vector<TvStation> list = books_stations(h);
+        if (!guard(!list.empty(), MSG_NO_STATIONS, 1)) return false;
+        keep_stations(s, list);
+        s->dayparts = daypart_set_new();
+    } else if (h.books_changed) {
+        std::vector<uint16_t> old_codes, new_codes;
+        if (s->stations)
+            for (const StationEntry& e : *s->stations) old_codes.push_back(e.code);
+        wk_message(MSG_NEW_BOOKS);
+        std::vector<TvStation> list = books_stations(h);
+        wk_message_off();
+        keep_stations(s, list);
+        for (const TvStation& st : list) new_codes.push_back(st.code);
+        daypart_refresh_masks(&*s->dayparts, old_codes, new_codes);
+    }
+    h.books_changed = 0;
     return true;
 }
 
@@ -100,7 +122,7 @@ bool guards_pass(Session* s) {
     bool spots = false;   // a schedule that holds spots
     switch (qb_status) {
     case 2: return stations_for_dayparts(s);
-    case 3: return guard(b.dayparts.count > 0 && b.dayparts.ptr, MSG_NEED_DAYPARTS, 2);
+    case 3: return guard(s->dayparts && !s->dayparts->empty(), MSG_NEED_DAYPARTS, 2);
     case 4: case 5: case 6: case 9: case 10: return guard(b.estimates != 0, MSG_NEED_ESTIMATES, 3);
     case 7: case 8:
         return guard(b.rank_setup.count != 0, MSG_NEED_RANKING, 5) &&

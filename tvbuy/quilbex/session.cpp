@@ -135,6 +135,9 @@ std::vector<uint8_t> qv_encode(const Session& s) {
     b.head = s.head ? 1 : 0;
     b.stations.count = s.stations ? uint16_t(s.stations->size()) : 0;
     b.stations.ptr = s.stations ? 1 : 0;
+    b.dayparts.count = s.dayparts ? uint16_t(s.dayparts->size()) : 0;
+    b.dayparts.size = DAYPART_LEN;
+    b.dayparts.ptr = s.dayparts ? 1 : 0;
     std::vector<uint8_t> block = block_encode(b);
     wr_bytes(&w, block.data(), block.size());
     wr_i16(&w, s.status);
@@ -146,6 +149,7 @@ std::vector<uint8_t> qv_encode(const Session& s) {
         head_write(&w, h);
     }
     if (s.stations) stations_write(&w, *s.stations);
+    if (s.dayparts) dayparts_write(&w, *s.dayparts);
     return w.out;
 }
 
@@ -172,10 +176,16 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
     } else if (b.stations.count) {
         return false;
     }
+    if (b.dayparts.ptr) {
+        t.dayparts.emplace();
+        if (b.dayparts.size != DAYPART_LEN || !dayparts_read(&r, b.dayparts.count, &*t.dayparts)) return false;
+    } else if (b.dayparts.count) {
+        return false;
+    }
     // The sections after these are read by the screens that make them; a
     // block naming one this program cannot read is refused.
-    if (b.dayparts.ptr || b.estimates || b.rank_setup.ptr || b.schedule) return false;
-    if (b.dayparts.count || b.rank_setup.count) return false;
+    if (b.estimates || b.rank_setup.ptr || b.schedule) return false;
+    if (b.rank_setup.count) return false;
     if (r.pos != bytes.size()) return false;
     s->block = t.block;
     s->status = t.status;
@@ -184,6 +194,7 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
     s->hundreds_mode = t.hundreds_mode;
     s->head = std::move(t.head);
     s->stations = std::move(t.stations);
+    s->dayparts = std::move(t.dayparts);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tvbuy/kit/kitfile.h"
+#include "tvbuy/quilbex/daypart.h"
 #include "tvbuy/quilbex/header.h"
 #include "tvbuy/quilbex/stationsec.h"
 
@@ -51,6 +52,7 @@ struct Session {
     int16_t hundreds_mode = 0;
     std::optional<Header> head;          // none until the header screen first runs
     std::optional<std::vector<StationEntry>> stations;   // the books' station list
+    std::optional<std::vector<Daypart>> dayparts;        // the daypart set
     KitFile swp;                // QUILBEX.SWP while open
 };
 

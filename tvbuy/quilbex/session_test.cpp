@@ -246,7 +246,7 @@ TEST_F(LoopPasses, StatusesWithoutTheirDataFallBackWithTheirMessages) {
             if (c.books) h.books[0] = int16_t(book_index(10, 89));
             qb_session.head = h;
         }
-        if (c.dayparts) qb_session.block.dayparts = ArrayHead{1, 0, 155, 1};
+        if (c.dayparts) qb_session.dayparts = daypart_set_new();
         qb_session.block.estimates = c.estimates ? 1 : 0;
         qb_session.block.rank_setup.count = uint16_t(c.rank_count);
         qb_session.block.rank_sort = int16_t(c.rank_sort);
