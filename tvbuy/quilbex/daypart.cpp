@@ -276,7 +276,7 @@ void daypart_combine(std::vector<Daypart>* set, size_t i, const std::vector<int>
         size_t k = size_t(n - 1);
         if (n < 1 || k >= set->size() || k == i) continue;
         Daypart& o = (*set)[k];
-        if (o.has_comb && !stands_alone(o, k)) continue;
+        if (!o.has_comb || !stands_alone(o, k)) continue;
         d.comb[k] = true;
         o.comb.assign(set->size(), false);
         o.has_comb = false;

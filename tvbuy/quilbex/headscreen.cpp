@@ -1,5 +1,6 @@
 #include "tvbuy/quilbex/headscreen.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,7 @@ Screen* g = nullptr;
 
 void copy_text(char* to, size_t size, const std::string& from) {
     std::memset(to, 0, size);
-    std::strncpy(to, from.c_str(), size - 1);
+    std::memcpy(to, from.data(), std::min(from.size(), size - 1));
 }
 
 std::string market_entry(int code) {
