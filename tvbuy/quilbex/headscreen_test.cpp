@@ -34,56 +34,7 @@ std::string universe_shown(int market, int book, const std::vector<int>& cells) 
 // The field the form check put the cursor on shows highlighted.
 bool current(const Snapshot& s, int row, int col) { return s.attrs[size_t(row)][size_t(col)] == 0x70; }
 
-class HeaderScreen : public Quilbex {
-protected:
-    Session read_qv(const std::string& name) {
-        std::string b = machine_read(m, "C:\\KVRSPOT\\" + name + ".QV");
-        Session s;
-        EXPECT_TRUE(qv_decode(std::vector<uint8_t>(b.begin(), b.end()), &s)) << name;
-        return s;
-    }
-    // A saved session with a header and n spot records.
-    void saved_header(const std::string& name, const Header& h, int records, bool stations) {
-        Session s;
-        s.status = 1;
-        s.head = h;
-        s.market_name = "ATLANTA - KVR";
-        s.has_market_name = true;
-        if (stations) s.stations = std::vector<StationEntry>{StationEntry{"WAAA 1", 1001, 107, {}, {1}, {}}};
-        s.block.spot_next = int16_t(records + 1);
-        std::vector<uint8_t> qv = qv_encode(s);
-        ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\" + name + ".QV", std::string(qv.begin(), qv.end())));
-        ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\" + name + ".SWP", std::string(size_t(651 * records), '\x01')));
-    }
-    // Continue a session: its place in the sorted list of session files.
-    V cont(const std::string& name = "ATL") {
-        std::vector<std::string> files;
-        for (const auto& e : std::filesystem::directory_iterator(machine_path(m, "C:\\KVRSPOT\\"))) {
-            std::string f = e.path().filename().string();
-            for (char& c : f) c = char(std::toupper(static_cast<unsigned char>(c)));
-            if (f.size() > 3 && f.substr(f.size() - 3) == ".QV") files.push_back(f.substr(0, f.size() - 3));
-        }
-        std::sort(files.begin(), files.end());
-        size_t at = size_t(std::find(files.begin(), files.end(), name) - files.begin());
-        V keys = {"Down*4", "Enter"};
-        if (at > 0) keys.push_back("Down*" + std::to_string(at));
-        keys.push_back("Enter");
-        return keys;
-    }
-    // Save under a name from the header screen, then the first menu (m).
-    V save_as(const std::string& name) { return {"F10", "Down", "Enter", "\"" + name + "\"", "Enter", "\"m\""}; }
-    // Reopens a session and saves it under another name: the same bytes.
-    void same_after_reopen(const std::string& name) {
-        V keys = cont(name);
-        V s = save_as("AGAIN");
-        keys.insert(keys.end(), s.begin(), s.end());
-        keys.push_back("Esc");
-        RunResult r = run(keys);
-        ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
-        EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\AGAIN.QV"), machine_read(m, "C:\\KVRSPOT\\" + name + ".QV"));
-        EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\AGAIN.SWP"), machine_read(m, "C:\\KVRSPOT\\" + name + ".SWP"));
-    }
-};
+class HeaderScreen : public QbSession {};
 
 Header atlanta() {
     Header h;

@@ -21,6 +21,7 @@
 #include "tvbuy/quilbex/qvmess.h"
 #include "tvbuy/quilbex/session.h"
 #include "tvbuy/quilbex/stations.h"
+#include "tvbuy/quilbex/tpscreen.h"
 
 int qb_status = 0;
 Options qb_options;
@@ -186,6 +187,10 @@ void mainloop_pass() {
         return;
     }
     if (!guards_pass(&s)) return;
+    if (qb_status == 2) {
+        time_periods_screen(&s);
+        return;
+    }
     // A screen not built yet: back to the header, the session kept.
     wk_message(MSG_NO_SCREEN, name);
     qb_status = 1;

@@ -38,6 +38,9 @@ void mainloop_pass();
 // first menu) or KEY_DONE (go on editing). F10 runs the screen's command
 // menu; its save item saves the session.
 int qb_key_handler(KitWindow* w, const char* menu, int key);
+// The same over a menu whose items the screen set at run time.
+struct KitMenu;
+int qb_key_handler_menu(KitWindow* w, KitMenu* menu, int key);
 // The bell (the console's, recorded in test runs).
 void qb_bell();
 // The save window until the session is saved: false after Esc.
