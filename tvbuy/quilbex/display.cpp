@@ -111,6 +111,7 @@ int time_entry(const char* text, int16_t* code) {
     }
     if (minutes != 0 && minutes != 15 && minutes != 30 && minutes != 45) return MSG_BAD_TIME;
     char letter = i < t.size() ? t[i++] : 0;
+    if ((letter == 'A' || letter == 'P') && i < t.size() && t[i] == 'M') i++;   // as shown: "3.00pm"
     if (letter && i != t.size()) return MSG_BAD_TIME;
     if (hour == 12 && minutes == 0 && (letter == 'M' || letter == 'N')) {
         *code = letter == 'M' ? QH_MIDNIGHT : QH_NOON;

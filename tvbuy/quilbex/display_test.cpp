@@ -45,16 +45,25 @@ TEST(DisplayRules, TimesOfQuarterHourCodes) {
     for (const auto& c : times) EXPECT_EQ(show_time(c.code), c.shown) << c.code;
 }
 
+TEST(TimeEntry, EveryTimeShownIsTakenBack) {
+    for (int code = 1; code <= QH_LAST; code++) {
+        int16_t back = 0;
+        EXPECT_EQ(time_entry(show_time(code).c_str(), &back), 0) << code;
+        EXPECT_EQ(back, code) << show_time(code);
+    }
+}
+
 TEST(TimeEntry, TypedTimesAndTheirCodes) {
     const struct { const char* typed; int result; int code; } cases[] = {
         {"6", 0, 1},          {"2", 0, 81},          {"3", MSG_BAD_TIME, 0},   {"2:15a", MSG_LATE_TIME, 0},
         {"", 0, 0},           {"   ", 0, 0},         {"m", 0, 73},             {"noon", 0, 25},
         {"12n", 0, 25},       {"12 M", 0, 73},       {"12p", 0, 25},           {"12a", 0, 73},
-        {"1p", 0, 29},        {"1:30 pm", MSG_BAD_TIME, 0}, {"1:30p", 0, 31}, {"9.45a", 0, 16},
+        {"1p", 0, 29},        {"1:30 pm", 0, 31}, {"1:30p", 0, 31}, {"9.45a", 0, 16},
         {"13", 0, 29},        {"24", 0, 73},         {"25", MSG_BAD_TIME, 0},  {"13p", MSG_BAD_TIME, 0},
         {"13a", MSG_BAD_TIME, 0}, {"6:20", MSG_BAD_TIME, 0}, {"6:", MSG_BAD_TIME, 0}, {"x", MSG_BAD_TIME, 0},
         {"1a", 0, 77},        {"2:00", 0, 81},       {"2:15", MSG_LATE_TIME, 0}, {"0", 0, 73},
-        {"6q", MSG_BAD_TIME, 0}, {"630", MSG_BAD_TIME, 0},
+        {"6q", MSG_BAD_TIME, 0}, {"630", MSG_BAD_TIME, 0}, {"1pmx", MSG_BAD_TIME, 0}, {"12.00n", 0, 25},
+        {" 6.00am", 0, 1},    {"12.15am", 0, 74},    {" 2.00am", 0, 81},       {"5am", MSG_LATE_TIME, 0},
     };
     for (const auto& c : cases) {
         int16_t code = -5;

@@ -214,12 +214,14 @@ bool number_text(const char* t, double* v) {
 }
 
 // A goal: a number, on a group head only (cost per thousand in the ZRX area).
-int check_goal(KitForm*, KitField* f, const void* value) {
+int check_goal(KitForm* form, KitField* f, const void* value) {
     double v = 0;
     bool cpm = f->name.find("cpm") != std::string::npos || f->name.find("CPM") != std::string::npos;
-    const char* t = static_cast<const char*>(value);
-    size_t i = size_t(t - reinterpret_cast<const char*>(g->recs.data())) / sizeof(DpLine);
-    if (number_text(t, &v) && (*g->set)[i].head && (!cpm || g->s->head->area == AREA_ZRX)) return 1;
+    // The line is the one whose texts the form edits (the value is a copy).
+    size_t i = size_t(static_cast<DpLine*>(form->win->values) - g->recs.data());
+    if (number_text(static_cast<const char*>(value), &v) && (*g->set)[i].head &&
+        (!cpm || g->s->head->area == AREA_ZRX))
+        return 1;
     qb_bell();
     return 0;
 }
@@ -357,6 +359,7 @@ void draw_totals() {
 }
 
 void draw(View* v) {
+    for (int r = 2; r <= 20; r++) wk_write(r, 1, 78, "", 7);   // menus and windows gone
     wk_draw_window(*v->def);
     for (KitField& h : v->heading) {
         bool first = lower(h.name).find("months1") != std::string::npos;
