@@ -63,7 +63,7 @@ TEST_F(HeaderScreen, EveryCheckOfTheFormThenSavedAndReopenedWithTheSameBytes) {
         "Up*2", "\"13/89\"", "Enter", "@snap m419", "Enter", "Backspace*5", "\"may89\"", "Enter",
         "F10", "Enter", "@snap m462", "Enter", "@snap on462",              // no first demographic
         "\"xx18\"", "Enter", "@snap m410", "Enter", "Backspace*4", "\"w 25-54\"", "Enter", "@snap univ",
-        "F10", "Enter", "@snap m495", "Enter",              // valid: on to the time periods
+        "F10", "Enter", "@snap tp", "Esc",                  // valid: on to the time periods and back
         "F10", "Down", "Enter", "\"ATL\"", "Enter", "@snap saved", "\"m\"", "Esc"});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.exit_code, 0);
@@ -90,7 +90,7 @@ TEST_F(HeaderScreen, EveryCheckOfTheFormThenSavedAndReopenedWithTheSameBytes) {
     // W25-54: women 25-34, 35-44 and 45-54 of the latest book (November)
     std::string want = universe_shown(105, 3, {1, 13, 10});
     EXPECT_EQ(snap_text(u, DEMO_ROW, RIGHT_COL, int(want.size()) + 1), want + " ");
-    EXPECT_EQ(msg("m495"), "The time periods and dayparts screen is not in this version");
+    EXPECT_EQ(snap_text(snap("tp"), 2, 2, 5), "Start");
     EXPECT_EQ(msg("saved"), "Session saved -- C to continue, M for the first menu");
 
     Session s = read_qv("ATL");
@@ -122,12 +122,12 @@ TEST_F(HeaderScreen, BookChangeDiscardsWhenTheScreenIsLeftNotWhileEditing) {
     for (const char* k : {"Down*10", "\"jul89\"", "Enter"}) keys.push_back(k);
     V b = save_as("LEFT");
     keys.insert(keys.end(), {"F10", "Down", "Enter", "\"EDITING\"", "Enter", "\"c\""});
-    keys.insert(keys.end(), {"F10", "Enter", "@snap m495", "Enter"});
+    keys.insert(keys.end(), {"F10", "Enter", "@snap tp", "Esc"});
     keys.insert(keys.end(), b.begin(), b.end());
     keys.push_back("Esc");
     RunResult r = run(keys);
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
-    EXPECT_EQ(msg("m495"), "The time periods and dayparts screen is not in this version");
+    EXPECT_EQ(snap_text(snap("tp"), 2, 2, 5), "Start");
     Session editing = read_qv("EDITING"), left = read_qv("LEFT");
     EXPECT_EQ(editing.head->books[2], book_index(6, 89));
     EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\EDITING.SWP").size(), 3u * 651);   // kept while editing

@@ -223,7 +223,6 @@ TEST_F(LoopPasses, StatusesWithoutTheirDataFallBackWithTheirMessages) {
         {2, false, false, false, false, 0, 0, "Fill in the schedule header first", 1},
         {11, false, false, false, false, 0, 0, "Fill in the schedule header first", 1},
         {2, true, false, false, false, 0, 0, "The books hold no stations", 1},
-        {2, true, true, false, false, 0, 0, "The time periods and dayparts screen is not in this version", 1},
         {3, true, true, false, false, 0, 0, "Define the time periods first", 2},
         {4, true, true, true, false, 0, 0, "Compute the estimates first", 3},
         {5, true, true, true, false, 0, 0, "Compute the estimates first", 3},
