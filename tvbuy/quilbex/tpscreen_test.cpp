@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/book.h"
+#include "tvbuy/quilbex/dpgoals.h"
 #include "tvbuy/quilbex/qbrun.h"
 
 namespace {
@@ -255,6 +256,67 @@ TEST_F(TimePeriods, ABookChangeTranslatesTheStationMasks) {
     ASSERT_EQ(f.stations->size(), 6u);     // the stations of February
     EXPECT_EQ((*f.dayparts)[0].stations, 0x21u);   // WAAA first, WFFF sixth; WGGG gone
     same_after_reopen("FEB");
+}
+
+TEST_F(TimePeriods, TimesTypedByTheEntryRules) {
+    V keys = start(true);
+    keys.insert(keys.end(), {"\"3\"", "Enter", "@snap m411", "Enter", "Backspace", "\"6\"", "Enter",
+                             "\"2:15a\"", "Enter", "@snap m412", "Enter", "Backspace*5", "\"2\"", "Enter", "@snap taken",
+                             "Esc"});
+    V save = save_as("TIMES");
+    keys.insert(keys.end(), save.begin(), save.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("m411"), "Invalid time");
+    EXPECT_EQ(msg("m412"), "Times after 2:00a are not taken");
+    EXPECT_EQ(snap_text(snap("taken"), ROW_A, 2, 15), " 6.00am  2.00am");
+    Session s = read_qv("TIMES");
+    EXPECT_EQ((*s.dayparts)[0].start, 1);
+    EXPECT_EQ((*s.dayparts)[0].end, 81);
+    same_after_reopen("TIMES");
+}
+
+TEST_F(TimePeriods, AUniverseTypedAsZeroLeavesTheCostPerThousandGoalsBlank) {
+    std::ifstream in(m.root + "/variants/zrxname-noflag.mkt", std::ios::binary);
+    std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(machine_path(m, "C:\\TVBKDATA\\ZRXNAME.MKT"));
+    ASSERT_TRUE(machine_write(m, "C:\\TVBKDATA\\ZRXNAME.MKT", plain));
+    Session s;
+    s.status = 1;
+    s.head = atlanta(false);
+    s.market_name = "ATLANTA - KVR";
+    s.has_market_name = true;
+    s.stations = std::vector<StationEntry>{StationEntry{"WAAA A", 5011, 109, {}, {}, {}}};
+    std::vector<Daypart> set = {daypart_next({})};
+    set[0].start = 45;
+    set[0].end = 49;
+    set[0].code = "EF";
+    set[0].head = 1;
+    set[0].stations = 1;
+    GoalBase b = goal_base(*s.head, 0);
+    goal_grp(&set[0], b, 50);
+    goal_cost(&set[0], b, 20000);
+    s.dayparts = set;
+    ASSERT_GT(set[0].cpm_goal, 0);
+    std::vector<uint8_t> qv = qv_encode(s);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\ATL.QV", std::string(qv.begin(), qv.end())));
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\ATL.SWP", ""));
+    V keys = cont("ATL");
+    keys.insert(keys.end(), {"@snap before", "Down*19", "\"0\"", "Enter", "F10", "Enter", "@snap after", "Esc"});
+    V save = save_as("ZERO");
+    keys.insert(keys.end(), save.begin(), save.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    Snapshot a = snap("after");
+    EXPECT_EQ(snap_text(a, ROW_B, 36, 9), "400.00   ");   // cost per point kept
+    EXPECT_EQ(snap_text(a, ROW_B, 46, 9), "         ");   // no cost per thousand
+    EXPECT_EQ(snap_text(a, 19, 61, 9), "         ");      // nor in the totals
+    Session z = read_qv("ZERO");
+    EXPECT_EQ(z.head->universes[0], 0);
+    EXPECT_EQ((*z.dayparts)[0].cpm_goal, -1);
+    same_after_reopen("ZERO");
 }
 
 }  // namespace
