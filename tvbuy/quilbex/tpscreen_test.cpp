@@ -319,4 +319,39 @@ TEST_F(TimePeriods, AUniverseTypedAsZeroLeavesTheCostPerThousandGoalsBlank) {
     same_after_reopen("ZERO");
 }
 
+TEST_F(TimePeriods, TheTimeZoneAndSecondRangeChecksOfOneLine) {
+    V keys = start(true);
+    keys.insert(keys.end(), {
+        "\"5p\"", "Enter", "\"7p\"", "Enter", "\"X\"", "Enter", "Enter", "\"T\"", "Enter*3",
+        "\"1p\"", "Enter", "\"1\"", "Enter", "Space", "Enter", "Esc", "F10", "Enter", "@snap m437", "Enter",
+        "\"4p\"", "Enter", "F10", "Down", "Enter",                          // combined times
+        "Down*10", "\"2p\"", "Enter", "\"3p\"", "Enter", "F10", "Enter", "@snap m441", "Enter",
+        "Up*3", "\"3p\"", "Enter", "Down*2", "\"4p\"", "Enter", "\"5p\"", "Enter", "\"T\"", "Up",
+        "F10", "Enter", "@snap m445", "Enter",
+        "Up*9", "\"5:30p\"", "Enter", "Down*5", "\"1a\"", "Enter*3", "\"5:45p\"", "Enter", "\"6:45p\"", "Enter",
+        "F10", "Enter", "@snap m446", "Enter",
+        "Up*10", "\"1:45a\"", "Enter", "\"2a\"", "Enter*3", "\"S\"", "Enter*3", "\"3p\"", "Enter*3",
+        "\"3:15p\"", "Enter", "\"3:45p\"", "Enter", "\"S\"", "Up", "F10", "Enter", "@snap m447", "Enter",
+        "\"6p\"", "Enter", "\"7p\"", "Up", "F10", "Enter", "@snap valid", "Enter"});
+    V save = save_as("ZONES");
+    keys.insert(keys.end(), save.begin(), save.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("m437"), "The adjusted start is before 3:00p on weekdays");
+    EXPECT_EQ(msg("m441"), "The second weekday start is before 3:00p");
+    EXPECT_EQ(msg("m445"), "The adjusted second start is before 3:00p on weekdays");
+    EXPECT_EQ(msg("m446"), "The adjusted second end is after 2:00a");
+    EXPECT_EQ(msg("m447"), "The adjusted second start is before 6:00a");
+    EXPECT_EQ(msg("valid"), "The estimates and trends screen is not in this version");
+    Session z = read_qv("ZONES");
+    const Daypart& d = (*z.dayparts)[0];
+    EXPECT_EQ(d.start, 80);
+    EXPECT_EQ(d.adj_start, 37);
+    EXPECT_EQ(d.start2, 49);
+    EXPECT_EQ(d.end2, 53);
+    EXPECT_EQ(d.days2, 0x20);
+    same_after_reopen("ZONES");
+}
+
 }  // namespace
