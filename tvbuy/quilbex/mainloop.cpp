@@ -135,7 +135,7 @@ bool guards_pass(Session* s) {
 
 }  // namespace
 
-void staleness_pass() {
+bool staleness_pass() {
     Session& s = qb_session;
     SessionBlock& b = s.block;
     if ((b.change_flags & ALL_DEMOS) == ALL_DEMOS) {
@@ -146,8 +146,16 @@ void staleness_pass() {
         session_restart_work(&s);
         b.change_flags &= uint8_t(~COSTS_ENTERED);
     }
+    // The station-time groups: at most 320 over the set, else back to the lines.
+    if ((b.estimates_stale || !b.estimates) && s.dayparts && daypart_set_groups(*s.dayparts) > MAX_GROUPS) {
+        wk_message(MSG_GROUPS, MAX_GROUPS);
+        wk_message_remove(16);
+        qb_status = 2;
+        return false;
+    }
     // The estimates are built afresh for every demographic; the bits are done.
     b.change_flags &= uint8_t(~ALL_DEMOS);
+    return true;
 }
 
 void qb_write_failed() {
@@ -164,7 +172,7 @@ void mainloop_pass() {
         qb_status = 1;
         return;
     }
-    if (qb_status >= 3) staleness_pass();
+    if (qb_status >= 3 && !staleness_pass()) return;
     switch (qb_status) {
     case -2:
         if (options_screen(&qb_screens, &qb_options) == OPTS_QUIT) qb_quit();

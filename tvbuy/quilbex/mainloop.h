@@ -28,8 +28,10 @@ struct QbRecover {};
 
 // Start-up, then the loop: never returns.
 [[noreturn]] void qb_main(int argc, char** argv);
-// Step 5 of a pass: what went stale with the header rebuilt or discarded.
-void staleness_pass();
+// Step 5 of a pass: what went stale with the header rebuilt or discarded;
+// false (status 2) when the lines yield more station-time groups than 320.
+constexpr int MAX_GROUPS = 320, MSG_GROUPS = 523;
+bool staleness_pass();
 // One pass of the loop: the frame, the guards, the screen of the status word.
 void mainloop_pass();
 // Clears the screen, closes the session, ends with exit code 0.

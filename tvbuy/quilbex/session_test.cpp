@@ -276,6 +276,29 @@ TEST_F(LoopPasses, AllThreeDemographicsChangedRestartTheSpotFileOneOnlyKeepsIt) 
     }
 }
 
+TEST_F(LoopPasses, MoreThan320StationTimeGroupsGoBackToTheLinesWithNothingChanged) {
+    for (int days : {0x1F, 0x0F}) {
+        qb_session = Session{};
+        qb_session.head = Header{};
+        std::vector<Daypart> set(11, daypart_next({}));
+        for (Daypart& d : set) {
+            d.start = 1;
+            d.end = 12;   // six half hours
+            d.by_day = d.by_half_hour = 1;
+            d.days = int16_t(days);
+        }
+        // 11 x 5 x 6 = 330 groups; with four days 264
+        qb_session.dayparts = set;
+        qb_session.block.change_flags = 0x30;
+        qb_status = 3;
+        mainloop_pass();
+        bool over = days == 0x1F;
+        EXPECT_EQ(qb_status, over ? 2 : 1) << days;   // under the limit: the screen is not built
+        EXPECT_EQ(qb_session.dayparts->size(), 11u);
+        EXPECT_EQ(qb_session.block.change_flags, over ? 0x30 : 0x00) << days;
+    }
+}
+
 TEST_F(LoopPasses, TheFrameAndTheMainWindow) {
     qb_session.head = Header{};
     qb_status = 13;

@@ -354,4 +354,40 @@ TEST_F(TimePeriods, TheTimeZoneAndSecondRangeChecksOfOneLine) {
     same_after_reopen("ZONES");
 }
 
+TEST_F(TimePeriods, MoreThan320StationTimeGroupsAreRefusedWithNothingChanged) {
+    Session s;
+    s.status = 2;
+    s.head = atlanta(true);
+    s.market_name = "ATLANTA - KVR";
+    s.has_market_name = true;
+    s.stations = std::vector<StationEntry>{StationEntry{"WAAA A", 5011, 109, {}, {}, {}}};
+    // 11 lines of Monday to Friday by day and by half hour, 3:00p to 6:00p: 11 x 5 x 6 groups
+    std::vector<Daypart> set(11, daypart_next({}));
+    for (Daypart& d : set) {
+        d.start = 37;
+        d.end = 48;
+        d.by_day = d.by_half_hour = 1;
+        d.code = "L";
+        d.stations = 1;
+    }
+    set[0].head = 1;
+    s.dayparts = set;
+    std::vector<uint8_t> qv = qv_encode(s);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\MANY.QV", std::string(qv.begin(), qv.end())));
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\MANY.SWP", ""));
+    V keys = cont("MANY");
+    keys.insert(keys.end(), {"F10", "Enter", "@snap m523", "Enter", "@snap back", "Esc"});
+    V save = save_as("MANY2");
+    keys.insert(keys.end(), save.begin(), save.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("m523"), "At most 320 station-time groups");
+    EXPECT_EQ(snap_text(snap("back"), 2, 2, 5), "Start");   // the lines again
+    Session again = read_qv("MANY2");
+    ASSERT_EQ(again.dayparts->size(), 11u);
+    EXPECT_EQ(again.block.estimates, 0u);
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\MANY2.SWP"), "");   // no spot record made
+}
+
 }  // namespace
