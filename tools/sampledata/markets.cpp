@@ -71,7 +71,11 @@ bool write_market_lists(const std::string& root) {
     // For tests: the same list without the line end of its last line.
     std::vector<uint8_t> nonl = list;
     nonl.resize(nonl.size() - 2);
+    // For tests: the markets with books listed without their flag.
+    std::vector<MarketLine> plain = lines_of(kvr);
+    for (MarketLine& m : plain) m.kind = 'K';
     return host_write(root + "/c/tvbkdata/zrxname.mkt", list) &&
            host_write(root + "/c/tvbkdata/arb/adiname.mkt", mkt_build(lines_of(arb))) &&
-           host_write(root + "/variants/zrxname-nonl.mkt", nonl);
+           host_write(root + "/variants/zrxname-nonl.mkt", nonl) &&
+           host_write(root + "/variants/zrxname-noflag.mkt", mkt_build(plain));
 }

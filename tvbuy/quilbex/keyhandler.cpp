@@ -10,6 +10,7 @@
 #include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/kit/kitstart.h"
 #include "tvbuy/quilbex/askyn.h"
+#include "tvbuy/quilbex/demomenu.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/session.h"
 
@@ -65,27 +66,38 @@ bool save_window() {
             continue;
         }
         wk_erase(&w);
+        qb_session.status = int16_t(qb_status);
         if (session_save(&qb_session, n)) return true;
         wk_draw(&w);
     }
 }
 
 int qb_key_handler(KitWindow* w, const char* menu, int key) {
+    const WmbObject* obj = key == WK_F10 ? wk_find_any(menu, WMB_MENU) : nullptr;
+    if (key == WK_F10 && !obj) return KEY_DONE;
+    KitMenu m;
+    if (obj) m = wk_menu(&qb_screens, *obj);
+    return qb_key_handler_menu(w, &m, key);
+}
+
+int qb_key_handler_menu(KitWindow* w, KitMenu* m, int key) {
     if (passed_on(key)) return key;
     if (key == WK_ALT_F10) qb_quit();
     if (key != WK_F10) {
         qb_bell();
         return KEY_DONE;
     }
-    const WmbObject* obj = wk_find_any(menu, WMB_MENU);
-    if (!obj) return KEY_DONE;
     // The menu runs in its own window over the screen's.
     (void)w;
-    KitMenu m = wk_menu(&qb_screens, *obj);
     int end = 0;
-    int v = wk_menu_run(&m, &end);
+    int v = wk_menu_run(m, &end);
     if (end == WK_ALT_F10) qb_quit();
     if (v == MENU_NONE) return KEY_DONE;
     if (v == SAVE_ITEM) return save_window() ? after_save() : KEY_DONE;
+    if (v == DEMO_ITEM) {
+        int d = demo_menu_run(&end);
+        if (end == WK_ALT_F10) qb_quit();
+        return d == MENU_NONE ? KEY_DONE : DEMO_ITEM + d;
+    }
     return v;
 }

@@ -15,10 +15,13 @@
 #include "tvbuy/quilbex/clientctl.h"
 #include "tvbuy/quilbex/demotype.h"
 #include "tvbuy/quilbex/firstmenu.h"
+#include "tvbuy/quilbex/headscreen.h"
 #include "tvbuy/quilbex/optscreen.h"
 #include "tvbuy/quilbex/qbtrace.h"
 #include "tvbuy/quilbex/qvmess.h"
 #include "tvbuy/quilbex/session.h"
+#include "tvbuy/quilbex/stations.h"
+#include "tvbuy/quilbex/tpscreen.h"
 
 int qb_status = 0;
 Options qb_options;
@@ -53,7 +56,6 @@ void draw_frame() {
 // The screens of the status word not in this version.
 const char* screen_name(int status) {
     switch (status) {
-    case 1: return "schedule header";
     case 2: return "time periods and dayparts";
     case 3: return "estimates and trends";
     case 4: return "costs";
@@ -68,7 +70,93 @@ const char* screen_name(int status) {
     }
 }
 
+constexpr uint8_t ALL_DEMOS = 0x70, COSTS_ENTERED = 0x01;
+
+// A guard of the status table: false after its message and fallback.
+bool guard(bool ok, int message, int fallback) {
+    if (ok) return true;
+    wk_message(message);
+    qb_status = fallback;
+    return false;
+}
+
+std::vector<TvStation> books_stations(const Header& h) {
+    std::vector<TvStation> list;
+    int16_t books[HEAD_SLOTS];
+    for (int i = 0; i < HEAD_SLOTS; i++) books[i] = h.books[size_t(i)];
+    station_list(h.market, books, h.area == AREA_TOTALS, &list);
+    return list;
+}
+
+void keep_stations(Session* s, const std::vector<TvStation>& list) {
+    s->stations.emplace();
+    for (const TvStation& st : list) s->stations->push_back(station_entry(st));
+}
+
+// Status 2: without a daypart set the station list of the books and a set
+// of one line; after a change of books the stations' masks follow them.
+bool stations_for_dayparts(Session* s) {
+    Header& h = *s->head;
+    if (!s->dayparts) {
+        std::vector<TvStation> list = books_stations(h);
+        if (!guard(!list.empty(), MSG_NO_STATIONS, 1)) return false;
+        keep_stations(s, list);
+        s->dayparts = daypart_set_new();
+    } else if (h.books_changed) {
+        std::vector<uint16_t> old_codes, new_codes;
+        if (s->stations)
+            for (const StationEntry& e : *s->stations) old_codes.push_back(e.code);
+        wk_message(MSG_NEW_BOOKS);
+        std::vector<TvStation> list = books_stations(h);
+        wk_message_off();
+        keep_stations(s, list);
+        for (const TvStation& st : list) new_codes.push_back(st.code);
+        daypart_refresh_masks(&*s->dayparts, old_codes, new_codes);
+    }
+    h.books_changed = 0;
+    return true;
+}
+
+// The guards of the status table, tested before the screen runs.
+bool guards_pass(Session* s) {
+    const SessionBlock& b = s->block;
+    bool spots = false;   // a schedule that holds spots
+    switch (qb_status) {
+    case 2: return stations_for_dayparts(s);
+    case 3: return guard(s->dayparts && !s->dayparts->empty(), MSG_NEED_DAYPARTS, 2);
+    case 4: case 5: case 6: case 9: case 10: return guard(b.estimates != 0, MSG_NEED_ESTIMATES, 3);
+    case 7: case 8:
+        return guard(b.rank_setup.count != 0, MSG_NEED_RANKING, 5) &&
+               guard(b.rank_sort >= 0 && b.rank_sort <= 4, MSG_NEED_RANKING, 6);
+    case 11: case 12: case 14: case 15: return guard(spots, MSG_NEED_SPOTS, 10);
+    default: return true;
+    }
+}
+
 }  // namespace
+
+bool staleness_pass() {
+    Session& s = qb_session;
+    SessionBlock& b = s.block;
+    if ((b.change_flags & ALL_DEMOS) == ALL_DEMOS) {
+        // Everything built on the old demographics goes.
+        b.schedule = 0;
+        b.rank_setup = ArrayHead{};
+        b.estimates = 0;
+        session_restart_work(&s);
+        b.change_flags &= uint8_t(~COSTS_ENTERED);
+    }
+    // The station-time groups: at most 320 over the set, else back to the lines.
+    if ((b.estimates_stale || !b.estimates) && s.dayparts && daypart_set_groups(*s.dayparts) > MAX_GROUPS) {
+        wk_message(MSG_GROUPS, MAX_GROUPS);
+        wk_message_remove(16);
+        qb_status = 2;
+        return false;
+    }
+    // The estimates are built afresh for every demographic; the bits are done.
+    b.change_flags &= uint8_t(~ALL_DEMOS);
+    return true;
+}
 
 void qb_write_failed() {
     wk_message(MSG_WRITE_FAILED);
@@ -79,11 +167,12 @@ void mainloop_pass() {
     draw_frame();
     wk_trace("mainloop: status %d", qb_status);
     Session& s = qb_session;
-    if (qb_status >= 2 && !s.block.head) {
+    if (qb_status >= 2 && !s.head) {
         wk_message(MSG_NEED_HEADER);
         qb_status = 1;
         return;
     }
+    if (qb_status >= 3 && !staleness_pass()) return;
     switch (qb_status) {
     case -2:
         if (options_screen(&qb_screens, &qb_options) == OPTS_QUIT) qb_quit();
@@ -94,6 +183,9 @@ void mainloop_pass() {
         session_close(&s);
         first_menu();
         return;
+    case 1:
+        header_screen(&s);
+        return;
     default: break;
     }
     const char* name = screen_name(qb_status);
@@ -102,8 +194,14 @@ void mainloop_pass() {
         qb_status = 0;
         return;
     }
+    if (!guards_pass(&s)) return;
+    if (qb_status == 2) {
+        time_periods_screen(&s);
+        return;
+    }
+    // A screen not built yet: back to the header, the session kept.
     wk_message(MSG_NO_SCREEN, name);
-    qb_status = 0;
+    qb_status = 1;
 }
 
 [[noreturn]] void qb_quit() {

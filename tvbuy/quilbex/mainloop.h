@@ -10,6 +10,7 @@ enum : int {
     MSG_NO_SCREEN = 495, MSG_WRITE_FAILED = 485, MSG_UNKNOWN_STATUS = 466, MSG_NEED_HEADER = 467,
     MSG_NEED_DAYPARTS = 468, MSG_NO_FILES = 508, MSG_DELETE = 482, MSG_DELETE_PB = 483,
     MSG_DELETE_BUY = 493, MSG_SAVED = 512, MSG_BAD_NAME = 453, MSG_SAVE_KEY = 452,
+    MSG_NO_STATIONS = 464, MSG_NEW_BOOKS = 408, MSG_NEED_RANKING = 465, MSG_NEED_ESTIMATES = 469, MSG_NEED_SPOTS = 470,
 };
 enum : int { KEY_DONE = 100, SAVE_ITEM = 29, DEMO_ITEM = 141 };
 
@@ -27,6 +28,10 @@ struct QbRecover {};
 
 // Start-up, then the loop: never returns.
 [[noreturn]] void qb_main(int argc, char** argv);
+// Step 5 of a pass: what went stale with the header rebuilt or discarded;
+// false (status 2) when the lines yield more station-time groups than 320.
+constexpr int MAX_GROUPS = 320, MSG_GROUPS = 523;
+bool staleness_pass();
 // One pass of the loop: the frame, the guards, the screen of the status word.
 void mainloop_pass();
 // Clears the screen, closes the session, ends with exit code 0.
@@ -35,6 +40,9 @@ void mainloop_pass();
 // first menu) or KEY_DONE (go on editing). F10 runs the screen's command
 // menu; its save item saves the session.
 int qb_key_handler(KitWindow* w, const char* menu, int key);
+// The same over a menu whose items the screen set at run time.
+struct KitMenu;
+int qb_key_handler_menu(KitWindow* w, KitMenu* menu, int key);
 // The bell (the console's, recorded in test runs).
 void qb_bell();
 // The save window until the session is saved: false after Esc.

@@ -10,40 +10,10 @@
 #include "tests/support/machine.h"
 #include "tests/support/snaps.h"
 #include "tvbuy/quilbex/options.h"
+#include "tvbuy/quilbex/qbrun.h"
 #include "tvbuy/quilbex/session.h"
 
 namespace {
-
-using V = std::vector<std::string>;
-
-class Quilbex : public ::testing::Test {
-protected:
-    Machine m = machine_make(true);
-    KeyRun k;
-    RunResult run(const V& keys, const V& env = {}) {
-        std::string script;
-        for (const std::string& l : keys) script += l + "\n";
-        EXPECT_TRUE(keyrun_make(m.root + "/keyrun", script, &k));
-        V e = k.env();
-        e.insert(e.end(), env.begin(), env.end());
-        return machine_run(m, "quilbex", {}, "C:\\KVRSPOT\\", e, 60);
-    }
-    Snapshot snap(const std::string& name) {
-        Snapshot s;
-        EXPECT_TRUE(snap_read(k.snaps, name, &s)) << name;
-        return s;
-    }
-    std::string msg(const std::string& name) { return snap_row(snap(name), 24); }
-    // A saved session of no header: its state file and spot file.
-    void saved(const std::string& name, int16_t status) {
-        Session s;
-        s.status = status;
-        std::vector<uint8_t> qv = qv_encode(s);
-        ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\" + name + ".QV", std::string(qv.begin(), qv.end())));
-        ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\" + name + ".SWP", std::string(651, '\0')));
-    }
-    bool there(const std::string& dos) { return machine_exists(m, dos); }
-};
 
 TEST_F(Quilbex, NoScreenFileEndsWith1) {
     std::filesystem::remove(machine_path(m, "C:\\KVRSPOT\\QUILBEX.WMB"));
@@ -72,11 +42,11 @@ TEST_F(Quilbex, NoSessionFileShows508AndTheFirstMenuAgain) {
     EXPECT_EQ(snap_text(snap("again"), 3, 31, 13), "KVR QUILBEXER");
 }
 
-TEST_F(Quilbex, NewSessionMakesTheWorkingFileAndTheScreenNotBuiltSendsBack) {
-    RunResult r = run({"Enter", "@snap header", "Enter", "@snap back", "Esc"});
+TEST_F(Quilbex, NewSessionOpensTheHeaderScreenAndEscClosesIt) {
+    RunResult r = run({"Enter", "@snap header", "Esc", "@snap back", "Esc"});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(msg("header"), "The schedule header screen is not in this version");
+    EXPECT_EQ(snap_text(snap("header"), 2, 3, 8), "Agency :");
     EXPECT_EQ(snap_text(snap("back"), 3, 31, 13), "KVR QUILBEXER");
     EXPECT_FALSE(there("C:\\KVRSPOT\\QUILBEX.SWP"));   // closed with the session
 }
@@ -84,16 +54,16 @@ TEST_F(Quilbex, NewSessionMakesTheWorkingFileAndTheScreenNotBuiltSendsBack) {
 TEST_F(Quilbex, ContinueTakesTheHeaderFirstAndModifyAsksForDayparts) {
     saved("SPRING", 1);
     // continue: no header, so the header screen
-    RunResult r = run({"Down*4", "Enter", "@snap list", "Enter", "@snap cont", "Enter",
+    RunResult r = run({"Down*4", "Enter", "@snap list", "Enter", "@snap cont", "Esc",
                        // modify: estimates asked before the dayparts
                        "Down*2", "Enter", "Enter", "@snap func", "Down*2", "Enter", "@snap m468", "Enter",
-                       "@snap m467", "Enter", "Enter", "Esc"});
+                       "@snap m467", "Enter", "Esc", "Esc"});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.exit_code, 0);
     Snapshot list = snap("list");
     EXPECT_EQ(snap_text(list, 8, 31, 18), "CONTINUE A SESSION");
     EXPECT_EQ(snap_text(list, 13, 32, 9), "SPRING.QV");
-    EXPECT_EQ(msg("cont"), "The schedule header screen is not in this version");
+    EXPECT_EQ(snap_text(snap("cont"), 2, 3, 8), "Agency :");
     EXPECT_EQ(snap_text(snap("func"), 4, 31, 18), "MODIFYING: SPRING ");
     EXPECT_EQ(msg("m468"), "Define the time periods first");
     EXPECT_EQ(msg("m467"), "Fill in the schedule header first");
@@ -190,6 +160,20 @@ TEST_F(KeyHandler, KeysPassedOnBelledOrTakenAndTheSaveWithCThenM) {
     EXPECT_FALSE(there("C:\\KVRSPOT\\QUILBEX.SWP"));   // m: no working file
     std::vector<std::pair<int, int>> tones = run_tones(k.snaps);
     ASSERT_FALSE(tones.empty());   // the bell of Up
+}
+
+TEST_F(KeyHandler, DemographicItemOffersTheNamedOnesAndAll) {
+    RunResult r = keys({"F10", "Down*2", "Enter", "@snap demos", "Down", "Enter",   // HH: demographic 3
+                        "F10", "Down*2", "Enter", "Esc",                            // gives up
+                        "F10", "Down*2", "Enter", "End", "Enter",                   // All
+                        "F10", "Down*2", "Enter", "Enter",                          // W25-54
+                        "F10", "Enter", "\"K\"", "Enter", "\"m\""});
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(r.out, "143\n100\n243\n141\n0\n");
+    Snapshot s = snap("demos");
+    EXPECT_EQ(snap_text(s, 15, 58, 6), "W25-54");
+    EXPECT_EQ(snap_text(s, 16, 58, 2), "HH");
+    EXPECT_EQ(snap_text(s, 17, 58, 3), "All");
 }
 
 TEST_F(KeyHandler, SaveOnAFullDiskShows485AndLeavesNoFile) {

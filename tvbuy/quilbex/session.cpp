@@ -8,6 +8,7 @@
 #include "formats/dosfile.h"
 #include "platform/dos/dos.h"
 #include "tvbuy/kit/kitmsg.h"
+#include "tvbuy/quilbex/demomenu.h"
 #include "tvbuy/quilbex/qbtrace.h"
 #include "tvbuy/quilbex/spotstore.h"
 
@@ -129,11 +130,26 @@ SessionBlock block_decode(const uint8_t* p) {
 
 std::vector<uint8_t> qv_encode(const Session& s) {
     ByteWriter w;
-    std::vector<uint8_t> block = block_encode(s.block);
+    // The pointers tell only whether their section follows.
+    SessionBlock b = s.block;
+    b.head = s.head ? 1 : 0;
+    b.stations.count = s.stations ? uint16_t(s.stations->size()) : 0;
+    b.stations.ptr = s.stations ? 1 : 0;
+    b.dayparts.count = s.dayparts ? uint16_t(s.dayparts->size()) : 0;
+    b.dayparts.size = DAYPART_LEN;
+    b.dayparts.ptr = s.dayparts ? 1 : 0;
+    std::vector<uint8_t> block = block_encode(b);
     wr_bytes(&w, block.data(), block.size());
     wr_i16(&w, s.status);
     wr_countstr(&w, s.has_market_name ? countstr(s.market_name) : countstr_none());
     wr_i16(&w, s.hundreds_mode);
+    if (s.head) {
+        Header h = *s.head;
+        h.status = s.status;
+        head_write(&w, h);
+    }
+    if (s.stations) stations_write(&w, *s.stations);
+    if (s.dayparts) dayparts_write(&w, *s.dayparts);
     return w.out;
 }
 
@@ -149,18 +165,36 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
     t.market_name = m.text;
     t.hundreds_mode = rd_i16(&r);
     if (r.short_read) return false;
-    // The sections that follow the header's are read by the screens that
-    // make them; a block naming one this program cannot read is refused.
     const SessionBlock& b = t.block;
-    if (b.head || b.stations.ptr || b.dayparts.ptr || b.estimates || b.rank_setup.ptr || b.schedule)
+    if (b.head) {
+        t.head.emplace();
+        if (!head_read(&r, &*t.head)) return false;
+    }
+    if (b.stations.ptr) {
+        t.stations.emplace();
+        if (!stations_read(&r, &*t.stations) || t.stations->size() != b.stations.count) return false;
+    } else if (b.stations.count) {
         return false;
-    if (b.stations.count || b.dayparts.count || b.rank_setup.count) return false;
+    }
+    if (b.dayparts.ptr) {
+        t.dayparts.emplace();
+        if (b.dayparts.size != DAYPART_LEN || !dayparts_read(&r, b.dayparts.count, &*t.dayparts)) return false;
+    } else if (b.dayparts.count) {
+        return false;
+    }
+    // The sections after these are read by the screens that make them; a
+    // block naming one this program cannot read is refused.
+    if (b.estimates || b.rank_setup.ptr || b.schedule) return false;
+    if (b.rank_setup.count) return false;
     if (r.pos != bytes.size()) return false;
     s->block = t.block;
     s->status = t.status;
     s->has_market_name = t.has_market_name;
     s->market_name = t.market_name;
     s->hundreds_mode = t.hundreds_mode;
+    s->head = std::move(t.head);
+    s->stations = std::move(t.stations);
+    s->dayparts = std::move(t.dayparts);
     return true;
 }
 
@@ -182,6 +216,18 @@ bool session_new(Session* s) {
         return false;
     }
     s->active = true;
+    return true;
+}
+
+bool session_restart_work(Session* s) {
+    spot_forget();
+    if (s->swp.open) wk_fclose(&s->swp);
+    dos_delete(SWP_FILE);
+    s->block.spot_built = s->block.spot_next = 1;
+    if (wk_fopen(SWP_FILE, WK_CREATE, &s->swp) != 0) {
+        wk_message(MSG_SWP_CREATE);
+        return false;
+    }
     return true;
 }
 
@@ -209,6 +255,7 @@ bool session_open(Session* s, const std::string& name) {
         return false;
     }
     s->active = true;
+    if (s->head) build_demo_menu(*s->head);
     return true;
 }
 
@@ -278,4 +325,5 @@ void session_close(Session* s) {
     if (s->swp.open) wk_fclose(&s->swp);
     if (s->active) dos_delete(SWP_FILE);
     *s = Session{};
+    build_demo_menu(Header{});
 }

@@ -2,10 +2,14 @@
 // spot file QUILBEX.SWP, which a save turns into <name>.swp.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tvbuy/kit/kitfile.h"
+#include "tvbuy/quilbex/daypart.h"
+#include "tvbuy/quilbex/header.h"
+#include "tvbuy/quilbex/stationsec.h"
 
 constexpr const char* SWP_FILE = "QUILBEX.SWP";
 constexpr int SESSION_BLOCK_LEN = 70;
@@ -46,6 +50,9 @@ struct Session {
     std::string market_name;    // the market's display name (empty: none)
     bool has_market_name = false;
     int16_t hundreds_mode = 0;
+    std::optional<Header> head;          // none until the header screen first runs
+    std::optional<std::vector<StationEntry>> stations;   // the books' station list
+    std::optional<std::vector<Daypart>> dayparts;        // the daypart set
     KitFile swp;                // QUILBEX.SWP while open
 };
 
@@ -72,5 +79,8 @@ bool session_save(Session* s, const std::string& name);
 // Copies <name>.swp back to QUILBEX.SWP and opens it (after a save, c).
 bool session_continue(Session* s);
 void session_delete(const std::string& name);
+// Starts the working spot file afresh (message 478 when it cannot be
+// created): no spot records.
+bool session_restart_work(Session* s);
 // Closes and deletes QUILBEX.SWP and forgets the session.
 void session_close(Session* s);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "formats/book.h"
 #include "formats/dosfile.h"
 #include "platform/dos/dos.h"
 #include "tvbuy/quilbex/mainloop.h"
@@ -93,7 +95,7 @@ TEST(StateFile, EndingEarlyOrNamingSectionsNotReadIsRefused) {
     count[70 + 2] = 200;   // the market name's count past the end
     EXPECT_FALSE(qv_decode(count, &r));
     std::vector<uint8_t> head = b;
-    head[0] = 1;           // a header section this program does not read
+    head[0] = 1;           // a header section the file does not hold
     EXPECT_FALSE(qv_decode(head, &r));
 }
 
@@ -205,17 +207,48 @@ protected:
 };
 
 TEST_F(LoopPasses, StatusesWithoutTheirDataFallBackWithTheirMessages) {
-    // head: a session with a header (the block's pointer set)
-    const struct { int status; bool head; const char* message; int next; } cases[] = {
-        {13, true, "Unknown screen 13", 0},
-        {16, true, "Unknown screen 16", 0},
-        {13, false, "Fill in the schedule header first", 1},
-        {2, false, "Fill in the schedule header first", 1},
-        {11, false, "Fill in the schedule header first", 1},
-        {1, false, "The schedule header screen is not in this version", 0},
+    // What each case's session holds: a header (of books with stations or
+    // none), a daypart set, estimates, ranking lists and a sort choice.
+    struct Case {
+        int status;
+        bool head, books, dayparts, estimates;
+        int rank_count, rank_sort;
+        const char* message;
+        int next;
     };
-    for (const auto& c : cases) {
-        qb_session.block.head = c.head ? 1 : 0;
+    const Case cases[] = {
+        {13, true, true, false, false, 0, 0, "Unknown screen 13", 0},
+        {16, true, true, false, false, 0, 0, "Unknown screen 16", 0},
+        {13, false, false, false, false, 0, 0, "Fill in the schedule header first", 1},
+        {2, false, false, false, false, 0, 0, "Fill in the schedule header first", 1},
+        {11, false, false, false, false, 0, 0, "Fill in the schedule header first", 1},
+        {2, true, false, false, false, 0, 0, "The books hold no stations", 1},
+        {3, true, true, false, false, 0, 0, "Define the time periods first", 2},
+        {4, true, true, true, false, 0, 0, "Compute the estimates first", 3},
+        {5, true, true, true, false, 0, 0, "Compute the estimates first", 3},
+        {6, true, true, true, false, 0, 0, "Compute the estimates first", 3},
+        {9, true, true, true, false, 0, 0, "Compute the estimates first", 3},
+        {10, true, true, true, false, 0, 0, "Compute the estimates first", 3},
+        {7, true, true, true, true, 0, 0, "Set up the ranking first", 5},
+        {8, true, true, true, true, 2, 5, "Set up the ranking first", 6},
+        {7, true, true, true, true, 2, 4, "The ranking screen is not in this version", 1},
+        {11, true, true, true, true, 0, 0, "Place spots in the schedule first", 10},
+        {12, true, true, true, true, 0, 0, "Place spots in the schedule first", 10},
+        {14, true, true, true, true, 0, 0, "Place spots in the schedule first", 10},
+        {15, true, true, true, true, 0, 0, "Place spots in the schedule first", 10},
+    };
+    for (const Case& c : cases) {
+        qb_session = Session{};
+        if (c.head) {
+            Header h;
+            h.market = 105;
+            if (c.books) h.books[0] = int16_t(book_index(10, 89));
+            qb_session.head = h;
+        }
+        if (c.dayparts) qb_session.dayparts = daypart_set_new();
+        qb_session.block.estimates = c.estimates ? 1 : 0;
+        qb_session.block.rank_setup.count = uint16_t(c.rank_count);
+        qb_session.block.rank_sort = int16_t(c.rank_sort);
         qb_status = c.status;
         mainloop_pass();
         EXPECT_EQ(message_line(), c.message) << c.status;
@@ -223,8 +256,52 @@ TEST_F(LoopPasses, StatusesWithoutTheirDataFallBackWithTheirMessages) {
     }
 }
 
+TEST_F(LoopPasses, AllThreeDemographicsChangedRestartTheSpotFileOneOnlyKeepsIt) {
+    for (uint8_t flags : {uint8_t(0x71), uint8_t(0x31)}) {
+        qb_session = Session{};
+        ASSERT_TRUE(session_new(&qb_session));
+        qb_session.head = Header{};
+        SpotRecord r = spot_blank();
+        ASSERT_TRUE(spot_write(&qb_session, 1, r));
+        qb_session.block.spot_next = qb_session.block.spot_built = 2;
+        qb_session.block.change_flags = flags;
+        qb_status = 4;
+        mainloop_pass();
+        bool all = flags == 0x71;
+        EXPECT_EQ(std::filesystem::file_size(machine_path(m, "C:\\KVRSPOT\\QUILBEX.SWP")), all ? 0u : 651u);
+        EXPECT_EQ(qb_session.block.spot_next, all ? 1 : 2);
+        EXPECT_EQ(qb_session.block.change_flags, all ? 0x00 : 0x01);   // costs forgotten with the spots
+        EXPECT_EQ(qb_status, 3);
+        session_close(&qb_session);
+    }
+}
+
+TEST_F(LoopPasses, MoreThan320StationTimeGroupsGoBackToTheLinesWithNothingChanged) {
+    for (int days : {0x1F, 0x0F}) {
+        qb_session = Session{};
+        qb_session.head = Header{};
+        std::vector<Daypart> set(11, daypart_next({}));
+        for (Daypart& d : set) {
+            d.start = 1;
+            d.end = 12;   // six half hours
+            d.by_day = d.by_half_hour = 1;
+            d.days = int16_t(days);
+        }
+        // 11 x 5 x 6 = 330 groups; with four days 264
+        qb_session.dayparts = set;
+        qb_session.block.change_flags = 0x30;
+        qb_status = 3;
+        mainloop_pass();
+        bool over = days == 0x1F;
+        EXPECT_EQ(qb_status, over ? 2 : 1) << days;   // under the limit: the screen is not built
+        EXPECT_EQ(qb_session.dayparts->size(), 11u);
+        EXPECT_EQ(qb_session.block.change_flags, over ? 0x30 : 0x00) << days;
+    }
+}
+
 TEST_F(LoopPasses, TheFrameAndTheMainWindow) {
-    qb_status = 1;
+    qb_session.head = Header{};
+    qb_status = 13;
     mainloop_pass();
     EXPECT_EQ(con_get(0, 0).ch, 0xC9);
     EXPECT_EQ(con_get(21, 79).ch, 0xBC);

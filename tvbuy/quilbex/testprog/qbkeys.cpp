@@ -1,4 +1,5 @@
-// qbkeys: a headless run of the common key handler over a new session, with
+// qbkeys: a headless run of the common key handler over a new session
+// whose header names two demographics, with
 // quilbex.wmb from Z: and the command menu "testcmd" of QBTEST.WMB in the
 // current directory. Each key's result goes to the standard output; a
 // result of 0 ends the run, and so does the write-failure hook ("recovered").
@@ -8,6 +9,7 @@
 #include "tvbuy/kit/kitfile.h"
 #include "tvbuy/kit/kitkeys.h"
 #include "tvbuy/kit/kitmsg.h"
+#include "tvbuy/quilbex/demomenu.h"
 #include "tvbuy/quilbex/demotype.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/qvmess.h"
@@ -22,6 +24,11 @@ int main() {
     add_program_messages(&qb_screens);
     wk_write_hook(qb_write_failed);
     if (!session_new(&qb_session)) return 8;
+    // A header of two named demographics, for the demographic item.
+    Header h;
+    h.demos = {"W25-54", "", "HH"};
+    qb_session.head = h;
+    build_demo_menu(h);
     int rc = 0;
     try {
         for (;;) {
