@@ -544,4 +544,23 @@ TEST_F(Wdtch, ASurveyControlFileOfAnotherLayoutKeepsTheBuyerAtTheBar)
     EXPECT_FALSE(std::ifstream(block_file).good());   // nothing handed on
 }
 
+TEST_F(Wdtch, SaveFromTheBarKeepsTheHeaderAsAScheduleOfThisProgram)
+{
+    const RunResult r = run(cat(header("751", "F89"), {"\"s\"", "Enter", "\"Header only\"", "Enter", "@snap bar",
+                                                       "\"p\"", "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "wdtcd kept\n");
+    EXPECT_EQ(snap_text(snap("bar"), 20, 65, 6), " Save ");
+    ASSERT_TRUE(machine_exists(m, "C:\\WDTDATA\\WDTSAV.001"));
+    ASSERT_TRUE(machine_enter(m, "C:\\", {}));
+    BuyCommon saved;
+    std::string why;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\WDTSAV.001", &saved, &why), 0) << why;
+    EXPECT_EQ(saved.current_program, 1);
+    EXPECT_EQ(saved.file_base, "030FA89F");
+    EXPECT_EQ(saved.demo_names[1], "Adults 25-54 ");
+    EXPECT_NE(machine_read(m, "C:\\WDTDATA\\WDTSAV.CTL").find("Header only"), std::string::npos);
+    EXPECT_EQ(block().saved_file, "wdtsav.001");
+}
+
 }  // namespace
