@@ -289,4 +289,17 @@ TEST_F(Wdtcd, EscWithTheGridUnchangedRebuildsNothing)
     EXPECT_EQ(b.selection(0, 0), 2);   // bit 0 cleared: the grid did not change
 }
 
+TEST_F(Wdtcd, AnEmptyTypedRowLeftWithoutATimeGivesTheCursorBack)
+{
+    const RunResult r = run(cat(to_dayparts(false), {"Down*12", "@snap entry", "Up", "\"x\"", "Down", "Home", "\"x\"",
+                                                     "F10", "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_NE(snap_row(snap("entry"), 21).find("Enter a starting time for this daypart."), std::string::npos);
+    const BuyCommon b = block();
+    ASSERT_EQ(b.daypart_defs(0, 0), 2);
+    EXPECT_EQ(b.daypart_names[1], "6a-10a  M-F");
+    EXPECT_EQ(b.daypart_names[2], "10a-12m M-F");
+    EXPECT_EQ(b.daypart_defs(2, 0), 120);
+}
+
 }  // namespace
