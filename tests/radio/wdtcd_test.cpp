@@ -302,4 +302,23 @@ TEST_F(Wdtcd, AnEmptyTypedRowLeftWithoutATimeGivesTheCursorBack)
     EXPECT_EQ(b.daypart_defs(2, 0), 120);
 }
 
+TEST_F(Wdtcd, TwentyMarksAtMostAndCtrlHomeClearsTheGrid)
+{
+    V keys = to_dayparts(false);
+    for (int i = 0; i < 20; ++i)
+        keys = cat(keys, {"\"x\"", "Right"});
+    keys = cat(keys, {"\"x\"", "Left", "Del", "\"x\"", "@snap twenty", "Ctrl-Home", "@snap cleared", "F10", "Esc", "Esc",
+                      "Esc"});
+    const RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(messages(r.out), (V{"You have reached the limit of total dayparts.",
+                                  "You cannot proceed until at least one daypart is present."}));
+    const Snapshot t = snap("twenty");
+    EXPECT_EQ(snap_text(t, 10, 31, 3), " X ");   // row 4, SA: cleared and set again
+    EXPECT_EQ(snap_text(t, 10, 38, 3), "   ");   // row 4, SU: refused
+    const Snapshot c = snap("cleared");
+    for (int line = 7; line <= 10; ++line)
+        EXPECT_EQ(snap_text(c, line, 24, 3), "   ") << line;
+}
+
 }  // namespace
