@@ -598,4 +598,18 @@ TEST_F(Wdtch, MarketsThatCannotBeTakenAndAPcWithoutSurveys)
     EXPECT_EQ(snap_text(snap("menu"), 1, 27, 25), "RADIO QUILBEXER MAIN MENU");
 }
 
+TEST_F(Wdtch, CtrlHomeEmptiesTheHeaderAndStartsAtTheService)
+{
+    const RunResult r = run({"\"a\"", "Enter", "\"751\"", "Enter", "\"F89\"", "Enter", "@snap filled", "Ctrl-Home",
+                             "@snap empty", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(snap_text(snap("filled"), 5, 16, 10), "751 DENVER");
+    const Snapshot e = snap("empty");
+    EXPECT_EQ(snap_text(e, 4, 16, 10), " Birch    ");
+    EXPECT_EQ(snap_text(e, 5, 16, 30), std::string(30, ' '));
+    EXPECT_EQ(snap_text(e, 7, 16, 22), std::string(22, ' '));
+    EXPECT_NE(snap_row(e, 21).find("Press [Space Bar] to change service."), std::string::npos);
+    EXPECT_EQ(snap_text(e, 18, 55, 21), "Not present          ");
+}
+
 }  // namespace
