@@ -5,16 +5,11 @@
 #include "formats/dosfile.h"
 #include "formats/textitems.h"
 #include "radio/shared/catalogue.h"
+#include "radio/shared/fnfmt.h"
 
 namespace {
 
 bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-std::string trimmed(const std::string& s)
-{
-    const size_t last = s.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
 
 int av_books(size_t length) { return length == 12 ? 2 : length == 17 ? 3 : length == 22 ? 4 : 0; }
 
@@ -52,7 +47,7 @@ std::string book_refusal(int code)
 
 int book_count(const std::string& text)
 {
-    const std::string t = trimmed(text);
+    const std::string t = FNTRIM(text, 2);
     if (t.size() >= 2 && std::toupper(static_cast<unsigned char>(t[0])) == 'A' &&
         std::toupper(static_cast<unsigned char>(t[1])) == 'V')
         return av_books(t.size()) == 0 ? 1 : av_books(t.size());
@@ -62,7 +57,7 @@ int book_count(const std::string& text)
 int book_parse(const std::string& text, BookChoice* b)
 {
     *b = BookChoice{};
-    const std::string t = trimmed(text);
+    const std::string t = FNTRIM(text, 2);
     if (t.size() >= 2 && std::toupper(static_cast<unsigned char>(t[0])) == 'A' &&
         std::toupper(static_cast<unsigned char>(t[1])) == 'V')
         return parse_av(t, b);

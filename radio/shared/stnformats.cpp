@@ -5,17 +5,8 @@
 #include <vector>
 
 #include "formats/countyfiles.h"
+#include "radio/shared/fnfmt.h"
 #include "radio/shared/userlib.h"
-
-namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const size_t last = s.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
-
-}  // namespace
 
 void load_station_formats(BuyCommon* b)
 {
@@ -30,8 +21,8 @@ void load_station_formats(BuyCommon* b)
     const int stations = std::min(b->n_stations_all - b->n_combos, BUY_MAXSTATIONS);
     for (int i = 1; i <= stations; ++i)
         for (size_t r = 0; r < records; ++r)
-            if (scn[r].call == b->call_letters[static_cast<size_t>(i)] && !trimmed(scn[r].format).empty()) {
-                b->station_formats[static_cast<size_t>(i)] = trimmed(scn[r].format);
+            if (scn[r].call == b->call_letters[static_cast<size_t>(i)] && !FNTRIM(scn[r].format, 2).empty()) {
+                b->station_formats[static_cast<size_t>(i)] = FNTRIM(scn[r].format, 2);
                 break;
             }
 }

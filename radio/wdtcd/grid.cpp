@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "radio/shared/dptext.h"
+#include "radio/shared/fnfmt.h"
 
 const char* const DP_FIXED[DP_FIXED_ROWS] = {
     " 6a - 10a ", " 5a - 10a ", "10a -  3p ", " 3p -  7p ", " 3p -  8p ", " 7p - 12m ",
@@ -66,12 +67,6 @@ std::string no_blanks(const std::string& s)
         if (c != ' ')
             out += c;
     return out;
-}
-
-std::string trimmed(const std::string& s)
-{
-    const size_t last = s.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
 }
 
 bool ends_plus(const DpGrid& g, int row) { return row >= 1 && row <= DP_ROWS && g.text[row].size() >= 10 && g.text[row][9] == '+'; }
@@ -244,7 +239,7 @@ void grid_to_block(const DpGrid& g, BuyCommon* b)
             b->daypart_tag[static_cast<size_t>(d)] = static_cast<int16_t>(flag);
             std::string name = no_blanks(text.substr(0, 3)) + "-" + no_blanks(text.substr(6, 3));
             name.resize(8, ' ');
-            b->daypart_names[static_cast<size_t>(d)] = trimmed(name + DP_DAYS[column].name + " " + text[9]);
+            b->daypart_names[static_cast<size_t>(d)] = FNTRIM(name + DP_DAYS[column].name + " " + text[9], 2);
             std::array<int, 25> hours{};
             DPHOURS(text, hours);
             for (int day = 0; day < 3; ++day)

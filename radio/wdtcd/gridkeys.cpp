@@ -169,8 +169,15 @@ int dp_grid(BuyCommon* b, DpGrid* g, DpCursor* c)
             c->column = 0;
             if (key == CK_ESC || key == CK_F10)
                 return key;
-            if (g->text[c->row] == kEmptyText && key == CK_UP && c->row > 1)
-                --c->row;
+            // Left without a time: the cursor goes back to the row above.
+            if (g->text[c->row] == kEmptyText) {
+                c->row = key == CK_HOME ? 1 : c->row - 1;
+                if (key == CK_CTRL_HOME) {
+                    *g = grid_empty();
+                    g->changed = true;
+                    *c = DpCursor{};
+                }
+            }
             continue;
         }
         const int key = con_getkey();

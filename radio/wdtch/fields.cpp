@@ -19,12 +19,6 @@
 
 namespace {
 
-std::string trimmed(const std::string& s)
-{
-    const size_t last = s.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
-
 std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
 
 bool leaves(int key)
@@ -108,7 +102,7 @@ int fld_market(BuyCommon* b, Header* h)
         int option = ED_F1 | ED_CTRLHOME | ED_FIRSTCLEARS;
         EDITNUM("", hdr_normal(*b), value, 6, 17, hdr_high(*b), 1, '0', '9', "0123456789", option);
         const int key = hdr_ended(option);
-        const int typed = std::atoi(trimmed(value).c_str());
+        const int typed = std::atoi(FNTRIM(value, 2).c_str());
         if (key == CK_ESC || key == CK_UP || key == CK_LEFT || key == CK_SHIFT_TAB || key == CK_CTRL_HOME) {
             hdr_show_market(*b);
             return key;
@@ -238,7 +232,7 @@ int fld_book(BuyCommon* b, Header* h)
             continue;
         }
         // The text as it stands names the chosen survey already.
-        if (trimmed(text) == trimmed(b->book) && survey_index(h->surveys, b->file_base) >= 0) {
+        if (FNTRIM(text, 2) == FNTRIM(b->book, 2) && survey_index(h->surveys, b->file_base) >= 0) {
             hdr_show_book(*b, false);
             return key;
         }
@@ -520,7 +514,7 @@ int fld_text(BuyCommon* b, Header* h, int field)
             continue;
         }
         if (key != CK_ESC)
-            *value = trimmed(text);
+            *value = FNTRIM(text, 2);
         ul_printat(pad(*value, 20), row, col, hdr_normal(*b));
         return key;
     }

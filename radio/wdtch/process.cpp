@@ -8,6 +8,7 @@
 #include "formats/radiosurvey.h"
 #include "radio/shared/combos.h"
 #include "radio/shared/defhead.h"
+#include "radio/shared/fnfmt.h"
 #include "radio/shared/pickdemo.h"
 #include "radio/shared/userlib.h"
 #include "radio/shared/wdt.h"
@@ -15,12 +16,6 @@
 #include "radio/wdtch/wdtch.h"
 
 namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const size_t last = s.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
 
 int fail(const std::string& message, int field)
 {
@@ -40,7 +35,7 @@ int hdr_check(BuyCommon* b, Header* h)
         market = market || s.compare(0, 3, base, 0, 3) == 0;
     if (!market)
         return fail("No surveys present for this market and book.", F_MARKET);
-    if (trimmed(b->book).empty())
+    if (FNTRIM(b->book, 2).empty())
         return fail("You must enter a book.", F_BOOK);
     if (survey_index(h->surveys, base) < 0)
         return fail("No surveys available for this book.", F_BOOK);

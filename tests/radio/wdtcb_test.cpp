@@ -152,4 +152,19 @@ TEST_F(Wdtcb, MissingOrTooManyCountiesGoBackToTheHeaderWithTheirMessage)
     EXPECT_EQ(snap_text(snap("back"), 5, 16, 11), "754 MODESTO");
 }
 
+TEST_F(Wdtcb, SaveFromTheBarIsAScheduleOfTheCountySelection)
+{
+    const RunResult r = run(cat(kToCounties, {"Down*3", "Space", "Enter", "\"s\"", "Enter", "\"Counties\"", "Enter",
+                                              "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "wdtcd kept\n");
+    ASSERT_TRUE(machine_enter(m, "C:\\", {}));
+    BuyCommon saved;
+    std::string why;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\WDTSAV.001", &saved, &why), 0) << why;
+    EXPECT_EQ(saved.current_program, 2);
+    EXPECT_EQ(saved.county_group1[0], 1);
+    EXPECT_EQ(saved.county_group1[1], 4);
+}
+
 }  // namespace

@@ -289,4 +289,36 @@ TEST_F(Wdtcd, EscWithTheGridUnchangedRebuildsNothing)
     EXPECT_EQ(b.selection(0, 0), 2);   // bit 0 cleared: the grid did not change
 }
 
+TEST_F(Wdtcd, AnEmptyTypedRowLeftWithoutATimeGivesTheCursorBack)
+{
+    const RunResult r = run(cat(to_dayparts(false), {"Down*12", "@snap entry", "Up", "\"x\"", "Down", "Home", "\"x\"",
+                                                     "F10", "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_NE(snap_row(snap("entry"), 21).find("Enter a starting time for this daypart."), std::string::npos);
+    const BuyCommon b = block();
+    ASSERT_EQ(b.daypart_defs(0, 0), 2);
+    EXPECT_EQ(b.daypart_names[1], "6a-10a  M-F");
+    EXPECT_EQ(b.daypart_names[2], "10a-12m M-F");
+    EXPECT_EQ(b.daypart_defs(2, 0), 120);
+}
+
+TEST_F(Wdtcd, TwentyMarksAtMostAndCtrlHomeClearsTheGrid)
+{
+    V keys = to_dayparts(false);
+    for (int i = 0; i < 20; ++i)
+        keys = cat(keys, {"\"x\"", "Right"});
+    keys = cat(keys, {"\"x\"", "Left", "Del", "\"x\"", "@snap twenty", "Ctrl-Home", "@snap cleared", "F10", "Esc", "Esc",
+                      "Esc"});
+    const RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(messages(r.out), (V{"You have reached the limit of total dayparts.",
+                                  "You cannot proceed until at least one daypart is present."}));
+    const Snapshot t = snap("twenty");
+    EXPECT_EQ(snap_text(t, 10, 31, 3), " X ");   // row 4, SA: cleared and set again
+    EXPECT_EQ(snap_text(t, 10, 38, 3), "   ");   // row 4, SU: refused
+    const Snapshot c = snap("cleared");
+    for (int line = 7; line <= 10; ++line)
+        EXPECT_EQ(snap_text(c, line, 24, 3), "   ") << line;
+}
+
 }  // namespace

@@ -544,4 +544,72 @@ TEST_F(Wdtch, ASurveyControlFileOfAnotherLayoutKeepsTheBuyerAtTheBar)
     EXPECT_FALSE(std::ifstream(block_file).good());   // nothing handed on
 }
 
+TEST_F(Wdtch, SaveFromTheBarKeepsTheHeaderAsAScheduleOfThisProgram)
+{
+    const RunResult r = run(cat(header("751", "F89"), {"\"s\"", "Enter", "\"Header only\"", "Enter", "@snap bar",
+                                                       "\"p\"", "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "wdtcd kept\n");
+    EXPECT_EQ(snap_text(snap("bar"), 20, 65, 6), " Save ");
+    ASSERT_TRUE(machine_exists(m, "C:\\WDTDATA\\WDTSAV.001"));
+    ASSERT_TRUE(machine_enter(m, "C:\\", {}));
+    BuyCommon saved;
+    std::string why;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\WDTSAV.001", &saved, &why), 0) << why;
+    EXPECT_EQ(saved.current_program, 1);
+    EXPECT_EQ(saved.file_base, "030FA89F");
+    EXPECT_EQ(saved.demo_names[1], "Adults 25-54 ");
+    EXPECT_NE(machine_read(m, "C:\\WDTDATA\\WDTSAV.CTL").find("Header only"), std::string::npos);
+    EXPECT_EQ(block().saved_file, "wdtsav.001");
+}
+
+TEST_F(Wdtch, MarketsThatCannotBeTakenAndAPcWithoutSurveys)
+{
+    struct Case {
+        V market;   // typed, each followed by Enter, before 751
+        V messages;
+    } cases[] = {
+        {{"999"}, {"Invalid market number."}},
+        {{"752"}, {"No books are present for this service and market. Enter new market code."}},
+    };
+    for (const Case& c : cases) {
+        V keys = {"Enter"};
+        for (const std::string& t : c.market)
+            keys = cat(keys, {"\"" + t + "\"", "Enter"});
+        keys = cat(keys, {"\"751\"", "Enter", "\"F89\"", "Enter", "\"10/02/89\"", "Enter", "\"11/12/89\"", "Enter"});
+        const RunResult r = run(cat(keys, kTail));
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out << c.market[0];
+        EXPECT_EQ(messages(r.out), c.messages) << c.market[0];
+        EXPECT_EQ(block().market_number, 751);
+    }
+    // Without the market list the market is not taken; Esc leaves it.
+    ASSERT_EQ(std::remove(machine_path(m, "C:\\WDTDATA\\ZRXNAMES.MKT").c_str()), 0);
+    RunResult r = run({"Enter", "\"751\"", "Enter", "@snap nolist", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(messages(r.out), V{"Market file missing!"});
+    EXPECT_EQ(snap_text(snap("nolist"), 5, 20, 26), std::string(26, ' '));
+    // No survey at all: back to the main menu at once.
+    for (const char* f : {"030FA89F", "030FA89G", "030FA89M", "030FA89A", "030FA89T", "030FA88F", "030WI89F", "030SP89F",
+                          "030SU89F", "031SP89M", "031SP891", "032SP89F"})
+        ASSERT_EQ(std::remove(machine_path(m, std::string("C:\\WDTDATA\\") + f + ".ARB").c_str()), 0) << f;
+    r = run({"@snap menu", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(messages(r.out), V{"There is no survey data present in your system. Returning to main menu."});
+    EXPECT_EQ(snap_text(snap("menu"), 1, 27, 25), "RADIO QUILBEXER MAIN MENU");
+}
+
+TEST_F(Wdtch, CtrlHomeEmptiesTheHeaderAndStartsAtTheService)
+{
+    const RunResult r = run({"\"a\"", "Enter", "\"751\"", "Enter", "\"F89\"", "Enter", "@snap filled", "Ctrl-Home",
+                             "@snap empty", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(snap_text(snap("filled"), 5, 16, 10), "751 DENVER");
+    const Snapshot e = snap("empty");
+    EXPECT_EQ(snap_text(e, 4, 16, 10), " Birch    ");
+    EXPECT_EQ(snap_text(e, 5, 16, 30), std::string(30, ' '));
+    EXPECT_EQ(snap_text(e, 7, 16, 22), std::string(22, ' '));
+    EXPECT_NE(snap_row(e, 21).find("Press [Space Bar] to change service."), std::string::npos);
+    EXPECT_EQ(snap_text(e, 18, 55, 21), "Not present          ");
+}
+
 }  // namespace
