@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/forms/textfmt.h"
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
 #include "common/screen/fileio.h"
@@ -128,7 +129,7 @@ void flight_lines(int16_t fd) {
 void line_fmt(const char* format, ...) {
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(linebuf, sizeof linebuf, format, ap);
+    text_vformat(linebuf, sizeof linebuf, format, ap);
     va_end(ap);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/forms/fldchk.h"
+#include "common/forms/textfmt.h"
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
 
@@ -89,7 +90,7 @@ void stdrow(const char* label, int16_t estimates) {
         if (whole <= 0) agrp = "  <<";
         else agrp = fit(rnd(whole, 0), 4);
         char col[8];
-        std::snprintf(col, sizeof col, "%4s", agrp.c_str());
+        text_format(col, sizeof col, "%4s", agrp.c_str());
         agrp = col;
     }
     if (est) {
@@ -109,10 +110,10 @@ void stdrow(const char* label, int16_t estimates) {
     char first[80];
     if (npicked == 1 && curidx == RPT_MKT && (demopos == 2 || demopos == 3)) {
         std::string name = std::string("          Demographic ") + curdemo;
-        std::snprintf(first, sizeof first, "%1s%-37.37s%1s%4s%-2s%4s%5s", "|", name.c_str(), "|", agrp.c_str(),
+        text_format(first, sizeof first, "%1s%-37.37s%1s%4s%-2s%4s%5s", "|", name.c_str(), "|", agrp.c_str(),
                       rmark, egrp.c_str(), gidx.c_str());
     } else {
-        std::snprintf(first, sizeof first, "%1s%-14.14s%1s%4s%2s%8s%8s%1s%4s%-2s%4s%5s", "|", label, " ",
+        text_format(first, sizeof first, "%1s%-14.14s%1s%4s%2s%8s%8s%1s%4s%-2s%4s%5s", "|", label, " ",
                       aspots.c_str(), " |", acost.c_str(), ecost.c_str(), "|", agrp.c_str(), rmark, egrp.c_str(),
                       gidx.c_str());
     }
@@ -164,7 +165,7 @@ void stdrow(const char* label, int16_t estimates) {
                       &cpmidx = c.cpmidx;
 
     char second[80];
-    std::snprintf(second, sizeof second, "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s", "|", aimp.c_str(), imark,
+    text_format(second, sizeof second, "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s", "|", aimp.c_str(), imark,
                   eimp.c_str(), iidx.c_str(), "|", aavg.c_str(), rmark, " ", eavg.c_str(), avgidx.c_str(), "|",
                   acpp.c_str(), " ", ecpp.c_str());
     std::string parts = std::string(first) + second;
