@@ -127,7 +127,7 @@ int text_vformat(char* out, size_t cap, const char* format, va_list ap) {
     va_copy(again, ap);
     Sink sink{out, cap > 0 ? cap - 1 : 0};
     for (const Piece& piece : f.pieces) {
-        sink.put(format + piece.at, piece.len);
+        if (piece.len) sink.put(format + piece.at, piece.len);
         if (!piece.conv) continue;
         const char* arg = va_arg(ap, const char*);
         if (arg == nullptr) {
@@ -138,9 +138,9 @@ int text_vformat(char* out, size_t cap, const char* format, va_list ap) {
         const Spec& s = piece.spec;
         const size_t len = s.prec < 0 ? std::strlen(arg) : strnlen(arg, static_cast<size_t>(s.prec));
         const size_t fill = static_cast<size_t>(s.width) > len ? static_cast<size_t>(s.width) - len : 0;
-        if (!s.left) sink.pad(fill);
-        sink.put(arg, len);
-        if (s.left) sink.pad(fill);
+        if (fill && !s.left) sink.pad(fill);
+        if (len) sink.put(arg, len);
+        if (fill && s.left) sink.pad(fill);
     }
     va_end(again);
     if (cap > 0) out[sink.n < cap ? sink.n : cap - 1] = '\0';

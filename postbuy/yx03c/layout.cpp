@@ -318,9 +318,10 @@ void formdate(char* text) {
 }
 
 void longdate(char* text) {
-    char t[7];
+    char t[6];
     std::memcpy(t, text, 6);
-    std::snprintf(text, 9, "%c%c/%c%c/%c%c", t[0], t[1], t[2], t[3], t[4], t[5]);
+    const char out[9] = {t[0], t[1], '/', t[2], t[3], '/', t[4], t[5], '\0'};
+    std::memcpy(text, out, sizeof out);
 }
 
 void formdays(uint8_t mask, char* out) {

@@ -75,7 +75,7 @@ void spotlst() {
     mdy_ymds(actrec.spotdate, ymd);
     int32_t j = 0;
     ctoj(ymd, &j);
-    std::snprintf(sortdate, sizeof sortdate, "%5ld", static_cast<long>(j));
+    right_number(j, 5, sortdate, sizeof sortdate);
     char clock[6];
     std::memcpy(clock, actrec.spottime, 5);
     clock[5] = '\0';

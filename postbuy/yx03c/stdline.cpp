@@ -1,6 +1,7 @@
 // The standard report row: actual against estimated spots, cost, GRPs,
 // impressions, average rating, CPP and CPM, with the indexes of actual to
 // estimate, formatted from the accumulators into one line record.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,33 @@ std::string rnd(double v, int n) {
 }
 
 double rounded(double v, int n) { return text_to_double(rnd(v, n).c_str()); }
+
+void right_number(long value, int width, char* out, size_t cap) {
+    char digits[24];
+    const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    std::string t(width > n ? static_cast<size_t>(width - n) : 0, ' ');
+    t.append(digits, static_cast<size_t>(n));
+    const size_t k = t.size() < cap ? t.size() : cap - 1;
+    std::memcpy(out, t.data(), k);
+    out[k] = '\0';
+}
+
+void whole_text(double n, int decimals, int width, char* out, size_t cap) {
+    if (n >= 0 && n < 1e15 && !std::signbit(n) && n == std::trunc(n)) {
+        // n / 10^decimals to that many places is n's own digits
+        char digits[40];
+        rnd_to(decimals ? n / 10 : n, static_cast<int16_t>(decimals), digits);
+        const size_t len = std::strlen(digits);
+        std::string t(static_cast<size_t>(width) > len ? static_cast<size_t>(width) - len : 0, ' ');
+        t += digits;
+        const size_t k = t.size() < cap ? t.size() : cap - 1;
+        std::memcpy(out, t.data(), k);
+        out[k] = '\0';
+        return;
+    }
+    if (decimals) std::snprintf(out, cap, "%*.1f", width, n / 10);
+    else std::snprintf(out, cap, "%*.0f", width, n);
+}
 
 std::string fit(const std::string& s, size_t width, const char* stars) {
     if (s.size() <= width) return s;
@@ -127,8 +155,7 @@ void stdrow(const char* label, int16_t estimates) {
             aimp = "    <<";
         } else {
             char col[400];
-            if (tenths) std::snprintf(col, sizeof col, "%4.1f", n / 10);
-            else std::snprintf(col, sizeof col, "%6.0f", n);
+            whole_text(n, tenths ? 1 : 0, tenths ? 4 : 6, col, sizeof col);
             aimp = fit(col, 6);
             a = text_to_double(aimp.c_str());
         }
