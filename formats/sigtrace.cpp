@@ -1,6 +1,7 @@
 #include "formats/sigtrace.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -23,8 +24,8 @@ std::string get_text(const uint8_t* at, size_t width) { return std::string(reint
 // more digits keeps its leftmost ones.
 void number(long value, size_t width, char* out) {
     char digits[24];
-    int n = snprintf(digits, sizeof digits, "%ld", value);
-    size_t len = static_cast<size_t>(n) < width ? static_cast<size_t>(n) : width;
+    const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    size_t len = n < width ? n : width;
     memset(out, ' ', width);
     memcpy(out + width - len, digits, len);
 }
@@ -93,8 +94,13 @@ void sgt_data_detail(const uint8_t* raw, char* rec) {
     number(le_geti32(raw + 94), 6, p);
     if (p[0] == ' ' && isdigit(static_cast<unsigned char>(p[1]))) p[0] = '0';   // five digits get a zero in front
     p += 6;
-    char four[5];
-    snprintf(four, sizeof four, "%04d", static_cast<int>(le_geti16(raw + 98)));
+    char four[8];
+    const int t = le_geti16(raw + 98);
+    if (t >= 0 && t <= 9999) {
+        for (int i = 3, v = t; i >= 0; --i, v /= 10) four[i] = static_cast<char>('0' + v % 10);
+    } else {
+        snprintf(four, 5, "%04d", t);
+    }
     memcpy(p, four, 4);
     p += 4;
     number(le_geti16(raw + 100), 3, p);

@@ -58,15 +58,33 @@ void right4(char* field, int n) {
     std::memcpy(field, t, 4);
 }
 
-bool blank(const char* f, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        if (f[i] != ' ') return false;
-    return true;
+uint64_t load8(const char* f) {
+    uint64_t v;
+    std::memcpy(&v, f, 8);
+    return v;
 }
 
-void upper(char* f, size_t n) {
-    for (size_t i = 0; i < n; ++i)
-        if (f[i] >= 'a' && f[i] <= 'z') f[i] = static_cast<char>(f[i] - 'a' + 'A');
+bool blank8(const char* f) { return load8(f) == 0x2020202020202020ull; }
+
+// The high bit of each byte of v that is a letter a-z.
+uint64_t letters8(uint64_t v) {
+    constexpr uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+    const uint64_t low7 = v & ~high;
+    const uint64_t from_a = low7 + (0x80 - 'a') * ones;   // high bit: at least 'a'
+    const uint64_t past_z = low7 + (0x7F - 'z') * ones;   // high bit: beyond 'z'
+    return from_a & ~past_z & ~v & high;
+}
+
+// Each letter's 0x20 bit cleared.
+uint64_t upper_of(uint64_t v) { return v ^ (letters8(v) >> 2); }
+
+// Upper-cases the letters a-z of an 8-byte field; whether any was there.
+bool upper8(char* f) {
+    const uint64_t v = load8(f);
+    if (letters8(v) == 0) return false;
+    const uint64_t up = upper_of(v);
+    std::memcpy(f, &up, 8);
+    return true;
 }
 
 void search_key(char type, char key[MX_KEYLEN]) {
@@ -103,34 +121,71 @@ void put_changed(int32_t recno, const Marks& before, const mtchrec& after) {
     if (std::memcmp(&before, &now, sizeof now) != 0) put_rec(recno, after);
 }
 
-// The aired spot in arec against the ordered spot e (record erecno).
-// `held`: both records as the file holds them, so an unchanged one is not
-// written again.
-void pair_test(mtchrec& e, int32_t erecno, bool held = false) {
-    const Marks e0 = marks_of(e), a0 = marks_of(arec);
+// The end of the week an ordered spot's week starts.
+int32_t week_end_of(const mtchrec& e) {
+    int32_t week_end = e.wk_jul + 7;
+    chkdate2(&week_end);
+    return week_end;
+}
+
+// How far the aired spot a matches the ordered spot e (whose week ends on
+// week_end), their film numbers compared upper-cased; `all`: in every part.
+uint8_t pair_score(const mtchrec& a, const mtchrec& e, int32_t week_end, bool* all) {
+    uint8_t score = 0;
+    *all = true;
+    if (!blank8(a.filmnum) && !blank8(e.filmnum)) {
+        if (upper_of(load8(a.filmnum)) == upper_of(load8(e.filmnum))) score |= 0x10;
+        else *all = false;
+    } else {
+        score |= 0x10;   // a blank film number matches any film
+    }
+    if (std::memcmp(a.cost, e.cost, 6) == 0) score |= 0x08;
+    else *all = false;
+    if (std::memcmp(a.dur, e.dur, 3) == 0) score |= 0x04;
+    else *all = false;
+    if (e.st_qh <= a.st_qh && a.st_qh < e.end_qh) score |= 0x02;
+    else *all = false;
+    const bool in_week = a.wk_jul == e.wk_jul || (e.wk_jul <= a.wk_jul && a.wk_jul < week_end);
+    if (in_week && (a.days & e.days) != 0) score |= 0x01;
+    else *all = false;
+    return score;
+}
+
+// Whether the test of the aired spot in arec against the ordered spot e
+// would leave both as they are: no new-value mark to clear, no film number to
+// upper-case, no pairing and no better partial match.
+bool leaves_alone(const mtchrec& e, int32_t week_end) {
+    if (arec.newval != 0 || e.newval != 0) return false;
+    if (std::memcmp(e.m_status, "0000", 4) != 0) return true;
+    if (!blank8(arec.filmnum) && !blank8(e.filmnum) &&
+        (letters8(load8(arec.filmnum)) != 0 || letters8(load8(e.filmnum)) != 0))
+        return false;
+    bool all = true;
+    const uint8_t score = pair_score(arec, e, week_end, &all);
+    return !all && !(std::memcmp(arec.m_status, "0000", 4) == 0 && score > arec.deg_mtch);
+}
+
+// The aired spot in arec against the ordered spot e (record erecno, whose
+// week ends on week_end). `held`: both records as the file holds them, so
+// an unchanged one is not written again.
+void pair_test(mtchrec& e, int32_t erecno, int32_t week_end, bool held = false) {
+    Marks e0{}, a0{};
+    if (held) {
+        e0 = marks_of(e);
+        a0 = marks_of(arec);
+    }
+    // Without a pairing or a better partial one, only the upper-casing of the
+    // film numbers and the new-value marks can change the records.
+    bool scored = false, e_changed = false, a_changed = false;
     if (std::memcmp(e.m_status, "0000", 4) == 0) {
-        uint8_t score = 0;
-        bool all = true;
-        if (!blank(arec.filmnum, 8) && !blank(e.filmnum, 8)) {
-            upper(arec.filmnum, 8);
-            upper(e.filmnum, 8);
-            if (std::memcmp(arec.filmnum, e.filmnum, 8) == 0) score |= 0x10;
-            else all = false;
-        } else {
-            score |= 0x10;   // a blank film number matches any film
+        if (!blank8(arec.filmnum) && !blank8(e.filmnum)) {
+            a_changed = upper8(arec.filmnum);
+            e_changed = upper8(e.filmnum);
         }
-        if (std::memcmp(arec.cost, e.cost, 6) == 0) score |= 0x08;
-        else all = false;
-        if (std::memcmp(arec.dur, e.dur, 3) == 0) score |= 0x04;
-        else all = false;
-        if (e.st_qh <= arec.st_qh && arec.st_qh < e.end_qh) score |= 0x02;
-        else all = false;
-        int32_t week_end = e.wk_jul + 7;
-        chkdate2(&week_end);
-        const bool in_week = arec.wk_jul == e.wk_jul || (e.wk_jul <= arec.wk_jul && arec.wk_jul < week_end);
-        if (in_week && (arec.days & e.days) != 0) score |= 0x01;
-        else all = false;
+        bool all = true;
+        const uint8_t score = pair_score(arec, e, week_end, &all);
         if (all) {
+            scored = true;
             ++pair_ctr;
             ++paired;
             found = 1;
@@ -143,6 +198,7 @@ void pair_test(mtchrec& e, int32_t erecno, bool held = false) {
             std::memcpy(e.invdate, inv_date, 6);
             arec.appr = 'Y';
         } else if (std::memcmp(arec.m_status, "0000", 4) == 0 && score > arec.deg_mtch) {
+            scored = true;
             arec.deg_mtch = score;
             e.deg_mtch = score;
             ++partial_ctr;
@@ -150,14 +206,19 @@ void pair_test(mtchrec& e, int32_t erecno, bool held = false) {
             std::memcpy(e.u_status, arec.u_status, 4);
         }
     }
+    if (arec.newval != 0) a_changed = true;
+    if (e.newval != 0) e_changed = true;
     arec.newval = 0;
     e.newval = 0;
-    if (held) {
+    if (!held) {
+        put_rec(erecno, e);
+        put_rec(aired_recnr, arec);
+    } else if (scored) {
         put_changed(erecno, e0, e);
         put_changed(aired_recnr, a0, arec);
     } else {
-        put_rec(erecno, e);
-        put_rec(aired_recnr, arec);
+        if (e_changed) put_rec(erecno, e);
+        if (a_changed) put_rec(aired_recnr, arec);
     }
 }
 
@@ -188,7 +249,7 @@ void scan_ordered(dbcindex* index) {
         if (erec.rectype != 'E' || std::memcmp(erec.stncode, inv_stn, 5) != 0) return;
         const int32_t d1 = spot_julian(erec.invdate), d2 = spot_julian(erec.invdat2);
         if (!(d1 >= inv_first && d1 <= inv_last) && !(d2 >= inv_first && d2 <= inv_last)) return;
-        pair_test(erec, r);
+        pair_test(erec, r, week_end_of(erec));
         if (found) return;
     }
 }
@@ -200,6 +261,7 @@ struct Window {
     bool loaded = false;
     std::vector<int32_t> recnos;
     std::vector<mtchrec> recs;
+    std::vector<int32_t> week_ends;
     size_t open = 0;
 };
 Window window;
@@ -217,6 +279,7 @@ void load_window(dbcindex* index) {
         if (!(d1 >= inv_first && d1 <= inv_last) && !(d2 >= inv_first && d2 <= inv_last)) return;
         window.recnos.push_back(r);
         window.recs.push_back(erec);
+        window.week_ends.push_back(week_end_of(erec));
     }
 }
 
@@ -234,7 +297,8 @@ void scan_window(dbcindex* index) {
     }
     for (size_t i = window.open; i < window.recs.size(); ++i) {
         if (arec.newval == 0 && settled(window.recs[i])) continue;
-        pair_test(window.recs[i], window.recnos[i], true);
+        if (leaves_alone(window.recs[i], window.week_ends[i])) continue;
+        pair_test(window.recs[i], window.recnos[i], window.week_ends[i], true);
         if (found) return;
     }
 }

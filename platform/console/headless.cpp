@@ -24,6 +24,7 @@ struct Script {
     std::string path;
     std::string error;            // why the script cannot be used
     std::vector<ScriptItem> items;
+    bool ahead = false;           // it holds @ahead keys: polls must look at the run state
 };
 
 std::string program_name() { return program_invocation_short_name; }
@@ -97,6 +98,8 @@ Script& script() {
     }
     std::string base = std::filesystem::path(s.path).parent_path().string();
     if (!keyscript_parse(text, base, &s.items, &s.error)) s.error = "key script " + s.path + ", " + s.error;
+    for (const ScriptItem& item : s.items)
+        if (item.kind == ScriptKind::Ahead) s.ahead = true;
     return s;
 }
 
@@ -151,6 +154,7 @@ void check_usable(const Script& s) {
 void take_ahead(std::deque<int>* typeahead) {
     Script& s = script();
     check_usable(s);
+    if (!s.ahead) return;   // nothing could be taken
     harness_update([&](HarnessValues& v) {
         int pos = get_pos(v);
         int start = pos;

@@ -275,6 +275,12 @@ void draw() {
     for (int r = 0; r < CON_ROWS; ++r) {
         if (!g.force && std::memcmp(s.cells[r], g.shadow[r], sizeof g.shadow[r]) == 0) continue;
         for (int c = 0; c < CON_COLS; ++c) {
+            // four unchanged cells passed over at once
+            if (!g.force && c % 4 == 0 && c + 4 <= CON_COLS &&
+                std::memcmp(&s.cells[r][c], &g.shadow[r][c], 4 * sizeof(ConCell)) == 0) {
+                c += 3;
+                continue;
+            }
             const ConCell& cell = s.cells[r][c];
             ConCell& old = g.shadow[r][c];
             if (!g.force && old.ch == cell.ch && old.attr == cell.attr) continue;

@@ -39,9 +39,51 @@ std::vector<std::string> dos_environment()
 namespace dosi {
 
 // KVR_DISKFULL names drives as "X:", several separated by ';' or ','.
+namespace {
+
+// KVR_DISKFULL's entry of the environment, looked for again only when the
+// environment may have changed since: a variable set anew goes at its end
+// (another count or last entry), one set again gets a new entry, a removed
+// one shortens it, and a new environment is another array.
+const char* diskfull_setting()
+{
+    constexpr char kName[] = "KVR_DISKFULL=";
+    constexpr size_t kLen = sizeof kName - 1;
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    thread_local char** seen_env = nullptr;
+    thread_local size_t seen_count = 0;
+    thread_local const char* seen_last = nullptr;
+    thread_local size_t at = kNone;
+    thread_local const char* entry = nullptr;
+    char** env = environ;
+    if (!env) {
+        seen_env = nullptr;
+        return nullptr;
+    }
+    const bool same = env == seen_env && env[seen_count] == nullptr &&
+                      (seen_count == 0 || env[seen_count - 1] == seen_last) && (at == kNone || env[at] == entry);
+    if (!same) {
+        seen_env = env;
+        at = kNone;
+        entry = nullptr;
+        size_t n = 0;
+        for (; env[n]; ++n) {
+            if (at == kNone && std::strncmp(env[n], kName, kLen) == 0) {
+                at = n;
+                entry = env[n];
+            }
+        }
+        seen_count = n;
+        seen_last = n > 0 ? env[n - 1] : nullptr;
+    }
+    return entry ? entry + kLen : nullptr;
+}
+
+}  // namespace
+
 bool disk_full(int drive)
 {
-    const char* v = std::getenv("KVR_DISKFULL");
+    const char* v = diskfull_setting();
     if (!v)
         return false;
     for (const char* p = v; p[0] && p[1]; ++p) {

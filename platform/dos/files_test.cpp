@@ -376,6 +376,40 @@ TEST_F(DosFiles, TheDiskFullHookShortensWritesOnItsDrivesOnly)
     unsetenv("KVR_DISKFULL");
 }
 
+TEST_F(DosFiles, TheDiskFullHookFollowsEveryChangeOfTheEnvironment)
+{
+    static char put_full[] = "KVR_DISKFULL=C:";
+    struct Step {
+        const char* what;
+        void (*act)();
+        bool full;
+    } steps[] = {
+        {"unset", [] { unsetenv("KVR_DISKFULL"); }, false},
+        {"set C:", [] { setenv("KVR_DISKFULL", "C:", 1); }, true},
+        {"another set", [] { setenv("KVR_TEST_OTHER_A", "1", 1); }, true},
+        {"set L:", [] { setenv("KVR_DISKFULL", "L:", 1); }, false},
+        {"set C: again", [] { setenv("KVR_DISKFULL", "C:", 1); }, true},
+        {"another removed", [] { unsetenv("KVR_TEST_OTHER_A"); }, true},
+        {"removed", [] { unsetenv("KVR_DISKFULL"); }, false},
+        {"another set", [] { setenv("KVR_TEST_OTHER_B", "2", 1); }, false},
+        {"put", [] { putenv(put_full); }, true},
+        {"removed", [] { unsetenv("KVR_DISKFULL"); }, false},
+        {"another removed", [] { unsetenv("KVR_TEST_OTHER_B"); }, false},
+        {"set C:", [] { setenv("KVR_DISKFULL", "C:", 1); }, true},
+        {"unset", [] { unsetenv("KVR_DISKFULL"); }, false},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        for (int again = 0; again < 2; ++again) {
+            uint16_t h, n = 99;
+            ASSERT_EQ(dos_creat("C:\\KVRPOST\\OUT.DAT", 0, &h), 0);
+            EXPECT_EQ(write_text(h, "abcdef", &n), 0) << step.what;
+            EXPECT_EQ(n, step.full ? 0 : 6) << step.what;
+            ASSERT_EQ(dos_close(h), 0);
+        }
+    }
+}
+
 TEST_F(DosFiles, DevicesAreNotFiles)
 {
     const std::string lpt1 = m.root + "/printed1.prn";

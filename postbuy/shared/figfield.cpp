@@ -1,5 +1,6 @@
 #include "postbuy/shared/figfield.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -15,7 +16,7 @@ void fig_put(char* field, int width, const char* text) {
 
 void fig_int(char* field, int width, long value) {
     char text[24];
-    std::snprintf(text, sizeof text, "%ld", value);
+    *std::to_chars(text, text + sizeof text - 1, value).ptr = '\0';   // as "%ld" writes it
     fig_put(field, width, text);
 }
 

@@ -4,7 +4,29 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/forms/fldchk.h"
+
 void rnd_dbl(double value, int16_t decimals, char* text) {
+    static const double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals >= 0 && decimals <= 9) {
+        const double x = value * kScale[decimals] + 0.5;
+        if (x > -1.0 && x < 1.0) {
+            // rounds to a zero, which is written unsigned
+            std::memset(text, '0', static_cast<size_t>(decimals) + 1);
+            text[decimals + 1] = '\0';
+            return;
+        }
+        if (std::fabs(x) < 1e15) {
+            // the same rounding as rnd_to's, which writes the digits itself
+            char buf[40];
+            rnd_to(value, decimals, buf);
+            char* out = text;
+            for (const char* p = buf; *p; ++p)
+                if (*p != '.') *out++ = *p;
+            *out = '\0';
+            return;
+        }
+    }
     double rounded;
     if (decimals == 0) {
         rounded = static_cast<double>(static_cast<long>(value + 0.5));

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 namespace {
 
 TEST(RndDbl, RoundsHalfUpWithoutThePoint) {
@@ -15,6 +20,36 @@ TEST(RndDbl, RoundsHalfUpWithoutThePoint) {
         char text[RND_DBL_LEN];
         rnd_dbl(c.v, c.dec, text);
         EXPECT_STREQ(text, c.want) << c.v << " " << c.dec;
+    }
+}
+
+// The figures written as the printf form of the rounded value writes them.
+std::string printf_form(double value, int16_t decimals) {
+    const double factor = decimals == 0 ? 1.0 : std::pow(10.0, decimals);
+    const long k = static_cast<long>(decimals == 0 ? value + 0.5 : value * factor + 0.5);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(decimals), static_cast<double>(k) / factor);
+    std::string out(buf);
+    out.erase(std::remove(out.begin(), out.end(), '.'), out.end());
+    return out;
+}
+
+TEST(RndDbl, WritesWhatThePrintfFormWrites) {
+    const double values[] = {0.0, -0.0, 0.04, -0.04, -0.07, -0.5, -0.51, 0.5, 0.49999999999999994, 1.005, -1.005,
+                             2.675, 99.95, -99.95, 123456.785, 0.3 - 0.2, 1e9 + 0.5, -1e9 - 0.5, 9.99999e13,
+                             -9.99999e13, 123456789.123456};
+    for (int16_t dec = 0; dec <= 9; ++dec) {
+        for (double v : values) {
+            char text[RND_DBL_LEN];
+            rnd_dbl(v, dec, text);
+            EXPECT_EQ(std::string(text), printf_form(v, dec)) << v << " " << dec;
+        }
+        for (int i = -20000; i <= 20000; i += 7) {
+            const double v = i / 1000.0 + i * 1e-7;
+            char text[RND_DBL_LEN];
+            rnd_dbl(v, dec, text);
+            EXPECT_EQ(std::string(text), printf_form(v, dec)) << v << " " << dec;
+        }
     }
 }
 

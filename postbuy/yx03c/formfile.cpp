@@ -1,8 +1,11 @@
 // Line records: the writer, the top-file copier and formfile, which joins
 // the top, the heading and every demographic's temporary file into one
 // report for a saved file or the viewer.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "common/screen/elog.h"
 #include "common/screen/fileio.h"
@@ -14,12 +17,113 @@ int16_t prnfail = 0;
 
 namespace {
 
+// Line records are written and read in runs. A file's first record goes out
+// at once (a full disk shows on it as before); the ones after it wait for one
+// file at a time until the run is full, another file is written, or the file
+// is read or closed.
+constexpr int kRunRecords = 60;
+
+struct WriteRun {
+    int16_t fd = -1;
+    uint16_t len = 0;
+    uint8_t bytes[kRunRecords * LINE_REC];
+};
+WriteRun wrun;
+std::vector<int16_t> started;   // files that have had their first record
+
+// Records read ahead of a file being read through.
+struct ReadRun {
+    int16_t fd = -1;
+    uint16_t pos = 0, len = 0;
+    bool ended = false;          // the last read gave less than it asked for
+    int rc = 0;                  // and what it returned
+    uint8_t bytes[kRunRecords * LINE_REC];
+};
+constexpr int kReadRuns = 4;
+ReadRun rruns[kReadRuns];
+
+void write_fatal(int rc) {
+    if (rc == -1) log_fatal("Hard disk or memory is totally filled up ", rc);
+    log_fatal("Problem writing to device status = ", rc);
+}
+
+// The waiting run written; its failure ends the program when `report`.
+void flush_run(bool report) {
+    if (wrun.len == 0) return;
+    const uint16_t len = wrun.len;
+    wrun.len = 0;
+    int rc = oswrite(wrun.fd, wrun.bytes, len);
+    if (rc != 0 && report) write_fatal(rc);
+}
+
+void write_record(int16_t fd, const uint8_t* rec) {
+    if (wrun.len > 0 && wrun.fd != fd) flush_run(true);
+    if (std::find(started.begin(), started.end(), fd) == started.end()) {
+        int rc = oswrite(fd, rec, LINE_REC);
+        if (rc != 0) write_fatal(rc);
+        started.push_back(fd);
+        return;
+    }
+    static const bool at_exit = std::atexit([] { flush_run(false); }) == 0;   // a file left open keeps its lines
+    (void)at_exit;
+    wrun.fd = fd;
+    std::memcpy(wrun.bytes + wrun.len, rec, LINE_REC);
+    wrun.len = static_cast<uint16_t>(wrun.len + LINE_REC);
+    if (wrun.len == sizeof wrun.bytes) flush_run(true);
+}
+
+// The next record of the file as one read of LINE_REC bytes would give it:
+// 0 with the bytes (got < LINE_REC at the end), or the read's return code.
+int read_run(int16_t fd, uint8_t* rec, uint16_t* got) {
+    if (wrun.len > 0 && wrun.fd == fd) flush_run(true);
+    ReadRun* r = nullptr;
+    for (ReadRun& x : rruns)
+        if (x.fd == fd) r = &x;
+    if (r == nullptr) {
+        for (ReadRun& x : rruns)
+            if (x.fd < 0) r = &x;
+        if (r == nullptr) return osread(fd, rec, LINE_REC, got);   // more files than runs: direct
+        *r = ReadRun{};
+        r->fd = fd;
+    }
+    if (r->len - r->pos < LINE_REC && !r->ended) {
+        // the part record left moved to the front, the run filled behind it
+        const uint16_t keep = static_cast<uint16_t>(r->len - r->pos);
+        std::memmove(r->bytes, r->bytes + r->pos, keep);
+        r->pos = 0;
+        r->len = keep;
+        uint16_t n = 0;
+        const uint16_t want = static_cast<uint16_t>(sizeof r->bytes - keep);
+        int rc = osread(fd, r->bytes + keep, want, &n);
+        if (rc == 0) r->len = static_cast<uint16_t>(keep + n);
+        if (rc != 0 || n < want) {
+            r->ended = true;
+            r->rc = rc;
+        }
+    }
+    const uint16_t avail = static_cast<uint16_t>(r->len - r->pos);
+    if (avail >= LINE_REC) {
+        std::memcpy(rec, r->bytes + r->pos, LINE_REC);
+        r->pos = static_cast<uint16_t>(r->pos + LINE_REC);
+        *got = LINE_REC;
+        return 0;
+    }
+    if (avail > 0) {
+        std::memcpy(rec, r->bytes + r->pos, avail);
+        r->pos = r->len;
+        *got = avail;
+        return 0;
+    }
+    // nothing left: what the read at the end returned (-1 at the end of the file)
+    return r->rc != 0 ? r->rc : -1;
+}
+
 // Reads the next line record into the line buffer (the record's text and
 // line end, without its NUL). False at the end of the file.
 bool read_record(int16_t fd, const char* failure) {
     uint8_t rec[LINE_REC];
     uint16_t got = 0;
-    int rc = osread(fd, rec, LINE_REC, &got);
+    int rc = read_run(fd, rec, &got);
     if (rc == -1) return false;
     if (rc != 0) log_fatal(failure, rc);
     if (got < LINE_REC) return false;
@@ -31,6 +135,13 @@ bool read_record(int16_t fd, const char* failure) {
 }  // namespace
 
 bool next_record(int16_t fd) { return read_record(fd, "problem reading temp file status = "); }
+
+void line_file_closing(int16_t fd, bool report) {
+    if (wrun.len > 0 && wrun.fd == fd) flush_run(report);
+    started.erase(std::remove(started.begin(), started.end(), fd), started.end());
+    for (ReadRun& r : rruns)
+        if (r.fd == fd) r = ReadRun{};
+}
 
 void tmpname(int16_t idx, int16_t pos, char* out) {
     std::snprintf(out, 8, "%s%d", rpttab[idx].stem, pos);
@@ -48,9 +159,7 @@ void wrtdev(int16_t fd) {
         if (oswrite(fd, rec, static_cast<uint16_t>(len)) != 0) prnfail = 1;
         return;
     }
-    int rc = oswrite(fd, rec, LINE_REC);
-    if (rc == -1) log_fatal("Hard disk or memory is totally filled up ", rc);
-    if (rc != 0) log_fatal("Problem writing to device status = ", rc);
+    write_record(fd, rec);
 }
 
 void wrtop(int16_t fd, const char* name, int16_t count) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/forms/textfmt.h"
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
 #include "common/screen/fileio.h"
@@ -128,7 +129,7 @@ void flight_lines(int16_t fd) {
 void line_fmt(const char* format, ...) {
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(linebuf, sizeof linebuf, format, ap);
+    text_vformat(linebuf, sizeof linebuf, format, ap);
     va_end(ap);
 }
 
@@ -317,9 +318,10 @@ void formdate(char* text) {
 }
 
 void longdate(char* text) {
-    char t[7];
+    char t[6];
     std::memcpy(t, text, 6);
-    std::snprintf(text, 9, "%c%c/%c%c/%c%c", t[0], t[1], t[2], t[3], t[4], t[5]);
+    const char out[9] = {t[0], t[1], '/', t[2], t[3], '/', t[4], t[5], '\0'};
+    std::memcpy(text, out, sizeof out);
 }
 
 void formdays(uint8_t mask, char* out) {

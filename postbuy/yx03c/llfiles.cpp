@@ -27,9 +27,11 @@ struct FileRec {
 LLSTHEAD* llfiles = nullptr;
 bool ending = false;
 
-int close_kind(const FileRec& r) {
+// `report`: a line record still waiting for the file that fails to go out
+// ends the program (not at the end of the job).
+int close_kind(const FileRec& r, bool report) {
     switch (r.kind) {
-    case FK_PLAIN: return osclose(r.fd);
+    case FK_PLAIN: line_file_closing(r.fd, report); return osclose(r.fd);
     case FK_DBC: return dbclose(static_cast<dbcfile*>(r.dbc));
     case FK_INDEX: return dbiclose(static_cast<dbcindex*>(r.dbc));
     default: return 1;
@@ -103,7 +105,7 @@ void cl_file(int16_t fd, int16_t kind, int16_t erase_now) {
     if (!found) log_fatal("no such file exists in llfiles found = ", 0);
     char name[24];
     name_of(r, name);
-    rc = close_kind(r);
+    rc = close_kind(r, true);
     if (rc != 0) {
         char text[80];
         std::snprintf(text, sizeof text, "problem closing file %s type = %d rc = ", name, r.kind);
@@ -138,7 +140,7 @@ void er_files() {
         auto* rec = static_cast<FileRec*>(llst_rec(llfiles->current));
         if (r.open) {
             rec->open = 0;
-            rc = close_kind(r);
+            rc = close_kind(r, false);
             if (rc != 0) {
                 char text[48];
                 std::snprintf(text, sizeof text, "problem closing file type = %d rc = ", r.kind);

@@ -8,6 +8,12 @@
 std::string rnd(double v, int n);
 // The value read back from its rounded text.
 double rounded(double v, int n);
+// The number right-aligned in `width` blanks as "%*ld" writes it, cut to the
+// room of `out` (cap bytes with the NUL).
+void right_number(long value, int width, char* out, size_t cap);
+// A whole number n as "%*.0f" writes it (decimals 0), or n / 10 as "%*.1f"
+// does (decimals 1), in `width` blanks.
+void whole_text(double n, int decimals, int width, char* out, size_t cap);
 // A text longer than the column becomes `stars` ('*' as wide as the column
 // when empty).
 std::string fit(const std::string& s, size_t width, const char* stars = nullptr);

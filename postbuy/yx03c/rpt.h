@@ -234,6 +234,9 @@ void wrtop(int16_t fd, const char* name, int16_t count);
 void wrtdev(int16_t fd);
 // Reads a temporary file's next line record into the line buffer; false at its end.
 bool next_record(int16_t fd);
+// A file about to be closed: its line records still waiting written (a
+// failure ends the program when `report`), what was read ahead of it dropped.
+void line_file_closing(int16_t fd, bool report);
 void pagebreak();
 // The temporary file name of a report and demographic position (8 bytes).
 void tmpname(int16_t idx, int16_t pos, char* out);

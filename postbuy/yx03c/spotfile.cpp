@@ -10,6 +10,7 @@
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
 #include "common/forms/fldchk.h"
+#include "common/forms/textfmt.h"
 #include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
@@ -67,14 +68,14 @@ void thsdcpm(std::string* col, std::string* cpmcol) {
 void spotlst() {
     set_rtn(" spotlst 0.02");
     char airtime[8], airdate[9], ymd[7], mil[8] = "", sortdate[8];
-    std::snprintf(airtime, sizeof airtime, "%.2s:%.3s", actrec.spottime, actrec.spottime + 2);
+    text_format(airtime, sizeof airtime, "%.2s:%.3s", actrec.spottime, actrec.spottime + 2);
     std::memcpy(airdate, actrec.spotdate, 6);
     airdate[6] = '\0';
     longdate(airdate);
     mdy_ymds(actrec.spotdate, ymd);
     int32_t j = 0;
     ctoj(ymd, &j);
-    std::snprintf(sortdate, sizeof sortdate, "%5ld", static_cast<long>(j));
+    right_number(j, 5, sortdate, sizeof sortdate);
     char clock[6];
     std::memcpy(clock, actrec.spottime, 5);
     clock[5] = '\0';
@@ -169,7 +170,7 @@ bool part(const uint8_t* dpt, bool) {
     char d[8], range[14], text[24];
     formdays(dpt[31], d);
     time_range(dpt, range);
-    std::snprintf(text, sizeof text, "%s %s", d, range);
+    text_format(text, sizeof text, "%s %s", d, range);
     line_fmt("%18s%-21s%80s%14s\r\n", "|   ", text, RULER80, " ");
     wrtdev(rptfh);
     return false;

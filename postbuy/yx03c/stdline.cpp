@@ -1,6 +1,7 @@
 // The standard report row: actual against estimated spots, cost, GRPs,
 // impressions, average rating, CPP and CPM, with the indexes of actual to
 // estimate, formatted from the accumulators into one line record.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "common/forms/fldchk.h"
+#include "common/forms/textfmt.h"
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
 
@@ -19,6 +21,33 @@ std::string rnd(double v, int n) {
 }
 
 double rounded(double v, int n) { return text_to_double(rnd(v, n).c_str()); }
+
+void right_number(long value, int width, char* out, size_t cap) {
+    char digits[24];
+    const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    std::string t(width > n ? static_cast<size_t>(width - n) : 0, ' ');
+    t.append(digits, static_cast<size_t>(n));
+    const size_t k = t.size() < cap ? t.size() : cap - 1;
+    std::memcpy(out, t.data(), k);
+    out[k] = '\0';
+}
+
+void whole_text(double n, int decimals, int width, char* out, size_t cap) {
+    if (n >= 0 && n < 1e15 && !std::signbit(n) && n == std::trunc(n)) {
+        // n / 10^decimals to that many places is n's own digits
+        char digits[40];
+        rnd_to(decimals ? n / 10 : n, static_cast<int16_t>(decimals), digits);
+        const size_t len = std::strlen(digits);
+        std::string t(static_cast<size_t>(width) > len ? static_cast<size_t>(width) - len : 0, ' ');
+        t += digits;
+        const size_t k = t.size() < cap ? t.size() : cap - 1;
+        std::memcpy(out, t.data(), k);
+        out[k] = '\0';
+        return;
+    }
+    if (decimals) std::snprintf(out, cap, "%*.1f", width, n / 10);
+    else std::snprintf(out, cap, "%*.0f", width, n);
+}
 
 std::string fit(const std::string& s, size_t width, const char* stars) {
     if (s.size() <= width) return s;
@@ -89,7 +118,7 @@ void stdrow(const char* label, int16_t estimates) {
         if (whole <= 0) agrp = "  <<";
         else agrp = fit(rnd(whole, 0), 4);
         char col[8];
-        std::snprintf(col, sizeof col, "%4s", agrp.c_str());
+        text_format(col, sizeof col, "%4s", agrp.c_str());
         agrp = col;
     }
     if (est) {
@@ -109,10 +138,10 @@ void stdrow(const char* label, int16_t estimates) {
     char first[80];
     if (npicked == 1 && curidx == RPT_MKT && (demopos == 2 || demopos == 3)) {
         std::string name = std::string("          Demographic ") + curdemo;
-        std::snprintf(first, sizeof first, "%1s%-37.37s%1s%4s%-2s%4s%5s", "|", name.c_str(), "|", agrp.c_str(),
+        text_format(first, sizeof first, "%1s%-37.37s%1s%4s%-2s%4s%5s", "|", name.c_str(), "|", agrp.c_str(),
                       rmark, egrp.c_str(), gidx.c_str());
     } else {
-        std::snprintf(first, sizeof first, "%1s%-14.14s%1s%4s%2s%8s%8s%1s%4s%-2s%4s%5s", "|", label, " ",
+        text_format(first, sizeof first, "%1s%-14.14s%1s%4s%2s%8s%8s%1s%4s%-2s%4s%5s", "|", label, " ",
                       aspots.c_str(), " |", acost.c_str(), ecost.c_str(), "|", agrp.c_str(), rmark, egrp.c_str(),
                       gidx.c_str());
     }
@@ -126,8 +155,7 @@ void stdrow(const char* label, int16_t estimates) {
             aimp = "    <<";
         } else {
             char col[400];
-            if (tenths) std::snprintf(col, sizeof col, "%4.1f", n / 10);
-            else std::snprintf(col, sizeof col, "%6.0f", n);
+            whole_text(n, tenths ? 1 : 0, tenths ? 4 : 6, col, sizeof col);
             aimp = fit(col, 6);
             a = text_to_double(aimp.c_str());
         }
@@ -164,7 +192,7 @@ void stdrow(const char* label, int16_t estimates) {
                       &cpmidx = c.cpmidx;
 
     char second[80];
-    std::snprintf(second, sizeof second, "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s", "|", aimp.c_str(), imark,
+    text_format(second, sizeof second, "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s", "|", aimp.c_str(), imark,
                   eimp.c_str(), iidx.c_str(), "|", aavg.c_str(), rmark, " ", eavg.c_str(), avgidx.c_str(), "|",
                   acpp.c_str(), " ", ecpp.c_str());
     std::string parts = std::string(first) + second;

@@ -3,10 +3,13 @@
 // figures right-aligned in their columns), not from the row's own formats.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "postbuy/shared/pbworkrec.h"
+#include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
 #include "tests/yx03c/cols.h"
 
@@ -201,6 +204,39 @@ TEST(Stdline, EstimatesAddedIntoTheRow) {
     EXPECT_EQ(acc.egrps, 144);
     EXPECT_DOUBLE_EQ(acc.eimp, 1058.4);
     EXPECT_EQ(acc.big_imp, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The figure columns written as printf writes them, over whole numbers of
+// every size and the values printf alone knows how to write.
+TEST(RowText, WholeNumbersAsPrintfWritesThem) {
+    std::vector<double> values = {0.0, -0.0, 1, 9, 10, 99, 999, 1000, 12345, 999999, 1234567, 123456789012345.0,
+                                  1e15, 2e15, -1, -12345, 0.5, 12.25, 1e300, -1e300};
+    for (double v = 1; v < 1e14; v = v * 7 + 3) values.push_back(v);
+    for (double n : values) {
+        for (int decimals : {0, 1}) {
+            const int width = decimals ? 4 : 6;
+            char want[400], got[400];
+            if (decimals) std::snprintf(want, sizeof want, "%4.1f", n / 10);
+            else std::snprintf(want, sizeof want, "%6.0f", n);
+            whole_text(n, decimals, width, got, sizeof got);
+            EXPECT_STREQ(got, want) << n << " " << decimals;
+        }
+    }
+}
+
+TEST(RowText, DayNumbersAsPrintfWritesThem) {
+    for (long j : {0L, 7L, 89001L, 89365L, 123456L, 12345678L, -5L, -89001L}) {
+        for (size_t cap : {3u, 6u, 8u}) {
+            char want[16], got[16];
+            std::snprintf(want, cap, "%5ld", j);
+            right_number(j, 5, got, cap);
+            EXPECT_STREQ(got, want) << j << " " << cap;
+        }
+    }
 }
 
 }  // namespace

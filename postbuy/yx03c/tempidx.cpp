@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/screen/elog.h"
 #include "postbuy/shared/pbfields.h"
@@ -63,20 +64,36 @@ void field_of(Source from, const std::string& name, int* off, int* len) {
     log_fatal("no such field in the key ", 0);
 }
 
-// The key of a record by the index's expression; false when it gets none.
-bool make_key(const TempIndex& x, const uint8_t* rec, char* key) {
+// A field of an index's key: where it lies in the record.
+struct KeyPart {
+    int off, len;
+    bool dpt;   // DPTCODE
+};
+
+// The index's expression taken apart into its fields.
+std::vector<KeyPart> key_parts(const TempIndex& x) {
+    std::vector<KeyPart> parts;
     std::string expr = x.expr;
-    int at = 0;
     for (size_t start = 0; start <= expr.size();) {
         size_t end = expr.find(" + ", start);
         if (end == std::string::npos) end = expr.size();
-        int off = 0, len = 0;
+        KeyPart part{0, 0, false};
         std::string name = expr.substr(start, end - start);
-        field_of(x.from, name, &off, &len);
-        if (x.skip_blank_dpt && name == "DPTCODE" && std::memcmp(rec + off, "   ", 3) == 0) return false;
-        std::memcpy(key + at, rec + off, len);
-        at += len;
+        field_of(x.from, name, &part.off, &part.len);
+        part.dpt = name == "DPTCODE";
+        parts.push_back(part);
         start = end + 3;
+    }
+    return parts;
+}
+
+// The key of a record by the index's fields; false when it gets none.
+bool make_key(const TempIndex& x, const std::vector<KeyPart>& parts, const uint8_t* rec, char* key) {
+    int at = 0;
+    for (const KeyPart& part : parts) {
+        if (x.skip_blank_dpt && part.dpt && std::memcmp(rec + part.off, "   ", 3) == 0) return false;
+        std::memcpy(key + at, rec + part.off, part.len);
+        at += part.len;
     }
     return true;
 }
@@ -89,14 +106,17 @@ void index_records(const TempIndex& x, dbcfile* data, const char* createfail, co
     op_file(0, x.file, FK_INDEX, 1);
     auto* ix = static_cast<dbcindex*>(curdbc);
     uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
+    std::vector<KeyPart> parts;
     for (int32_t n = 1;; ++n) {
         uint8_t deleted = 0;
         rc = dbgetr(data, n, rec, &deleted);
         if (rc == DBC_RANGE) break;
         if (rc != 0) log_fatal(x.readfail, rc);
         if (x.each) x.each(rec);
+        // the fields looked up at the first record, as a key is first made there
+        if (n == 1) parts = key_parts(x);
         char key[8];
-        if (!make_key(x, rec, key)) continue;
+        if (!make_key(x, parts, rec, key)) continue;
         rc = dbakey(ix, key, n);
         if (rc != 0) log_fatal(addfail, rc);
     }

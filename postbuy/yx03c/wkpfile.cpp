@@ -4,7 +4,9 @@
 // values.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "common/forms/textfmt.h"
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
 #include "postbuy/yx03c/build.h"
@@ -31,6 +33,15 @@ struct Sums {
 };
 Sums month;
 
+// The group's spots, read once for all its weeks: each with its air date's
+// day number, and the spot record the walk ended on.
+struct GroupSpot {
+    pbact_rec rec;
+    int32_t julian;
+};
+std::vector<GroupSpot> group_spots;
+pbact_rec walk_end{};
+
 void month_of(int32_t julian, char* mm) {
     char ymd[8] = "000000";
     JTOC(julian, ymd);
@@ -39,19 +50,34 @@ void month_of(int32_t julian, char* mm) {
     mm[2] = '\0';
 }
 
-void testdate() {
+void keep_spot() {
     set_rtn("testdate 0.01");
     char ymd[7];
     mdy_ymds(actrec.spotdate, ymd);
     int32_t j = 0;
     ctoj(ymd, &j);
-    if (j >= wkstart && j <= wkend) totspots();
+    group_spots.push_back(GroupSpot{actrec, j});
 }
 
+void read_group() {
+    group_spots.clear();
+    set_rtn("actwkp 0.02");
+    walk_key(actdbc, bf.ax, false, key, 8, key_act_stndpt, keep_spot, "problem with dbgetrk rc = ",
+             "Fell out of dbgetnr loop with problem rc = ");
+    walk_end = actrec;
+}
+
+// The week's spots of the group totalled.
 void actwkp() {
     set_rtn("actwkp 0.02");
-    walk_key(actdbc, bf.ax, false, key, 8, key_act_stndpt, testdate, "problem with dbgetrk rc = ",
-             "Fell out of dbgetnr loop with problem rc = ");
+    for (const GroupSpot& g : group_spots) {
+        set_rtn("testdate 0.01");
+        if (g.julian >= wkstart && g.julian <= wkend) {
+            actrec = g.rec;
+            totspots();
+        }
+    }
+    actrec = walk_end;
 }
 
 void estwkp() {
@@ -129,7 +155,7 @@ void weeks_row() {
     char ws[8] = "000000", we[8] = "000000", text[16];
     JTOC(wkstart, ws);
     JTOC(wkend, we);
-    std::snprintf(text, sizeof text, "  %.2s/%.2s-%.2s/%.2s", ws + 2, ws + 4, we + 2, we + 4);
+    text_format(text, sizeof text, "  %.2s/%.2s-%.2s/%.2s", ws + 2, ws + 4, we + 2, we + 4);
     stdline(text, shows);
 
     wkstart = wkend + 1;
@@ -187,6 +213,7 @@ bool setup(const char* code, bool) {
     curmonth[2] = '\0';
     month = Sums{};
     eststat();
+    if (wkstart <= top.fl2) read_group();
     while (wkstart <= top.fl2) weeks_row();
     label[0] = '\0';
     return false;
