@@ -12,7 +12,6 @@
 #include "radio/shared/edit.h"
 #include "radio/shared/fnfmt.h"
 #include "radio/shared/market.h"
-#include "radio/shared/picklist.h"
 #include "radio/shared/userlib.h"
 #include "radio/shared/wdt.h"
 
@@ -91,6 +90,7 @@ int ph_service(PlanCommon* c, PlanHeader* h)
                 present = present || (s.size() >= 8 && ph_metro(s[7], ph_birch(*c)));
             if (!present) {
                 MESSAGE("No surveys present from this service.");
+                c->service = before;
                 continue;
             }
             if (c->service != before)
@@ -219,40 +219,6 @@ std::string refusal(int rc)
     return book_refusal(rc);
 }
 
-// The book help: the market's books (those of the first book's letter once
-// one is chosen); the one taken goes into the next slot.
-void book_help(PlanCommon* c, const std::vector<std::string>& books)
-{
-    const bool bound = c->book_count > 0;
-    const char first = c->book_files[1].size() >= 8 ? c->book_files[1][7] : ' ';
-    std::vector<std::string> shown, items;
-    for (const std::string& s : books)
-        if (!bound || s[7] == first) {
-            shown.push_back(s);
-            items.push_back(book_item(s));
-        }
-    if (items.empty() || c->book_count >= PLAN_MAXBOOKS)
-        return;
-    int mode = PICK_TAKES | PICK_BOOKS, number = 1;
-    std::string keys = "WSFwsf";
-    PICKLIST(mode, keys, number, items, c->colour_set);
-    if (mode != 13)
-        return;
-    const std::string& base = shown[static_cast<size_t>(number - 1)];
-    for (int n = 1; n <= c->book_count; ++n)
-        if (c->book_files[static_cast<size_t>(n)] == base) {
-            MESSAGE("You cannot choose the same book more than once.");
-            return;
-        }
-    std::string market, description;
-    book_describe(c->data_dir + base + ".arb", &market, &description);
-    ++c->book_count;
-    c->book_files[static_cast<size_t>(c->book_count)] = base;
-    c->book_names[static_cast<size_t>(c->book_count)] = description;
-    if (!market.empty())
-        c->market_name = market;
-}
-
 int one_book(PlanCommon* c, const std::string& base)
 {
     PROMPT("The book shown is the only available book.  Press Enter to continue.");
@@ -305,7 +271,7 @@ int ph_books_field(PlanCommon* c, PlanHeader* h)
         if (key == CK_ESC || key == CK_CTRL_HOME)
             return leave(key);
         if (key == CK_F1) {
-            book_help(c, books);
+            ph_book_help(c, books);
             ph_show_market(*c);
             ph_show_books(*c);
             if (c->book_count >= PLAN_MAXBOOKS)

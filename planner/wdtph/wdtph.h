@@ -47,6 +47,12 @@ int ph_books_field(PlanCommon* c, PlanHeader* h);
 int ph_stats(PlanCommon* c, PlanHeader* h);
 int ph_demos(PlanCommon* c, PlanHeader* h);
 
+// The book help's books: the market's, those of the first marked book's
+// letter once one is marked.
+std::vector<std::string> ph_help_list(const std::vector<std::string>& books, const std::vector<std::string>& marked);
+// The book help: true when marked books were taken as the header's books.
+bool ph_book_help(PlanCommon* c, const std::vector<std::string>& books);
+
 // ---- the check and processing ----
 int ph_check(PlanCommon* c, const PlanHeader& h);
 // The slot (1..book_count) of the latest book: year * 10 + season, the
