@@ -279,3 +279,30 @@ TEST_F(WdtphHelp, TheBookHelpTakesUpToFiveMarkedBooksOfOneLetter)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace planrun;
+
+class WdtphDefaults : public PlanRun {};
+
+TEST_F(WdtphDefaults, DefaultsNamingABookNoLongerInstalledGiveTheEmptyHeader)
+{
+    const V header = {"\"a\"", "Enter", "\"761\"", "Enter", "\"SP88\"", "Enter", "Enter",
+                      "Space", "Enter", "\"a2554\"", "Enter", "Enter", "F10"};
+    RunResult r = run(cat(cat({"\"a\"", "Enter"}, header), {"Esc"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    ASSERT_NE(data("defheadp.fil"), "");
+    for (const char* ext : {".arb", ".rtg"})
+        ASSERT_EQ(std::remove(machine_path(m, std::string("C:\\WDTDATA\\040SP88M") + ext).c_str()), 0);
+    r = run({"\"a\"", "Enter", "@snap reset", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Snapshot reset = snap("reset");
+    EXPECT_EQ(snap_text(reset, 6, 16, 10), " Birch    ");
+    EXPECT_EQ(snap_text(reset, 9, 16, 30), std::string(30, ' '));
+    EXPECT_EQ(snap_text(reset, 12, 16, 22), std::string(22, ' '));
+    EXPECT_EQ(snap_attr(reset, 6, 63), 0x17);
+    EXPECT_EQ(snap_text(reset, 13, 55, 13), std::string(13, ' '));
+}
+
+}  // namespace
