@@ -306,3 +306,38 @@ TEST_F(WdtphDefaults, DefaultsNamingABookNoLongerInstalledGiveTheEmptyHeader)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace planrun;
+
+class WdtphKeys : public PlanRun {};
+
+TEST_F(WdtphKeys, TheMarketHelpChoosesAndCtrlHomeEmptiesTheHeader)
+{
+    const RunResult r = run({"\"a\"", "Enter", "\"a\"", "Enter", "F1", "@snap help", "Down", "Enter", "@snap picked",
+                             "Enter", "\"SP88\"", "Enter", "Enter", "Space", "Enter", "\"a2554\"", "Enter", "Enter",
+                             "@snap full", "Ctrl-Home", "@snap reset", "Esc", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "wdta\n");
+    // The Arbitron markets of the list.
+    std::string help;
+    for (int row = 5; row < 21; ++row)
+        help += snap_text(snap("help"), row, 0, 80);
+    EXPECT_NE(help.find("760  LAKEVIEW"), std::string::npos) << help;
+    EXPECT_NE(help.find("761  RIVERTON"), std::string::npos) << help;
+    EXPECT_EQ(help.find("ELMWOOD"), std::string::npos) << help;
+    EXPECT_EQ(snap_text(snap("picked"), 9, 16, 12), "761 RIVERTON");
+    const Snapshot full = snap("full");
+    EXPECT_EQ(snap_text(full, 12, 16, 11), "SPRING 1988");
+    EXPECT_EQ(snap_text(full, 13, 55, 13), "Adults 25-54 ");
+    const Snapshot reset = snap("reset");
+    EXPECT_EQ(snap_text(reset, 1, 34, 11), "HEADER DATA");
+    EXPECT_EQ(snap_text(reset, 6, 16, 10), " Birch    ");
+    EXPECT_EQ(snap_text(reset, 9, 16, 30), std::string(30, ' '));
+    EXPECT_EQ(snap_text(reset, 12, 16, 22), std::string(22, ' '));
+    EXPECT_EQ(snap_attr(reset, 6, 63), 0x17);
+    EXPECT_EQ(snap_text(reset, 13, 55, 13), std::string(13, ' '));
+}
+
+}  // namespace
