@@ -12,6 +12,7 @@
 #include "datamenu/menu/datafiles.h"
 #include "datamenu/menu/menu.h"
 #include "formats/mktlist.h"
+#include "formats/radiomkt.h"
 
 namespace {
 
@@ -114,7 +115,6 @@ void radio_nam(int16_t kind) {
     const char* title = kind == 8    ? "   BIRCH RADIO DATA:   MARKET NAMES AND CODES DISPLAY"
                         : kind == 16 ? "BIRCH QUALITATIVE DATA:   MARKET NAMES AND CODES DISPLAY"
                                      : "    ARB RADIO DATA:   MARKET NAMES AND CODES DISPLAY";
-    size_t column = kind == 32 ? 33 : 7;
     qel("FPTITLE.TITLE,$;", title);
     wr01("WAIT", 'r', 'b');
 
@@ -132,8 +132,9 @@ void radio_nam(int16_t kind) {
     }
     std::string line;
     while (txt_line(&file, RADIO_LINE, &line)) {
-        line.resize(column + 26, ' ');
-        std::string name = line.substr(column, 26);
+        RadioMarket market;
+        if (!rmkt_parse_line(line, &market)) continue;
+        const std::string& name = kind == 32 ? market.arbitron : market.birch;
         if (name.find_first_not_of(' ') == std::string::npos) continue;
         char row[RADIO_ROW];
         std::memset(row, ' ', sizeof row);

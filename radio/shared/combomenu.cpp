@@ -465,7 +465,8 @@ void combos_run(BuyCommon& b, const ComboExit& exit)
     for (;;) {
         const int choice = menu_until_left();
         if (choice == -1) {
-            WAITFLAG();
+            if (exit.esc_waits)
+                WAITFLAG();
             break;
         }
         if (!exit.act(b, exit.bar(b)))

@@ -85,6 +85,7 @@ std::vector<ComboFit> combo_fit(const std::vector<ComboEntry>& entries, const st
 struct ComboExit {
     int (*bar)(BuyCommon& b);
     bool (*act)(BuyCommon& b, int choice);
+    bool esc_waits = true;   // Esc in the menu shows the WAIT flag before returning
 };
 // The station rankers' exit: Stations/Ranking, Schedule Selection, Modify, Save.
 extern const ComboExit COMBO_RANKERS;

@@ -33,7 +33,9 @@ std::string pick_shown(const std::string& item, bool books)
     return padded(item.substr(0, 3), 3) + "  " + padded(item.size() > 6 ? item.substr(6) : "", 35);
 }
 
-std::string pick_step(PickView* v, int n, int key)
+const PickLimits PICK_LIMITS = {"At Top of List.", "At Bottom of List.", "First Page of List.", "Last Page of List."};
+
+std::string pick_step(PickView* v, int n, int key, int rows, const PickLimits& limits)
 {
     if (n <= 0)
         return "";
@@ -41,25 +43,25 @@ std::string pick_step(PickView* v, int n, int key)
     switch (key) {
     case CK_UP:
         if (v->current == 0)
-            return "At Top of List.";
+            return limits.top;
         --v->current;
         break;
     case CK_DOWN:
         if (v->current == last)
-            return "At Bottom of List.";
+            return limits.bottom;
         ++v->current;
         break;
     case CK_PGUP:
         if (v->top == 0)
-            return "First Page of List.";
-        v->top = v->top >= kRows ? v->top - kRows : 0;
-        v->current = v->current >= kRows ? v->current - kRows : 0;
+            return limits.first_page;
+        v->top = v->top >= rows ? v->top - rows : 0;
+        v->current = v->current >= rows ? v->current - rows : 0;
         return "";
     case CK_PGDN:
-        if (v->top + kRows > last)
-            return "Last Page of List.";
-        v->top += kRows;
-        v->current = v->current + kRows > last ? last : v->current + kRows;
+        if (v->top + rows > last)
+            return limits.last_page;
+        v->top += rows;
+        v->current = v->current + rows > last ? last : v->current + rows;
         return "";
     case CK_HOME: v->current = 0; break;
     case CK_END: v->current = last; break;
@@ -67,8 +69,8 @@ std::string pick_step(PickView* v, int n, int key)
     }
     if (v->current < v->top)
         v->top = v->current;
-    if (v->current >= v->top + kRows)
-        v->top = v->current - kRows + 1;
+    if (v->current >= v->top + rows)
+        v->top = v->current - rows + 1;
     return "";
 }
 

@@ -11,13 +11,18 @@ enum : int { PICK_TAKES = 1, PICK_BOOKS = 2 };
 // between vertical bars.
 std::string pick_shown(const std::string& item, bool books);
 
-// The list's cursor and first row after a key; the message a limit shows
-// ("" when none). Keys are the console's codes.
+// The list's cursor and first row after a key, in a window of `rows`
+// rows; the message a limit shows ("" when none). Keys are the console's
+// codes.
 struct PickView {
     int current = 0;   // 0-based
     int top = 0;       // item on the window's first row
 };
-std::string pick_step(PickView* v, int n, int key);
+struct PickLimits {
+    const char *top, *bottom, *first_page, *last_page;
+};
+extern const PickLimits PICK_LIMITS;   // "At Top of List." ...
+std::string pick_step(PickView* v, int n, int key, int rows = 16, const PickLimits& limits = PICK_LIMITS);
 // The next item after `from` (wrapping) whose first character other than a
 // blank is `c`; -1 when none.
 int pick_jump(const std::vector<std::string>& shown, int from, char c);

@@ -315,8 +315,11 @@ int fld_flight(BuyCommon* b, Header* h)
     b->flight_end = {0, static_cast<int16_t>(end.day), static_cast<int16_t>(end.month), static_cast<int16_t>(end.year)};
     b->flight_text = flight_shown(start) + "-" + flight_shown(end);
     hdr_show_flight(*b);
-    if (flight_short(days))
+    if (flight_short(days)) {
+        // The chooser runs at once; the next move is from its field.
+        h->field = F_UNIT;
         return fld_unit(b, h);
+    }
     const int16_t weeks = static_cast<int16_t>(flight_weeks(days));
     if (b->schedule_unit != 0 || b->n_weeks != weeks || b->n_days != 0)
         b->spots = Arr3<int16_t, 21, 26, 15>{};

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/countyfiles.h"
 #include "formats/dosfile.h"
 #include "formats/radiosurvey.h"
 #include "radio/shared/combos.h"
@@ -83,7 +82,7 @@ void hdr_write_defaults(const BuyCommon& b)
         MESSAGE("The header defaults could not be written to " + path + ".");
 }
 
-void hdr_process(BuyCommon* b)
+bool hdr_process(BuyCommon* b)
 {
     const char letter = b->file_base.size() >= 8 ? b->file_base[7] : ' ';
     for (int area = AREA_METRO; area <= AREA_TSA; ++area) {
@@ -98,6 +97,8 @@ void hdr_process(BuyCommon* b)
         const std::string path = b->data_dir + name + ".arb";
         if (const int rc = arb_read(path.c_str(), BUY_MAXSTATIONS, &s); rc != 0) {
             MESSAGE(survey_refusal(path, rc));
+            if (primary)
+                return false;
             continue;
         }
         const int slot = area - 1;
@@ -114,6 +115,7 @@ void hdr_process(BuyCommon* b)
             b->call_letters[static_cast<size_t>(i)] =
                 i <= s.station_count() ? s.stations[static_cast<size_t>(i - 1)][0] : std::string();
     }
+    return true;
 }
 
 void hdr_load_combos(BuyCommon* b)
@@ -144,23 +146,4 @@ void hdr_load_combos(BuyCommon* b)
     }
     b->n_combos = static_cast<int16_t>(kept);
     b->n_stations_all = static_cast<int16_t>(stations + kept);
-}
-
-void hdr_load_formats(BuyCommon* b)
-{
-    const std::string base = b->data_dir + b->file_base.substr(0, 8);
-    if (!FNEXIST(base + ".ctr") || !FNEXIST(base + ".scn"))
-        return;
-    CtrFile ctr;
-    std::vector<ScnStation> scn;
-    if (ctr_read((base + ".ctr").c_str(), &ctr) != 0 || scn_read((base + ".scn").c_str(), &scn) != 0)
-        return;
-    const size_t records = std::min(scn.size(), static_cast<size_t>(ctr.stations));
-    const int stations = b->n_stations_all - b->n_combos;
-    for (int i = 1; i <= stations; ++i)
-        for (size_t r = 0; r < records; ++r)
-            if (scn[r].call == b->call_letters[static_cast<size_t>(i)] && !trimmed(scn[r].format).empty()) {
-                b->station_formats[static_cast<size_t>(i)] = trimmed(scn[r].format);
-                break;
-            }
 }

@@ -6,6 +6,8 @@
 #include "platform/console/keycodes.h"
 #include "radio/shared/buychain.h"
 #include "radio/shared/savesched.h"
+#include "radio/shared/setupbar.h"
+#include "radio/shared/stnformats.h"
 #include "radio/shared/userlib.h"
 #include "radio/shared/wdt.h"
 #include "radio/wdtch/navigate.h"
@@ -68,52 +70,18 @@ int main_loop(BuyCommon* b, Header* h)
     }
 }
 
-// The bar's choice: 0 Process, 1 Modify, 2 Save.
-int command_bar(const BuyCommon& b)
-{
-    KEYLINE(0);
-    OPENWIN(15, 20, 2, 22, 79, 2, 0);
-    static const char* const labels[] = {" Process ", " Modify ", " Save "};
-    static const int columns[] = {8, 34, 66};
-    int choice = 0;
-    for (;;) {
-        for (int i = 0; i < 3; ++i)
-            ul_printat(labels[i], 21, columns[i], i == choice ? hdr_high(b) : 15);
-        const int key = con_getkey();
-        if (key == 'P' || key == 'p')
-            choice = 0;
-        else if (key == 'M' || key == 'm')
-            choice = 1;
-        else if (key == 'S' || key == 's')
-            choice = 2;
-        else if (key == CK_SPACE || key == CK_RIGHT)
-            choice = (choice + 1) % 3;
-        else if (key == CK_LEFT)
-            choice = (choice + 2) % 3;
-        else if (key == CK_ENTER || key == CK_F10)
-            break;
-        else if (key == CK_ESC) {
-            choice = 1;
-            break;
-        } else if (key == CK_ALT_F10)
-            QUITASK();
-        else
-            con_tone(200, 2);
-    }
-    CLOSEWIN();
-    ul_printat(std::string(78, ' '), 22, 2, 7);
-    return choice;
-}
-
 void process(BuyCommon* b)
 {
     WAITFLAG();
     if (b->current_demo < 1 || b->current_demo > 3)
         b->current_demo = 1;
-    hdr_process(b);
+    if (!hdr_process(b)) {
+        ul_printat("    ", 1, 77, 7);
+        return;
+    }
     hdr_load_combos(b);
     if (b->county_count == 0) {
-        hdr_load_formats(b);
+        load_station_formats(b);
         buy_chain(chain_name('d'));
     } else {
         buy_chain(chain_name('b'));
@@ -159,9 +127,9 @@ int wdtch_run()
         hdr_write_defaults(*b);
         bool modify = false;
         while (!modify) {
-            switch (command_bar(*b)) {
-            case 0: process(b); break;
-            case 1: modify = true; break;
+            switch (SETUPBAR(b->colour_set, 2, 79, false)) {
+            case BAR_PROCESS: process(b); break;
+            case BAR_MODIFY: modify = true; break;
             default:
                 b->current_program = PRG_WDTCH;
                 SAVESCHED();

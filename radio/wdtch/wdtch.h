@@ -74,9 +74,9 @@ int fld_county(BuyCommon* b, Header* h);
 int hdr_check(BuyCommon* b, Header* h);
 void hdr_read_defaults(BuyCommon* b);
 void hdr_write_defaults(const BuyCommon& b);
-// The survey's universes and stations, the combos and the station formats.
-void hdr_process(BuyCommon* b);
+// The survey's universes and stations, and the combos. False, after its
+// message, when the primary area's survey control file cannot be read.
+bool hdr_process(BuyCommon* b);
 void hdr_load_combos(BuyCommon* b);
-void hdr_load_formats(BuyCommon* b);
 
 int wdtch_run();

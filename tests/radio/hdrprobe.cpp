@@ -2,7 +2,8 @@
 // wdtcb or wdta it writes the block it was handed to $BLOCK_OUT (the block's
 // bytes as they travel) and says who it is; started as wdtch it is the
 // header program itself, with every message on row 25 written out as it
-// shows ("message=...").
+// shows ("message=..."); as wdtcb or wdtcd named in HDR_RUN, the county
+// selection or the daypart selection itself in the same way.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include "platform/console/settings.h"
 #include "radio/shared/buychain.h"
 #include "radio/shared/wdt.h"
+#include "radio/wdtcb/wdtcb.h"
+#include "radio/wdtcd/wdtcd.h"
 #include "radio/wdtch/wdtch.h"
 
 namespace {
@@ -45,9 +48,16 @@ int main(int, char** argv)
     std::string name = argv[0];
     name = name.substr(name.rfind('/') + 1);
     int rc = 0;
+    const char* real = std::getenv("HDR_RUN");
     if (name == "wdtch") {
         wdt_delay_hook = message_out;
         rc = wdtch_run();
+    } else if (name == "wdtcb" && real && std::string(real).find("wdtcb") != std::string::npos) {
+        wdt_delay_hook = message_out;
+        rc = wdtcb_run();
+    } else if (name == "wdtcd" && real && std::string(real).find("wdtcd") != std::string::npos) {
+        wdt_delay_hook = message_out;
+        rc = wdtcd_run();
     } else {
         rc = receiver(name);
     }

@@ -42,6 +42,22 @@ bool write_header_samples(const std::string& root)
             !host_write(dir + base + ".rtg", sample_rtg(s).bytes))
             return false;
     }
+    // County files of 033SP89F naming 51 counties, one more than a schedule takes.
+    {
+        const std::vector<ScnStation> scn = sample_scn(header_sample_calls(80));
+        CtrFile ctr = sample_ctr(static_cast<int>(scn.size()));
+        ctr.texts[0] = "MODESTO";
+        ctr.counties = 51;
+        std::vector<CcnCounty> counties = sample_ccn();
+        while (counties.size() < 51)
+            counties.push_back({"COUNTY " + std::to_string(counties.size() + 1), ' ', 1000.5f});
+        std::vector<std::vector<float>> cumes(51, std::vector<float>(scn.size(), 10.25f));
+        const std::string base = dir + "033sp89f";
+        if (!host_write(base + ".ctr", ctr_text(ctr)) || !host_write(base + ".scn", scn_bytes(scn)) ||
+            !host_write(base + ".ccn", ccn_bytes(counties)) ||
+            !host_write(base + ".cty", cty_bytes(cumes, static_cast<int>(scn.size()))))
+            return false;
+    }
     // Defaults of a book no longer installed.
     BuyCommon b;
     b.service = "Birch   ";

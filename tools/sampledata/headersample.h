@@ -2,7 +2,8 @@
 // copy over the sample surveys, the market list with a fourth market
 // (MODESTO, Birch only) whose surveys fill the station list: 033SP89F of 80
 // stations and 033FA89F of 79, its combos file (one combo naming a station
-// no survey has), and a defaults file naming a survey that is not installed.
+// no survey has), county files of 033SP89F naming 51 counties, and a
+// defaults file naming a survey that is not installed.
 #pragma once
 #include <string>
 #include <vector>
