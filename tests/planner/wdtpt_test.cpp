@@ -607,4 +607,14 @@ TEST_F(Wdtpt, TheCommandBarAndItsDemographic)
     EXPECT_NE(r.out.find("wdta fresh=0"), std::string::npos) << r.out;
 }
 
+TEST_F(Wdtpt, ABuyingBlockHandedToTheTrendReportIsSaidThenTheMainMenu)
+{
+    ASSERT_TRUE(machine_install(m, PLANPROBE, std::string(kProg) + "WDTCM"));
+    const RunResult r = keyed_run(m, {}, machine_path(m, std::string(kProg) + "WDTCM"), {}, "C:\\WDTDATA",
+                                  {"KVR_SOUND=off", "KVR_TODAY=1989-11-15"}, &keyed);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "wdta fresh=0\n");
+    EXPECT_EQ(run_tones(keyed.keys.snaps), kOneMessage);
+}
+
 }  // namespace
