@@ -126,11 +126,16 @@ int report_list(const ReportList& list, int n, int& top)
         top = m.top;
         if (!m.message.empty())
             ul_printat(m.message, 25, 1, 7);
+        const int half = list.rows / 2;
         if (m.kind == ListMove::SCROLL_DOWN) {
             list.scroll(false);
             list.draw(1, top);
+            if (list.two_blocks)
+                list.draw(half + 1, top + half);
         } else if (m.kind == ListMove::SCROLL_UP) {
             list.scroll(true);
+            if (list.two_blocks)
+                list.draw(half, top + half - 1);
             list.draw(list.rows, top + list.rows - 1);
         } else if (m.kind == ListMove::REDRAW) {
             draw_page(list, n, top);

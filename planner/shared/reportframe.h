@@ -29,6 +29,7 @@ void SELECTALL(PlanCommon& c, Selection& s, int mode, bool without_combos = fals
 struct ReportList {
     int rows = 4;
     int msg_width = 30;
+    bool two_blocks = false;   // rows in two blocks of rows/2: a scroll moves both
     std::function<void(int pos, int index)> draw;
     std::function<void(int pos)> blank;
     std::function<void(bool up)> scroll;
