@@ -107,11 +107,13 @@ void draw_page(const ReportList& list, int n, int top)
 
 }  // namespace
 
-int report_list(const ReportList& list, int n, int& top)
+int report_list(const ReportList& list, int n, int& top) { return report_list(list, n, top, list_prompt(n, list.rows)); }
+
+int report_list(const ReportList& list, int n, int& top, const std::string& prompt)
 {
     top = std::max(1, top);
     draw_page(list, n, top);
-    PROMPT(list_prompt(n, list.rows));
+    PROMPT(prompt);
     for (;;) {
         const int key = con_getkey();
         ul_printat(std::string(static_cast<size_t>(list.msg_width), ' '), 25, 1, 7);
