@@ -166,8 +166,8 @@ TEST_F(Grids, MajorDaypartsAndTheSwitchBetweenTheGrids)
     // changed there; Esc back to the menu, where the selection is empty again.
     const RunResult r = run("h",
                             {"F5", "@snap dayparts", "F4", "Enter", "Right", "Enter", "@snap block", "Enter", "\"d\"",
-                             "Enter", "Down", "Enter", "@snap women", "F5", "@snap hours", "Esc", "\"a\"", "Enter",
-                             "Esc", "Esc"},
+                             "Enter", "Down", "Enter", "@snap women", "F5", "@snap hours", "Enter", "\"d\"", "Enter", "Down", "Enter",
+                             "@snap men", "Esc", "\"a\"", "Enter", "Esc", "Esc"},
                             {"PLANPROBE_BOOKS=033SP88N,033WI89N", "PLANPROBE_SELECT=2,1,27", "PLANPROBE_COMBOS=1+4"});
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
     const Book b = read_book(m, "033WI89N");
@@ -199,8 +199,12 @@ TEST_F(Grids, MajorDaypartsAndTheSwitchBetweenTheGrids)
     EXPECT_EQ(snap_text(hours, 3, 7, 25), "Demo: WOMEN 25-54 WORKING");
     EXPECT_EQ(snap_text(hours, 9, 13, 4), cell(rating(b, {1, 4}, 56, kWomen2554), 4));
     EXPECT_NE(snap_row(hours, 21).find("Left/Right Arrow keys for more."), std::string::npos);
+    // Demo on wdtpe's bar: men 35-49, read again.
+    const Snapshot men = snap("men");
+    EXPECT_EQ(snap_text(men, 3, 7, 15), "Demo: MEN 35-49");
+    EXPECT_EQ(snap_text(men, 7, 13, 4), cell(rating(b, {2}, 56, {3, 4}), 4));
     EXPECT_NE(r.out.find("wdtpc kept=1 chosen=2 prev=3 dir=C:\\wdtdata\\ colour=1 codes=15/18/12 depth=0\n"
-                         "selected=3:2,1,27 demo=2\n"),
+                         "selected=3:2,1,27 demo=3\n"),
               std::string::npos)
         << r.out;
 }
@@ -209,9 +213,11 @@ TEST_F(Grids, PrintOutsByteForByte)
 {
     // Hour by hour over FRESNO's 72 stations: condensed, two pages, 19 Birch hours.
     // "m" twice: Modify, then Menu.
-    RunResult r = run("h", {"Enter", "\"p\"", "Enter", "Enter", "\"mm\"", "Enter", "Esc"},
+    RunResult r = run("h", {"Enter", "\"p\"", "Enter", "Enter", "\"mm\"", "Enter", "\"a\"", "Enter", "Esc", "Esc"},
                       {"PLANPROBE_BOOKS=032SP89F"});
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    // Back on the menu the planner's empty selection is empty again.
+    EXPECT_NE(r.out.find("selected=0: demo=1\nwdta"), std::string::npos) << r.out;
     Book b = read_book(m, "032SP89F");
     auto hour_header = [](int page) {
         std::string s = "KVR Radio Planner\r\n" + std::string(124, ' ') + "Page " + std::to_string(page) + "\r\n";
@@ -243,22 +249,30 @@ TEST_F(Grids, PrintOutsByteForByte)
     expected += "\x0c\x12";
     EXPECT_EQ(printed(), expected);
 
-    // Major dayparts over DENVER's 14: one page, no condensed print.
+    // Major dayparts over the same 72: two pages, no condensed print.
     std::remove((m.root + "/lpt1.prn").c_str());
-    r = run("m", {"Enter", "\"p\"", "Enter", "Enter", "\"mm\"", "Enter", "Esc"}, {"PLANPROBE_BOOKS=030FA89F"});
+    r = run("m", {"Enter", "\"p\"", "Enter", "Enter", "\"mm\"", "Enter", "\"a\"", "Enter", "Esc", "Esc"},
+            {"PLANPROBE_BOOKS=032SP89F"});
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
-    b = read_book(m, "030FA89F");
-    expected = "KVR Radio Planner\r\n\r\n" + std::string(31, ' ') + "MAJOR DAYPARTS\r\n";
-    std::string line = "  Demo: ADULTS 18+";
-    line.resize(47, ' ');
-    expected += line + "Period: FALL 1989\r\n";
-    line = "Market: DENVER Birch   ";
-    line.resize(49, ' ');
-    expected += line + "Area: Metro\r\n\r\n";
-    expected += std::string(13, ' ') + "  M-F    M-F    M-F    M-F    M-F  6a-10a   M-F  SA-SU   M-SU\r\n";
-    expected += std::string(15, ' ') + "6a-10a 10a-3p  3p-7p 7p-12m  6a-7p +3p-7p 6a-12m 6a-12m 6a-12m\r\n";
-    expected += std::string(15, ' ') + "------ ------ ------ ------ ------ ------ ------ ------ ------\r\n";
-    for (int n = 1; n <= 14; ++n) {
+    EXPECT_NE(r.out.find("selected=0: demo=1\nwdta"), std::string::npos) << r.out;
+    auto daypart_header = [](int page) {
+        std::string s = "KVR Radio Planner\r\n" + std::string(69, ' ') + "Page " + std::to_string(page) + "\r\n";
+        s += std::string(31, ' ') + "MAJOR DAYPARTS\r\n";
+        std::string line = "  Demo: ADULTS 18+";
+        line.resize(47, ' ');
+        s += line + "Period: SPRING 1989\r\n";
+        line = "Market: FRESNO Birch   ";
+        line.resize(49, ' ');
+        s += line + "Area: Metro\r\n\r\n";
+        s += std::string(13, ' ') + "  M-F    M-F    M-F    M-F    M-F  6a-10a   M-F  SA-SU   M-SU\r\n";
+        s += std::string(15, ' ') + "6a-10a 10a-3p  3p-7p 7p-12m  6a-7p +3p-7p 6a-12m 6a-12m 6a-12m\r\n";
+        s += std::string(15, ' ') + "------ ------ ------ ------ ------ ------ ------ ------ ------\r\n";
+        return s;
+    };
+    expected = daypart_header(1);
+    for (int n = 1; n <= 72; ++n) {
+        if (n == 51)
+            expected += "\x0c" + daypart_header(2);
         std::string call = b.arb.stations[static_cast<size_t>(n - 1)][0].substr(0, 9);
         call.resize(9, ' ');
         expected += " " + call;
