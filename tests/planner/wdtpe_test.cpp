@@ -295,4 +295,25 @@ TEST_F(Grids, AMissingRatingFileIsSaidAndTheMenuComesBack)
     }
 }
 
+TEST_F(Grids, OneDemographicIsSaidOnEachBar)
+{
+    // The bar of each grid and of the composition report, with one demographic.
+    ASSERT_TRUE(machine_install(m, bin_dir() + "/wdtpc", std::string(kProg) + "wdtpc"));
+    struct Case {
+        const char* initial;
+        V to_bar;
+    } cases[] = {{"h", {"Enter"}}, {"m", {"Enter"}}, {"a", {"\"6a\"", "\"10a\"", "\"mf\"", "Enter", "Enter"}}};
+    for (const Case& c : cases) {
+        const RunResult r = run(c.initial, with(c.to_bar, {"\"d\"", "Enter", "@snap bar", "\"mm\"", "Enter", "Esc"}),
+                                {"PLANPROBE_BOOKS=030FA89F", "PLANPROBE_DEMOS=1"});
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out << c.initial;
+        EXPECT_EQ(run_tones(keyed.keys.snaps), (std::vector<std::pair<int, int>>{{500, 4}})) << c.initial;
+        const Snapshot bar = snap("bar");
+        EXPECT_EQ(snap_row(bar, 21).find("Menu"), snap_row(bar, 21).find(" Menu ") + 1) << c.initial;
+        EXPECT_EQ(snap_text(bar, 20, 0, 1), "\u2554") << c.initial;   // the bar again, no picker
+        EXPECT_EQ(snap_row(bar, 11).find("ADULTS"), std::string::npos) << c.initial;
+        EXPECT_NE(r.out.find("wdta fresh=1"), std::string::npos) << c.initial;
+    }
+}
+
 }  // namespace
