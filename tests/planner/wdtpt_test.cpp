@@ -555,4 +555,20 @@ TEST_F(Wdtpt, ABuyingBlockHandedToTheTrendReportIsSaidThenTheMainMenu)
     EXPECT_EQ(run_tones(keyed.keys.snaps), kOneMessage);
 }
 
+TEST_F(Wdtpt, APrinterOutOfPaperIsSaidAndTheBarComesBack)
+{
+    // Paper out (48), then ready again (144): the second print goes through.
+    std::remove((m.root + "/lpt1.prn").c_str());
+    const RunResult r = run(with(with({"Enter"}, kMorningFirstPair),
+                                 {"Enter", "@printer LPT1 48", "\"p\"", "Enter", "@snap bar", "@printer LPT1 144",
+                                  "\"p\"", "Enter", "\"m\"", "Enter", "Esc"}),
+                            {"PLANPROBE_BOOKS=033FA88N,033SP88N,033WI89N", "PLANPROBE_SELECT=1-4"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(run_tones(keyed.keys.snaps), kOneMessage);
+    const Snapshot bar = snap("bar");
+    EXPECT_EQ(snap_attr(bar, 21, 10), 0x71);   // the bar again, Menu highlighted
+    EXPECT_EQ(snap_text(bar, 9, 2, 4), "WAAA");
+    EXPECT_EQ(stations_printed(printed()), 4);
+}
+
 }  // namespace
