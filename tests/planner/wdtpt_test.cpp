@@ -497,7 +497,8 @@ TEST_F(Wdtpt, TheChoiceOfTheTwoBooksCompared)
 TEST_F(Wdtpt, OneBookCannotBeTrendedAndTheMenuComesBack)
 {
     // One book in the market, one in the header.
-    for (const V& settings : {V{"PLANPROBE_AVAIL=1", "PLANPROBE_BOOKS=033FA88N,033SP88N"}, V{"PLANPROBE_BOOKS=033FA88N"}}) {
+    for (const V& settings : {V{"PLANPROBE_AVAIL=1", "PLANPROBE_BOOKS=033FA88N,033SP88N"},
+                              V{"PLANPROBE_BOOKS=033FA88N", "PLANPROBE_AVAIL=3"}}) {
         const std::string setting = settings[0];
         const RunResult r = run({"Enter", "@snap menu", "Esc"}, settings);
         ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
