@@ -269,4 +269,45 @@ TEST_F(Wdtpc, ThePlannersSelectionStaysItsOwnAndAMissingFileIsSaid)
     EXPECT_EQ(snap_text(snap("menu"), 1, 32, 13), "RADIO PLANNER");
 }
 
+// The call letters of the 12 list places of a snapshot (rows 8-13 and 15-20).
+std::string places(const Snapshot& s)
+{
+    std::string out;
+    for (int p = 1; p <= 12; ++p)
+        out += trim(snap_text(s, p <= 6 ? 6 + p : 7 + p, 2, 9)) + (p == 6 ? "/" : " ");
+    return out;
+}
+
+TEST_F(Wdtpc, TheTwoBlocksOfTheListScrollTogether)
+{
+    const RunResult r = run(with(kMorning, {"Down", "@snap down", "Up", "@snap up", "Up", "@snap top", "PgDn",
+                                            "@snap pgdn", "End", "@snap end", "Down", "@snap bottom", "Esc", "Esc"}),
+                            {"PLANPROBE_BOOKS=033SP88N,033WI89N", "PLANPROBE_SELECT=1-20"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Book b = read_book(m, "033WI89N");
+    // The stations from list place `from` on.
+    auto from = [&](int first) {
+        std::string out;
+        for (int p = 1; p <= 12; ++p)
+            out += b.arb.stations[static_cast<size_t>(first + p - 2)][0] + (p == 6 ? "/" : " ");
+        return out;
+    };
+    struct Case {
+        const char* snap;
+        int first;
+        const char* message;
+    } cases[] = {{"down", 2, ""}, {"up", 1, ""}, {"top", 1, "At top of list."}, {"pgdn", 9, ""},
+                 {"end", 9, ""},  {"bottom", 9, "At bottom of list."}};
+    for (const Case& c : cases) {
+        const Snapshot s = snap(c.snap);
+        EXPECT_EQ(places(s), from(c.first)) << c.snap;
+        EXPECT_EQ(snap_row(s, 24), c.message) << c.snap;
+        EXPECT_EQ(snap_text(s, 13, 2, 20), std::string(20, ' ')) << c.snap;   // row 14 stays free
+        // The figures of the row that crossed into the second block are its own.
+        const Row want = standard_row(b, {c.first + 6}, 4, kAdults, true, true);
+        EXPECT_EQ(snap_text(s, 14, 2, 73), screen_row(b.arb.stations[static_cast<size_t>(c.first + 5)][0], want))
+            << c.snap;
+    }
+}
+
 }  // namespace
