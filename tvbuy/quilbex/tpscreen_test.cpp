@@ -115,7 +115,13 @@ TEST_F(TimePeriods, EveryCheckOfTheLinesInTheTimeZoneStylesThenSavedAndReopened)
     EXPECT_EQ(d.second_avg, 1);
     EXPECT_EQ(d.line, 1);
     EXPECT_EQ(d.head, 1);
-    EXPECT_EQ(s.block.estimates_stale, 1);   // the number of lines changed
+    // the groups built on the way to the estimates: one, with a spot record per station
+    EXPECT_EQ(s.block.estimates_stale, 0);
+    ASSERT_TRUE(s.estimates);
+    ASSERT_EQ(s.estimates->groups.size(), 1u);
+    EXPECT_EQ(s.estimates->groups[0].spots, (std::vector<uint16_t>{1, 2}));
+    EXPECT_EQ(s.estimates->groups[0].label, " 9.00am -  3.00pm / 10.00am -  4.00pm + 11.00pm - 12.00m");
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\TP.SWP").size(), 2u * 651);
     same_after_reopen("TP");
 }
 
