@@ -140,6 +140,7 @@ void hook_est(KitForm*, KitField*, void* value) {
     book_entry(static_cast<const char*>(value), &index);
     copy_text(static_cast<char*>(value), BOOK, book_name(index));
     g->h->est_book = index;
+    if (g->s->estimates) estimates_relabel(&*g->s->estimates, index);
 }
 
 void hook_slot(KitForm* form, KitField* f, void* value) {

@@ -29,11 +29,7 @@ void labels(const Header& h, Estimates* e) {
         e->month_labels[size_t(i)] = month_of(b);
         e->year_labels[size_t(i)] = year_of(b);
     }
-    for (int i = 7; i < 9; i++) {
-        e->month_labels[size_t(i)] = month_of(h.est_book);
-        e->year_labels[size_t(i)] = year_of(h.est_book);
-    }
-    e->est_book = h.est_book;
+    estimates_relabel(e, h.est_book);
 }
 
 std::string group_label(const StGroup& g) {
@@ -113,6 +109,14 @@ std::vector<StGroup> line_groups(const Daypart& d) {
 }
 
 }  // namespace
+
+void estimates_relabel(Estimates* e, int est_book) {
+    for (int i = 7; i < 9; i++) {
+        e->month_labels[size_t(i)] = month_of(est_book);
+        e->year_labels[size_t(i)] = year_of(est_book);
+    }
+    e->est_book = int16_t(est_book);
+}
 
 bool make_stg(Session* s) {
     std::vector<Daypart>& set = *s->dayparts;

@@ -43,6 +43,9 @@ struct Estimates {
 // of the lines not changed.
 bool make_stg(Session* s);
 
+// The estimate book's month and year labels and index.
+void estimates_relabel(Estimates* e, int est_book);
+
 void estimates_write(ByteWriter* w, const Estimates& e);
 // false when it ends early or its counts do not fit.
 bool estimates_read(ByteReader* r, Estimates* e);

@@ -396,4 +396,24 @@ TEST_F(TimePeriods, MoreThan320StationTimeGroupsAreRefusedWithNothingChanged) {
     EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\MANY2.SWP"), "");   // no spot record made
 }
 
+TEST_F(TimePeriods, TheEstimateBookRelabelsTheEstimates) {
+    V keys = start(true);
+    // a line of one station, on to the estimates (groups built), back at the header
+    keys.insert(keys.end(), {"\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter*7", "Space", "Enter", "Esc",
+                             "F10", "Enter", "Enter", "Down*7", "\"jul89\"", "Enter"});
+    V save = save_as("EST");
+    keys.insert(keys.end(), save.begin(), save.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    Session e = read_qv("EST");
+    ASSERT_TRUE(e.estimates);
+    EXPECT_EQ(e.head->est_book, book_index(6, 89));
+    EXPECT_EQ(e.estimates->est_book, book_index(6, 89));
+    EXPECT_EQ(e.estimates->month_labels[7], "Jul");
+    EXPECT_EQ(e.estimates->year_labels[8], "89");
+    EXPECT_EQ(e.estimates->groups.size(), 1u);
+    same_after_reopen("EST");
+}
+
 }  // namespace
