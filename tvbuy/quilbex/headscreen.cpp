@@ -96,6 +96,7 @@ void discard_all(Session* s) {
     s->block.schedule = 0;
     s->block.rank_setup = ArrayHead{};
     s->block.estimates = 0;
+    s->estimates.reset();
     s->stations.reset();
     s->block.stations = ArrayHead{0, 0, STATION_ENTRY_LEN, 0};
     s->dayparts.reset();
@@ -139,6 +140,7 @@ void hook_est(KitForm*, KitField*, void* value) {
     book_entry(static_cast<const char*>(value), &index);
     copy_text(static_cast<char*>(value), BOOK, book_name(index));
     g->h->est_book = index;
+    if (g->s->estimates) estimates_relabel(&*g->s->estimates, index);
 }
 
 void hook_slot(KitForm* form, KitField* f, void* value) {
@@ -288,6 +290,7 @@ void leave_screen(Session* s, const std::array<int16_t, HEAD_SLOTS>& at_entry) {
         s->block.schedule = 0;
         s->block.rank_setup = ArrayHead{};
         s->block.estimates = 0;
+        s->estimates.reset();
         session_restart_work(s);
     }
 }

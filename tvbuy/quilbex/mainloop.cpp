@@ -124,7 +124,7 @@ bool guards_pass(Session* s) {
     switch (qb_status) {
     case 2: return stations_for_dayparts(s);
     case 3: return guard(s->dayparts && !s->dayparts->empty(), MSG_NEED_DAYPARTS, 2);
-    case 4: case 5: case 6: case 9: case 10: return guard(b.estimates != 0, MSG_NEED_ESTIMATES, 3);
+    case 4: case 5: case 6: case 9: case 10: return guard(s->estimates.has_value(), MSG_NEED_ESTIMATES, 3);
     case 7: case 8:
         return guard(b.rank_setup.count != 0, MSG_NEED_RANKING, 5) &&
                guard(b.rank_sort >= 0 && b.rank_sort <= 4, MSG_NEED_RANKING, 6);
@@ -143,15 +143,22 @@ bool staleness_pass() {
         b.schedule = 0;
         b.rank_setup = ArrayHead{};
         b.estimates = 0;
+        s.estimates.reset();
         session_restart_work(&s);
         b.change_flags &= uint8_t(~COSTS_ENTERED);
     }
     // The station-time groups: at most 320 over the set, else back to the lines.
-    if ((b.estimates_stale || !b.estimates) && s.dayparts && daypart_set_groups(*s.dayparts) > MAX_GROUPS) {
-        wk_message(MSG_GROUPS, MAX_GROUPS);
-        wk_message_remove(16);
-        qb_status = 2;
-        return false;
+    if ((b.estimates_stale || !s.estimates) && s.dayparts && !s.dayparts->empty()) {
+        // A fresh build covers every demographic; a refused one changes nothing.
+        bool fresh = !s.estimates;
+        if (!make_stg(&s)) {
+            wk_message(MSG_GROUPS, MAX_GROUPS);
+            wk_message_remove(16);
+            qb_status = 2;
+            return false;
+        }
+        if (fresh) b.change_flags &= uint8_t(~ALL_DEMOS);
+        b.estimates_stale = 0;
     }
     // The estimates are built afresh for every demographic; the bits are done.
     b.change_flags &= uint8_t(~ALL_DEMOS);

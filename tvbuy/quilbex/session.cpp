@@ -138,6 +138,7 @@ std::vector<uint8_t> qv_encode(const Session& s) {
     b.dayparts.count = s.dayparts ? uint16_t(s.dayparts->size()) : 0;
     b.dayparts.size = DAYPART_LEN;
     b.dayparts.ptr = s.dayparts ? 1 : 0;
+    b.estimates = s.estimates ? 1 : 0;
     std::vector<uint8_t> block = block_encode(b);
     wr_bytes(&w, block.data(), block.size());
     wr_i16(&w, s.status);
@@ -150,6 +151,7 @@ std::vector<uint8_t> qv_encode(const Session& s) {
     }
     if (s.stations) stations_write(&w, *s.stations);
     if (s.dayparts) dayparts_write(&w, *s.dayparts);
+    if (s.estimates) estimates_write(&w, *s.estimates);
     return w.out;
 }
 
@@ -182,9 +184,13 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
     } else if (b.dayparts.count) {
         return false;
     }
+    if (b.estimates) {
+        t.estimates.emplace();
+        if (!estimates_read(&r, &*t.estimates)) return false;
+    }
     // The sections after these are read by the screens that make them; a
     // block naming one this program cannot read is refused.
-    if (b.estimates || b.rank_setup.ptr || b.schedule) return false;
+    if (b.rank_setup.ptr || b.schedule) return false;
     if (b.rank_setup.count) return false;
     if (r.pos != bytes.size()) return false;
     s->block = t.block;
@@ -195,6 +201,7 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
     s->head = std::move(t.head);
     s->stations = std::move(t.stations);
     s->dayparts = std::move(t.dayparts);
+    s->estimates = std::move(t.estimates);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "tvbuy/quilbex/daypart.h"
 #include "tvbuy/quilbex/header.h"
 #include "tvbuy/quilbex/stationsec.h"
+#include "tvbuy/quilbex/stgroups.h"
 
 constexpr const char* SWP_FILE = "QUILBEX.SWP";
 constexpr int SESSION_BLOCK_LEN = 70;
@@ -53,6 +54,7 @@ struct Session {
     std::optional<Header> head;          // none until the header screen first runs
     std::optional<std::vector<StationEntry>> stations;   // the books' station list
     std::optional<std::vector<Daypart>> dayparts;        // the daypart set
+    std::optional<Estimates> estimates;                  // the station-time groups
     KitFile swp;                // QUILBEX.SWP while open
 };
 

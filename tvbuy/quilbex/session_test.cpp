@@ -224,11 +224,11 @@ TEST_F(LoopPasses, StatusesWithoutTheirDataFallBackWithTheirMessages) {
         {11, false, false, false, false, 0, 0, "Fill in the schedule header first", 1},
         {2, true, false, false, false, 0, 0, "The books hold no stations", 1},
         {3, true, true, false, false, 0, 0, "Define the time periods first", 2},
-        {4, true, true, true, false, 0, 0, "Compute the estimates first", 3},
-        {5, true, true, true, false, 0, 0, "Compute the estimates first", 3},
-        {6, true, true, true, false, 0, 0, "Compute the estimates first", 3},
-        {9, true, true, true, false, 0, 0, "Compute the estimates first", 3},
-        {10, true, true, true, false, 0, 0, "Compute the estimates first", 3},
+        {4, true, true, false, false, 0, 0, "Compute the estimates first", 3},
+        {5, true, true, false, false, 0, 0, "Compute the estimates first", 3},
+        {6, true, true, false, false, 0, 0, "Compute the estimates first", 3},
+        {9, true, true, false, false, 0, 0, "Compute the estimates first", 3},
+        {10, true, true, false, false, 0, 0, "Compute the estimates first", 3},
         {7, true, true, true, true, 0, 0, "Set up the ranking first", 5},
         {8, true, true, true, true, 2, 5, "Set up the ranking first", 6},
         {7, true, true, true, true, 2, 4, "The ranking screen is not in this version", 1},
@@ -246,7 +246,7 @@ TEST_F(LoopPasses, StatusesWithoutTheirDataFallBackWithTheirMessages) {
             qb_session.head = h;
         }
         if (c.dayparts) qb_session.dayparts = daypart_set_new();
-        qb_session.block.estimates = c.estimates ? 1 : 0;
+        if (c.estimates) qb_session.estimates = Estimates{};
         qb_session.block.rank_setup.count = uint16_t(c.rank_count);
         qb_session.block.rank_sort = int16_t(c.rank_sort);
         qb_status = c.status;

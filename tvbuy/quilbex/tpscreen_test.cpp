@@ -115,7 +115,13 @@ TEST_F(TimePeriods, EveryCheckOfTheLinesInTheTimeZoneStylesThenSavedAndReopened)
     EXPECT_EQ(d.second_avg, 1);
     EXPECT_EQ(d.line, 1);
     EXPECT_EQ(d.head, 1);
-    EXPECT_EQ(s.block.estimates_stale, 1);   // the number of lines changed
+    // the groups built on the way to the estimates: one, with a spot record per station
+    EXPECT_EQ(s.block.estimates_stale, 0);
+    ASSERT_TRUE(s.estimates);
+    ASSERT_EQ(s.estimates->groups.size(), 1u);
+    EXPECT_EQ(s.estimates->groups[0].spots, (std::vector<uint16_t>{1, 2}));
+    EXPECT_EQ(s.estimates->groups[0].label, " 9.00am -  3.00pm / 10.00am -  4.00pm + 11.00pm - 12.00m");
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\TP.SWP").size(), 2u * 651);
     same_after_reopen("TP");
 }
 
@@ -388,6 +394,26 @@ TEST_F(TimePeriods, MoreThan320StationTimeGroupsAreRefusedWithNothingChanged) {
     ASSERT_EQ(again.dayparts->size(), 11u);
     EXPECT_EQ(again.block.estimates, 0u);
     EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\MANY2.SWP"), "");   // no spot record made
+}
+
+TEST_F(TimePeriods, TheEstimateBookRelabelsTheEstimates) {
+    V keys = start(true);
+    // a line of one station, on to the estimates (groups built), back at the header
+    keys.insert(keys.end(), {"\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter*7", "Space", "Enter", "Esc",
+                             "F10", "Enter", "Enter", "Down*7", "\"jul89\"", "Enter"});
+    V save = save_as("EST");
+    keys.insert(keys.end(), save.begin(), save.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    Session e = read_qv("EST");
+    ASSERT_TRUE(e.estimates);
+    EXPECT_EQ(e.head->est_book, book_index(6, 89));
+    EXPECT_EQ(e.estimates->est_book, book_index(6, 89));
+    EXPECT_EQ(e.estimates->month_labels[7], "Jul");
+    EXPECT_EQ(e.estimates->year_labels[8], "89");
+    EXPECT_EQ(e.estimates->groups.size(), 1u);
+    same_after_reopen("EST");
 }
 
 }  // namespace
