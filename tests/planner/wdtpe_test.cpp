@@ -316,4 +316,35 @@ TEST_F(Grids, OneDemographicIsSaidOnEachBar)
     }
 }
 
+TEST_F(Grids, ArbitronPrintsItsTwentiethHourAndTheRowsScrollInTwoBlocks)
+{
+    const RunResult r = run("h", {"Down", "@snap down", "Enter", "\"p\"", "Enter", "Enter", "\"mm\"", "Enter", "Esc"},
+                            {"PLANPROBE_BOOKS=033SP88N,033WI89N"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Book b = read_book(m, "033WI89N");
+    // One line down: both blocks moved, the row crossing into the second drawn.
+    const Snapshot down = snap("down");
+    for (int p = 1; p <= 12; ++p)
+        EXPECT_EQ(trim(snap_text(down, kScreenRows[p], 3, 9)), b.arb.stations[static_cast<size_t>(p)][0]) << p;
+    EXPECT_EQ(snap_text(down, 14, 13, 4), cell(rating(b, {8}, 56, kAdults), 4));
+    EXPECT_EQ(snap_text(down, 13, 2, 20), std::string(20, ' '));
+    // The print: all 20 hours, midnight last.
+    std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[6].substr(lines[6].size() - 11), " 11p  12m \r");
+    EXPECT_EQ(lines[7], " --------- " + [] {
+        std::string s;
+        for (int k = 0; k < 20; ++k)
+            s += " ----";
+        return s;
+    }() + "\r");
+    std::string first = " WAAA     ";
+    for (int k = 0; k < 20; ++k)
+        first += cell(rating(b, {1}, kHourRecords[static_cast<size_t>(k)], kAdults), 5);
+    EXPECT_EQ(lines[8], first + "\r");
+}
+
 }  // namespace
