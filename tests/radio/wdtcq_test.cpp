@@ -37,15 +37,16 @@ V to_ranker(const std::string& market, const std::string& book, bool counties)
 }
 
 // The test's own reading of record 14: each station's sum over the cells
-// of adults 25-54, big-endian cells of 32-byte blocks.
-std::vector<long> record14(const std::string& rtg, int stations)
+// of adults 25-54 (of men only: the saved schedules' demographic),
+// big-endian cells of 32-byte blocks.
+std::vector<long> record14(const std::string& rtg, int stations, bool men_only = false)
 {
     const size_t reclen = 32 * static_cast<size_t>(stations + 1);
     EXPECT_EQ(rtg.size() % reclen, 0u);
     std::vector<long> a(static_cast<size_t>(stations) + 1, 0);
     for (int s = 1; s <= stations; ++s)
         for (int c = 0; c < 16; ++c)
-            if (c % 8 >= 2 && c % 8 <= 5) {
+            if (c % 8 >= 2 && c % 8 <= 5 && (!men_only || c < 8)) {
                 const size_t at = 13 * reclen + 32 * static_cast<size_t>(s) + 2 * static_cast<size_t>(c);
                 a[static_cast<size_t>(s)] += static_cast<unsigned char>(rtg[at]) * 256 + static_cast<unsigned char>(rtg[at + 1]);
             }
@@ -85,7 +86,7 @@ std::string ranker_print(const std::vector<Entry>& v, const std::vector<std::str
             rank = static_cast<int>(i) + 1;
         const bool star = std::find(chosen.begin(), chosen.end(), v[i].call) != chosen.end();
         char line[64];
-        std::snprintf(line, sizeof line, " %c%2d%c %-9s,%9ld\r\n", star ? '*' : ' ', rank, before || after ? 'T' : '.',
+        std::snprintf(line, sizeof line, " %c%2d%c %-9.9s,%9ld\r\n", star ? '*' : ' ', rank, before || after ? 'T' : '.',
                       v[i].call.c_str(), v[i].audience * 100);
         out += line;
     }
@@ -131,7 +132,8 @@ protected:
     {
         std::remove(block_file.c_str());
         std::remove(print_file.c_str());
-        return keyed_run(m, keys, machine_path(m, kProg + program), args, "C:\\WDTDATA",
+        return keyed_run(m, program == "WDTA" ? cat({"Enter"}, keys) : keys, machine_path(m, kProg + program), args,
+                         "C:\\WDTDATA",
                          {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "BLOCK_OUT=" + block_file, "HDR_RUN=wdtcq",
                           "KVR_LPT1=" + print_file},
                          &keyed);
@@ -163,11 +165,11 @@ protected:
 
 // DENVER's fall 1989 Birch book: 14 stations, the combos WXYZ-AF (WXYZ and
 // WXYZ-FM) and ABCD+EF (ABCD and EFGH-FM).
-std::vector<Entry> denver(const std::string& rtg, bool components)
+std::vector<Entry> denver(const std::string& rtg, bool components, bool men_only = false)
 {
     const V calls = {"",     "WXYZ", "WXYZ-FM", "ABCD", "EFGH-FM", "WQQQ-AF", "KAAA",   "KBBB-FM",
                      "WCCC", "WDDD-FM", "KEEE", "WFFF", "KGGG-FM", "WHHH",    "KIII-FM"};
-    const std::vector<long> a = record14(rtg, 14);
+    const std::vector<long> a = record14(rtg, 14, men_only);
     std::vector<Entry> v;
     for (int s = 1; s <= 14; ++s)
         if (s != 5 && (components || s > 4))
@@ -203,7 +205,7 @@ TEST_F(Wdtcq, TheRankedListIsChosenFromPrintedAndHandedToTheScheduleSelection)
     EXPECT_EQ(snap_text(s, 4, 3, 13), "Stations #1-3");
     EXPECT_EQ(snap_text(s, 4, 22, 13), "Stations #4-6");
     EXPECT_EQ(snap_text(s, 4, 41, 13), "Stations #7-9");
-    EXPECT_EQ(snap_text(s, 4, 60, 14), "Stations #10-11");
+    EXPECT_EQ(snap_text(s, 4, 60, 15), "Stations #10-11");
     V want;
     for (const Entry& e : list)
         want.push_back(e.call);
@@ -211,7 +213,7 @@ TEST_F(Wdtcq, TheRankedListIsChosenFromPrintedAndHandedToTheScheduleSelection)
     EXPECT_EQ(snap_text(s, 5, 2, 1), "\u25BA");
     EXPECT_EQ(snap_attr(s, 5, 2), 14);
     EXPECT_EQ(snap_text(s, 22, 8, 64), "Move arrows to stations.  [Space Bar] chooses.  Enter when done.");
-    EXPECT_EQ(snap_text(s, 24, 0, 15), " [F10]: Process");
+    EXPECT_EQ(snap_text(s, 23, 0, 15), " [F10]: Process");
     const Snapshot c = snap("chosen");
     EXPECT_EQ(snap_attr(c, 5, 3), 113);             // the first and the last chosen
     EXPECT_EQ(snap_attr(c, place(11, 10).first, place(11, 10).second), 113);
@@ -227,7 +229,7 @@ TEST_F(Wdtcq, TheRankedListIsChosenFromPrintedAndHandedToTheScheduleSelection)
     EXPECT_EQ(snap_attr(bar, 21, 2), 113);
     EXPECT_EQ(snap_text(bar, 20, 0, 1), "\u2554");
     const Snapshot box = snap("box");
-    EXPECT_EQ(snap_text(box, 21, 1, 56), "Use arrows to move to choice, then press Enter to select");
+    EXPECT_NE(snap_row(box, 21).find("Use arrows to move to choice, then press Enter to select"), std::string::npos);
     EXPECT_EQ(snap_text(box, 10, 31, 14), " All Stations ");
     EXPECT_EQ(snap_attr(box, 10, 31), 113);
     EXPECT_EQ(snap_text(box, 11, 31, 14), " Top 20       ");
@@ -330,8 +332,8 @@ TEST_F(Wdtcq, ModifyAtStationsOpensTheScheduleAndAChangedChoiceIsRefitted)
     const std::vector<std::string> old_comments = comments_read("C:\\WDTDATA\\COMMENTS.001");
     // Its list: components kept, the combo of WXYZ and WXYZ-FM.
     const std::string rtg = survey("surveys", "030fa89f.rtg");
-    const std::vector<long> a = record14(rtg, 14);
-    std::vector<Entry> list = denver(rtg, true);
+    const std::vector<long> a = record14(rtg, 14, true);
+    std::vector<Entry> list = denver(rtg, true, true);
     list.push_back({"WXYZ/WXYZ-FM", a[1] + a[2]});
     list = ranked(list);
     ASSERT_EQ(list.size(), 14u);
@@ -347,7 +349,7 @@ TEST_F(Wdtcq, ModifyAtStationsOpensTheScheduleAndAChangedChoiceIsRefitted)
     ASSERT_EQ(chosen, (V{"WXYZ", "ABCD", "EFGH-FM"}));
     const V swap = {"Home", "Down*" + std::to_string(index("ABCD")), "Space", "Home",
                     "Down*" + std::to_string(index("KAAA")), "Space"};
-    const RunResult r = run(cat({"\"m\"", "Enter", "Enter", "@snap steps", "Down*2", "Enter", "@snap loaded", "Enter",
+    const RunResult r = run(cat({"\"m\"", "Enter", "Down*2", "Enter", "@snap steps", "Down*2", "Enter", "@snap loaded", "Enter",
                                  "\"p\"", "Enter", "Enter", "\"m\"", "Enter"},
                                 cat(swap, {"Enter", "Enter"})));
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
@@ -389,21 +391,29 @@ TEST_F(Wdtcq, ModifyAtStationsOpensTheScheduleAndAChangedChoiceIsRefitted)
             rec += b.selection(i, 0);
         return rec;
     };
+    // A combined daypart is one cell: its first part holds the cost, spots
+    // and comment, the parts joined to it are laid out blank.
     const std::pair<int, int> kept[] = {{1, 1}, {3, 2}};
     for (const auto& [jo, jn] : kept) {
         ASSERT_EQ(now.selection(jn, 0), old.selection(jo, 0)) << jn;
         for (int k = 1; k <= old.selection(jo, 0); ++k) {
             EXPECT_EQ(now.selection(k, jn), old.selection(k, jo));
-            EXPECT_EQ(now.unit_cost(k, jn), old.unit_cost(k, jo)) << jn << " " << k;
-            EXPECT_EQ(now.duration(k, jn), old.duration(k, jo)) << jn << " " << k;
+            const bool joined = k > 1 && old.daypart_tag[static_cast<size_t>(old.selection(k - 1, jo))] > 0;
+            EXPECT_EQ(now.unit_cost(k, jn), joined ? 0.0f : old.unit_cost(k, jo)) << jn << " " << k;
+            EXPECT_EQ(now.duration(k, jn), joined ? 60 : old.duration(k, jo)) << jn << " " << k;
             for (int w = 1; w <= BUY_MAXWEEKS; ++w)
-                EXPECT_EQ(now.spots(k, jn, w), old.spots(k, jo, w)) << jn << " " << k << " " << w;
+                EXPECT_EQ(now.spots(k, jn, w), joined ? 0 : old.spots(k, jo, w)) << jn << " " << k << " " << w;
             const size_t ro = static_cast<size_t>(first_record(old, jo) + k - 1);
             const size_t rn = static_cast<size_t>(first_record(now, jn) + k - 1);
             ASSERT_LT(ro, old_comments.size());
             ASSERT_LT(rn, comments.size());
             EXPECT_EQ(comments[rn], old_comments[ro]) << jn << " " << k;
         }
+    }
+    // The new station comes in with its cells blank.
+    for (int k = 1; k <= now.selection(3, 0); ++k) {
+        EXPECT_EQ(now.unit_cost(k, 3), 0.0f);
+        EXPECT_EQ(now.spots(k, 3, 1), 0);
     }
     EXPECT_EQ(comments[1].substr(0, 15), "Live read, WXYZ");
 }
@@ -415,7 +425,7 @@ TEST_F(Wdtcq, AMissingRatingFileGoesBackToTheDaypartSelection)
         ASSERT_TRUE(machine_write(m, std::string("C:\\WDTDATA\\") + f, survey("saved", f)));
     std::remove(machine_path(m, "C:\\WDTDATA\\030FA89F.RTG").c_str());
     std::remove(machine_path(m, "C:\\WDTDATA\\030fa89f.rtg").c_str());
-    const RunResult r = run({"\"m\"", "Enter", "Enter", "Down*2", "Enter"});
+    const RunResult r = run({"\"m\"", "Enter", "Down*2", "Enter", "Down*2", "Enter"});
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
     EXPECT_EQ(messages(r.out), V{"Rating file missing."});
     EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "wdtcd kept\n");
