@@ -17,7 +17,7 @@
 namespace {
 
 void write_or_die(const void* data, int n, const char* message) {
-    if (save_soft && save_failed != 0) return;
+    if (save_stopped()) return;
     int rc = oswrite(pbfh, data, static_cast<uint16_t>(n));
     if (rc != 0 && !save_refused(rc)) log_fatal(message, rc);
 }
@@ -109,10 +109,11 @@ struct SaveNames {
     const char* work;
     WorkCopy copy;
     const char* close_work_msg;
+    const char* close_msg;   // closing it when it stays
 };
 
-// Copies one work file into the schedule's named file and removes the work file.
-void save_work(dbcfile** work, dbcindex** ix, int16_t* delmark, const SaveNames& n) {
+// Copies one work file into the schedule's named file.
+void save_work(dbcfile** work, int16_t* delmark, const SaveNames& n) {
     char named[24];
     pbpath(named, schname, n.ext);
     // Every record was removed since the schedule was loaded: the named file is
@@ -124,8 +125,12 @@ void save_work(dbcfile** work, dbcindex** ix, int16_t* delmark, const SaveNames&
     int32_t count = 0;
     if (*work != nullptr && dbsize(*work, &count) == 0 && count > 0)
         copy_work(*work, named, n.copy, nullptr);
-    close_work(work, ix, n.close_work_msg);
-    osdelete(n.work);
+}
+
+// Closes one work file and, once the schedule is saved under its name, removes it.
+void drop_work(dbcfile** work, dbcindex** ix, const SaveNames& n) {
+    close_work(work, ix, namesave ? n.close_work_msg : n.close_msg);
+    if (namesave) osdelete(n.work);
 }
 
 const SaveNames est_names = {
@@ -134,6 +139,7 @@ const SaveNames est_names = {
      "error opening dbc est file, rc = ", "error in getting next record (estfile), rc = ",
      "error in building pbest dbc file, rc = ", "error closing permanent dbc est's file, rc = "},
     "error closing pbest dbc file, _dbcerr is:",
+    "error closing pbest: _dbcerr =  ",
 };
 
 const SaveNames act_names = {
@@ -142,6 +148,7 @@ const SaveNames act_names = {
      "error opening dbc act file, rc = ", "error in getting next record (actfile), rc = ",
      "error in building pbact dbc file, rc = ", "error closing permanent dbc act's file, rc = "},
     "error closing pbact dbc file, _dbcerr is:",
+    "error closing pbact: _dbcerr = ",
 };
 
 }  // namespace
@@ -179,7 +186,7 @@ void write_pbfile(bool keep) {
     int rc = pbfh >= 0 ? osclose(pbfh) : 0;
     pbfh = -1;
     if (rc != 0 && !save_refused(rc)) log_fatal("error in closing new postbuy file, rc = ", rc);
-    if (save_soft && save_failed != 0) {
+    if (save_stopped()) {
         // the disk took only part of it: the file it was to replace stays
         if (pending[0] != '\0') osdelete(PBH_TEMP);
         pending[0] = '\0';
@@ -194,15 +201,26 @@ void write_pbfile(bool keep) {
 int filesav() {
     set_rtn("filesav 1.00");
     write_pbfile(false);
-    if (!namesave) {
-        close_work(&pbest, &pbestx, "error closing pbest: _dbcerr =  ");
-        close_work(&pbact, &pbactx, "error closing pbact: _dbcerr = ");
-        return 0;
+    if (namesave) {
+        save_work(&pbest, &estdel, est_names);
+        save_work(&pbact, &actdel, act_names);
     }
-    save_work(&pbest, &pbestx, &estdel, est_names);
-    save_work(&pbact, &pbactx, &actdel, act_names);
-    osdelete(WORK_PBH);
+    filesav_done();
     return 0;
+}
+
+void filesav_done() {
+    for (LLSTHEAD** list : {&flthead, &stnhead, &dpthead}) {
+        if (*list != nullptr && LLSTCLOS(*list) != 0) log_fatal("error closing a schedule list, rc = ", 1);
+        *list = nullptr;
+    }
+    if (pbexists(SPTS_WK)) {
+        int rc = osdelete(SPTS_WK);
+        if (rc != 0) log_fatal("error while erasing temp file, rc = ", rc);
+    }
+    drop_work(&pbest, &pbestx, est_names);
+    drop_work(&pbact, &pbactx, act_names);
+    if (namesave) osdelete(WORK_PBH);
 }
 
 void create_pbfile(const char* path) {

@@ -10,6 +10,11 @@
 // <name>.PBE and <name>.PBS and deletes the work files and work.pbh; without
 // it, it closes the work files. Returns 0.
 int filesav();
+// What filesav does after its writes, for a schedule already written whole
+// (write_pbfile with `keep`, and under its name the work files copied): the
+// lists freed, spts_wk.tmp removed, the estimates and spots work files
+// closed, and with namesave removed with work.pbh.
+void filesav_done();
 
 // Writes the post-buy file into the file open in pbfh and closes it (the part
 // of filesav before the work files). With `keep` the lists and spts_wk.tmp

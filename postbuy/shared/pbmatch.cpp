@@ -162,10 +162,15 @@ void week_dates(uint8_t* rec, int32_t recno) {
 }  // namespace
 
 int16_t sav_pbm() {
+    // a save the disk refused leaves the schedule's match file as it is
+    if (save_stopped()) return 0;
     char copy[24];
     schedule_copy(copy);
     if (!pbexists(WORK_PBM)) {
-        if (pbexists(copy)) osdelete(copy);
+        if (namesave) {
+            if (pbexists(copy)) osdelete(copy);
+            exits &= static_cast<uint8_t>(~PBM_DROPPED);
+        }
         return 0;
     }
     uint8_t rec[MTCH_RECLEN];
@@ -255,7 +260,8 @@ void read_pbm() {
         index_all(fpmtch);
         return;
     }
-    if (eskape == ESK_ESTIMATES) return;
+    if (eskape == ESK_ESTIMATES) exits |= PBM_DROPPED;
+    if (exits & PBM_DROPPED) return;
     dbcfile* in;
     int rc = pbopen(copy, &in, MTCH_FIRST, MTCH_COUNT);
     if (rc != 0) log_fatal("error re-opening work.pbm.", rc);

@@ -3,16 +3,24 @@
 #pragma once
 #include <cstdint>
 
+// exits bit: the match file was dropped while the schedule is open (a new
+// market, a change in the estimates editor). The schedule's saved copy stays
+// as it is until the save under its name removes it, and is never read back
+// into the session.
+constexpr uint8_t PBM_DROPPED = 16;
+
 // Brings the match file up to date before a hand-over or a save: with
 // namesave set, copies work.pbm into <name>.PBM (record numbers and delete
 // marks kept); in ENTER mode the ordered spots get their week dates and, at
-// the first hand-over, work.pmx is built. A schedule without work.pbm loses
-// its old <name>.PBM. Returns 0.
+// the first hand-over, work.pmx is built. A schedule saved without work.pbm
+// loses its old <name>.PBM; a hand-over keeps it. Returns 0.
 int16_t sav_pbm();
 
 // Sets up the match file when a schedule is opened: in ENTER mode opens the
 // work files that exist; in MODIFY, VIEW and CONTINUE copies <name>.PBM into
-// work.pbm with its index (or only rebuilds a missing index).
+// work.pbm with its index (or only rebuilds a missing index), unless the
+// match file was dropped in this session (PBM_DROPPED, set here when the
+// estimates editor hands back without it).
 void read_pbm();
 
 // Fills the week dates of the ordered spot (E record) in mtchbuf from its week

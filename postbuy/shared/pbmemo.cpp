@@ -40,7 +40,8 @@ void with_comment(uint8_t* rec, int32_t recno) {
     std::memset(ref, ' ', DBC_MEMOFIELD);
     ref[DBC_MEMOFIELD] = '\0';
     if (from && dbmread(from, m.comment, text) == 0 && text[0] != '\0') {
-        if (dbmwrite(to, text, ref) != 0) log_fatal("error in building the comment file, _dbcerr =  ", _dbcerr);
+        if (dbmwrite(to, text, ref) != 0 && !save_refused(_dbcerr))
+            log_fatal("error in building the comment file, _dbcerr =  ", _dbcerr);
         if (!blank(ref)) ++written;
     }
     std::memcpy(m.comment, ref, DBC_MEMOFIELD);
@@ -95,12 +96,20 @@ void memo_path(const char* schedule_file, char* out) {
 }
 
 void copy_match(dbcfile* work, const char* named, const WorkCopy& c, WorkEdit edit) {
+    if (save_stopped()) return;
     char saved[24];
     memo_path(named, saved);
+    if (dbmcreate(MEMO_TEMP) != 0 || dbmopen(MEMO_TEMP, &to) != 0) {
+        // a disk too full for the comments leaves the saved ones as they are
+        if (save_refused(_dbcerr)) {
+            to = nullptr;
+            drop(MEMO_TEMP);
+            return;
+        }
+        log_fatal("error creating the comment file, _dbcerr =  ", _dbcerr);
+    }
     from = nullptr;
     if (pbexists(WORK_MSG) && dbmopen(WORK_MSG, &from) != 0) from = nullptr;
-    if (dbmcreate(MEMO_TEMP) != 0 || dbmopen(MEMO_TEMP, &to) != 0)
-        log_fatal("error creating the comment file, _dbcerr =  ", _dbcerr);
     written = 0;
     first_edit = edit;
     copy_work(work, named, c, with_comment);
@@ -109,7 +118,11 @@ void copy_match(dbcfile* work, const char* named, const WorkCopy& c, WorkEdit ed
     from = nullptr;
     const int rc = dbmclose(to);
     to = nullptr;
-    if (rc != 0) log_fatal("error closing the comment file, _dbcerr =  ", _dbcerr);
+    if (rc != 0 && !save_refused(_dbcerr)) log_fatal("error closing the comment file, _dbcerr =  ", _dbcerr);
+    if (save_stopped()) {
+        drop(MEMO_TEMP);
+        return;
+    }
     if (written == 0) {
         drop(MEMO_TEMP);
         drop(saved);

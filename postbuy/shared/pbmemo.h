@@ -13,7 +13,8 @@ constexpr const char* WORK_MSG = PB_DIR "work.msg";
 // does, `edit` first on each live record, and the comments of its live
 // records into the .MSG of the same name, each written afresh: the saved
 // memo file holds its own records' comments and nothing else. Without any
-// comment the schedule has no .MSG. Every failure is fatal.
+// comment the schedule has no .MSG. Every failure is fatal, except a full
+// disk under save_soft, which leaves both saved files as they were.
 void copy_match(dbcfile* work, const char* named, const WorkCopy& c, WorkEdit edit);
 
 // Makes a schedule's saved comments the session's: `saved` (its .MSG) is

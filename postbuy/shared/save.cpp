@@ -17,6 +17,7 @@
 #include "common/screen/qel.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbfile.h"
+#include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbmemo.h"
 #include "postbuy/shared/pbname.h"
 #include "postbuy/shared/pbstate.h"
@@ -239,20 +240,32 @@ int16_t save_it(int16_t* quit) {
     return 0;
 }
 
-int16_t sav_cont() {
-    set_rtn("sav_cont 1.00");
-    save_soft = 1;
-    save_failed = 0;
+namespace {
+
+void write_marked() {
     if (exits & 1) sav_pbh();
     if (exits & 2) sav_pbs();
     if (exits & 4) sav_pbe();
-    if (exits & 8) savepbm();
+    if (exits & (8 | PBM_DROPPED)) savepbm();
+}
+
+}  // namespace
+
+int16_t sav_soft(void (*write)()) {
+    save_soft = 1;
+    save_failed = 0;
+    write();
     save_soft = 0;
     if (save_failed == 0) return 0;
     save_failed = 0;
     qel("T200,2;");
     msg25("Disk full - the schedule was not saved; nothing is lost. Press a key.");
     return 1;
+}
+
+int16_t sav_cont() {
+    set_rtn("sav_cont 1.00");
+    return sav_soft(write_marked);
 }
 
 int16_t rset_sav() {
@@ -299,6 +312,8 @@ void drop_emptied(int16_t* mark, const char* ext) {
 
 int16_t sav_pbs() {
     wait_msg("sav_pbs 1.00");
+    // after a file the disk refused, the schedule's other files stay as they are
+    if (save_stopped()) return 0;
     drop_emptied(&actdel, "pbs");
     reopen(&pbact, WORK_PBS, ACT_FIRST, ACT_COUNT, "sav_pbs: error in opening .pbs file.");
     int32_t n = 0;
@@ -315,6 +330,7 @@ int16_t sav_pbs() {
 
 int16_t sav_pbe() {
     wait_msg("sav_pbe 1.10");
+    if (save_stopped()) return 0;
     drop_emptied(&estdel, "pbe");
     int32_t n = 0;
     bool opened = false;
@@ -344,7 +360,17 @@ int16_t sav_pbe() {
 
 int16_t savepbm() {
     wait_msg(save_main ? "savepbm 1.01" : "savepbm 1.00");
-    if (save_main && !pbexists(WORK_PBM)) return 0;
+    if (save_stopped()) return 0;
+    if (save_main && !pbexists(WORK_PBM)) {
+        // a match file dropped since the schedule was opened leaves it too
+        if (exits & PBM_DROPPED) {
+            char named[24];
+            pbpath(named, schname, "pbm");
+            if (pbexists(named)) osdelete(named);
+            exits &= static_cast<uint8_t>(~PBM_DROPPED);
+        }
+        return 0;
+    }
     reopen(&fpmtch, WORK_PBM, MTCH_FIRST, MTCH_COUNT, "error re-opening work.pbm.");
     int32_t n = 0;
     dbsize(fpmtch, &n);

@@ -2,7 +2,8 @@
 // files that changed into the schedule's own files (\kvrpost\<name>.PBH,
 // .PBS, .PBE, .PBM); "Save and Quit" leaves the saving to the caller's way
 // out. The main program and the invoice programs share it; save_main tells
-// which one runs. Every file failure is fatal.
+// which one runs. A full disk is not fatal to a save
+// (sav_soft); every other file failure is.
 #pragma once
 #include <cstdint>
 
@@ -22,6 +23,11 @@ int16_t savename_chk(char* name);
 // 4 estimates, 8 match file). Returns 0; 1 when the disk refused a file
 // (its message shown, the work files and the marks kept for another save).
 int16_t sav_cont();
+// Runs `write` (savers of this module and the post-buy file) as a save a full
+// disk may refuse. Returns 0; 1 when the disk refused a file: the disk-full
+// message shown, the file being written removed, the schedule's files not
+// yet replaced left as they were and the work files as they are.
+int16_t sav_soft(void (*write)());
 // exits := the files the program changes itself. Returns 0.
 int16_t rset_sav();
 

@@ -24,7 +24,7 @@ bool save_refused(int rc) {
 }
 
 void copy_work(dbcfile* work, const char* named, const WorkCopy& c, WorkEdit edit) {
-    if (save_soft && save_failed != 0) return;
+    if (save_stopped()) return;
     dbcfile* out = nullptr;
     // a refused write leaves the named file as it was and no copy behind
     auto refused = [&out](int rc) {

@@ -23,6 +23,8 @@ extern int16_t save_soft;
 extern int save_failed;
 // True when the failure `rc` is taken softly (or an earlier one was).
 bool save_refused(int rc);
+// True once a soft save was refused: nothing more is written or removed.
+inline bool save_stopped() { return save_soft && save_failed != 0; }
 
 // Called for each live record before it is written (may change it).
 using WorkEdit = void (*)(uint8_t* record, int32_t recno);

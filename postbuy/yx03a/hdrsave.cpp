@@ -106,7 +106,7 @@ void drop_market() {
     for (const char* f : {WORK_PBM, WORK_PMX, SPTS_WK})
         if (pbexists(f)) osdelete(f);
     recc.estkind = 'N';
-    exits |= 1 | 2 | 4 | 8;
+    exits |= 1 | 2 | 4 | 8 | PBM_DROPPED;
     if (imported != 0) {
         imported = 0;
         if (left == ROW_IMPORTED) left = mode == PB_ENTER ? ROW_NEW : ROW_EXISTING;

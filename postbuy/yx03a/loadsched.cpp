@@ -46,6 +46,8 @@ void leave_schedule() {
     rptstns = nullptr;
     eskape = ESK_MAIN;
     rtgdone = 0;
+    // a match file dropped belongs to the schedule left
+    exits &= static_cast<uint8_t>(~PBM_DROPPED);
     // only the schedule built or handed back in this run came from a buy file
     imported = 0;
 }

@@ -1,6 +1,7 @@
 // The save as screen pb17z: the schedule written under its name (or into
 // work.pbh when the actual ratings are to be collected first), and the
-// restart point after another program of the session.
+// restart point after another program of the session. A disk that refuses
+// the save leaves the work as it is and the name is asked for again.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "postbuy/shared/pbmatch.h"
 #include "postbuy/shared/pbname.h"
 #include "postbuy/shared/pbstate.h"
+#include "postbuy/shared/save.h"
 #include "postbuy/yx03a/header.h"
 #include "postbuy/yx03a/newname.h"
 #include "postbuy/yx03a/pbmain.h"
@@ -62,9 +64,9 @@ bool ask_name(char* target) {
     }
 }
 
-// Opens the post-buy file for the target in pbfh; a named target that
-// cannot be written is reported and false.
-bool open_target(const char* target, bool named) {
+// Whether the post-buy file can be written at the target; a named target
+// that cannot is reported and false.
+bool target_ok(const char* target, bool named) {
     int rc = pbfile_writable(target);
     if (rc != 0 && named) {
         char msg[80];
@@ -74,8 +76,22 @@ bool open_target(const char* target, bool named) {
         return false;
     }
     if (rc != 0) log_fatal("Error creating, rc = ", rc);
-    create_pbfile(target);
     return true;
+}
+
+// Every file of the schedule under its name, the work files kept until all
+// are written.
+void write_named() {
+    sav_pbh();
+    if (pbact != nullptr || pbexists(WORK_PBS)) sav_pbs();
+    sav_pbe();
+    sav_pbm();
+}
+
+// The post-buy file for the ratings collection.
+void write_work() {
+    create_pbfile(WORK_PBH);
+    write_pbfile(true);
 }
 
 // The in-memory schedule after a save: a new empty one.
@@ -134,21 +150,23 @@ int16_t pb17z() {
             return ST_SAVEAS;
         }
         wr01("WAIT", 'r', 'b');
-        if (open_target(target, named)) break;
-        form = true;   // a name that cannot be written: another one is asked for
+        if (!target_ok(target, named)) {
+            form = true;   // a name that cannot be written: another one is asked for
+            continue;
+        }
+        // a save under the name takes the work files with it, whatever a screen
+        // of this or an earlier schedule left in namesave
+        if (named) namesave = 1;
+        save_main = 1;
+        if (sav_soft(named ? write_named : write_work) == 0) break;
+        // the disk refused it: nothing is lost, and the save may be made again
+        // under the name once there is room
+        form = named = true;
     }
-    // a save under the name takes the work files with it, whatever a screen
-    // of this or an earlier schedule left in namesave
-    if (named) namesave = 1;
-    filesav();
-    sav_pbm();
+    filesav_done();
+    if (!named) sav_pbm();
     close_pbm();
-    if (lastrc == 0)
-        tabrow = ROW_NEXT;
-    else if (rtgflag != 0 && reca.updstat != 0)
-        tabrow = ROW_SECOND;
-    else
-        tabrow = ROW_NEXT;
+    tabrow = named ? ROW_NEXT : ROW_SECOND;
     if (tabrow == ROW_NEXT) fresh_schedule();
     flow();
     return ST_SAVEAS;

@@ -51,3 +51,14 @@ float cost_cpm(const BuyCommon& b, int s, int k)
     const float a = b.audience(k, s), c = b.unit_cost(k, s);
     return a > 0 && c > 0 ? c / a * 10.0f : 0.0f;
 }
+
+float cost_typed(int column, double value, float a, float u, float old)
+{
+    const float v = static_cast<float>(value);
+    switch (column) {
+    case 2: return v;
+    case 3: return a > 0 ? a / u * v * 100.0f : old;
+    case 4: return a > 0 ? a * v / 10.0f : old;
+    default: return old;
+    }
+}

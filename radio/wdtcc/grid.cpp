@@ -50,17 +50,12 @@ void take(CostGrid* g, const std::string& text, bool had_stars, float old_cost)
         b.unit_cost(p.k, p.s) = old_cost;
         return;
     }
-    const float a = b.audience(p.k, p.s), u = area_universe(b);
     switch (g->column) {
     case 1: b.duration(p.k, p.s) = static_cast<int16_t>(std::floor(v + 0.5)); break;
-    case 2: b.unit_cost(p.k, p.s) = static_cast<float>(v); break;
+    case 2:
     case 3:
-        if (a > 0)
-            b.unit_cost(p.k, p.s) = a / u * static_cast<float>(v) * 100.0f;
-        break;
     case 4:
-        if (a > 0)
-            b.unit_cost(p.k, p.s) = a * static_cast<float>(v) / 10.0f;
+        b.unit_cost(p.k, p.s) = cost_typed(g->column, v, b.audience(p.k, p.s), area_universe(b), b.unit_cost(p.k, p.s));
         break;
     default: {
         std::vector<std::string> records = comments_read(g->comments);

@@ -32,6 +32,10 @@ std::vector<CostPos> cost_heads(const BuyCommon& b);
 int cost_record(const BuyCommon& b, int s, int k);
 float cost_cpp(const BuyCommon& b, int s, int k);
 float cost_cpm(const BuyCommon& b, int s, int k);
+// The unit cost a typed value gives in column 2 (COST), 3 (CPP) or 4 (CPM)
+// for a cell of audience a in the universe u; a CPP or CPM on a cell
+// without audience leaves the cost as it was.
+float cost_typed(int column, double value, float a, float u, float old);
 
 // ---- start ----
 void COSTINIT(BuyCommon* b);

@@ -52,7 +52,7 @@ int wdtcf_run()
                 MESSAGE("Only one demo is available.");
                 break;
             }
-            if (PICKDEMO(*b, "Use arrows to move to a demographic, then press Enter to select")) {
+            if (PICKDEMO(*b)) {
                 WAITFLAG();
                 b->ratings_loaded = 0;
                 b->totals_ready = 0;

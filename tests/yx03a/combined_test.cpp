@@ -204,21 +204,37 @@ TEST_F(Combined, AnInvoiceChangedAfterAnEmptyHeaderWasLeftIsSavedOnEsc) {
     EXPECT_EQ(changed, 1);
 }
 
-// Back from the estimates editor with "savequit" on a full disk: the save
-// under the name fails and ends the run, and the saved schedule is as it was.
+// Back from the estimates editor with "savequit" on a full disk, a spot's
+// cost changed in the work files: the save under the name says the disk is
+// full and asks for the name again, a second try says so again, and the
+// saved schedule is as it was, the work as it is, no temporary file left.
+// With room on the disk the next run saves the work.
 TEST_F(Combined, ASaveOnAFullDiskLeavesTheSavedScheduleAsItWas) {
     ASSERT_EQ(write_setup_schedules(m.root), 0);   // ATL89OWN: no spot lines to park on the disk
     const char* const files[] = {"ATL89OWN.PBH", "ATL89OWN.PBE", "ATL89OWN.PBS"};
     std::vector<std::string> before;
     for (const char* f : files) before.push_back(machine_read(m, post(f)));
-    work_from("ATL89OWN");
-    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link_encode("ATL89OWN", "savequit", 2, 3, 14, 1)));
-    RunResult r = run(script({"@snap failed", "Enter"}), {}, "yx03a", {"KVR_DISKFULL=C:"});
+    const std::string work = work_changed_from("ATL89OWN", "   500");
+    const std::string link = link_encode("ATL89OWN", "savequit", 2, 3, 14, 1);
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link));
+    const std::string full = kDiskFullSave;
+    RunResult r = run(script({full, "Enter", "@snap again", "F10", full, "Enter", "Alt-F10", "\"y\"", "Enter"}), {},
+                      "yx03a", {"KVR_DISKFULL=C:"});
     ASSERT_FALSE(r.signaled) << failed;
     EXPECT_EQ(r.exit_code, 99);
-    EXPECT_NE(snap_row(snap("failed"), 9).find("A PROGRAM ERROR HAS OCCURRED"), std::string::npos);
-    EXPECT_EQ(snap_row(snap("failed"), 22), "          filesav 1.00 9 -1");
+    EXPECT_EQ(elog(), "");
+    EXPECT_NE(snap_row(snap("again"), 8).find("Save the schedule under the name"), std::string::npos);
+    EXPECT_NE(snap_row(snap("again"), 8).find("ATL89OWN"), std::string::npos);
     for (size_t i = 0; i < before.size(); i++) EXPECT_EQ(machine_read(m, post(files[i])), before[i]) << files[i];
+    EXPECT_EQ(machine_read(m, post("WORK.PBS")), work);
+    for (const char* f : {"PBFILE.$$$", "PBCOPY.$$$", "PBMEMO.$$$"}) EXPECT_FALSE(exists(f)) << f;
+
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), link));
+    r = run(script({"@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"}));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(machine_read(m, post("ATL89OWN.PBS")), work);
+    EXPECT_FALSE(exists("WORK.PBS"));
 }
 
 // The sample PC with its books, for the paths through the data files screen.

@@ -325,4 +325,59 @@ TEST_F(FollowThrough, SaveAndContinueKeepsEstimatesChangedOnTheSetUpScreens) {
     }
 }
 
+// MODIFY ATL89BUY with the market changed to Boston on the header, through
+// the book months, one station and one daypart to the estimates editor and
+// back, before any save. Quitting then keeps the saved schedule and its match
+// file as they were. Going on to a spot and REPORT (the ratings collection and
+// the reports) before the save, or saving at once, leaves no match file of
+// Atlanta: none is brought back into the work files on the way.
+TEST_F(FollowThrough, AMarketChangedBeforeAHandOverBringsNoMatchFileBack) {
+    const std::string pbh = machine_read(m, post("ATL89BUY.PBH")), pbm = machine_read(m, post("ATL89BUY.PBM"));
+    ASSERT_FALSE(pbm.empty());
+    const V boston = join({modify_header(0),
+                           {"Enter", "Tab", "Ctrl-End", "Backspace*25", "\"217\"", "Enter", "F10", "Enter",
+                            "Ctrl-End", "\"NOV 89\"", "Down", "Ctrl-End", "\"NOV 89\"", "F10", "Enter",   // the books
+                            "\"WKAA\"", "Enter", "F10", "Enter",                                         // a station
+                            "\"8p\"", "Tab", "\"11p\"", "Tab", "Space", "Tab", "\"PR\"", "Enter", "Space", "Enter",
+                            "F10", "Enter",                                                              // the editor: 80
+                            "@expect 7 20 \"How are the estimates of this schedule kept?\"", "Esc",       // back: 70
+                            "@expect 2 31 \"D A Y P A R T S\""}});
+    RunResult r = run(script(join({boston, {"Alt-F10", "\"y\"", "Enter"}})), {}, "yx03");
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(machine_read(m, post("ATL89BUY.PBH")), pbh);
+    EXPECT_EQ(machine_read(m, post("ATL89BUY.PBM")), pbm);
+
+    // a spot typed and REPORT: the ratings collection (60) and the reports
+    // (50) before the save as screen
+    r = run(script(join({boston, {"F10", "Right*4", "Enter",   // SPOT
+                                  "Enter", "\"WKAA\"", "Enter", "\"112789\"", "Enter", "\"120389\"", "Enter", "Enter",
+                                  "F10", "\"112789\"", "Enter", "Enter", "\"800p\"", "Enter", "\"125\"", "Enter",
+                                  "Enter", "\"F1\"", "Enter", "F10", "Right*5", "Enter",   // REPORT
+                                  "Space", "Enter", "Enter", "Down", "Enter",          // yx03c: FILE
+                                  "Down", "Enter",                                                    // SAVE: 70
+                                  "@snap saveas", "F10", "@snap menu", "Esc", "Esc"}})),
+            {}, "yx03");
+    ASSERT_FALSE(r.signaled) << failed;
+    // the one entry: the report program's note of the report it built
+    EXPECT_EQ(elog().substr(0, elog().find("\r\n")), "rptmain rptindx = ");
+    EXPECT_NE(snap_row(snap("saveas"), 2).find("SAVE SCHEDULE"), std::string::npos);
+    EXPECT_NE(snap_row(snap("menu"), 4).find("COMMANDS"), std::string::npos);
+    EXPECT_EQ(std::string(sched(machine_read(m, post("ATL89BUY.PBH"))).a.mktcode, 3), "217");
+    EXPECT_FALSE(exists("ATL89BUY.PBM"));
+
+    std::remove(machine_path(m, "C:\\KVR_ELOG.$$$").c_str());
+    ASSERT_TRUE(machine_write(m, post("ATL89BUY.PBH"), pbh));
+    ASSERT_TRUE(machine_write(m, post("ATL89BUY.PBM"), pbm));
+    r = run(script(join({boston, {"F10", "Right*5", "Enter",   // S&Q
+                                  "@expect 8 18 \"Save the schedule under the name ATL89BUY\"", "Enter",
+                                  "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"}})),
+            {}, "yx03");
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(std::string(sched(machine_read(m, post("ATL89BUY.PBH"))).a.mktcode, 3), "217");
+    EXPECT_FALSE(exists("ATL89BUY.PBM"));
+}
+
 }  // namespace

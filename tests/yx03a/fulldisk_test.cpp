@@ -62,4 +62,40 @@ TEST_F(FullDisk, ASaveAndContinueTheDiskRefusesLosesNothing) {
     EXPECT_EQ(machine_read(m, post("ATL89BUY.PBE")), machine_read(m, post("WORK.PBE")));
 }
 
+// ATL89BUY back from the estimates editor (which dropped its match file)
+// with a spot's cost changed in its work files, "Save and Quit" in spot entry on a disk that takes no file of
+// 1200 bytes: the post-buy file for the ratings collection is refused, then
+// the save under the name asked for instead; the saved schedule stays as it
+// was and the work as it is. With room the same keys hand over to the
+// ratings collection (60).
+TEST_F(FullDisk, ASaveAndQuitTheDiskRefusesLosesNothing) {
+    const char* const files[] = {"ATL89BUY.PBH", "ATL89BUY.PBE", "ATL89BUY.PBS", "ATL89BUY.PBM"};
+    std::vector<std::string> before;
+    for (const char* f : files) before.push_back(machine_read(m, post(f)));
+    ASSERT_GT(before[0].size(), 1200u);
+    const std::string work = work_changed_from("ATL89BUY", "  1200");
+    const std::string back = link_encode("ATL89BUY", "spots", 2, 3, 14, 1, 0, 0, 7);
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), back));
+    const V save_quit = {"Space", "Enter", "F10", "Right*9", "Enter", "Down", "Enter"};   // SAVE, and quit
+    const std::string full = kDiskFullSave;
+    RunResult r = under_file_cap(1200, [&] {
+        return run(script(join({save_quit, {full, "Enter", "@expect 8 18 \"Save the schedule under the name ATL89BUY\"", "F10", full, "Enter", "Alt-F10", "\"y\"",
+                                            "Enter"}})));
+    });
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(elog(), "");
+    for (size_t i = 0; i < before.size(); i++) EXPECT_EQ(machine_read(m, post(files[i])), before[i]) << files[i];
+    EXPECT_EQ(machine_read(m, post("WORK.PBS")), work);
+    for (const char* f : {"PBFILE.$$$", "PBCOPY.$$$", "PBMEMO.$$$"}) EXPECT_FALSE(exists(f)) << f;
+
+    ASSERT_TRUE(machine_write(m, post("LINK.$$$"), back));
+    r = run(script(save_quit));
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(elog(), "");
+    EXPECT_EQ(r.exit_code, 60);
+    EXPECT_EQ(link().where, "savequit");
+    EXPECT_EQ(machine_read(m, post("WORK.PBS")), work);
+}
+
 }  // namespace

@@ -99,9 +99,26 @@ protected:
         }
     }
 
+    // work_from, with the first spot of cost `cost` (as stored, six
+    // characters) costing 777 in WORK.PBS: the work then differs from the
+    // saved schedule. Returns the spots work file.
+    std::string work_changed_from(const std::string& sch, const char* cost) {
+        work_from(sch);
+        std::string work = machine_read(m, post("WORK.PBS"));
+        const size_t at = work.find(cost);
+        EXPECT_NE(at, std::string::npos) << cost;
+        if (at != std::string::npos) work.replace(at, 6, "   777");
+        EXPECT_TRUE(machine_write(m, post("WORK.PBS"), work));
+        return work;
+    }
+
     bool with_schedules = true;
     Machine m;
 };
+
+// The message of a save the disk refused, as a script line that checks it.
+constexpr const char* kDiskFullSave =
+    "@expect 24 0 \"Disk full - the schedule was not saved; nothing is lost. Press a key.\"";
 
 // The lines of a key script.
 inline std::string script(const std::vector<std::string>& lines) {

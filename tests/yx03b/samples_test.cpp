@@ -26,6 +26,7 @@ struct SampleCase {
     const char* name;
     std::vector<SpotWant> spots;   // in record order
     int16_t rtgdone;
+    bool collected = false;        // saved with its ratings: they come out as they went in
 };
 
 // Worked out from each schedule's spots: the air time's quarter hours, the
@@ -56,7 +57,7 @@ const std::vector<SampleCase>& cases() {
              {RATED, 1, {1, {56, 57}, 2, 0}},   // Tuesday May 2: before the book's weeks
              {RATED, 1, {2, {60, 61}, 2, 1}},   // Wednesday May 10, 9:00p
          },
-         1},
+         1, true},
     };
     return c;
 }
@@ -107,6 +108,14 @@ TEST(Yx03bSamples, SavedSchedulesOfTheSampleMarket) {
             std::string name = e.pgmname;
             if (name[6] == '(') name[13] = before[i].pgmname[13];
             EXPECT_EQ(fix_text(out[i].pgmname, 14), name);
+            if (!c.collected) continue;
+            for (int n = 0; n < 3; ++n) {
+                EXPECT_EQ(fix_text(d[n].zrxproj, 8), fix_text(before[i].demo[n].zrxproj, 8)) << n;
+                EXPECT_EQ(fix_text(d[n].zrxrtg, 3), fix_text(before[i].demo[n].zrxrtg, 3)) << n;
+                EXPECT_EQ(fix_text(d[n].stnproj, 9), fix_text(before[i].demo[n].stnproj, 9)) << n;
+            }
+            EXPECT_EQ(fix_text(out[i].datawk, 4), fix_text(before[i].datawk, 4));
+            EXPECT_EQ(fix_text(out[i].pgmname, 14), fix_text(before[i].pgmname, 14));
         }
         FixLink link;
         ASSERT_TRUE(fix_read_link(&link));

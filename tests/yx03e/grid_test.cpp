@@ -4,6 +4,7 @@
 #include "tests/yx03e/estrun.h"
 
 #include "postbuy/shared/pbfields.h"
+#include "postbuy/shared/thsnds.h"
 
 namespace {
 
@@ -231,21 +232,35 @@ TEST_F(Grid2, StarredTotalsTheLimitsAndAUniverseOfZero) {
     // ATL89HND: one decimal, market impressions, and a latest book month
     // (March) without a book: a universe of 0
     hand_over(SAMPLE_SCH_HAND);
-    RunResult r = est({"@snap before", "Tab", "Tab", "Tab", "Tab", "Ctrl-End", "\"500\"", "Tab", "@snap ths",
+    // the sample's thousands: GRPs of the February book's universe
+    const std::vector<pbest_rec> saved = estimates();
+    double feb = 0;
+    for (const pbrecd& d : pbh().d)
+        if (f(d.bkmonth, 6) == "021989") feb = d.univ[0];
+    auto ths = [&](const char* dpt) {
+        const pbest_rec* e = find(saved, " 5011", dpt, 'D');
+        double v = -1;
+        if (e != nullptr) thsnds_get(e->thsnds[0], &v);
+        return v;
+    };
+    const double em_th = ths("EM "), pr_th = ths("PR ");
+    EXPECT_NEAR(em_th, 28 * feb / 100000, 0.051);
+    EXPECT_NEAR(pr_th, 63 * feb / 100000, 0.051);
+    RunResult r = est({"@snap before", "Tab", "Tab", "Tab", "Tab", "Ctrl-End", "\"9500\"", "Tab", "@snap ths",
                        "Down", "@snap warn", "Shift-Tab", "Shift-Tab", "Shift-Tab", "Shift-Tab", "Shift-Tab",
                        "Ctrl-End", "\"9999\"", "Tab", "@snap limit", "Esc"});
     ASSERT_FALSE(r.signaled) << failed;
     ASSERT_EQ(r.exit_code, 70) << elog();
     Snapshot b = snap("before"), t = snap("ths"), w = snap("warn"), l = snap("limit");
     // WAAA: EM (row 8), DT (9, no estimate), PR (10), TOTALS (11)
-    EXPECT_EQ(cell(b, 11, kThs), "******");    // the sample total does not fit
+    EXPECT_EQ(cell(b, 11, kThs), shown(em_th + pr_th, 4, 1));
     EXPECT_EQ(cell(b, 8, kGrps), "  28");
-    EXPECT_EQ(cell(t, 8, kThs), " 500.0");
-    EXPECT_EQ(cell(t, 11, kThs), shown(500.0 + 9261.0, 4, 1));   // rebuilt from the dayparts
+    EXPECT_EQ(cell(t, 8, kThs), "9500.0");
+    EXPECT_EQ(cell(t, 11, kThs), "******");   // rebuilt from the dayparts: too wide
     EXPECT_EQ(cell(t, 8, kGrps), "    ");     // no universe: no GRPs
     EXPECT_EQ(cell(t, 11, kGrps), shown(91 - 28, 4, 0));
-    EXPECT_EQ(cell(t, 8, kCpm), shown(2100 / 500.0, 4, 2));
-    EXPECT_EQ(cell(t, 11, kCpm), shown(10500 / 9761.0, 4, 2));
+    EXPECT_EQ(cell(t, 8, kCpm), shown(2100 / 9500.0, 4, 2));
+    EXPECT_EQ(cell(t, 11, kCpm), "*******");   // from the total that does not fit
     EXPECT_EQ(cell(t, 11, kCpp), shown(10500 / 63.0, 5, 2));
     EXPECT_EQ(cell(t, 11, kRtg), shown(63 / 21.0, 2, 1));
     // the row has blanks beside figures: the warning when it is left downwards
@@ -257,10 +272,10 @@ TEST_F(Grid2, StarredTotalsTheLimitsAndAUniverseOfZero) {
     std::vector<pbest_rec> recs = estimates();
     const pbest_rec* em = find(recs, " 5011", "EM ", 'D');
     ASSERT_NE(em, nullptr);
-    EXPECT_EQ(f(em->thsnds[0], 7), "   5000");   // stored with its implied decimal
+    EXPECT_EQ(f(em->thsnds[0], 7), "  95000");   // stored with its implied decimal
     EXPECT_EQ(f(em->grps[0], 4), "    ");
-    EXPECT_EQ(f(em->cpm[0], 6), "   420");
-    EXPECT_EQ(f(em->thsnds[1], 7), "  10450");  // the other demographics' stay
+    EXPECT_EQ(f(em->cpm[0], 6), "   022");
+    EXPECT_EQ(f(em->thsnds[1], 7), f(find(saved, " 5011", "EM ", 'D')->thsnds[1], 7));   // the other demographics' stay
     const pbest_rec* dt = find(recs, " 5011", "DT ", 'D');
     ASSERT_NE(dt, nullptr);
     EXPECT_EQ(f(dt->nospots, 4), "9999");
@@ -296,7 +311,10 @@ TEST_F(Grid2, AnotherDemographicFromTheCommandMenu) {
     EXPECT_EQ(snap_text(s, 3, 16, 6), "W25-54");
     EXPECT_EQ(cell(s, 8, kGrps), "  40");
     EXPECT_EQ(cell(s, 8, kRtg), " 5.0");
-    EXPECT_EQ(cell(s, 8, kThs), "2986.0");
+    // 40 GRPs of the May book's W25-54
+    double u = 0;
+    for (const pbrecd& d : pbh().d) u = d.univ[1];
+    EXPECT_EQ(cell(s, 8, kThs), shown(40 * u / 100000, 4, 1));
 }
 
 }  // namespace

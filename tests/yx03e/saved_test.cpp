@@ -119,15 +119,15 @@ TEST_F(Saved, AFigureTooLargeMakesItsTotalTooLargeAndIsSavedSo) {
 }
 
 TEST_F(Saved, TypedThousandsGiveTheTotalTheDaypartsAddUpTo) {
-    // ATL89HND, one decimal: 5000 typed into WAAA EM's thousands
+    // ATL89HND, one decimal: 9500 typed into WAAA EM's thousands
     hand_over(SAMPLE_SCH_HAND);
     std::vector<pbest_rec> before = estimates();
-    RunResult r = save({"Tab", "Tab", "Tab", "Tab", "Ctrl-End", "\"5000\"", "Tab"});
+    RunResult r = save({"Tab", "Tab", "Tab", "Tab", "Ctrl-End", "\"9500\"", "Tab"});
     ASSERT_FALSE(r.signaled) << failed;
     std::vector<pbest_rec> recs = estimates();
     const pbest_rec* em = find(recs, " 5011", "EM ", 'D');
     ASSERT_NE(em, nullptr);
-    EXPECT_EQ(f(em->thsnds[0], 7), stored_ths(5000));
+    EXPECT_EQ(f(em->thsnds[0], 7), stored_ths(9500));
     double sum = 0;
     for (const pbest_rec& e : recs)
         if (std::memcmp(e.stncode, " 5011", 5) == 0 && e.stn_day == 'D') {

@@ -27,6 +27,7 @@
 #include "postbuy/shared/thsnds.h"
 #include "tools/sampledata/invoices.h"
 #include "tools/sampledata/sampledata.h"
+#include "tools/sampledata/spotrtg.h"
 
 namespace {
 
@@ -86,13 +87,7 @@ int daycode_of(const char* mmddyy_text) {
 // ---- building the schedule in memory ----
 
 const SampleMarket& market() { return *sample_market(105); }
-
-int station_index(int code) {
-    const SampleMarket& m = market();
-    for (size_t i = 0; i < m.stations.size(); ++i)
-        if (m.stations[i].code == code) return static_cast<int>(i) + 1;
-    return 0;
-}
+int latest_book() { return static_cast<int>(market().books.size()) - 1; }
 
 void headers(const char* brand, int progress, int16_t updstat, char imptype) {
     blank_reca(&reca);
@@ -222,6 +217,21 @@ void estimate(int stn, const char* dpt, int spots, double cost, const double grp
     dbputr(pbest, n + 1, b);
 }
 
+// The thousands of a demographic's GRPs in a book: GRPs per cent of its
+// universe, in thousands.
+struct Thousands {
+    double v[3];
+};
+Thousands thousands_of(int book, const double grps[3]) {
+    Thousands t{};
+    for (int k = 0; k < 3; ++k) t.v[k] = grps[k] * universe(book, k) / 100.0 / 1000.0;
+    return t;
+}
+
+void estimate_in(int book, int stn, const char* dpt, int spots, double cost, const double grps[3]) {
+    estimate(stn, dpt, spots, cost, grps, thousands_of(book, grps).v);
+}
+
 using Spot = SampleSpot;
 
 // A spot as spot entry writes it; `book` >= 0 also fills what the ratings
@@ -261,27 +271,21 @@ void aired(const Spot& s, int book) {
     r.pbsnum = static_cast<uint32_t>(n + 1);
     r.pbmnum = 0;
     if (book >= 0) {
-        const SampleMarket& m = market();
-        int si = station_index(s.stn);
-        int slot = daycode_of(s.date) - 2;
-        uint16_t pgm = sample_program(m, book, si, slot, s.qh, 0);
-        const auto& names = sample_program_names();
-        set_field(r.pgmname, 14, pgm < names.size() ? names[pgm].c_str() : "");
-        set_field(r.datawk, 4, "1234");
+        // The rated spots air on the hour or the half hour in reported
+        // hours: the collection averages the quarter hour before and theirs.
+        const SampleLookup lk = {daycode_of(s.date) - 2, {s.qh - 1, s.qh}, 2,
+                                 sample_week_of(market(), book, julian_of(s.date))};
+        const SampleRated f = sample_rated(market(), book, s.stn, lk, reca.avgtype, demos);
+        set_field(r.pgmname, 14, sample_pgmname(f, r.pgmname).c_str());
+        for (int w = 0; w < 4; ++w) r.datawk[w] = (f.weeks & (8 >> w)) ? static_cast<char>('1' + w) : ' ';
         for (int k = 0; k < 3; ++k) {
-            char text[8];
-            std::strcpy(text, demos[k]);
-            int16_t a[DEMO_CELLS], b[DEMO_CELLS];
-            edit_demo(text, a, b);
-            double aud = 0, tot = 0;
-            for (int i = 0; a[i] != DEMO_END; ++i) {
-                aud += sample_audience(m, book, si, slot, s.qh, a[i], 0, false);
-                tot += sample_audience(m, book, si, slot, s.qh, a[i], 0, true);
-            }
-            double univ = universe(book, k);
-            rnd(r.demo[k].zrxrtg, 3, univ > 0 ? aud * 100 / univ : 0, 1);
-            rnd(r.demo[k].zrxproj, 8, aud / 1000, 1);
-            rnd(r.demo[k].stnproj, 9, tot / 1000, 1);
+            num(r.demo[k].zrxrtg, 3, f.rating[k]);
+            num(r.demo[k].zrxproj, 8, static_cast<long>(f.area[k]));
+            // market impressions: the station totals are not looked up
+            if (reca.imptype == 'D')
+                std::memset(r.demo[k].stnproj, ' ', 9);
+            else
+                num(r.demo[k].stnproj, 9, static_cast<long>(f.tot[k]));
         }
     }
     uint8_t b[ACT_RECLEN];
@@ -327,15 +331,12 @@ bool hand_schedule() {
     spot_line(5023, "PR", {1, 0, 1, 0, 1, 0, 1});
     spot_line(5071, "PR", {1, 1, 0, 0, 1, 1, 0});
 
-    const double g1[3] = {28, 14, 10}, t1[3] = {4116.0, 1045.0, 1322.0};
-    const double g2[3] = {63, 35, 28}, t2[3] = {9261.0, 2613.0, 3700.0};
-    const double g3[3] = {21, 9, 7}, t3[3] = {3087.0, 672.0, 925.0};
-    const double g4[3] = {36, 20, 16}, t4[3] = {5292.0, 1493.0, 2115.0};
-    estimate(5011, "EM", 14, 2100, g1, t1);
-    estimate(5011, "PR", 7, 8400, g2, t2);
-    estimate(5023, "DT", 7, 630, g3, t3);
-    estimate(5023, "PR", 4, 4400, g4, t4);
-    estimate(5071, "PR", 4, 1600, g4, t4);
+    const double g1[3] = {28, 14, 10}, g2[3] = {63, 35, 28}, g3[3] = {21, 9, 7}, g4[3] = {36, 20, 16};
+    estimate_in(0, 5011, "EM", 14, 2100, g1);
+    estimate_in(0, 5011, "PR", 7, 8400, g2);
+    estimate_in(0, 5023, "DT", 7, 630, g3);
+    estimate_in(0, 5023, "PR", 4, 4400, g4);
+    estimate_in(0, 5071, "PR", 4, 1600, g4);
 
     const char *f1 = "013089", *f2 = "022689", *m1 = "022789", *m2 = "032689";
     aired({5011, "PR", "020789", 57, "021989", "1200", "A-1001", f1, f2, 1}, -1);   // reported
@@ -479,8 +480,8 @@ bool done_schedule() {
     station(5023, "WBBB  ");
     daypart("PR", "PRIME", 57, 69, 0x3F, {"WBBB  "});
     spot_line(5023, "PR", {2, 2, 2, 2});
-    const double g[3] = {72, 40, 32}, t[3] = {10584.0, 2986.0, 4230.0};
-    estimate(5023, "PR", 8, 8800, g, t);
+    const double g[3] = {72, 40, 32};
+    estimate_in(1, 5023, "PR", 8, 8800, g);
     const char *i1 = "050189", *i2 = "052889";
     aired({5023, "PR", "050289", 57, "051989", "1100", "B-5001", i1, i2, 1}, 1);
     aired({5023, "PR", "051089", 61, "051989", "1100", "B-5001", i1, i2, 2}, 1);
@@ -507,8 +508,8 @@ bool yearend_schedule() {
     station(5023, "WBBB  ");
     daypart("PR", "PRIME", 57, 69, 0x3F, {"WAAA  ", "WBBB  "});
     spot_line(5011, "PR", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-    const double g[3] = {63, 35, 28}, t[3] = {9261.0, 2613.0, 3700.0};
-    estimate(5011, "PR", 13, 15600, g, t);
+    const double g[3] = {63, 35, 28};
+    estimate_in(0, 5011, "PR", 13, 15600, g);
     const char *i1 = "112888", *i2 = "122588", *j1 = "122688", *j2 = "012989", *f1 = "013089", *f2 = "022689";
     aired({5011, "PR", "120588", 57, "021989", "1200", "A-8001", i1, i2, 1}, 0);
     aired({5011, "PR", "010989", 57, "021989", "1200", "A-8002", j1, j2, 1}, 0);
@@ -538,8 +539,8 @@ bool totals_schedule() {
     station(5011, "WAAA  ");
     daypart("PR", "PRIME", 57, 69, 0x3F, {"WAAA  "});
     spot_line(5011, "PR", {1, 1, 1, 1});
-    const double g[3] = {20, 10, 8}, t[3] = {2940.0, 747.0, 1057.0};
-    estimate(5011, "PR", 4, 4800, g, t);
+    const double g[3] = {20, 10, 8};
+    estimate_in(3, 5011, "PR", 4, 4800, g);
     aired({5011, "PR", "110689", 57, "111989", "1200", "A-9001", "103089", "112689", 1}, -1);
     recc.firstspot = julian_of("110689");
     recc.lastspot = julian_of("110689");
@@ -566,11 +567,11 @@ bool big_schedule() {
         all.push_back(names[static_cast<size_t>(i)].c_str());
     }
     daypart("PR", "PRIME", 57, 69, 0x3F, all);
-    const double g[3] = {20, 10, 8}, t[3] = {2940.0, 747.0, 1057.0};
+    const double g[3] = {20, 10, 8};
     const char *i1 = "103089", *i2 = "112689";
     for (int stn : {5001, 5021}) {
         spot_line(stn, "PR", {1, 1, 1, 1});
-        estimate(stn, "PR", 4, 4000, g, t);
+        estimate_in(latest_book(), stn, "PR", 4, 4000, g);
         aired({stn, "PR", "110889", 57, "111989", "1000", "K-0001", i1, i2, 1}, -1);
     }
     recc.firstspot = recc.lastspot = julian_of("110889");
@@ -588,9 +589,9 @@ bool own_schedule() {
     station(1000, "KONE  ");
     station(1001, "KTWO  ");
     daypart("PR", "PRIME", 57, 69, 0x3F, {"KONE  ", "KTWO  "});
-    const double g[3] = {20, 10, 8}, t[3] = {2940.0, 747.0, 1057.0};
+    const double g[3] = {20, 10, 8};
     for (int stn : {1000, 1001}) {
-        estimate(stn, "PR", 4, 2000, g, t);
+        estimate_in(latest_book(), stn, "PR", 4, 2000, g);
         aired({stn, "PR", "110889", 57, "111989", "500", "O-0001", "103089", "112689", 1}, -1);
     }
     recc.firstspot = recc.lastspot = julian_of("110889");
