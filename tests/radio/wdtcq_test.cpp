@@ -418,6 +418,51 @@ TEST_F(Wdtcq, ModifyAtStationsOpensTheScheduleAndAChangedChoiceIsRefitted)
     EXPECT_EQ(comments[1].substr(0, 15), "Live read, WXYZ");
 }
 
+// The changed choice saved from the bar, then the schedule opened again at
+// Stations in a second run: the saved file, its comments and the list all
+// hold the new choice.
+TEST_F(Wdtcq, AChangedChoiceSavedFromTheBarReopensAsSaved)
+{
+    install({"WDTA", "WDTCK"}, {"WDTCQ", "WDTCM", "WDTCD"});
+    for (const char* f : {"wdtsav.ctl", "wdtsav.001", "comments.001"})
+        ASSERT_TRUE(machine_write(m, std::string("C:\\WDTDATA\\") + f, survey("saved", f)));
+    const V open = {"\"m\"", "Enter", "Down*2", "Enter", "Down*2", "Enter"};
+    // ABCD (ranked 10th of 14, column 3) unchosen: the choice is WXYZ and EFGH-FM.
+    RunResult r = run(cat(open, {"@snap before", "Home", "Down*9", "Space", "Enter", "\"s\"", "@snap save", "Enter",
+                                 "Enter", "@snap saved", "\"m\"", "Enter", "Esc"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(snap_attr(snap("save"), 21, 72), 113);   // S from Schedule Selection takes Save
+    ASSERT_TRUE(machine_enter(m, "C:\\", {}));
+    BuyCommon saved;
+    std::string why;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\WDTSAV.001", &saved, &why), 0) << why;
+    ASSERT_EQ(saved.n_selected, 2);
+    EXPECT_EQ(saved.call_letters[static_cast<size_t>(saved.selection(0, 1))], "WXYZ");
+    EXPECT_EQ(saved.call_letters[static_cast<size_t>(saved.selection(0, 2))], "EFGH-FM");
+    EXPECT_EQ(saved.selection(0, 0), 2);   // re-fitted before the save
+    EXPECT_EQ(saved.current_program, 4);
+    EXPECT_EQ(saved.progress, 4);
+    EXPECT_EQ(saved.unit_cost(1, 2), 20 + 5 * 3 + 7 + 0.5f);   // EFGH-FM's first cell, from station 3 to 2
+    const std::vector<std::string> comments = comments_read("C:\\WDTDATA\\COMMENTS.001");
+    ASSERT_GT(comments.size(), static_cast<size_t>(saved.selection(1, 0) + 1));
+    EXPECT_EQ(comments[static_cast<size_t>(saved.selection(1, 0) + 1)].substr(0, 18), "Live read, EFGH-FM");
+    // Opened again: the list shows the saved choice; nothing changed, nothing re-fitted.
+    r = run(cat(open, {"@snap reopened", "Enter", "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "wdtcm kept\n");
+    const Snapshot again = snap("reopened");
+    for (int i = 0; i < 14; ++i) {
+        const auto [row, col] = place(14, i);
+        std::string call = snap_text(again, row, col, 9);
+        call = call.substr(0, call.find_last_not_of(' ') + 1);
+        EXPECT_EQ(snap_attr(again, row, col), call == "WXYZ" || call == "EFGH-FM" ? 113 : 0x17) << call;
+    }
+    const BuyCommon b = block();
+    EXPECT_EQ(b.n_selected, 2);
+    EXPECT_EQ(b.selection(0, 0), 2);
+    EXPECT_EQ(b.unit_cost(1, 2), saved.unit_cost(1, 2));
+}
+
 TEST_F(Wdtcq, AMissingRatingFileGoesBackToTheDaypartSelection)
 {
     install({"WDTA", "WDTCK"}, {"WDTCQ", "WDTCM", "WDTCD"});
