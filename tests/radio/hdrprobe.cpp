@@ -3,7 +3,8 @@
 // bytes as they travel) and says who it is; started as wdtch it is the
 // header program itself, with every message on row 25 written out as it
 // shows ("message=..."); as wdtcb or wdtcd named in HDR_RUN, the county
-// selection or the daypart selection itself in the same way.
+// selection or the daypart selection itself in the same way; as wdtcq
+// named there, the station ranker.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "radio/wdtcb/wdtcb.h"
 #include "radio/wdtcd/wdtcd.h"
 #include "radio/wdtch/wdtch.h"
+#include "radio/wdtcq/wdtcq.h"
 
 namespace {
 
@@ -58,6 +60,9 @@ int main(int, char** argv)
     } else if (name == "wdtcd" && real && std::string(real).find("wdtcd") != std::string::npos) {
         wdt_delay_hook = message_out;
         rc = wdtcd_run();
+    } else if (name == "wdtcq" && real && std::string(real).find("wdtcq") != std::string::npos) {
+        wdt_delay_hook = message_out;
+        rc = wdtcq_run();
     } else {
         rc = receiver(name);
     }
