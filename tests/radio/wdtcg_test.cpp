@@ -1,0 +1,428 @@
+// The criteria grid wdtcg as a real program: a saved schedule opened by a
+// stand-in of the saved-schedules program and handed on to it, the programs
+// after it stand-ins that report the block they got. Every figure on the
+// screens is worked out here from the survey files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formats/countyfiles.h"
+#include "formats/qualfiles.h"
+#include "formats/radiosurvey.h"
+#include "radio/shared/fnfmt.h"
+#include "radio/shared/rtgsum.h"
+#include "radio/shared/schedfile.h"
+#include "tests/support/keyrun.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+constexpr const char* kProg = "C:\\WDTPROG\\";
+constexpr const char* kData = "C:\\WDTDATA\\";
+
+V join(V a, const V& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+V lines_with(const std::string& out, const std::string& start)
+{
+    V v;
+    size_t at = 0;
+    while (at < out.size()) {
+        const size_t end = out.find('\n', at);
+        const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.rfind(start, 0) == 0)
+            v.push_back(line);
+        at = end == std::string::npos ? out.size() : end + 1;
+    }
+    return v;
+}
+
+std::string host_read(const std::string& path)
+{
+    std::string s;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[65536];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            s.append(buf, n);
+        std::fclose(f);
+    }
+    return s;
+}
+
+std::string trim(const std::string& s)
+{
+    const size_t e = s.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
+}
+
+// "##.#", blank below 0.05.
+std::string rtg(double v) { return v < 0.05 ? "    " : print_using(v, "##.#"); }
+
+const char* const kExts[] = {".ARB", ".RTG", ".CTR", ".SCN", ".CCN", ".QCN", ".EDF", ".QDF", ".WLD"};
+
+class Wdtcg : public ::testing::Test {
+protected:
+    Machine m = machine_make(true);
+    KeyedRun keyed;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(machine_exists(m, "C:\\KVRMENU\\CLIENT.CTL")) << "no sample PC";
+        install("WDTCG", GRIDPROBE);
+        for (const char* n : {"WDTCM", "WDTCC", "WDTCK", "WDTCQ", "WDTCR", "WDTA"})
+            install(n, WDTPROBE);
+        for (const char* book : {"030FA89F", "030FA89M"})
+            for (const char* ext : kExts)
+                copy(book, ext);
+        ASSERT_TRUE(machine_install(m, m.root + "/variants/saved/wdtdata/wdtsav.001", "C:\\WDTDATA\\wdtsav.001"));
+        ASSERT_TRUE(machine_enter(m, "C:\\WDTDATA", {}));
+    }
+    void copy(const std::string& book, const std::string& ext)
+    {
+        std::string lower = book + ext;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string from = m.root + "/variants/surveys/wdtdata/" + lower;
+        if (FILE* f = std::fopen(from.c_str(), "rb")) {
+            std::fclose(f);
+            ASSERT_TRUE(machine_install(m, from, kData + book + ext));
+        }
+    }
+    void remove(const std::string& name) { std::remove(machine_path(m, kData + name).c_str()); }
+    void install(const std::string& name, const std::string& host)
+    {
+        const std::string at = machine_path(m, std::string(kProg) + name);
+        std::remove(at.c_str());
+        ASSERT_TRUE(machine_install(m, host, kProg + name));
+    }
+    BuyCommon load()
+    {
+        BuyCommon b;
+        std::string why;
+        EXPECT_EQ(sched_load("C:\\WDTDATA\\wdtsav.001", &b, &why), 0) << why;
+        b.data_dir = kData;
+        b.colour_set = 1;
+        b.saved_file = "wdtsav.001";
+        return b;
+    }
+    // The saved schedule changed and written as WDTSAV.020.
+    BuyCommon make(const std::function<void(BuyCommon&)>& change)
+    {
+        BuyCommon b = load();
+        change(b);
+        const std::vector<uint8_t> bytes = sched_encode(b);
+        EXPECT_TRUE(machine_write(m, "C:\\WDTDATA\\WDTSAV.020", std::string(bytes.begin(), bytes.end())));
+        return b;
+    }
+    RunResult run(const V& script)
+    {
+        return keyed_run(m, script, machine_path(m, std::string(kProg) + "WDTCK"),
+                         {"open", "C:\\WDTDATA\\WDTSAV.020", "g", "7"}, "C:\\WDTDATA",
+                         {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "KVR_PROBE_BLOCK=" + m.root + "/block.dat"}, &keyed);
+    }
+    Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }
+};
+
+// The figures of a survey as the test reads them.
+struct Survey {
+    RtgFile rtg;
+    std::vector<ScnStation> scn;
+    std::vector<WldRecord> wld;
+    std::vector<EdfRecord> edf;
+    std::vector<QdfRecord> qdf;
+    ArbSurvey arb;
+    CtrFile ctr;
+};
+
+Survey read_survey(const std::string& base, int stations)
+{
+    Survey s;
+    const std::string p = kData + base;
+    EXPECT_EQ(rtg_read((p + ".RTG").c_str(), stations, &s.rtg), 0);
+    EXPECT_EQ(arb_read((p + ".ARB").c_str(), 100, &s.arb), 0);
+    scn_read((p + ".SCN").c_str(), &s.scn);
+    wld_read((p + ".WLD").c_str(), &s.wld);
+    edf_read((p + ".EDF").c_str(), &s.edf);
+    qdf_read((p + ".QDF").c_str(), &s.qdf);
+    ctr_read((p + ".CTR").c_str(), &s.ctr);
+    return s;
+}
+
+float sum(const Survey& s, const BuyCommon& b, int record, int station)
+{
+    float t = 0;
+    for (int c = 0; c < 16; ++c)
+        if (b.demo_cells(b.current_demo, c) > 0)
+            t += rtg_cell(rtg_record(s.rtg, record), station, c);
+    return t;
+}
+
+int index_of(const Survey& s, const std::string& call)
+{
+    for (size_t i = 0; i < s.scn.size(); ++i)
+        if (trim(s.scn[i].call) == trim(call))
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// The rows of grid 1 with the location data, Adults 25-54, both first
+// dayparts, ranked on AQH, as the report prints them.
+V grid1_lines(const BuyCommon& b, const Survey& s)
+{
+    // Adults 25-54: standard demographic 10, its universe the adults' 25-54 cells.
+    float su = 0;
+    for (int c : {2, 3, 4, 5, 10, 11, 12, 13})
+        su += static_cast<float>(s.arb.universes[static_cast<size_t>(c)]);
+    const float mu = b.book_universe[0];
+    const int n = static_cast<int>(s.scn.size());
+    std::vector<std::pair<float, std::string>> want;
+    for (int k = 1; k <= b.n_selected; ++k) {
+        const int p = b.selection(0, k);
+        std::vector<int> parts = {p};
+        if (p > b.n_stations_all - b.n_combos)
+            parts = {b.combos(p - (b.n_stations_all - b.n_combos), 1), b.combos(p - (b.n_stations_all - b.n_combos), 2)};
+        float aqh = 0, excl = 0, home = 0, car = 0, other = 0;
+        for (int q : parts) {
+            aqh += sum(s, b, 4, q);
+            excl += sum(s, b, 51, q);
+            const int idx = index_of(s, b.call_letters[static_cast<size_t>(q)]);
+            if (idx > 0) {
+                const WldRecord& w = s.wld[static_cast<size_t>(wld_record(10, n, idx) - 1)];
+                home += w[0], car += w[5], other += w[10];
+            }
+        }
+        std::string line = (b.call_letters[static_cast<size_t>(p)] + std::string(9, ' ')).substr(0, 9) + "  " +
+                           (b.station_formats[static_cast<size_t>(p)] + std::string(9, ' ')).substr(0, 9) + "    ";
+        line += rtg(aqh / mu * 100) + std::string(8, ' ') + rtg(excl / mu * 100) + std::string(8, ' ') +
+                rtg(home / su * 100) + std::string(6, ' ') + rtg(car / su * 100) + std::string(6, ' ') +
+                rtg(other / su * 100);
+        want.push_back({aqh, line});
+    }
+    std::stable_sort(want.begin(), want.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    V lines;
+    for (const auto& w : want)
+        lines.push_back(w.second);
+    return lines;
+}
+
+// The criteria window with both boxes on; then the first daypart of each picker.
+const V kBoth = {"Space", "Tab", "Space", "F10"};
+const V kLeft = {"Space", "F10"};
+
+TEST_F(Wdtcg, AllTheFilesGiveBothGridsWithTheirFiguresAndTheChainToCostAnalysis)
+{
+    const BuyCommon b = make([](BuyCommon& x) { x.front_choice = 2; });
+    const RunResult r = run(join(kBoth, {"@snap criteria", "Enter", "Enter", "@snap grid1", "F10", "@snap menu1", "Enter",
+                                         "@snap grid2", "Right", "@snap view2", "F10", "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(lines_with(r.out, "wdtcc").size(), 1u) << r.out;
+    EXPECT_TRUE(lines_with(r.out, "message").empty()) << r.out;
+
+    const Snapshot c = snap("criteria");
+    EXPECT_EQ(snap_text(c, 1, 32, 13), "GRID CRITERIA");
+    EXPECT_EQ(snap_text(c, 11, 16, 14), "Exclusive Cume");
+    EXPECT_EQ(snap_text(c, 13, 16, 21), "Location of Listening");
+    EXPECT_EQ(snap_text(c, 16, 54, 10), "Occupation");
+
+    const Survey s = read_survey(b.file_base, b.n_stations_all - b.n_combos);
+    const Snapshot g = snap("grid1");
+    EXPECT_EQ(snap_text(g, 1, 30, 18), "CRITERIA GRID DATA");
+    EXPECT_EQ(snap_text(g, 6, 27, 50), "Metro  Exclusive Cume    Home       Car      Other");
+    EXPECT_EQ(snap_text(g, 4, 2, 18), "Ranked on: AQH Rtg");
+    const V want = grid1_lines(b, s);
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(trim(snap_text(g, static_cast<int>(i < 6 ? 7 + i : 8 + i), 3, 74)), trim(want[i])) << i;
+
+    const Snapshot m1 = snap("menu1");
+    EXPECT_NE(snap_text(m1, 20).find(" Next Screen "), std::string::npos);
+    EXPECT_NE(snap_text(m1, 21).find(" Print "), std::string::npos);
+    EXPECT_NE(snap_text(m1, 21).find(" Daypart "), std::string::npos);
+
+    const Snapshot g2 = snap("grid2");
+    EXPECT_EQ(snap_text(g2, 5, 23, 18), "Black  Spanish    ");
+    EXPECT_EQ(snap_text(g2, 6, 42, 37), " Low   Med  High    Elem  High  Collg");
+    EXPECT_EQ(snap_text(g2, 4, 43, 9), "A25-54   ");     // income: adults' own figures
+    const Snapshot v2 = snap("view2");
+    EXPECT_EQ(snap_text(v2, 6, 42, 37), "Elem  High  Collg   Nilf  BC/WC Profs");
+}
+
+TEST_F(Wdtcg, TheReportOfGridOneByteForByte)
+{
+    const BuyCommon b = make([](BuyCommon& x) {
+        x.front_choice = 1;
+        x.page_eject = "\f";
+    });
+    // Grid 1 only; Print is the fourth item, then Schedule Selection.
+    const RunResult r = run(join(kLeft, {"Enter", "Enter", "F10", "\"p\"", "Enter", "F10", "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(lines_with(r.out, "wdtcm").size(), 1u) << r.out;
+    const Survey s = read_survey(b.file_base, b.n_stations_all - b.n_combos);
+    auto at = [](const std::string& line, size_t col, const std::string& text) {
+        std::string l = line;
+        if (l.size() < col - 1)
+            l.resize(col - 1, ' ');
+        return l + text;
+    };
+    auto boxed = [&](size_t col, const std::string& t) {
+        const std::string rule = "+" + std::string(t.size() + 2, '-') + "+";
+        return at("", col, rule) + "\r\n" + at("", col, "| " + t + " |") + "\r\n" + at("", col, rule) + "\r\n";
+    };
+    std::string want = "KVR Radio Quilbexer\r\n" + at("", 33, "CRITERIA GRID") + "\r\n" +
+                       at("  Market: " + b.market_name, 48, "Period: " + b.book) + "\r\n" +
+                       at("    Demo: " + b.demo_names[1], 47, "Service: " + b.service) + "\r\n\r\n" +
+                       boxed(28, "6a - 10a M-F") + boxed(52, "6a - 10a M-F") +
+                       at("", 28, "Metro    Exclusive Cume           Home    Car    Other") + "\r\n\r\n";
+    for (const std::string& line : grid1_lines(b, s))
+        want += at("", 4, line) + "\r\n";
+    want += "\f";
+    EXPECT_EQ(host_read(m.root + "/lpt1.prn"), want);
+}
+
+TEST_F(Wdtcg, AMenHasAdultsFiguresWhereTheCategoryHasNoMensData)
+{
+    make([](BuyCommon& x) {
+        x.front_choice = 1;
+        x.current_demo = 2;   // Men 18+
+    });
+    const RunResult r = run({"Tab", "Space", "F10", "@snap grid2", "F10", "Enter"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(lines_with(r.out, "wdtcm").size(), 1u) << r.out;
+    const Snapshot g = snap("grid2");
+    EXPECT_EQ(snap_text(g, 4, 43, 9), "M18+     ");   // income has men's data
+    EXPECT_EQ(snap_text(g, 4, 63, 9), "A18+     ");   // education falls back to adults
+}
+
+TEST_F(Wdtcg, WithoutTheLocationFileBirchOffersOnlyExclusiveCume)
+{
+    remove("030FA89F.WLD");
+    make([](BuyCommon& x) { x.front_choice = 1; });
+    const RunResult r = run({"@snap criteria", "Space", "F10", "Enter", "@snap grid1", "F10", "Enter"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(lines_with(r.out, "wdtcm").size(), 1u) << r.out;
+    const Snapshot c = snap("criteria");
+    EXPECT_EQ(snap_text(c, 12, 16, 14), "Exclusive Cume");
+    EXPECT_EQ(trim(snap_text(c, 13, 16, 22)), "");
+    const Snapshot g = snap("grid1");
+    EXPECT_EQ(snap_text(g, 6, 27, 50), "Metro  Excl Cume  Away From Home  Home  Car  Other");
+    EXPECT_EQ(snap_text(g, 8, 61, 14), "Available only");
+    EXPECT_EQ(snap_text(g, 11, 61, 12), "'Lumenfold'.");
+}
+
+TEST_F(Wdtcg, ArbitronShowsTheAwayFromHomeColumn)
+{
+    BuyCommon b = make([](BuyCommon& x) {
+        x.front_choice = 1;
+        x.service = "Arbitron";
+        x.file_base = "030FA89M";
+        x.n_stations_all = 13;   // 12 stations and the combo
+        x.combos(1, 1) = 1, x.combos(1, 2) = 2;
+        x.call_letters[13] = x.call_letters[1] + "/" + x.call_letters[2];
+        x.n_selected = 2;
+        x.selection(0, 1) = 3;
+        x.selection(0, 2) = 13;
+    });
+    // No profile files: Enter goes on with exclusive cume; the second
+    // away-from-home daypart is 7p-12m.
+    const RunResult r = run({"@snap criteria", "Enter", "Enter", "Down", "Enter", "@snap grid1", "F10", "Enter"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    const Snapshot c = snap("criteria");
+    EXPECT_EQ(trim(snap_text(c, 21)), "Enter or [F10] to proceed.");
+    const Survey s = read_survey("030FA89M", 12);
+    const Snapshot g = snap("grid1");
+    const float mu = b.book_universe[0];
+    const float a3 = sum(s, b, 47, 3), combo = sum(s, b, 47, 1) + sum(s, b, 47, 2);
+    const float r3 = sum(s, b, 4, 3), rc = sum(s, b, 4, 1) + sum(s, b, 4, 2);
+    const int row3 = r3 >= rc ? 7 : 8;   // ranked on AQH
+    EXPECT_EQ(snap_text(g, row3, 27 + 23, 4), rtg(a3 / mu * 100));
+    EXPECT_EQ(snap_text(g, 15 - row3, 27 + 23, 4), rtg(combo / mu * 100));
+    EXPECT_EQ(snap_text(g, 15 - row3, 27, 4), rtg(rc / mu * 100));
+}
+
+TEST_F(Wdtcg, ReRankingOnAColumnKeepsTheOrderOfEqualValues)
+{
+    const BuyCommon b = make([](BuyCommon& x) {
+        x.front_choice = 1;
+        // The same station twice: equal on every column.
+        x.n_selected = 3;
+        x.selection(0, 1) = 2;
+        x.selection(0, 2) = 1;
+        x.selection(0, 3) = 2;
+    });
+    const RunResult r = run(join(kLeft, {"Enter", "Enter", "@snap before", "F5", "Right", "Right", "Enter", "@snap after",
+                                         "F10", "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    const Snapshot before = snap("before"), after = snap("after");
+    EXPECT_EQ(snap_text(after, 4, 2, 15), "Ranked on: Home");
+    const Survey s = read_survey(b.file_base, b.n_stations_all - b.n_combos);
+    const int n = static_cast<int>(s.scn.size());
+    auto home = [&](int p) {
+        const int idx = index_of(s, b.call_letters[static_cast<size_t>(p)]);
+        return idx > 0 ? s.wld[static_cast<size_t>(wld_record(10, n, idx) - 1)][0] : 0.0f;
+    };
+    const std::string call1 = trim(b.call_letters[1]), call2 = trim(b.call_letters[2]);
+    V want = home(1) > home(2) ? V{call1, call2, call2} : V{call2, call2, call1};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(trim(snap_text(after, 7 + i, 3, 9)), want[static_cast<size_t>(i)]) << i;
+    (void)before;
+}
+
+TEST_F(Wdtcg, EachMissingFileIsSaidAndTheProgramGoesBack)
+{
+    const V right = {"Tab", "Space", "F10"};
+    const V both_boxes = kBoth;
+    struct Case {
+        const char* file;
+        std::string bytes;   // empty: the file removed; else what it holds
+        V keys;
+        int front;
+        const char* message;
+        const char* to;
+    } cases[] = {
+        {"030FA89F.RTG", "", {}, 1, "Rating file missing.", "wdtcq "},
+        {"030FA89F.RTG", "", {}, 2, "Rating file missing.", "wdtcr "},
+        {"030FA89F.ARB", "", {}, 2, "Survey control file missing", "wdta "},
+        {"030FA89F.CTR", "1,2", both_boxes, 1, "Fatal error -- 'Lumenfold' control file missing", "wdtcq "},
+        {"030FA89F.SCN", "shortrecord", kLeft, 1, "Station control file missing", "wdtcq "},
+        {"030FA89F.SCN", "shortrecord", right, 2, "Fatal error -- station control file missing", "wdtcr "},
+        {"030FA89F.WLD", "shortrecord", kLeft, 1, "Fatal error -- 'Lumenfold' location of listening file missing",
+         "wdtcq "},
+        {"030FA89F.QCN", "shortrecord", right, 1, "Fatal -- qualitative control file missing", "wdtcq "},
+        {"030FA89F.QCN", "two", right, 1, "Fatal error -- categories not found", "wdtcq "},
+        {"030FA89F.CCN", "shortrecord", right, 1, "Fatal error -- county control file missing", "wdtcq "},
+        {"030FA89F.EDF", "shortrecord", right, 1, "Fatal error -- 'Lumenfold' ethnic file missing", "wdtcq "},
+        {"030FA89F.QDF", "shortrecord", right, 1, "Fatal error -- 'Lumenfold' qualitative file missing", "wdtcq "},
+    };
+    for (const Case& c : cases) {
+        for (const char* ext : kExts)
+            copy("030FA89F", ext);
+        if (c.bytes.empty()) {
+            remove(c.file);
+        } else if (c.bytes == "two") {
+            std::vector<QcnCategory> two;
+            ASSERT_EQ(qcn_read("C:\\WDTDATA\\030FA89F.QCN", &two), 0);
+            two.pop_back();   // no OCCUPATION
+            const std::vector<uint8_t> q = qcn_bytes(two);
+            ASSERT_TRUE(machine_write(m, kData + std::string(c.file), std::string(q.begin(), q.end())));
+        } else {
+            ASSERT_TRUE(machine_write(m, kData + std::string(c.file), c.bytes));
+        }
+        const int front = c.front;
+        make([&](BuyCommon& x) { x.front_choice = static_cast<int16_t>(front); });
+        const RunResult r = run(c.keys);
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+        EXPECT_EQ(lines_with(r.out, "message"), V{std::string("message [") + c.message + "]"}) << c.file << r.out;
+        EXPECT_EQ(lines_with(r.out, c.to).size(), 1u) << c.file << r.out;
+    }
+}
+
+}  // namespace
