@@ -238,7 +238,8 @@ void page(const GridBlock& g, const GridData& d, const GridView& v)
     for (int i = 0; i < 12; ++i) {
         const int at = v.top + i;
         std::string text = at < n ? grid_row(g, d, v, v.order[static_cast<size_t>(at)]) : "";
-        text = pad(text, static_cast<size_t>(80 - col - 1));
+        // Grid 1 without the location data keeps columns 62.. for its note.
+        text = pad(text, static_cast<size_t>(v.grid == 1 && !v.location ? 58 : 80 - col - 1));
         ul_printat(text, screen_row(i), col, at == v.cur ? marked(g) : normal(g));
     }
     ul_printat(std::string(78, '-'), 14, 2, normal(g));

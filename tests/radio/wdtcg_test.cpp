@@ -95,10 +95,18 @@ protected:
         const std::string from = m.root + "/variants/surveys/wdtdata/" + lower;
         if (FILE* f = std::fopen(from.c_str(), "rb")) {
             std::fclose(f);
+            remove(book + ext);
             ASSERT_TRUE(machine_install(m, from, kData + book + ext));
         }
     }
     void remove(const std::string& name) { std::remove(machine_path(m, kData + name).c_str()); }
+    // A file of the machine replaced: unlinked first, since an installed
+    // file may be a link to the sample.
+    void replace(const std::string& name, const std::string& bytes)
+    {
+        remove(name);
+        ASSERT_TRUE(machine_write(m, kData + name, bytes));
+    }
     void install(const std::string& name, const std::string& host)
     {
         const std::string at = machine_path(m, std::string(kProg) + name);
@@ -121,7 +129,7 @@ protected:
         BuyCommon b = load();
         change(b);
         const std::vector<uint8_t> bytes = sched_encode(b);
-        EXPECT_TRUE(machine_write(m, "C:\\WDTDATA\\WDTSAV.020", std::string(bytes.begin(), bytes.end())));
+        replace("WDTSAV.020", std::string(bytes.begin(), bytes.end()));
         return b;
     }
     RunResult run(const V& script)
@@ -179,9 +187,10 @@ int index_of(const Survey& s, const std::string& call)
 // dayparts, ranked on AQH, as the report prints them.
 V grid1_lines(const BuyCommon& b, const Survey& s)
 {
-    // Adults 25-54: standard demographic 10, its universe the adults' 25-54 cells.
+    // "Adults 25-54" of men's cells only: standard demographic 2, Men 25-54,
+    // its universe the men's 25-54 cells.
     float su = 0;
-    for (int c : {2, 3, 4, 5, 10, 11, 12, 13})
+    for (int c : {2, 3, 4, 5})
         su += static_cast<float>(s.arb.universes[static_cast<size_t>(c)]);
     const float mu = b.book_universe[0];
     const int n = static_cast<int>(s.scn.size());
@@ -197,7 +206,7 @@ V grid1_lines(const BuyCommon& b, const Survey& s)
             excl += sum(s, b, 51, q);
             const int idx = index_of(s, b.call_letters[static_cast<size_t>(q)]);
             if (idx > 0) {
-                const WldRecord& w = s.wld[static_cast<size_t>(wld_record(10, n, idx) - 1)];
+                const WldRecord& w = s.wld[static_cast<size_t>(wld_record(2, n, idx) - 1)];
                 home += w[0], car += w[5], other += w[10];
             }
         }
@@ -222,8 +231,8 @@ const V kLeft = {"Space", "F10"};
 TEST_F(Wdtcg, AllTheFilesGiveBothGridsWithTheirFiguresAndTheChainToCostAnalysis)
 {
     const BuyCommon b = make([](BuyCommon& x) { x.front_choice = 2; });
-    const RunResult r = run(join(kBoth, {"@snap criteria", "Enter", "Enter", "@snap grid1", "F10", "@snap menu1", "Enter",
-                                         "@snap grid2", "Right", "@snap view2", "F10", "Enter"}));
+    const RunResult r = run(join({"@snap criteria"}, join(kBoth, {"Enter", "Enter", "@snap grid1", "F10", "@snap menu1", "Enter",
+                                         "@snap grid2", "Right", "@snap view2", "F10", "Enter"})));
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
     EXPECT_EQ(lines_with(r.out, "wdtcc").size(), 1u) << r.out;
     EXPECT_TRUE(lines_with(r.out, "message").empty()) << r.out;
@@ -251,7 +260,8 @@ TEST_F(Wdtcg, AllTheFilesGiveBothGridsWithTheirFiguresAndTheChainToCostAnalysis)
     const Snapshot g2 = snap("grid2");
     EXPECT_EQ(snap_text(g2, 5, 23, 18), "Black  Spanish    ");
     EXPECT_EQ(snap_text(g2, 6, 42, 37), " Low   Med  High    Elem  High  Collg");
-    EXPECT_EQ(snap_text(g2, 4, 43, 9), "A25-54   ");     // income: adults' own figures
+    EXPECT_EQ(snap_text(g2, 4, 43, 9), "M25-54   ");     // income: the men's own figures
+    EXPECT_EQ(snap_text(g2, 4, 63, 9), "A18+     ");     // education: adults' only
     const Snapshot v2 = snap("view2");
     EXPECT_EQ(snap_text(v2, 6, 42, 37), "Elem  High  Collg   Nilf  BC/WC Profs");
 }
@@ -260,7 +270,6 @@ TEST_F(Wdtcg, TheReportOfGridOneByteForByte)
 {
     const BuyCommon b = make([](BuyCommon& x) {
         x.front_choice = 1;
-        x.page_eject = "\f";
     });
     // Grid 1 only; Print is the fourth item, then Schedule Selection.
     const RunResult r = run(join(kLeft, {"Enter", "Enter", "F10", "\"p\"", "Enter", "F10", "Enter"}));
@@ -284,7 +293,6 @@ TEST_F(Wdtcg, TheReportOfGridOneByteForByte)
                        at("", 28, "Metro    Exclusive Cume           Home    Car    Other") + "\r\n\r\n";
     for (const std::string& line : grid1_lines(b, s))
         want += at("", 4, line) + "\r\n";
-    want += "\f";
     EXPECT_EQ(host_read(m.root + "/lpt1.prn"), want);
 }
 
@@ -336,7 +344,7 @@ TEST_F(Wdtcg, ArbitronShowsTheAwayFromHomeColumn)
     const RunResult r = run({"@snap criteria", "Enter", "Enter", "Down", "Enter", "@snap grid1", "F10", "Enter"});
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
     const Snapshot c = snap("criteria");
-    EXPECT_EQ(trim(snap_text(c, 21)), "Enter or [F10] to proceed.");
+    EXPECT_EQ(snap_text(c, 21, 27, 26), "Enter or [F10] to proceed.");
     const Survey s = read_survey("030FA89M", 12);
     const Snapshot g = snap("grid1");
     const float mu = b.book_universe[0];
@@ -350,30 +358,38 @@ TEST_F(Wdtcg, ArbitronShowsTheAwayFromHomeColumn)
 
 TEST_F(Wdtcg, ReRankingOnAColumnKeepsTheOrderOfEqualValues)
 {
+    // Eight stations, some of them with no location figures (not in the
+    // station control file, or blank): ties on Home.
     const BuyCommon b = make([](BuyCommon& x) {
         x.front_choice = 1;
-        // The same station twice: equal on every column.
-        x.n_selected = 3;
-        x.selection(0, 1) = 2;
-        x.selection(0, 2) = 1;
-        x.selection(0, 3) = 2;
+        x.n_selected = 8;
+        for (int k = 1; k <= 8; ++k)
+            x.selection(0, k) = static_cast<int16_t>(15 - k);
     });
     const RunResult r = run(join(kLeft, {"Enter", "Enter", "@snap before", "F5", "Right", "Right", "Enter", "@snap after",
                                          "F10", "Enter"}));
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
     const Snapshot before = snap("before"), after = snap("after");
+    EXPECT_EQ(snap_text(before, 4, 2, 18), "Ranked on: AQH Rtg");
     EXPECT_EQ(snap_text(after, 4, 2, 15), "Ranked on: Home");
     const Survey s = read_survey(b.file_base, b.n_stations_all - b.n_combos);
     const int n = static_cast<int>(s.scn.size());
-    auto home = [&](int p) {
-        const int idx = index_of(s, b.call_letters[static_cast<size_t>(p)]);
-        return idx > 0 ? s.wld[static_cast<size_t>(wld_record(10, n, idx) - 1)][0] : 0.0f;
+    auto home = [&](const std::string& call) {
+        const int idx = index_of(s, call);
+        return idx > 0 ? s.wld[static_cast<size_t>(wld_record(2, n, idx) - 1)][0] : 0.0f;
     };
-    const std::string call1 = trim(b.call_letters[1]), call2 = trim(b.call_letters[2]);
-    V want = home(1) > home(2) ? V{call1, call2, call2} : V{call2, call2, call1};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(trim(snap_text(after, 7 + i, 3, 9)), want[static_cast<size_t>(i)]) << i;
-    (void)before;
+    V was, now;
+    for (int i = 0; i < 8; ++i) {
+        was.push_back(trim(snap_text(before, i < 6 ? 7 + i : 8 + i, 3, 9)));
+        now.push_back(trim(snap_text(after, i < 6 ? 7 + i : 8 + i, 3, 9)));
+    }
+    V want = was;
+    std::stable_sort(want.begin(), want.end(), [&](const std::string& x, const std::string& y) { return home(x) > home(y); });
+    EXPECT_EQ(now, want);
+    bool tie = false;
+    for (size_t i = 1; i < want.size(); ++i)
+        tie = tie || home(want[i]) == home(want[i - 1]);
+    EXPECT_TRUE(tie) << "no equal values to keep in order";
 }
 
 TEST_F(Wdtcg, EachMissingFileIsSaidAndTheProgramGoesBack)
@@ -412,9 +428,9 @@ TEST_F(Wdtcg, EachMissingFileIsSaidAndTheProgramGoesBack)
             ASSERT_EQ(qcn_read("C:\\WDTDATA\\030FA89F.QCN", &two), 0);
             two.pop_back();   // no OCCUPATION
             const std::vector<uint8_t> q = qcn_bytes(two);
-            ASSERT_TRUE(machine_write(m, kData + std::string(c.file), std::string(q.begin(), q.end())));
+            replace(c.file, std::string(q.begin(), q.end()));
         } else {
-            ASSERT_TRUE(machine_write(m, kData + std::string(c.file), c.bytes));
+            replace(c.file, c.bytes);
         }
         const int front = c.front;
         make([&](BuyCommon& x) { x.front_choice = static_cast<int16_t>(front); });
