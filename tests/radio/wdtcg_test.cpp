@@ -230,7 +230,10 @@ const V kLeft = {"Space", "F10"};
 
 TEST_F(Wdtcg, AllTheFilesGiveBothGridsWithTheirFiguresAndTheChainToCostAnalysis)
 {
-    const BuyCommon b = make([](BuyCommon& x) { x.front_choice = 2; });
+    const BuyCommon b = make([](BuyCommon& x) {
+        x.front_choice = 2;
+        x.book_universe[1] = 3 * x.book_universe[0];   // the next area's universe is not the divisor
+    });
     const RunResult r = run(join({"@snap criteria"}, join(kBoth, {"Enter", "Enter", "@snap grid1", "F10", "@snap menu1", "Enter",
                                          "@snap grid2", "Right", "@snap view2", "F10", "Enter"})));
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
@@ -294,6 +297,62 @@ TEST_F(Wdtcg, TheReportOfGridOneByteForByte)
     for (const std::string& line : grid1_lines(b, s))
         want += at("", 4, line) + "\r\n";
     EXPECT_EQ(host_read(m.root + "/lpt1.prn"), want);
+}
+
+TEST_F(Wdtcg, CompositionsOfCombosAreWeightedAndTinyFiguresBlank)
+{
+    const BuyCommon b = make([](BuyCommon& x) {
+        x.front_choice = 1;
+        x.n_combos = 2;
+        x.n_stations_all = 16;
+        x.combos(2, 1) = 5, x.combos(2, 2) = 6;   // neither is a row
+        x.call_letters[16] = "COMBO2";
+        x.n_selected = 4;
+        x.selection(0, 1) = 1, x.selection(0, 2) = 2, x.selection(0, 3) = 15, x.selection(0, 4) = 16;
+    });
+    Survey s = read_survey(b.file_base, b.n_stations_all - b.n_combos);
+    BuyCommon persons = b;
+    for (int c = 0; c < 16; ++c)
+        persons.demo_cells(persons.current_demo, c) = 1;
+    const float w1 = sum(s, persons, 37, 1), w2 = sum(s, persons, 37, 2);
+    ASSERT_GT(w1 + w2, 0);
+    // The heavier component all Black, the other 99.9%: the combo shows 100%.
+    const int i1 = index_of(s, b.call_letters[1]), i2 = index_of(s, b.call_letters[2]);
+    ASSERT_GT(i1, 0);
+    ASSERT_GT(i2, 0);
+    const int16_t b1 = w1 >= w2 ? 1000 : 999, b2 = w1 >= w2 ? 999 : 1000;
+    s.edf[static_cast<size_t>(i1 - 1)].black = b1;
+    s.edf[static_cast<size_t>(i2 - 1)].black = b2;
+    const std::vector<uint8_t> edf = edf_bytes(s.edf);
+    replace("030FA89F.EDF", std::string(edf.begin(), edf.end()));
+    const double combo = (w1 * b1 + w2 * b2) / (w1 + w2) / 10.0;
+    ASSERT_GE(combo, 99.95);
+    ASSERT_LT(combo, 100.0);
+    // Income of the first station among men: 0.04% low, 0.06% medium.
+    const float men = std::stof(s.ctr.universes[2]);
+    QdfRecord& q = s.qdf[static_cast<size_t>(qdf_record(i1, 3, 1) - 1)];
+    q[7 * 2 + 1] = 0.0004f * men;
+    q[7 * 2 + 2] = 0.0006f * men;
+    const std::vector<uint8_t> qdf = qdf_bytes(s.qdf);
+    replace("030FA89F.QDF", std::string(qdf.begin(), qdf.end()));
+
+    const RunResult r = run({"Tab", "Space", "F10", "@snap grid2", "F10", "Enter"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    const Snapshot g = snap("grid2");
+    auto row_of = [&](const std::string& call) {
+        for (int row = 7; row <= 12; ++row)
+            if (trim(snap_text(g, row, 2, 9)) == trim(call.substr(0, 9)))
+                return row;
+        ADD_FAILURE() << call << " not on the grid";
+        return 7;
+    };
+    const int r1 = row_of(b.call_letters[1]), r2 = row_of(b.call_letters[2]);
+    const int rc = row_of(b.call_letters[15]), rn = row_of("COMBO2");
+    EXPECT_EQ(snap_text(g, r1, 22, 8), b1 == 1000 ? " 100%   " : "99.9%   ");
+    EXPECT_EQ(snap_text(g, r2, 22, 8), b2 == 1000 ? " 100%   " : "99.9%   ");
+    EXPECT_EQ(snap_text(g, rc, 22, 8), " 100%   ");
+    EXPECT_EQ(snap_text(g, rn, 22, 16), std::string(16, ' '));   // both components weigh 0
+    EXPECT_EQ(snap_text(g, r1, 41, 10), "       0.1");            // 0.04 blank, 0.06 shown
 }
 
 TEST_F(Wdtcg, AMenHasAdultsFiguresWhereTheCategoryHasNoMensData)
