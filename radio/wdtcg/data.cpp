@@ -1,6 +1,7 @@
 // The survey files of the criteria grid: control, station, county and the
 // qualitative files, each tested before it is read.
 #include <algorithm>
+#include <cstdlib>
 
 #include "formats/radiosurvey.h"
 #include "radio/shared/userlib.h"
@@ -77,7 +78,7 @@ std::string grid_control(const GridBlock& g, GridData* d)
     if (!present(g, ".ctr") || ctr_read(host(g, ".ctr").c_str(), &ctr) != 0)
         return "Fatal error -- 'Lumenfold' control file missing";
     for (size_t i = 0; i < 4; ++i)
-        d->ctr_universe[i] = std::stof("0" + trim(ctr.universes[i]));
+        d->ctr_universe[i] = std::strtof(trim(ctr.universes[i]).c_str(), nullptr);
     d->categories = static_cast<int>(ctr.categories);
     if (!present(g, ".scn") || scn_read(host(g, ".scn").c_str(), &d->scn) != 0)
         return "Station control file missing";
