@@ -355,6 +355,42 @@ TEST_F(Wdtcg, CompositionsOfCombosAreWeightedAndTinyFiguresBlank)
     EXPECT_EQ(snap_text(g, r1, 41, 10), "       0.1");            // 0.04 blank, 0.06 shown
 }
 
+TEST_F(Wdtcg, ANewDemographicFromTheMenuRecomputesTheGridAndTravelsOn)
+{
+    const BuyCommon b = make([](BuyCommon& x) { x.front_choice = 1; });
+    // Grid 1 only; Demo, the second demographic; then Schedule Selection.
+    const RunResult r = run(join(kLeft, {"Enter", "Enter", "F10", "\"d\"", "Enter", "Down", "Enter", "@snap after", "F10",
+                                         "Enter"}));
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(lines_with(r.out, "wdtcm").size(), 1u) << r.out;
+    const Snapshot g = snap("after");
+    EXPECT_EQ(trim(snap_text(g, 3, 7, 30)), "Demo: " + b.demo_names[2]);
+    // Men 18+: the first row's exclusive cume over the men's cells.
+    const Survey s = read_survey(b.file_base, b.n_stations_all - b.n_combos);
+    BuyCommon men = b;
+    men.current_demo = 2;
+    float top = -1;
+    int best = 0;
+    for (int k = 1; k <= b.n_selected; ++k) {
+        const int p = b.selection(0, k);
+        if (p > b.n_stations_all - b.n_combos)
+            continue;
+        const float a = sum(s, men, 4, p);
+        if (a > top)
+            top = a, best = p;
+    }
+    const std::string cume = trim(snap_text(g, 7, 39, 4));
+    EXPECT_EQ(trim(snap_text(g, 7, 3, 9)), trim(b.call_letters[static_cast<size_t>(best)]));
+    EXPECT_EQ(cume, trim(rtg(sum(s, men, 51, best) / b.book_universe[0] * 100)));
+    const BuyCommon got = [&] {
+        const std::string bytes = host_read(m.root + "/block.dat");
+        BuyCommon x;
+        EXPECT_TRUE(buy_decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), &x));
+        return x;
+    }();
+    EXPECT_EQ(got.current_demo, 2);
+}
+
 TEST_F(Wdtcg, AMenHasAdultsFiguresWhereTheCategoryHasNoMensData)
 {
     make([](BuyCommon& x) {
