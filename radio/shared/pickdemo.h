@@ -23,4 +23,5 @@ int pick_demo(int colour_set, int current, int n, const std::array<std::string, 
 
 // The buying programs' form: `current_demo` set, and `book_universe` of each
 // area summed over the new demographic. False after Esc, the demographic kept.
-bool PICKDEMO(BuyCommon& c, const std::string& prompt);
+bool PICKDEMO(BuyCommon& c,
+              const std::string& prompt = "Use arrows to move to a demographic, then press Enter to select");

@@ -62,7 +62,7 @@ int wdtcc_run()
             case 3:
                 if (b->demo_cells(0, 0) <= 1) {
                     MESSAGE("The current demographic is the only available one.");
-                } else if (PICKDEMO(*b, "Use arrows to move to a demographic, then press Enter to select")) {
+                } else if (PICKDEMO(*b)) {
                     // The new demographic's ratings here, and its cumes and
                     // reach in the schedule programs.
                     b->ratings_loaded = 0;

@@ -359,7 +359,7 @@ TEST_F(Wdtcg, ANewDemographicFromTheMenuRecomputesTheGridAndTravelsOn)
 {
     const BuyCommon b = make([](BuyCommon& x) { x.front_choice = 1; });
     // Grid 1 only; Demo, the second demographic; then Schedule Selection.
-    const RunResult r = run(join(kLeft, {"Enter", "Enter", "F10", "\"d\"", "Enter", "Down", "Enter", "@snap after", "F10",
+    const RunResult r = run(join(kLeft, {"Enter", "Enter", "F10", "\"d\"", "\"d\"", "Enter", "Down", "Enter", "@snap after", "F10",
                                          "Enter"}));
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
     EXPECT_EQ(lines_with(r.out, "wdtcm").size(), 1u) << r.out;
@@ -381,7 +381,11 @@ TEST_F(Wdtcg, ANewDemographicFromTheMenuRecomputesTheGridAndTravelsOn)
     }
     const std::string cume = trim(snap_text(g, 7, 39, 4));
     EXPECT_EQ(trim(snap_text(g, 7, 3, 9)), trim(b.call_letters[static_cast<size_t>(best)]));
-    EXPECT_EQ(cume, trim(rtg(sum(s, men, 51, best) / b.book_universe[0] * 100)));
+    float mu = 0;   // the picker's Metro universe of the new demographic
+    for (int c = 0; c < 16; ++c)
+        if (b.demo_cells(2, c) > 0)
+            mu += static_cast<float>(b.universes(0, c));
+    EXPECT_EQ(cume, trim(rtg(sum(s, men, 51, best) / mu * 100)));
     const BuyCommon got = [&] {
         const std::string bytes = host_read(m.root + "/block.dat");
         BuyCommon x;
@@ -389,6 +393,82 @@ TEST_F(Wdtcg, ANewDemographicFromTheMenuRecomputesTheGridAndTravelsOn)
         return x;
     }();
     EXPECT_EQ(got.current_demo, 2);
+}
+
+TEST_F(Wdtcg, TheReportOfGridTwoByteForByte)
+{
+    const BuyCommon b = make([](BuyCommon& x) { x.front_choice = 1; });
+    const RunResult r = run({"Tab", "Space", "F10", "F10", "\"p\"", "Enter", "Home", "Enter"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err;
+    EXPECT_EQ(lines_with(r.out, "wdtcm").size(), 1u) << r.out;
+    const Survey s = read_survey(b.file_base, b.n_stations_all - b.n_combos);
+    auto at = [](const std::string& line, size_t col, const std::string& text) {
+        std::string l = line;
+        if (l.size() < col - 1)
+            l.resize(col - 1, ' ');
+        return l + text;
+    };
+    // Men 25-54 by its cells: income has men's data (group 3), education
+    // adults' only (group 2), occupation none.
+    const float mu = b.book_universe[0];
+    const float men = std::stof(s.ctr.universes[2]), adults = std::stof(s.ctr.universes[1]);
+    std::vector<std::pair<float, std::string>> rows;
+    const int survey = b.n_stations_all - b.n_combos;
+    for (int k = 1; k <= b.n_selected; ++k) {
+        const int p = b.selection(0, k);
+        std::vector<int> parts = {p};
+        if (p > survey)
+            parts = {b.combos(p - survey, 1), b.combos(p - survey, 2)};
+        float aqh = 0, wsum = 0, black = 0, spanish = 0;
+        std::array<float, 9> cls{};
+        BuyCommon persons = b;
+        for (int c = 0; c < 16; ++c)
+            persons.demo_cells(1, c) = 1;
+        for (int q : parts) {
+            aqh += sum(s, b, 14, q);
+            const int idx = index_of(s, b.call_letters[static_cast<size_t>(q)]);
+            if (idx == 0)
+                continue;
+            const EdfRecord& e = s.edf[static_cast<size_t>(idx - 1)];
+            bool row = false;
+            for (int j = 1; j <= b.n_selected; ++j)
+                row = row || b.selection(0, j) == q;
+            const float w = parts.size() == 1 ? 1.0f : row ? sum(s, persons, 37, q) : 0.0f;
+            wsum += w, black += w * e.black / 10.0f, spanish += w * e.spanish / 10.0f;
+            for (int c = 0; c < 2; ++c) {
+                const QdfRecord& d = s.qdf[static_cast<size_t>(qdf_record(idx, 3, c + 1) - 1)];
+                const int g = c == 0 ? 3 : 2;
+                for (int j = 0; j < 3; ++j)
+                    cls[static_cast<size_t>(3 * c + j)] += d[static_cast<size_t>(7 * (g - 1) + 1 + j)];
+            }
+        }
+        black = wsum > 0 ? black / wsum : 0, spanish = wsum > 0 ? spanish / wsum : 0;
+        auto comp = [](float v) { return v == 0 ? std::string("    ") : v >= 99.95f ? std::string(" 100") : print_using(v, "##.#"); };
+        std::string line = at("", 3, (b.call_letters[static_cast<size_t>(p)] + std::string(9, ' ')).substr(0, 9));
+        line = at(line, 15, rtg(aqh / mu * 100));
+        line = at(line, 26, comp(black));
+        line = at(line, 34, comp(spanish));
+        for (int c = 0; c < 9; ++c) {
+            const float u = c < 3 ? men : c < 6 ? adults : 0;
+            line = at(line, static_cast<size_t>(43 + 6 * c + (c >= 3 ? 2 : 0) + (c >= 6 ? 2 : 0)),
+                      rtg(u > 0 ? cls[static_cast<size_t>(c)] / u * 100 : 0));
+        }
+        rows.push_back({aqh, line});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    const std::string rule = "+" + std::string(15, '-') + "+";
+    std::string want = "KVR Radio Quilbexer\r\n" + at("", 33, "CRITERIA GRID") + "\r\n" +
+                       at("  Market: " + b.market_name, 48, "Period: " + b.book) + "\r\n" +
+                       at("    Demo: " + b.demo_names[1], 47, "Service: " + b.service) + "\r\n" +
+                       "    Area: Metro\r\n" + at(at(at("", 40, "M25-54"), 52, "A18+"), 64, "") + "\r\n\r\n" +
+                       at("", 3, rule) + "\r\n" + at("", 3, "| 6a - 12m M-SU |") + "\r\n" + at("", 3, rule) + "\r\n" +
+                       at(at(at(at("", 15, "Metro       Black  Spanish"), 46, " Income "), 60, " Education "), 74,
+                          " Occupation ") +
+                       "\r\n" + at(at("", 16, "Rtg        Comp    Comp"), 44, "Low   Med  High      Elem  High") +
+                       "  Collg     Nilf  BC/WC Profs\r\n\r\n";
+    for (const auto& row : rows)
+        want += row.second + "\r\n";
+    EXPECT_EQ(host_read(m.root + "/lpt1.prn"), want);
 }
 
 TEST_F(Wdtcg, AMenHasAdultsFiguresWhereTheCategoryHasNoMensData)
