@@ -85,3 +85,24 @@ void est_by_thousands(float hut, float universe, float factor, SpotEst* e) {
 float est_hut(float projected, int index) {
     return none(projected) ? EST_NONE : float(index * double(projected) / 100.0);
 }
+
+int day_reads(int days, int start, int end, DayRead out[16], bool* skipped) {
+    constexpr int FIRST_DAY_CODE = 41, LAST_AVERAGE_ONLY = 36, MON_FRI = 0x1F;
+    int n = 0;
+    *skipped = false;
+    const bool all_weekdays = (days & MON_FRI) == MON_FRI;
+    for (int d = 0; d < 7; ++d) {
+        if (!(days & (1 << d))) continue;
+        if (d >= 5) {
+            out[n++] = {d, start, end};
+        } else if (all_weekdays && start < FIRST_DAY_CODE) {
+            if (d == 0) out[n++] = {7, start, end < FIRST_DAY_CODE ? end : FIRST_DAY_CODE};
+            if (end > FIRST_DAY_CODE) out[n++] = {d, FIRST_DAY_CODE, end};
+        } else if (!all_weekdays && end <= LAST_AVERAGE_ONLY) {
+            *skipped = true;
+        } else {
+            out[n++] = {d, start, end};
+        }
+    }
+    return n;
+}

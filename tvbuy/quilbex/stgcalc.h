@@ -39,3 +39,17 @@ void est_by_thousands(float hut, float universe, float factor, SpotEst* e);
 
 // Estimated HUT from the projection and the index in percent.
 float est_hut(float projected, int index);
+
+// The reads of one time range from a book: a day slot (0 Monday .. 6
+// Sunday, 7 Monday to Friday) over quarter hours start to before end.
+struct DayRead {
+    int slot, start, end;
+    bool operator==(const DayRead&) const = default;
+};
+constexpr int MSG_NO_DAYTIME = 416;
+// The reads of a range over `days` (bit 0 Monday .. bit 6 Sunday). A range
+// holding all of Monday to Friday reads the Monday-to-Friday slot once for
+// its part before code 41 and each weekday's slot from 41 on; weekend days
+// and any other weekday range read their own slots, except a weekday range
+// ending at or before code 36, which is skipped (`*skipped`, message 416).
+int day_reads(int days, int start, int end, DayRead out[16], bool* skipped);

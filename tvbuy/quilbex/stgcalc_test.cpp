@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(EstimateArithmetic, FiguresOfOneBook) {
@@ -99,6 +101,40 @@ TEST(EstimateArithmetic, HutIndexRaisesEveryRatingByItsPercent) {
     e.share = 25;
     est_by_share(hut, 50000, 1, &e);
     EXPECT_FLOAT_EQ(e.rating, 5.5f);   // 10 percent above the rating at index 100
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EstimateArithmetic, DaySlotsOfARange) {
+    struct Case {
+        const char* what;
+        int days, start, end;
+        std::vector<DayRead> reads;
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"Mon-Fri 9a-3p: the average once", 0x1F, 13, 37, {{7, 13, 37}}, false},
+        {"Mon-Fri 2p-5p: average, then each day", 0x1F, 33, 45,
+         {{7, 33, 41}, {0, 41, 45}, {1, 41, 45}, {2, 41, 45}, {3, 41, 45}, {4, 41, 45}}, false},
+        {"Mon-Fri 6p-7p: each day", 0x1F, 49, 53,
+         {{0, 49, 53}, {1, 49, 53}, {2, 49, 53}, {3, 49, 53}, {4, 49, 53}}, false},
+        {"Sat-Sun mornings: their own slots", 0x60, 5, 9, {{5, 5, 9}, {6, 5, 9}}, false},
+        {"Mon-Sun 9a-10a", 0x7F, 13, 17, {{7, 13, 17}, {5, 13, 17}, {6, 13, 17}}, false},
+        {"Tue-Thu from code 38: day slots", 0x0E, 38, 42, {{1, 38, 42}, {2, 38, 42}, {3, 38, 42}},
+         false},
+        {"Wed after code 40", 0x04, 45, 47, {{2, 45, 47}}, false},
+        {"Mon-Wed ending at 36: skipped", 0x07, 13, 36, {}, true},
+        {"Mon and Sat ending at 36: Saturday only", 0x21, 13, 36, {{5, 13, 36}}, true},
+    };
+    for (const Case& c : cases) {
+        DayRead out[16];
+        bool skipped = false;
+        const int n = day_reads(c.days, c.start, c.end, out, &skipped);
+        EXPECT_EQ(std::vector<DayRead>(out, out + n), c.reads) << c.what;
+        EXPECT_EQ(skipped, c.skipped) << c.what;
+    }
 }
 
 }  // namespace
