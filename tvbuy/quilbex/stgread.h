@@ -20,3 +20,18 @@ struct BookSums {
 int read_station_sums(TvBookFile* f, const BookHead& h, WmbDirectory* demos,
                       const char* const names[3], int station, const DayRead* reads, int n,
                       BookSums* out);
+
+struct StGroup;
+
+// The reads of a group in book slot `slot`: its range (the adjusted one when
+// the slot's bit is among its adjusted books) over its days, then its second
+// range (adjusted likewise) over the second days. `*skipped` for a range
+// that no day slot holds (message 416).
+int group_reads(const StGroup& g, int slot, DayRead out[32], bool* skipped);
+
+// The market total of a group in one book: its weight sum and, per named
+// demographic, its HUT rating over that demographic's universe (-1 without
+// weights or universe).
+int read_group_hut(TvBookFile* f, const BookHead& h, WmbDirectory* demos,
+                   const char* const names[3], const double universe[3], int slot, StGroup* g,
+                   bool* skipped);

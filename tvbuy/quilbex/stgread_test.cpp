@@ -6,6 +6,7 @@
 #include "tvbuy/quilbex/bookname.h"
 #include "tvbuy/quilbex/demosum.h"
 #include "tvbuy/quilbex/qbtestpc.h"
+#include "tvbuy/quilbex/stgroups.h"
 
 namespace {
 
@@ -95,6 +96,44 @@ TEST_F(BookSumsRead, AStationNotInTheBookGivesNoWeights) {
     const char* const bad[3] = {"M18-34", "", ""};
     EXPECT_EQ(read_station_sums(&f, h, &demos, bad, BOOK_MARKET_STATION, reads, 1, &s),
               MSG_NO_DEMO);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BookSumsRead, AGroupsMarketTotalOverItsAdjustedAndSecondRanges) {
+    const char* const names[3] = {"HH", "", "W25-54"};
+    const int cells[3][2] = {{0, 0}, {1, 0}, {4, 9}};
+    const SampleMarket& mk = *sample_market(105);
+    ASSERT_EQ(open_book(105, book_index(mk.books[2].month0, SAMPLE_YEAR), BOOK_AREA, &f), 0);
+    ASSERT_EQ(read_book_head(&f, &h), 0);
+    double univ[3] = {0, 0, 0};
+    for (int d : {0, 2})
+        for (int k = cells[d][0]; k <= cells[d][1]; ++k) univ[d] += sample_universe(mk, 2, book_cell_univ[k]);
+    StGroup g;
+    g.days = 0x1F, g.start = 13, g.end = 17;
+    g.days2 = 0x20, g.start2 = 5, g.end2 = 9;
+    g.adj_books = 0x01, g.adj_start = 15, g.adj_end = 19, g.adj_start2 = 7, g.adj_end2 = 11;
+    g.hut.fill(EST_NONE);
+    struct Case { int slot; DayRead reads[2]; };
+    const Case cases[] = {{0, {{7, 15, 19}, {5, 7, 11}}}, {1, {{7, 13, 17}, {5, 5, 9}}}};
+    for (const Case& c : cases) {
+        bool skipped = true;
+        ASSERT_EQ(read_group_hut(&f, h, &demos, names, univ, c.slot, &g, &skipped), 0);
+        EXPECT_FALSE(skipped);
+        const BookSums want = sample_sums(mk, 2, 0, c.reads, 2, cells);
+        EXPECT_EQ(g.weights[c.slot], want.weights) << c.slot;
+        EXPECT_FLOAT_EQ(g.hut[c.slot * 3], float(want.sum[0] * 100 / want.weights / univ[0]));
+        EXPECT_FLOAT_EQ(g.hut[c.slot * 3 + 1], EST_NONE);   // no demographic 2
+        EXPECT_FLOAT_EQ(g.hut[c.slot * 3 + 2], float(want.sum[2] * 100 / want.weights / univ[2]));
+    }
+    // A universe of 0: no HUT rating.
+    const double zero[3] = {0, 0, 0};
+    bool skipped = false;
+    ASSERT_EQ(read_group_hut(&f, h, &demos, names, zero, 2, &g, &skipped), 0);
+    EXPECT_GT(g.weights[2], 0);
+    EXPECT_FLOAT_EQ(g.hut[6], EST_NONE);
 }
 
 }  // namespace
