@@ -40,6 +40,7 @@ void both_ways(const char* term, bool mono, int rows, int cols, const Span* span
     }
     *runs = a->out;
     *single = b->out;
+    del_curterm(cur_term);
 }
 
 TEST(TerminalDraw, ARunSendsWhatItsCellsOneByOneSend) {
