@@ -281,12 +281,15 @@ void draw() {
                 c += 3;
                 continue;
             }
-            const ConCell& cell = s.cells[r][c];
-            ConCell& old = g.shadow[r][c];
-            if (!g.force && old.ch == cell.ch && old.attr == cell.attr) continue;
-            tdraw_cell(&d, r, c, s.cells[r]);
-            old = cell;
-            ++count;
+            // the run of changed cells from here, sent in one go
+            int end = c;
+            while (end < CON_COLS && (g.force || s.cells[r][end].ch != g.shadow[r][end].ch ||
+                                      s.cells[r][end].attr != g.shadow[r][end].attr))
+                g.shadow[r][end] = s.cells[r][end], ++end;
+            if (end == c) continue;
+            tdraw_cells(&d, r, c, end - c, s.cells[r]);
+            count += end - c;
+            c = end - 1;
         }
     }
     tdraw_cursor(&d, s.cur_row, s.cur_col, kind, g.force);

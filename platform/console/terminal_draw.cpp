@@ -3,6 +3,7 @@
 #include "platform/console/cp437.h"
 #include "platform/console/mono.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -196,6 +197,38 @@ void tdraw_cell(TermDraw* d, int row, int col, const ConCell* line) {
     show(d, line[col]);
     if (no_margin) put(d, d->smam);
     advance(d, 1);
+}
+
+void tdraw_cells(TermDraw* d, int row, int col, int n, const ConCell* line) {
+    if (row >= d->rows || col >= d->cols) return;
+    int end = std::min(col + n, d->cols);
+    // the screen's last cell keeps its own way in
+    const bool corner = d->corner_scrolls && row == d->rows - 1 && end == d->cols;
+    const int plain_end = corner ? end - 1 : end;
+    if (plain_end > col) {
+        move_to(d, row, col);
+        char buf[CON_COLS * (sizeof(TermLook::sgr) + 4)];
+        char* p = buf;
+        for (int c = col; c < plain_end;) {
+            // the cells that fit the buffer, written in one append
+            char* const stop = buf + sizeof buf - (sizeof(TermLook::sgr) + 4);
+            for (; c < plain_end && p <= stop; ++c) {
+                const TermLook& l = d->looks[line[c].attr];
+                if (d->pen != l.pen) {
+                    std::memcpy(p, l.sgr, l.len);
+                    p += l.len;
+                    d->pen = l.pen;
+                }
+                const uint8_t ch = l.hidden ? ' ' : line[c].ch;
+                std::memcpy(p, d->glyph[ch], 4);
+                p += d->glyph_len[ch];
+            }
+            put(d, buf, static_cast<size_t>(p - buf));
+            p = buf;
+        }
+        advance(d, plain_end - col);
+    }
+    if (corner) tdraw_cell(d, row, end - 1, line);
 }
 
 void tdraw_text(TermDraw* d, int row, const char* text, int n) {

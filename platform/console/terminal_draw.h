@@ -53,6 +53,8 @@ void tdraw_forget(TermDraw* d);
 void tdraw_clear(TermDraw* d);
 // Sends the cell at col of a row of cells.
 void tdraw_cell(TermDraw* d, int row, int col, const ConCell* line);
+// Sends n cells from col of a row of cells, as tdraw_cell one after another would.
+void tdraw_cells(TermDraw* d, int row, int col, int n, const ConCell* line);
 // Plain text at the start of a row, in the terminal's normal colours.
 void tdraw_text(TermDraw* d, int row, const char* text, int n);
 // Places the cursor and gives it its shape: kind 0 hidden, 1 line, 2 block;
