@@ -107,11 +107,13 @@ void draw_page(const ReportList& list, int n, int top)
 
 }  // namespace
 
-int report_list(const ReportList& list, int n, int& top)
+int report_list(const ReportList& list, int n, int& top) { return report_list(list, n, top, list_prompt(n, list.rows)); }
+
+int report_list(const ReportList& list, int n, int& top, const std::string& prompt)
 {
     top = std::max(1, top);
     draw_page(list, n, top);
-    PROMPT(list_prompt(n, list.rows));
+    PROMPT(prompt);
     for (;;) {
         const int key = con_getkey();
         ul_printat(std::string(static_cast<size_t>(list.msg_width), ' '), 25, 1, 7);
@@ -126,11 +128,16 @@ int report_list(const ReportList& list, int n, int& top)
         top = m.top;
         if (!m.message.empty())
             ul_printat(m.message, 25, 1, 7);
+        const int half = list.rows / 2;
         if (m.kind == ListMove::SCROLL_DOWN) {
             list.scroll(false);
             list.draw(1, top);
+            if (list.two_blocks)
+                list.draw(half + 1, top + half);
         } else if (m.kind == ListMove::SCROLL_UP) {
             list.scroll(true);
+            if (list.two_blocks)
+                list.draw(half, top + half - 1);
             list.draw(list.rows, top + list.rows - 1);
         } else if (m.kind == ListMove::REDRAW) {
             draw_page(list, n, top);

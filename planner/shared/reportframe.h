@@ -29,6 +29,7 @@ void SELECTALL(PlanCommon& c, Selection& s, int mode, bool without_combos = fals
 struct ReportList {
     int rows = 4;
     int msg_width = 30;
+    bool two_blocks = false;   // rows in two blocks of rows/2: a scroll moves both
     std::function<void(int pos, int index)> draw;
     std::function<void(int pos)> blank;
     std::function<void(bool up)> scroll;
@@ -47,6 +48,8 @@ ListMove list_move(int top, int key, int n, int rows);
 // Draws the page at `top` and runs the list until Enter, Esc, F10 or one of
 // the extra keys, which is returned (console key code). `top` is kept.
 int report_list(const ReportList& list, int n, int& top);
+// The same with a prompt of the report's own.
+int report_list(const ReportList& list, int n, int& top, const std::string& prompt);
 
 // REPORTMENU: the command bar on row 22. Returns the item chosen (1..), or
 // `esc_item` after Esc.

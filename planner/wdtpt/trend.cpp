@@ -32,7 +32,8 @@ int wdtpt_run()
         MESSAGE("Only one book is available for your chosen market.  You cannot trend.");
         plan_chain(plan_program_file(0));
     }
-    if (c.book_count == 1) {
+    // A header without books never reaches here; it cannot be trended either.
+    if (c.book_count <= 1) {
         MESSAGE("You have chosen only one book.  You cannot trend.");
         plan_chain(plan_program_file(0));
     }

@@ -30,6 +30,7 @@
 #include "planner/shared/plandemo.h"
 #include "radio/shared/buychain.h"
 #include "radio/shared/pickdemo.h"
+#include "tests/planner/msghook.h"
 
 namespace {
 
@@ -185,14 +186,7 @@ int main(int argc, char** argv)
         buy_chain_untested("wdtpt.exe");
         return 1;
     }
-    // A message as it shows.
-    wdt_delay_hook = [](double) {
-        std::string row;
-        for (int col = 0; col < 80; ++col)
-            row += static_cast<char>(con_get(24, col).ch);
-        std::printf("message=%s\n", row.substr(0, row.find_last_not_of(' ') + 1).c_str());
-        std::fflush(stdout);
-    };
+    say_messages();
     const int rc = plan_start();
     report(name, rc);
     if (name == "wdtph") {

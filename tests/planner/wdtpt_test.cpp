@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "formats/radiosurvey.h"
+#include "tests/planner/planfigs.h"
 #include "tests/support/keyrun.h"
 #include "tests/support/machine.h"
 
 namespace {
 
-using V = std::vector<std::string>;
+using namespace planfigs;
 
 constexpr const char* kProg = "C:\\WDTPROG\\";
 // The stand-in header's first demographic: adults 18+, every cell but 12-17.
@@ -24,30 +25,9 @@ const std::vector<int> kAdults = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15
 const std::vector<int> kMen3549 = {3, 4};
 const std::vector<int> kWomen2554 = {10, 11, 12, 13};
 
-// A survey as the test reads it.
-struct Book {
-    ArbSurvey arb;
-    RtgFile rtg;
-};
 
-// The figures of one station entry in one book, as the report is to show them.
-struct Fig {
-    bool absent = false;
-    double v = 0, total = 0, universe = 0;
-};
 
-std::string trim(std::string s)
-{
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
-std::string fmt1(double x, int width)
-{
-    char b[32];
-    std::snprintf(b, sizeof b, "%*.1f", width, std::floor(x * 10 + 0.5) / 10);
-    return b;
-}
 
 class Wdtpt : public ::testing::Test {
 protected:
@@ -78,11 +58,8 @@ protected:
     Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }
     Book book(const std::string& base)
     {
-        Book b;
-        EXPECT_TRUE(machine_enter(m, "C:\\WDTDATA", {}));
-        const std::string path = "C:\\WDTDATA\\" + base;
-        EXPECT_EQ(arb_read((path + ".ARB").c_str(), 100, &b.arb), 0) << base;
-        EXPECT_EQ(rtg_read((path + ".RTG").c_str(), b.arb.station_count(), &b.rtg), 0) << base;
+        Book b = read_book(m, base);
+        EXPECT_GT(b.arb.station_count(), 0) << base;
         return b;
     }
     std::string printed()
@@ -93,23 +70,6 @@ protected:
     KeyedRun keyed;
 };
 
-// A standard daypart's record: the station's cells summed, the market's, the universe.
-Fig standard(const Book& b, const std::string& call, int record, const std::vector<int>& cells)
-{
-    Fig f;
-    int block = 0;
-    for (int k = 1; k <= b.arb.station_count() && block == 0; ++k)
-        if (b.arb.stations[static_cast<size_t>(k - 1)][0] == call)
-            block = k;
-    f.absent = block == 0;
-    for (int c : cells) {
-        f.universe += static_cast<double>(b.arb.universes[static_cast<size_t>(c)]);
-        f.total += rtg_cell(rtg_record(b.rtg, record), 0, c);
-        if (block)
-            f.v += rtg_cell(rtg_record(b.rtg, record), block, c);
-    }
-    return f;
-}
 
 Fig combine(const Fig& a, const Fig& b)
 {
@@ -134,11 +94,6 @@ std::string change(const std::string& a, const std::string& b)
 // Daypart 6a-10a Monday-Friday, the first two columns compared.
 const V kMorningFirstPair = {"\"6a\"", "\"10a\"", "\"mf\"", "Enter", "Space", "Right", "Space", "Enter"};
 
-V with(V a, const V& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 TEST_F(Wdtpt, BooksInChronologicalOrderWithRatingsSharesAndChanges)
 {
@@ -438,23 +393,6 @@ TEST_F(Wdtpt, ABookWithoutAUniverseForTheDemographicShowsNoRatings)
     EXPECT_NE(r.out.find("selected=0: demo=2"), std::string::npos) << r.out;
 }
 
-// A daypart built from hour records: the weighted sum of its slots' records
-// over the quarter hours it covers.
-Fig built(const Book& b, const std::string& call, const std::vector<std::pair<int, int>>& records, int factor,
-          const std::vector<int>& cells)
-{
-    Fig out;
-    for (const auto& [record, weight] : records) {
-        const Fig f = standard(b, call, record, cells);
-        out.absent = f.absent;
-        out.universe = f.universe;
-        out.v += weight * f.v;
-        out.total += weight * f.total;
-    }
-    out.v /= factor;
-    out.total /= factor;
-    return out;
-}
 
 TEST_F(Wdtpt, TheDaypartEntryRefusesStepsBackAndReadsItsRecords)
 {
@@ -559,7 +497,8 @@ TEST_F(Wdtpt, TheChoiceOfTheTwoBooksCompared)
 TEST_F(Wdtpt, OneBookCannotBeTrendedAndTheMenuComesBack)
 {
     // One book in the market, one in the header.
-    for (const V& settings : {V{"PLANPROBE_AVAIL=1", "PLANPROBE_BOOKS=033FA88N,033SP88N"}, V{"PLANPROBE_BOOKS=033FA88N"}}) {
+    for (const V& settings : {V{"PLANPROBE_AVAIL=1", "PLANPROBE_BOOKS=033FA88N,033SP88N"},
+                              V{"PLANPROBE_BOOKS=033FA88N", "PLANPROBE_AVAIL=3"}}) {
         const std::string setting = settings[0];
         const RunResult r = run({"Enter", "@snap menu", "Esc"}, settings);
         ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
@@ -605,6 +544,32 @@ TEST_F(Wdtpt, TheCommandBarAndItsDemographic)
     EXPECT_NE(snap_row(snap("list"), 21).find("[F10] when done."), std::string::npos);
     // Alt-F10 and Yes: the radio main menu with the block.
     EXPECT_NE(r.out.find("wdta fresh=0"), std::string::npos) << r.out;
+}
+
+TEST_F(Wdtpt, ABuyingBlockHandedToTheTrendReportIsSaidThenTheMainMenu)
+{
+    ASSERT_TRUE(machine_install(m, PLANPROBE, std::string(kProg) + "WDTCM"));
+    const RunResult r = keyed_run(m, {}, machine_path(m, std::string(kProg) + "WDTCM"), {}, "C:\\WDTDATA",
+                                  {"KVR_SOUND=off", "KVR_TODAY=1989-11-15"}, &keyed);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(r.out, "wdta fresh=0\n");
+    EXPECT_EQ(run_tones(keyed.keys.snaps), kOneMessage);
+}
+
+TEST_F(Wdtpt, APrinterOutOfPaperIsSaidAndTheBarComesBack)
+{
+    // Paper out (48), then ready again (144): the second print goes through.
+    std::remove((m.root + "/lpt1.prn").c_str());
+    const RunResult r = run(with(with({"Enter"}, kMorningFirstPair),
+                                 {"Enter", "@printer LPT1 48", "\"p\"", "Enter", "@snap bar", "@printer LPT1 144",
+                                  "\"p\"", "Enter", "\"m\"", "Enter", "Esc"}),
+                            {"PLANPROBE_BOOKS=033FA88N,033SP88N,033WI89N", "PLANPROBE_SELECT=1-4"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(run_tones(keyed.keys.snaps), kOneMessage);
+    const Snapshot bar = snap("bar");
+    EXPECT_EQ(snap_attr(bar, 21, 10), 0x71);   // the bar again, Menu highlighted
+    EXPECT_EQ(snap_text(bar, 9, 2, 4), "WAAA");
+    EXPECT_EQ(stations_printed(printed()), 4);
 }
 
 }  // namespace
