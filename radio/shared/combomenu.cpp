@@ -29,9 +29,19 @@ Key next_key()
     return k >= CK_EXT ? Key{k - CK_EXT, false} : Key{k, true};
 }
 
-BuyCommon& B() { return BUYCOMMON; }
-int normal() { return 16 * B().colour_set + 7; }
-int highlight() { return B().colour_set + 112; }
+// The block the screens work on: the planner's while combos_plain runs,
+// else the buying block.
+ComboBlock* g_block = nullptr;
+ComboBlock& K()
+{
+    static ComboBlock buy;
+    if (g_block != nullptr)
+        return *g_block;
+    buy = combo_block(BUYCOMMON);
+    return buy;
+}
+int normal() { return 16 * K().colour_set + 7; }
+int highlight() { return K().colour_set + 112; }
 
 std::string padded(std::string s, size_t n)
 {
@@ -50,25 +60,25 @@ void menu_lines(int choice)
 
 std::string slot_calls(int slot)
 {
-    return slot >= 0 && slot <= BUY_MAXSTATIONS ? B().call_letters[static_cast<size_t>(slot)] : std::string();
+    return slot >= 0 && slot <= K().max_stations ? K().call_letters[slot] : std::string();
 }
 
 void summary()
 {
-    const BuyCommon& b = B();
-    const int base = b.n_stations_all - b.n_combos;
+    const ComboBlock& b = K();
+    const int base = *b.n_stations_all - *b.n_combos;
     for (int k = 1; k <= BUY_MAXCOMBOS; ++k)
         ul_printat(std::string(32, ' '), 5 + k, 40, 16 * b.colour_set);
-    if (b.n_combos == 0) {
+    if (*b.n_combos == 0) {
         ul_printat("There are currently", 6, 54, normal());
         ul_printat("no user-defined", 7, 54, normal());
         ul_printat("combos.", 8, 54, normal());
         return;
     }
-    for (int k = 1; k <= b.n_combos; ++k) {
+    for (int k = 1; k <= *b.n_combos; ++k) {
         ul_printat("  " + padded(slot_calls(base + k), 11), 5 + k, 39, normal());
-        ul_printat(padded(slot_calls(b.combos(k, 1)), 10), 5 + k, 54, normal());
-        ul_printat(padded(slot_calls(b.combos(k, 2)), 7), 5 + k, 65, normal());
+        ul_printat(padded(slot_calls((*b.combos)(k, 1)), 10), 5 + k, 54, normal());
+        ul_printat(padded(slot_calls((*b.combos)(k, 2)), 7), 5 + k, 65, normal());
     }
 }
 
@@ -114,7 +124,7 @@ const ComboExit COMBO_RANKERS = {rankers_bar, rankers_act};
 
 void COMBOMENU(int mode)
 {
-    const BuyCommon& b = B();
+    const ComboBlock& b = K();
     ul_scrollup(1, 1, 25, 80, 0);
     OPENWIN(14, 1, 1, 3, 10, 2, 1);
     ul_printat("COMBOS", 2, 3, 15);
@@ -174,7 +184,7 @@ void COMBOHINT(int step)
 
 void COMBONEW()
 {
-    BuyCommon& b = B();
+    ComboBlock& b = K();
     if (const int room = combo_room(b); room != COMBO_MADE) {
         MESSAGE(room == COMBO_MAX ? COMBO_MAXTEXT : COMBO_FULLTEXT);
         return;
@@ -193,7 +203,7 @@ void COMBONEW()
     std::vector<int> marks;
     auto draw = [&](int p, int attr) {
         const int x = (p - 1) / rows + 1, y = (p - 1) % rows + 1;
-        ul_printat(" " + padded(b.call_letters[static_cast<size_t>(list[static_cast<size_t>(p - 1)])], 8) + " ", y + 1,
+        ul_printat(" " + padded(b.call_letters[list[static_cast<size_t>(p - 1)]], 8) + " ", y + 1,
                    11 * x + 3, attr);
     };
     for (int p = 1; p <= n; ++p)
@@ -275,8 +285,9 @@ void COMBONEW()
 
 void COMBODEL()
 {
-    BuyCommon& b = B();
-    if (b.n_combos == 0) {
+    ComboBlock& b = K();
+    const int n = *b.n_combos;
+    if (n == 0) {
         MESSAGE("There are no combos to delete.");
         return;
     }
@@ -284,8 +295,8 @@ void COMBODEL()
     ul_printat(padded("Move arrow pointer to combos to delete. [Space Bar] to mark. [F10] when done.", 78), 22, 2,
                normal());
     OPENWIN(16 * b.colour_set, 8, 3, 14, 32, 0, 0);
-    const int base = b.n_stations_all - b.n_combos;
-    std::vector<bool> marked(static_cast<size_t>(b.n_combos), false);
+    const int base = *b.n_stations_all - n;
+    std::vector<bool> marked(static_cast<size_t>(n), false);
     int k = 1;
     bool remove = false;
     auto pointer = [&](bool on) {
@@ -297,20 +308,20 @@ void COMBODEL()
         const Key key = next_key();
         pointer(false);
         if (key.code == K_UP && !key.plain)
-            k = k == 1 ? b.n_combos : k - 1;
+            k = k == 1 ? n : k - 1;
         else if (key.code == K_DOWN && !key.plain)
-            k = k == b.n_combos ? 1 : k + 1;
+            k = k == n ? 1 : k + 1;
         else if (key.code == K_HOME && !key.plain)
             k = 1;
         else if (key.code == K_END && !key.plain)
-            k = b.n_combos;
+            k = n;
         else if (key.code == CK_SPACE) {
             if (combo_selected(b, k)) {
                 MESSAGE("You cannot delete a combo you have previously selected.");
                 continue;
             }
             marked[static_cast<size_t>(k - 1)] = !marked[static_cast<size_t>(k - 1)];
-            ul_printat(" " + padded(b.call_letters[static_cast<size_t>(base + k)], 10), 5 + k, 40,
+            ul_printat(" " + padded(b.call_letters[base + k], 10), 5 + k, 40,
                        marked[static_cast<size_t>(k - 1)] ? highlight() : normal());
         } else if (key.code == K_ALTF10 && !key.plain)
             QUITASK();
@@ -329,7 +340,7 @@ void COMBODEL()
 
 void COMBOINC()
 {
-    BuyCommon& b = B();
+    ComboBlock& b = K();
     if (combo_component_selected(b)) {
         MESSAGE("You must include combo component stations, since you have selected some.");
         return;
@@ -339,7 +350,7 @@ void COMBOINC()
     ul_printat("you wish to include or exclude all individual", 8, 18, normal());
     ul_printat("combo component stations from the station list.", 9, 18, normal());
     PROMPT("[Space Bar] toggles your choice.  Press Enter when done.");
-    int value = b.include_components != 0 ? 1 : 0;
+    int value = *b.include_components != 0 ? 1 : 0;
     for (;;) {
         ul_printat(" Exclude ", 12, 23, value == 0 ? highlight() : normal());
         ul_printat(" Include ", 12, 50, value == 1 ? highlight() : normal());
@@ -351,25 +362,25 @@ void COMBOINC()
         else if (k.code == K_ALTF10 && !k.plain)
             QUITASK();
     }
-    b.include_components = static_cast<int16_t>(value);
+    *b.include_components = static_cast<int16_t>(value);
     CLOSEWIN();
     COMBOMENU(3);
 }
 
 void COMBOSAVE()
 {
-    const BuyCommon& b = B();
+    const ComboBlock& b = K();
     WAITFLAG();
-    const std::string path = combo_path(b);
+    const std::string& path = b.path;
     if (FNEXIST(path))
         dos_delete(path.c_str());
-    if (b.n_combos > 0)
+    if (*b.n_combos > 0)
         fmt_write_file(path.c_str(), combo_bytes(b));
 }
 
 void COMBOBAR(int& choice)
 {
-    BuyCommon& b = B();
+    BuyCommon& b = BUYCOMMON;
     OPENWIN(14, 21, 1, 23, 80, 1, 0);
     static const int cols[] = {3, 24, 53, 70};
     auto item = [&](int i) -> std::string {
@@ -415,23 +426,44 @@ void COMBOBAR(int& choice)
     CLOSEWIN();
 }
 
+namespace {
+
+// The menu until F10 (0) or Esc (-1), the combos then written.
+int menu_until_left()
+{
+    COMBOMENU(1);
+    int choice = 1;
+    while (choice > 0) {
+        COMBOPICK(choice);
+        if (choice == 1)
+            COMBONEW();
+        else if (choice == 2)
+            COMBODEL();
+        else if (choice == 3)
+            COMBOINC();
+    }
+    COMBOSAVE();
+    return choice;
+}
+
+}  // namespace
+
+void combos_plain(ComboBlock& b)
+{
+    ComboBlock* const before = g_block;
+    g_block = &b;
+    OPENWIN(16 * b.colour_set, 1, 1, 25, 80, 0, 0);
+    menu_until_left();
+    CLOSEWIN();
+    g_block = before;
+}
+
 void combos_run(BuyCommon& b, const ComboExit& exit)
 {
     // the caller's screen comes back on every return
     OPENWIN(16 * b.colour_set, 1, 1, 25, 80, 0, 0);
     for (;;) {
-        COMBOMENU(1);
-        int choice = 1;
-        while (choice > 0) {
-            COMBOPICK(choice);
-            if (choice == 1)
-                COMBONEW();
-            else if (choice == 2)
-                COMBODEL();
-            else if (choice == 3)
-                COMBOINC();
-        }
-        COMBOSAVE();
+        const int choice = menu_until_left();
         if (choice == -1) {
             if (exit.esc_waits)
                 WAITFLAG();

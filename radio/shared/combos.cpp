@@ -13,15 +13,46 @@ namespace {
 
 std::string first4(const std::string& s) { return s.substr(0, std::min<size_t>(4, s.size())); }
 
-bool is_selected(const BuyCommon& b, int slot)
+int16_t& sel(const ComboBlock& b, int j) { return b.selected[j * b.sel_stride]; }
+
+bool is_selected(const ComboBlock& b, int slot)
 {
-    for (int j = 1; j <= b.n_selected && j <= BUY_MAXSEL; ++j)
-        if (b.selection(0, j) == slot)
+    for (int j = 1; j <= *b.n_selected && j <= b.max_selected; ++j)
+        if (sel(b, j) == slot)
             return true;
     return false;
 }
 
+std::string& calls(const ComboBlock& b, int slot) { return b.call_letters[slot]; }
+
 }  // namespace
+
+ComboBlock combo_block(BuyCommon& b)
+{
+    return {&b.n_stations_all, &b.n_combos, &b.include_components, &b.n_selected, &b.combos,
+            b.call_letters.data(), b.station_formats.data(), &b.selection(0, 0), 21, BUY_MAXSEL, BUY_MAXSTATIONS,
+            b.colour_set, combo_path(b)};
+}
+
+namespace {
+ComboBlock view(const BuyCommon& b) { return combo_block(const_cast<BuyCommon&>(b)); }
+}  // namespace
+
+std::vector<int> combo_picklist(const BuyCommon& b) { return combo_picklist(view(b)); }
+int combo_room(const BuyCommon& b) { return combo_room(view(b)); }
+int combo_make(BuyCommon& b, int a, int c, bool* switched)
+{
+    ComboBlock v = combo_block(b);
+    return combo_make(v, a, c, switched);
+}
+bool combo_selected(const BuyCommon& b, int k) { return combo_selected(view(b), k); }
+bool combo_component_selected(const BuyCommon& b) { return combo_component_selected(view(b)); }
+int combo_delete(BuyCommon& b, const std::vector<bool>& marked)
+{
+    ComboBlock v = combo_block(b);
+    return combo_delete(v, marked);
+}
+std::vector<uint8_t> combo_bytes(const BuyCommon& b) { return combo_bytes(view(b)); }
 
 std::string combo_name(const std::string& first, const std::string& second)
 {
@@ -30,12 +61,12 @@ std::string combo_name(const std::string& first, const std::string& second)
     return first4(first) + "/" + first4(second);
 }
 
-std::vector<int> combo_picklist(const BuyCommon& b)
+std::vector<int> combo_picklist(const ComboBlock& b)
 {
     std::vector<int> list;
-    const int survey = b.n_stations_all - b.n_combos;
-    for (int s = 1; s <= survey && s <= BUY_MAXSTATIONS && list.size() < 80; ++s) {
-        const std::string& c = b.call_letters[static_cast<size_t>(s)];
+    const int survey = *b.n_stations_all - *b.n_combos;
+    for (int s = 1; s <= survey && s <= b.max_stations && list.size() < 80; ++s) {
+        const std::string& c = calls(b, s);
         if (c.size() >= 2 && c.compare(c.size() - 2, 2, "AF") == 0)
             continue;
         list.push_back(s);
@@ -43,93 +74,113 @@ std::vector<int> combo_picklist(const BuyCommon& b)
     return list;
 }
 
-int combo_room(const BuyCommon& b)
+int combo_room(const ComboBlock& b)
 {
-    if (b.n_combos >= BUY_MAXCOMBOS)
+    if (*b.n_combos >= BUY_MAXCOMBOS)
         return COMBO_MAX;
-    if (b.n_stations_all >= BUY_MAXSTATIONS)
+    if (*b.n_stations_all >= b.max_stations)
         return COMBO_FULL;
     return COMBO_MADE;
 }
 
-int combo_make(BuyCommon& b, int a, int c, bool* switched)
+int combo_make(ComboBlock& b, int a, int c, bool* switched)
 {
     *switched = false;
     if (const int room = combo_room(b); room != COMBO_MADE)
         return room;
-    for (int k = 1; k <= b.n_combos; ++k)
-        if ((b.combos(k, 1) == a && b.combos(k, 2) == c) || (b.combos(k, 1) == c && b.combos(k, 2) == a))
+    auto& combos = *b.combos;
+    for (int k = 1; k <= *b.n_combos; ++k)
+        if ((combos(k, 1) == a && combos(k, 2) == c) || (combos(k, 1) == c && combos(k, 2) == a))
             return COMBO_EXISTS;
-    ++b.n_stations_all;
-    ++b.n_combos;
-    b.combos(b.n_combos, 1) = static_cast<int16_t>(a);
-    b.combos(b.n_combos, 2) = static_cast<int16_t>(c);
-    b.call_letters[static_cast<size_t>(b.n_stations_all)] =
-        combo_name(b.call_letters[static_cast<size_t>(a)], b.call_letters[static_cast<size_t>(c)]);
-    b.station_formats[static_cast<size_t>(b.n_stations_all)].clear();
-    if (b.include_components == 0 && (is_selected(b, a) || is_selected(b, c))) {
-        b.include_components = 1;
+    ++*b.n_stations_all;
+    ++*b.n_combos;
+    combos(*b.n_combos, 1) = static_cast<int16_t>(a);
+    combos(*b.n_combos, 2) = static_cast<int16_t>(c);
+    calls(b, *b.n_stations_all) = combo_name(calls(b, a), calls(b, c));
+    b.station_info[*b.n_stations_all].clear();
+    if (*b.include_components == 0 && (is_selected(b, a) || is_selected(b, c))) {
+        *b.include_components = 1;
         *switched = true;
     }
     return COMBO_MADE;
 }
 
-bool combo_selected(const BuyCommon& b, int k) { return is_selected(b, b.n_stations_all - b.n_combos + k); }
+bool combo_selected(const ComboBlock& b, int k) { return is_selected(b, *b.n_stations_all - *b.n_combos + k); }
 
-bool combo_component_selected(const BuyCommon& b)
+bool combo_component_selected(const ComboBlock& b)
 {
-    for (int k = 1; k <= b.n_combos; ++k)
-        if (is_selected(b, b.combos(k, 1)) || is_selected(b, b.combos(k, 2)))
+    for (int k = 1; k <= *b.n_combos; ++k)
+        if (is_selected(b, (*b.combos)(k, 1)) || is_selected(b, (*b.combos)(k, 2)))
             return true;
     return false;
 }
 
-int combo_delete(BuyCommon& b, const std::vector<bool>& marked)
+int combo_delete(ComboBlock& b, const std::vector<bool>& marked)
 {
-    const int base = b.n_stations_all - b.n_combos;
+    auto& combos = *b.combos;
+    const int base = *b.n_stations_all - *b.n_combos;
     int kept = 0;
-    for (int k = 1; k <= b.n_combos; ++k) {
+    for (int k = 1; k <= *b.n_combos; ++k) {
         if (static_cast<size_t>(k - 1) < marked.size() && marked[static_cast<size_t>(k - 1)])
             continue;
         ++kept;
         if (kept == k)
             continue;
-        const auto from = static_cast<size_t>(base + k), to = static_cast<size_t>(base + kept);
-        b.call_letters[to] = b.call_letters[from];
-        b.station_formats[to] = b.station_formats[from];
-        b.combos(kept, 1) = b.combos(k, 1);
-        b.combos(kept, 2) = b.combos(k, 2);
-        for (int j = 1; j <= b.n_selected && j <= BUY_MAXSEL; ++j)
-            if (b.selection(0, j) == base + k)
-                b.selection(0, j) = static_cast<int16_t>(base + kept);
+        calls(b, base + kept) = calls(b, base + k);
+        b.station_info[base + kept] = b.station_info[base + k];
+        combos(kept, 1) = combos(k, 1);
+        combos(kept, 2) = combos(k, 2);
+        for (int j = 1; j <= *b.n_selected && j <= b.max_selected; ++j)
+            if (sel(b, j) == base + k)
+                sel(b, j) = static_cast<int16_t>(base + kept);
     }
-    const int count = b.n_combos - kept;
+    const int count = *b.n_combos - kept;
     for (int k = kept + 1; k <= BUY_MAXCOMBOS; ++k) {
-        if (k <= b.n_combos) {
-            b.call_letters[static_cast<size_t>(base + k)].clear();
-            b.station_formats[static_cast<size_t>(base + k)].clear();
+        if (k <= *b.n_combos) {
+            calls(b, base + k).clear();
+            b.station_info[base + k].clear();
         }
-        b.combos(k, 1) = 0;
-        b.combos(k, 2) = 0;
+        combos(k, 1) = 0;
+        combos(k, 2) = 0;
     }
-    b.n_stations_all = static_cast<int16_t>(b.n_stations_all - count);
-    b.n_combos = static_cast<int16_t>(kept);
+    *b.n_stations_all = static_cast<int16_t>(*b.n_stations_all - count);
+    *b.n_combos = static_cast<int16_t>(kept);
     return count;
 }
 
 std::string combo_path(const BuyCommon& b) { return b.data_dir + first4(b.file_base).substr(0, 3) + "combo.wdt"; }
 
-std::vector<uint8_t> combo_bytes(const BuyCommon& b)
+std::vector<uint8_t> combo_bytes(const ComboBlock& b)
 {
     RadioText t;
-    t.printed(b.n_combos);
-    const int base = b.n_stations_all - b.n_combos;
-    for (int k = 1; k <= b.n_combos; ++k) {
-        t.text += b.call_letters[static_cast<size_t>(base + k)] + "\r\n";
-        t.text += b.call_letters[static_cast<size_t>(b.combos(k, 1))] + "\r\n";
-        t.text += b.call_letters[static_cast<size_t>(b.combos(k, 2))] + "\r\n";
+    t.printed(*b.n_combos);
+    const int base = *b.n_stations_all - *b.n_combos;
+    for (int k = 1; k <= *b.n_combos; ++k) {
+        t.text += calls(b, base + k) + "\r\n";
+        t.text += calls(b, (*b.combos)(k, 1)) + "\r\n";
+        t.text += calls(b, (*b.combos)(k, 2)) + "\r\n";
     }
     return t.bytes();
+}
+
+std::vector<ComboFit> combo_fit(const std::vector<ComboEntry>& entries, const std::string* calls, int stations,
+                                int list_max)
+{
+    auto index_of = [&](const std::string& call) {
+        for (int i = 1; i <= stations; ++i)
+            if (calls[i] == call)
+                return i;
+        return 0;
+    };
+    std::vector<ComboFit> kept;
+    for (const ComboEntry& e : entries) {
+        const int first = index_of(e.first), second = index_of(e.second);
+        const int count = static_cast<int>(kept.size());
+        if (first == 0 || second == 0 || stations + count >= list_max || count >= BUY_MAXCOMBOS)
+            continue;
+        kept.push_back({e.name, first, second});
+    }
+    return kept;
 }
 
 bool combo_read(const std::string& path, std::vector<ComboEntry>* out)

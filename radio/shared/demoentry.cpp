@@ -232,7 +232,8 @@ void demo_cells_of(std::array<std::string, 4>* names, Arr2<int16_t, 4, 16>* cell
     }
 }
 
-int DEMOENTRY(std::array<std::string, 4>& names, Arr2<int16_t, 4, 16>& cells, int16_t& current_demo, int colour_set)
+int DEMOENTRY(std::array<std::string, 4>& names, Arr2<int16_t, 4, 16>& cells, int16_t& current_demo, int colour_set,
+              int row)
 {
     const int normal = 16 * colour_set + 7;
     DemoLine lines[3];
@@ -241,7 +242,7 @@ int DEMOENTRY(std::array<std::string, 4>& names, Arr2<int16_t, 4, 16>& cells, in
     int at = 0;
     auto show = [&]() {
         for (int d = 0; d < 3; ++d)
-            ul_printat(demo_text(lines[d]), 9 + d, 56, normal);
+            ul_printat(demo_text(lines[d]), row + d, 56, normal);
     };
     auto place = [&]() {
         const DemoLine& l = lines[at];
@@ -260,7 +261,7 @@ int DEMOENTRY(std::array<std::string, 4>& names, Arr2<int16_t, 4, 16>& cells, in
                                               "Type the upper age of your demographic selection."};
         PROMPT(prompts[part]);
         con_cursorshape(3, 5);
-        con_setcursor(9 + at - 1, 56 + col - 1);
+        con_setcursor(row + at - 1, 56 + col - 1);
         con_cursorvisible(true);
     };
     // The line is left: complete or blank, normalised.
@@ -283,7 +284,7 @@ int DEMOENTRY(std::array<std::string, 4>& names, Arr2<int16_t, 4, 16>& cells, in
                 ul_printat(demo_parse(names[static_cast<size_t>(d + 1)]).group == 0
                                ? std::string(13, ' ')
                                : demo_text(demo_parse(names[static_cast<size_t>(d + 1)])),
-                           9 + d, 56, normal);
+                           row + d, 56, normal);
             return key;
         }
         if (key == CK_CTRL_HOME)
@@ -346,6 +347,6 @@ int DEMOENTRY(std::array<std::string, 4>& names, Arr2<int16_t, 4, 16>& cells, in
     current_demo = 1;
     for (int d = 0; d < 3; ++d)
         ul_printat(names[static_cast<size_t>(d + 1)].empty() ? std::string(13, ' ') : names[static_cast<size_t>(d + 1)],
-                   9 + d, 56, normal);
+                   row + d, 56, normal);
     return ending;
 }

@@ -37,9 +37,10 @@ bool demo_back(DemoLine* l);
 // moved up over blank ones, as accepted.
 void demo_cells_of(std::array<std::string, 4>* names, Arr2<int16_t, 4, 16>* cells);
 
-// The entry at rows 9-11, column 56. Returns the key that ended it (a
-// console key code); on Esc the names and cells are as they were.
+// The entry on three rows from `row` (the buying header's 9-11), column 56.
+// Returns the key that ended it (a console key code); on Esc the names and
+// cells are as they were.
 int DEMOENTRY(std::array<std::string, 4>& names, Arr2<int16_t, 4, 16>& cells, int16_t& current_demo,
-              int colour_set);
+              int colour_set, int row = 9);
 
 extern const char* const DEMO_INCOMPLETE;
