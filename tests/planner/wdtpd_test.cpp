@@ -36,9 +36,10 @@ protected:
             copy("surveys", std::string("032sp89f") + ext);
         copy("plandup", "032sp89f.ddf");
         // What the test reads: the station list, the control stations, the table.
-        ASSERT_EQ(arb_read(machine_path(m, "C:\\WDTDATA\\032sp89f.arb").c_str(), 100, &arb), 0);
-        ASSERT_EQ(scn_read(machine_path(m, "C:\\WDTDATA\\032sp89f.scn").c_str(), &scn), 0);
-        ASSERT_EQ(ddf_read(machine_path(m, "C:\\WDTDATA\\032sp89f.ddf").c_str(), 72, &ddf), 0);
+        ASSERT_TRUE(machine_enter(m, "C:\\WDTDATA", {}));
+        ASSERT_EQ(arb_read("C:\\WDTDATA\\032SP89F.ARB", 100, &arb), 0);
+        ASSERT_EQ(scn_read("C:\\WDTDATA\\032SP89F.SCN", &scn), 0);
+        ASSERT_EQ(ddf_read("C:\\WDTDATA\\032SP89F.DDF", 72, &ddf), 0);
         ASSERT_EQ(scn.size(), 72u);
     }
     void copy(const std::string& variant, const std::string& file)
