@@ -36,7 +36,7 @@ bool dup_stations(const PlanCommon& c, CumeDup* d)
         return false;
     }
     if (ctr.stations > DUP_MAXSTATIONS) {
-        MESSAGE(ctr_name + " gives more than 80 stations: too many for the duplication table.");
+        MESSAGE(ctr_name + " holds more than 80 stations.");
         return false;
     }
     if (ctr.stations < 1) {
