@@ -2,30 +2,15 @@
 // its station control file and its duplication file.
 #include "formats/countyfiles.h"
 #include "formats/radiosurvey.h"
+#include "planner/shared/controlplace.h"
 #include "planner/wdtpd/wdtpd.h"
 #include "radio/shared/fnfmt.h"
 #include "radio/shared/userlib.h"
 #include "radio/shared/wdt.h"
 
-namespace {
-
-std::string base_of(const PlanCommon& c)
-{
-    return c.data_dir + FNTRIM(c.book_files[static_cast<size_t>(c.book_index)], 0);
-}
-
-std::string call7(const std::string& call)
-{
-    std::string s = call.substr(0, 7);
-    s.resize(7, ' ');
-    return s;
-}
-
-}  // namespace
-
 bool dup_stations(const PlanCommon& c, CumeDup* d)
 {
-    const std::string ctr_name = base_of(c) + ".ctr";
+    const std::string ctr_name = book_base(c) + ".ctr";
     if (!FNEXIST(ctr_name)) {
         MESSAGE("'Lumenfold' control file missing");
         return false;
@@ -44,7 +29,7 @@ bool dup_stations(const PlanCommon& c, CumeDup* d)
         return false;
     }
     d->stations = static_cast<int>(ctr.stations);
-    const std::string scn_name = base_of(c) + ".scn";
+    const std::string scn_name = book_base(c) + ".scn";
     if (!FNEXIST(scn_name)) {
         MESSAGE("Station control file missing");
         return false;
@@ -54,22 +39,13 @@ bool dup_stations(const PlanCommon& c, CumeDup* d)
         MESSAGE(survey_refusal(scn_name, rc));
         return false;
     }
-    d->x.assign(static_cast<size_t>(c.n_selected + 1), 0);
-    const int known = std::min(d->stations, static_cast<int>(scn.size()));
-    for (int i = 1; i <= c.n_selected; ++i) {
-        const std::string call = call7(c.call_letters[static_cast<size_t>(c.selected_stations[static_cast<size_t>(i)])]);
-        for (int k = 1; k <= known; ++k)
-            if (call7(scn[static_cast<size_t>(k - 1)].call) == call) {
-                d->x[static_cast<size_t>(i)] = k;
-                break;
-            }
-    }
+    d->x = control_places(c, scn, d->stations);
     return true;
 }
 
 bool dup_table(const PlanCommon& c, CumeDup* d)
 {
-    const std::string name = base_of(c) + ".ddf";
+    const std::string name = book_base(c) + ".ddf";
     if (!FNEXIST(name)) {
         MESSAGE("Cume duplication file missing");
         return false;

@@ -1,0 +1,245 @@
+// The product usage report wdtpp as a real program, entered from the planner
+// menu through the stand-in header over FRESNO (72 stations); its figures
+// checked against the test's own reading of the qualitative data file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "formats/countyfiles.h"
+#include "formats/qualfiles.h"
+#include "formats/radiosurvey.h"
+#include "tests/support/keyrun.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+constexpr const char* kProg = "C:\\WDTPROG\\";
+
+std::string fmt(const char* f, double v)
+{
+    char t[32];
+    std::snprintf(t, sizeof t, f, v);
+    return t;
+}
+
+// Rounded as the program's masks round, half away from zero.
+double r1(double v) { return std::floor(v * 10 + 0.5) / 10; }
+
+class Wdtpp : public ::testing::Test {
+protected:
+    Machine m = machine_make(true);
+    void SetUp() override
+    {
+        ASSERT_TRUE(machine_exists(m, "C:\\KVRMENU\\CLIENT.CTL")) << "no sample PC";
+        ASSERT_TRUE(machine_install(m, bin_dir() + "/wdtpa", std::string(kProg) + "WDTPA"));
+        ASSERT_TRUE(machine_install(m, bin_dir() + "/wdtpp", std::string(kProg) + "WDTPP"));
+        for (const char* n : {"WDTPH", "WDTPE", "WDTA"})
+            ASSERT_TRUE(machine_install(m, PLANPROBE, std::string(kProg) + n));
+        for (const char* ext : {".arb", ".rtg", ".ctr", ".scn", ".qcn"})
+            copy("surveys", std::string("032sp89f") + ext);
+        copy("planqual", "032sp89f.qdf");
+        ASSERT_TRUE(machine_enter(m, "C:\\WDTDATA", {}));
+        ASSERT_EQ(arb_read("C:\\WDTDATA\\032SP89F.ARB", 100, &arb), 0);
+        ASSERT_EQ(scn_read("C:\\WDTDATA\\032SP89F.SCN", &scn), 0);
+        ASSERT_EQ(qcn_read("C:\\WDTDATA\\032SP89F.QCN", &qcn), 0);
+        ASSERT_EQ(qdf_read("C:\\WDTDATA\\032SP89F.QDF", &qdf), 0);
+        ASSERT_EQ(scn.size(), 72u);
+        ASSERT_EQ(qcn.size(), 3u);
+        ASSERT_EQ(qdf.size(), 74u * 3);
+    }
+    void copy(const std::string& variant, const std::string& file)
+    {
+        ASSERT_TRUE(machine_install(m, m.root + "/variants/" + variant + "/wdtdata/" + file,
+                                    std::string("C:\\WDTDATA\\") + file));
+    }
+    // wdtpa, then Product Usage (the ninth choice) through the stand-in header.
+    RunResult run(const V& script, const V& settings)
+    {
+        V env = {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "PLANPROBE_BOOKS=032SP89F"};
+        env.insert(env.end(), settings.begin(), settings.end());
+        V keys(8, "Right");
+        keys.push_back("Enter");
+        keys.insert(keys.end(), script.begin(), script.end());
+        return keyed_run(m, keys, machine_path(m, std::string(kProg) + "WDTPA"), {}, "C:\\WDTDATA", env, &keyed);
+    }
+    Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }
+    std::string printed()
+    {
+        std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    int entry_of(int k) const
+    {
+        for (size_t e = 0; e < arb.stations.size(); ++e)
+            if (arb.stations[e][0] == scn[static_cast<size_t>(k - 1)].call)
+                return static_cast<int>(e + 1);
+        return 0;
+    }
+    int control_of(int entry) const
+    {
+        for (size_t k = 0; k < scn.size(); ++k)
+            if (scn[k].call == arb.stations[static_cast<size_t>(entry - 1)][0])
+                return static_cast<int>(k + 1);
+        return 0;
+    }
+    std::string call9(int entry) const
+    {
+        std::string s = arb.stations[static_cast<size_t>(entry - 1)][0].substr(0, 9);
+        s.resize(9, ' ');
+        return s;
+    }
+    // Control stations 1 and 2 first, then list entries from 1 on, `count` in all.
+    std::vector<int> selection(int count) const
+    {
+        std::vector<int> sel = {entry_of(1), entry_of(2)};
+        for (int e = 1; static_cast<int>(sel.size()) < count; ++e)
+            if (std::find(sel.begin(), sel.end(), e) == sel.end())
+                sel.push_back(e);
+        return sel;
+    }
+    static std::string setting(const std::vector<int>& sel)
+    {
+        std::string s = "PLANPROBE_SELECT=";
+        for (size_t i = 0; i < sel.size(); ++i)
+            s += (i ? "," : "") + std::to_string(sel[i]);
+        return s;
+    }
+    // The station's figures of category c (1..3) and demographic d (1..4).
+    struct Figs {
+        double base, aqh[4], cume[4];
+    };
+    Figs figs(int s, int c, int d) const
+    {
+        const QdfRecord& r = qdf[static_cast<size_t>((s - 1) * 3 + c - 1)];
+        const size_t g = static_cast<size_t>(7 * (d - 1));
+        Figs f{r[g] != 0 ? r[g] : r[0], {0, r[g + 1], r[g + 2], r[g + 3]}, {0, r[g + 4], r[g + 5], r[g + 6]}};
+        f.aqh[0] = f.aqh[1] + f.aqh[2] + f.aqh[3];
+        f.cume[0] = f.cume[1] + f.cume[2] + f.cume[3];
+        return f;
+    }
+    std::string usage(int entry, int c, int d) const
+    {
+        const Figs f = figs(control_of(entry), c, d);
+        const QdfRecord& m1 = qdf[static_cast<size_t>(72 * 3 + c - 1)];
+        const QdfRecord& m2 = qdf[static_cast<size_t>(73 * 3 + c - 1)];
+        const size_t g = static_cast<size_t>(7 * (d - 1));
+        const double msum = m1[g + 4] + m1[g + 5] + m1[g + 6];
+        std::string t = call9(entry) + "    " + fmt("%4.0f", f.aqh[0]) + "     " + fmt("%5.0f", f.cume[0]) + "   ";
+        for (int k = 1; k <= 3; ++k) {
+            const double share = m1[g + 3 + static_cast<size_t>(k)], total = m2[g + 3 + static_cast<size_t>(k)];
+            const double index = f.cume[k] / f.cume[0] / (share / msum) * 100;
+            const double pen = total == 0 ? 0 : f.cume[k] / total * 100;
+            t += "     " + std::string(f.base < 10 ? "  *" : fmt("%3.0f", std::floor(index + 0.5))) + "   " +
+                 (f.base < 10 ? "   *" : pen == 0 ? "    " : fmt("%4.1f", r1(pen)));
+        }
+        return t;
+    }
+    std::string comp(int entry, int c, int d) const
+    {
+        const Figs f = figs(control_of(entry), c, d);
+        std::string t = call9(entry);
+        for (int block = 0; block < 2; ++block) {
+            if (block)
+                t += "   ";
+            for (int k = 1; k <= 3; ++k) {
+                const double v = block ? f.cume[k] / f.cume[0] * 100 : f.aqh[k] / f.aqh[0] * 100;
+                t += "      " + (f.base < 10 ? std::string("   *") : v >= 99.95 ? " 100" : fmt("%4.1f", r1(v)));
+            }
+        }
+        return t;
+    }
+    ArbSurvey arb;
+    std::vector<ScnStation> scn;
+    std::vector<QcnCategory> qcn;
+    std::vector<QdfRecord> qdf;
+    KeyedRun keyed;
+};
+
+std::string trim(std::string s)
+{
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+int screen_row(int pos) { return pos <= 6 ? 6 + pos : 7 + pos; }
+
+TEST_F(Wdtpp, UsageAndCompositionOfEachCategoryAndDemographic)
+{
+    const std::vector<int> sel = selection(13);
+    const RunResult r = run({"@snap categories", "Enter", "@snap demos", "Down", "Enter", "@snap usage", "F4",
+                             "@snap comp", "F4", "@snap back", "Enter", "\"d\"", "Enter", "Down", "Down", "Enter",
+                             "@snap men", "Enter", "\"n\"", "Enter", "Down", "Enter", "@snap education", "Enter",
+                             "\"d\"", "Enter", "@snap onlyone", "\"n\"", "Enter", "End", "Enter", "@snap none",
+                             "Esc", "\"h\"", "Enter", "Esc", "Esc"},
+                            {setting(sel)});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Snapshot cats = snap("categories");
+    EXPECT_EQ(snap_text(cats, 1, 28, 24), "PRODUCT USAGE CATEGORIES");
+    EXPECT_EQ(snap_text(cats, 5, 15, 20), "\u25ba HOUSEHOLD INCOME  ");
+    EXPECT_EQ(snap_text(cats, 6, 17, 22), "EDUCATIONAL ATTAINMENT");
+    EXPECT_EQ(snap_text(cats, 7, 17, 10), "OCCUPATION");
+    EXPECT_NE(snap_row(cats, 21).find("Up- and down-arrow keys to move cursor, 'Enter' or [F10] to choose."),
+              std::string::npos);
+    const Snapshot demos = snap("demos");
+    const V items = {" Persons 12+ ", " Adults 18+  ", " Men 18+     ", " Women 18+   "};
+    for (int d = 0; d < 4; ++d)
+        EXPECT_EQ(snap_text(demos, 11 + d, 30, 13), items[static_cast<size_t>(d)]);
+    struct Case {
+        const char* snap;
+        int category, demo;
+        bool comp;
+        const char* demo_text;
+    } cases[] = {{"usage", 1, 2, false, "Demo: Adults 18+"}, {"comp", 1, 2, true, "Demo: Adults 18+"},
+                 {"back", 1, 2, false, "Demo: Adults 18+"},  {"men", 1, 3, false, "Demo: Men 18+"},
+                 {"education", 2, 2, false, "Demo: Adults 18+"}, {"onlyone", 2, 2, false, "Demo: Adults 18+"}};
+    for (const Case& c : cases) {
+        const Snapshot s = snap(c.snap);
+        EXPECT_EQ(snap_text(s, 1, 32, 13), "PRODUCT USAGE") << c.snap;
+        EXPECT_EQ(trim(snap_text(s, 2, 4, 20)), c.demo_text) << c.snap;
+        EXPECT_EQ(snap_text(s, 2, 47, 19), "Period: SPRING 1989") << c.snap;
+        EXPECT_EQ(snap_text(s, 3, 2, 14), "Market: FRESNO") << c.snap;
+        EXPECT_NE(snap_row(s, 4).find(qcn[static_cast<size_t>(c.category - 1)].name.substr(0, 10)), std::string::npos)
+            << c.snap;
+        if (c.comp) {
+            EXPECT_NE(snap_row(s, 5).find(" AQH Composition "), std::string::npos);
+            EXPECT_EQ(snap_text(s, 6, 13, 8), qcn[0].labels[0]);
+        } else {
+            EXPECT_EQ(snap_text(s, 6, 15, 62), "AQH       Cume        %Ind  %Pen     %Ind  %Pen     %Ind  %Pen")
+                << c.snap;
+            EXPECT_EQ(trim(snap_text(s, 5, 37, 8)), trim(qcn[static_cast<size_t>(c.category - 1)].labels[0])) << c.snap;
+        }
+        for (int p = 1; p <= 12; ++p) {
+            const int e = sel[static_cast<size_t>(p - 1)];
+            EXPECT_EQ(trim(snap_text(s, screen_row(p), 2, 77)),
+                      trim(c.comp ? comp(e, c.category, c.demo) : usage(e, c.category, c.demo)))
+                << c.snap << " " << p;
+        }
+        if (std::string(c.snap) != "onlyone") {   // the command bar stands there
+            EXPECT_NE(snap_row(s, 21).find("Arrow keys,[PgUp]/[PgDn] for more.  [F10] when done."), std::string::npos)
+                << c.snap;
+        }
+        EXPECT_EQ(snap_row(s, 23), "[F10]: Process     [F4]: Change Screens      [Esc]: Backup     [Alt-F10]: Quit")
+            << c.snap;
+    }
+    // The first station: index 150 in class 1, no penetration where the market's class total is 0; the
+    // second, a base under 10: asterisks.
+    EXPECT_EQ(usage(sel[0], 1, 2).substr(9), "       6       100        150   10.0     100             80    5.0");
+    EXPECT_EQ(usage(sel[1], 1, 2).substr(9), "      12        12          *      *       *      *       *      *");
+    EXPECT_EQ(comp(sel[1], 1, 2).substr(9), std::string("      ") + "   *" + "      " + "   *" + "      " + "   *" + "   " +
+                                                "      " + "   *" + "      " + "   *" + "      " + "   *");
+    // A category of no data: back to the list; Esc there: the menu with the planner's selection.
+    EXPECT_EQ(snap_text(snap("none"), 1, 28, 24), "PRODUCT USAGE CATEGORIES");
+    EXPECT_EQ(run_tones(keyed.keys.snaps), (std::vector<std::pair<int, int>>{{500, 4}, {500, 4}}));
+    EXPECT_NE(r.out.find("selected=13:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" demo=1\nwdta"), std::string::npos) << r.out;
+}
+
+}  // namespace
