@@ -242,4 +242,87 @@ TEST_F(Wdtpp, UsageAndCompositionOfEachCategoryAndDemographic)
     EXPECT_NE(r.out.find(" demo=1\nwdta"), std::string::npos) << r.out;
 }
 
+TEST_F(Wdtpp, FortySixStationsPrintOnTwoPagesEachEndingWithTheLegend)
+{
+    const std::vector<int> sel = selection(46);
+    const RunResult r = run({"Enter", "Down", "Enter", "Enter", "\"p\"", "Enter", "@snap choice", "Enter", "Enter",
+                             "\"h\"", "Enter", "Esc", "Esc"},
+                            {setting(sel)});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(snap_text(snap("choice"), 12, 31, 14), " Top 20       ");
+    const QcnCategory& q = qcn[0];
+    auto label = [&](int k) {
+        std::string s = q.labels[static_cast<size_t>(k)];
+        s.resize(8, ' ');
+        return s;
+    };
+    auto header = [&](int page) {
+        std::string t = "KVR Radio Planner\r\n" + std::string(109, ' ') + "Page " + std::to_string(page) + "\r\n";
+        t += std::string(56, ' ') + "PRODUCT USAGE\r\n";
+        std::string line = "    Demo: Adults 18+";
+        line.resize(84, ' ');
+        t += line + "Period: SPRING 1989\r\n";
+        line = "  Market: FRESNO";
+        line.resize(83, ' ');
+        t += line + "Service: Birch Metro\r\nHOUSEHOLD INCOME\r\n";
+        t += std::string(15, ' ') + "Total Audience     ";
+        for (int k = 0; k < 3; ++k)
+            t += label(k) + "       ";
+        t += "    AQH Composition " + std::string(15, ' ') + " Cume Composition \r\n";
+        t += std::string(15, ' ') + "AQH       Cume        %Ind  %Pen     %Ind  %Pen     %Ind  %Pen    ";
+        for (int block = 0; block < 2; ++block)
+            for (int k = 0; k < 3; ++k)
+                t += "  " + label(k);
+        return t + "\r\n";
+    };
+    std::string legend;
+    for (int k = 0; k < 3; ++k)
+        legend += trim(q.labels[static_cast<size_t>(k)]) + " =  " + trim(q.texts[static_cast<size_t>(k)]) + "\r\n";
+    std::string want = "\x0f" + header(1);
+    for (int i = 1; i <= 46; ++i) {
+        if (i == 46)
+            want += legend + "\x0c" + header(2);
+        const int e = sel[static_cast<size_t>(i - 1)];
+        want += "  " + usage(e, 1, 2) + comp(e, 1, 2).substr(9) + "\r\n";
+    }
+    want += legend + "\x0c\x12";
+    EXPECT_EQ(printed(), want);
+    EXPECT_NE(r.out.find("selected=46:"), std::string::npos) << r.out;
+}
+
+// The report's own code with each message also said on stdout.
+TEST_F(Wdtpp, WhatTheReportSaysAndWhereItGoesAfter)
+{
+    ASSERT_TRUE(machine_install(m, REPORTPROBE, std::string(kProg) + "WDTPP"));
+    const RunResult r = run({"Down", "Enter", "Enter", "\"d\"", "Enter", "@snap bar", "\"n\"", "Enter", "End", "Enter", "@snap list",
+                             "Esc", "\"h\"", "Enter", "Esc", "Esc"},
+                            {"PLANPROBE_SELECT=5,2"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    V said;
+    for (size_t at = r.out.find("message="); at != std::string::npos; at = r.out.find("message=", at + 1))
+        said.push_back(r.out.substr(at + 8, r.out.find('\n', at) - at - 8));
+    EXPECT_EQ(said, (V{"Only one demo is available for this category.", "There is no data available for this category."}));
+    EXPECT_EQ(snap_text(snap("bar"), 21, 5, 6), " Menu ");
+    EXPECT_EQ(snap_text(snap("list"), 1, 28, 24), "PRODUCT USAGE CATEGORIES");
+    EXPECT_NE(r.out.find("selected=2:5,2 demo=1\nwdta"), std::string::npos) << r.out;
+    // Each qualitative file missing in turn: its message, then the planner menu.
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {{"032SP89F.QDF", "Qualitative data file missing"},
+                 {"032SP89F.QCN", "Qualitative control file missing"},
+                 {"032SP89F.SCN", "Station control file missing"},
+                 {"032SP89F.CTR", "'Lumenfold' control file missing"}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(std::remove(machine_path(m, std::string("C:\\WDTDATA\\") + c.file).c_str()), 0) << c.file;
+        const RunResult missing = run({"@snap menu", "\"h\"", "Enter", "Esc", "Esc"}, {"PLANPROBE_SELECT=5,2"});
+        ASSERT_FALSE(missing.signaled) << keyed.failed << missing.err << missing.out;
+        const size_t at = missing.out.find("message=");
+        ASSERT_NE(at, std::string::npos) << c.file << missing.out;
+        EXPECT_EQ(missing.out.substr(at + 8, missing.out.find('\n', at) - at - 8), c.message);
+        EXPECT_EQ(snap_text(snap("menu"), 1, 32, 13), "RADIO PLANNER") << c.file;
+        EXPECT_NE(missing.out.find("selected=2:5,2 demo=1\nwdta"), std::string::npos) << c.file << missing.out;
+    }
+}
+
 }  // namespace
