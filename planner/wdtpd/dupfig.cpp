@@ -20,7 +20,8 @@ bool is_teens(const std::string& name)
 int dup_group(const PlanCommon& c)
 {
     const int d = c.current_demo >= 0 && c.current_demo <= 3 ? c.current_demo : 0;
-    const std::string& name = c.demo_names[static_cast<size_t>(d)];
+    // The header pads the names with blanks: they are no part of the age.
+    const std::string name = FNTRIM(c.demo_names[static_cast<size_t>(d)], 0);
     if (is_teens(name))
         return 11;
     const size_t digit = name.find_first_of("0123456789");

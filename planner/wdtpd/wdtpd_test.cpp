@@ -32,6 +32,7 @@ TEST(CumeDup, TheBlockOfEachDemographic)
         {"WOMEN 25-49", {10, 11, 12}, 4, "Women 18+"},          // no block of its own
         {"WOMEN 25-54 WORKING", {10, 11, 12, 13}, 4, "Women 18+"},
         {"ADULTS 18-49", adults, 9, "Adults 18-49"},
+        {"Adults 25-54 ", {2, 3, 4, 5, 10, 11, 12, 13}, 10, "Adults 25-54"},   // as the header pads it
         {"ADULTS 35-64", {4, 5, 6, 12, 13, 14}, 8, "Adults 18+"},   // 11 becomes 8
         {"Teens 12-17", {0, 8}, 11, "Teens 12-17"},
         {"TEENS 12-17  ", {0, 8}, 11, "Teens 12-17"},
