@@ -1,6 +1,7 @@
 #include "tools/sampledata/plandup.h"
 
 #include "tools/sampledata/hostfs.h"
+#include "tools/sampledata/planhead.h"
 #include "tools/sampledata/surveys.h"
 
 namespace {
@@ -59,8 +60,14 @@ std::vector<QdfRecord> plan_qdf()
 
 bool write_plan_dup(const std::string& root)
 {
+    // RIVERTON's Spring 88: its .scn lacks WGGG.
+    std::vector<ScnStation> riverton;
+    for (const std::string& call : riverton_calls(false))
+        if (call != "WGGG")
+            riverton.push_back({call, ""});
     const int n = static_cast<int>(fresno().size());
     return host_write(root + "/variants/plandup/wdtdata/032sp89f.ddf", ddf_bytes(plan_ddf(), n)) &&
            host_write(root + "/variants/plandup81/wdtdata/032sp89f.ctr", ctr_text(sample_ctr(81))) &&
-           host_write(root + "/variants/planqual/wdtdata/032sp89f.qdf", qdf_bytes(plan_qdf()));
+           host_write(root + "/variants/planqual/wdtdata/032sp89f.qdf", qdf_bytes(plan_qdf())) &&
+           host_write(root + "/variants/plandup/wdtdata/040sp88m.ddf", ddf_bytes(sample_ddf(riverton), 6));
 }

@@ -3,7 +3,8 @@
 // first station's row holds a stored 999 (station 2), 998 (3), 0 (4) and
 // 1500 (5) in every block; under variants/plandup81/wdtdata/, a .ctr that
 // gives 81 stations; and, under variants/planqual/wdtdata/, a .qdf with the
-// market's two records (below).
+// market's two records (below). Also a .ddf of RIVERTON's Spring 88
+// (040SP88M, the six stations of its .scn) under variants/plandup/.
 #pragma once
 #include <string>
 
