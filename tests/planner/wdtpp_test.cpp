@@ -325,4 +325,18 @@ TEST_F(Wdtpp, WhatTheReportSaysAndWhereItGoesAfter)
     }
 }
 
+TEST_F(Wdtpp, AComboIsLeftOutAndPutBackInItsPlace)
+{
+    // Entry 73 is the combo of the first and fourth stations.
+    const int first = entry_of(1);
+    const RunResult r = run({"Enter", "Down", "Enter", "@snap usage", "Esc", "Esc", "\"h\"", "Enter", "Esc", "Esc"},
+                            {"PLANPROBE_COMBOS=1+4", "PLANPROBE_SELECT=5,73," + std::to_string(first)});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    const Snapshot s = snap("usage");
+    EXPECT_EQ(trim(snap_text(s, 7, 2, 77)), trim(usage(5, 1, 2)));
+    EXPECT_EQ(trim(snap_text(s, 8, 2, 77)), trim(usage(first, 1, 2)));
+    EXPECT_EQ(trim(snap_text(s, 9, 2, 77)), "");
+    EXPECT_NE(r.out.find("selected=3:5,73," + std::to_string(first) + " demo=1\nwdta"), std::string::npos) << r.out;
+}
+
 }  // namespace
