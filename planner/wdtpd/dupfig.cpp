@@ -56,3 +56,10 @@ std::string dup_cell(const CumeDup& d, int a, int b)
         return "    ";
     return FNMASK(v, "##.#");
 }
+
+std::string dup_call(const PlanCommon& c, int index)
+{
+    std::string s = c.call_letters[static_cast<size_t>(c.selected_stations[static_cast<size_t>(index)])].substr(0, 4);
+    s.resize(4, ' ');
+    return s;
+}

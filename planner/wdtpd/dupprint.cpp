@@ -10,13 +10,6 @@ namespace {
 constexpr int kBandCols = 24;
 constexpr int kBandRows = 50;
 
-std::string call4(const PlanCommon& c, int index)
-{
-    std::string s = c.call_letters[static_cast<size_t>(c.selected_stations[static_cast<size_t>(index)])].substr(0, 4);
-    s.resize(4, ' ');
-    return s;
-}
-
 void header(Printout* p, const PlanCommon& c, const CumeDup& d, const DupPage& pg, bool paged, int page)
 {
     header_start(p, paged, page, 120);
@@ -34,7 +27,7 @@ void header(Printout* p, const PlanCommon& c, const CumeDup& d, const DupPage& p
     lp_line(p);
     lp_tab(p, 12);
     for (int col = pg.col_from; col <= pg.col_to; ++col)
-        lp_text(p, call4(c, col) + " ");
+        lp_text(p, dup_call(c, col) + " ");
     lp_line(p);
     lp_line(p);
 }
@@ -61,7 +54,7 @@ bool dup_print(const PlanCommon& c, const CumeDup& d, int count)
     for (const DupPage& pg : pages) {
         header(&p, c, d, pg, pages.size() > 1, ++page);
         for (int r = pg.row_from; r <= pg.row_to; ++r) {
-            std::string line = " " + call4(c, r) + "   ";
+            std::string line = " " + dup_call(c, r) + "   ";
             for (int col = pg.col_from; col <= pg.col_to; ++col)
                 line += dup_cell(d, d.x[static_cast<size_t>(r)], d.x[static_cast<size_t>(col)]) + " ";
             lp_text(&p, line);

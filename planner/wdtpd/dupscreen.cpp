@@ -14,13 +14,6 @@ namespace {
 constexpr int kRows = 6;
 constexpr int kCols = 13;
 
-std::string call4(const PlanCommon& c, int index)
-{
-    std::string s = c.call_letters[static_cast<size_t>(c.selected_stations[static_cast<size_t>(index)])].substr(0, 4);
-    s.resize(4, ' ');
-    return s;
-}
-
 void draw_matrix(const PlanCommon& c, const CumeDup& d, int first_row, int first_col)
 {
     const ReportAttr a = report_attr(c.colour_set);
@@ -34,11 +27,11 @@ void draw_matrix(const PlanCommon& c, const CumeDup& d, int first_row, int first
         ul_printat(std::string(71, ' '), row, 9, a.normal);
     std::string heads;
     for (int j = 0; j < vc; ++j)
-        heads += call4(c, first_col + j) + " ";
+        heads += dup_call(c, first_col + j) + " ";
     ul_printat(heads, 8, 12, a.normal);
     for (int p = 1; p <= vr; ++p) {
         const int r = first_row + p - 1;
-        std::string line = call4(c, r) + "   \xB3";
+        std::string line = dup_call(c, r) + "   \xB3";
         for (int j = 0; j < vc; ++j)
             line += dup_cell(d, d.x[static_cast<size_t>(r)], d.x[static_cast<size_t>(first_col + j)]) + "\xB3";
         ul_printat(line, 2 * p + 7, 4, a.normal);

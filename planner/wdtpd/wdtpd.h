@@ -20,6 +20,8 @@ struct CumeDup {
     std::vector<int> x;            // control index of list index 1.. (0: not in the survey)
     std::vector<std::vector<float>> dup;   // DUP(a, b), 1-based, percent
 };
+// The first four characters of the call letters of list index `index`.
+std::string dup_call(const PlanCommon& c, int index);
 // The four characters of the cell of control stations a (row) and b.
 std::string dup_cell(const CumeDup& d, int a, int b);
 

@@ -1,82 +1,25 @@
 // The cume duplication report wdtpd as a real program, entered from the
 // planner menu through the stand-in header over FRESNO (72 stations); its
 // cells checked against the test's own reading of the duplication file.
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "formats/countyfiles.h"
 #include "formats/qualfiles.h"
-#include "formats/radiosurvey.h"
-#include "tests/support/keyrun.h"
-#include "tests/support/machine.h"
+#include "tests/planner/fresno.h"
 
 namespace {
 
-using V = std::vector<std::string>;
+using namespace fresno;
 
-constexpr const char* kProg = "C:\\WDTPROG\\";
-
-class Wdtpd : public ::testing::Test {
+class Wdtpd : public FresnoReport {
 protected:
-    Machine m = machine_make(true);
     void SetUp() override
     {
-        ASSERT_TRUE(machine_exists(m, "C:\\KVRMENU\\CLIENT.CTL")) << "no sample PC";
-        ASSERT_TRUE(machine_install(m, bin_dir() + "/wdtpa", std::string(kProg) + "WDTPA"));
-        ASSERT_TRUE(machine_install(m, bin_dir() + "/wdtpd", std::string(kProg) + "WDTPD"));
-        for (const char* n : {"WDTPH", "WDTPE", "WDTA"})
-            ASSERT_TRUE(machine_install(m, PLANPROBE, std::string(kProg) + n));
-        for (const char* ext : {".arb", ".rtg", ".ctr", ".scn"})
-            copy("surveys", std::string("032sp89f") + ext);
+        start("wdtpd", 4);
         copy("plandup", "032sp89f.ddf");
-        // What the test reads: the station list, the control stations, the table.
-        ASSERT_TRUE(machine_enter(m, "C:\\WDTDATA", {}));
-        ASSERT_EQ(arb_read("C:\\WDTDATA\\032SP89F.ARB", 100, &arb), 0);
-        ASSERT_EQ(scn_read("C:\\WDTDATA\\032SP89F.SCN", &scn), 0);
+        // The table as the test reads it.
         ASSERT_EQ(ddf_read("C:\\WDTDATA\\032SP89F.DDF", 72, &ddf), 0);
-        ASSERT_EQ(scn.size(), 72u);
-    }
-    void copy(const std::string& variant, const std::string& file)
-    {
-        ASSERT_TRUE(machine_install(m, m.root + "/variants/" + variant + "/wdtdata/" + file,
-                                    std::string("C:\\WDTDATA\\") + file));
-    }
-    // wdtpa, then Cume Duplication (the fourth choice) through the stand-in
-    // header; Hour-by-Hour, a stand-in too, says the selection it is handed.
-    RunResult run(const V& script, const V& settings)
-    {
-        V env = {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "PLANPROBE_BOOKS=032SP89F"};
-        env.insert(env.end(), settings.begin(), settings.end());
-        V keys = {"Right", "Right", "Right", "Enter"};
-        keys.insert(keys.end(), script.begin(), script.end());
-        return keyed_run(m, keys, machine_path(m, std::string(kProg) + "WDTPA"), {}, "C:\\WDTDATA", env, &keyed);
-    }
-    Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }
-    std::string printed()
-    {
-        std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // The list entry (1..) of the station of control record k (1..).
-    int entry_of(int k) const
-    {
-        for (size_t e = 0; e < arb.stations.size(); ++e)
-            if (arb.stations[e][0] == scn[static_cast<size_t>(k - 1)].call)
-                return static_cast<int>(e + 1);
-        return 0;
-    }
-    int control_of(int entry) const
-    {
-        for (size_t k = 0; k < scn.size(); ++k)
-            if (scn[k].call == arb.stations[static_cast<size_t>(entry - 1)][0])
-                return static_cast<int>(k + 1);
-        return 0;
     }
     // The cell as it is to read, from the stored tenths.
     std::string cell(int group, int a, int b) const
@@ -100,24 +43,7 @@ protected:
         s.resize(4, ' ');
         return s;
     }
-    // The selection: control stations 1-5 first, then list entries from 1 on, `count` in all.
-    std::vector<int> selection(int count) const
-    {
-        std::vector<int> sel;
-        for (int k = 1; k <= 5; ++k)
-            sel.push_back(entry_of(k));
-        for (int e = 1; static_cast<int>(sel.size()) < count; ++e)
-            if (std::find(sel.begin(), sel.end(), e) == sel.end())
-                sel.push_back(e);
-        return sel;
-    }
-    static std::string setting(const std::vector<int>& sel)
-    {
-        std::string s = "PLANPROBE_SELECT=";
-        for (size_t i = 0; i < sel.size(); ++i)
-            s += (i ? "," : "") + std::to_string(sel[i]);
-        return s;
-    }
+    std::vector<int> selection(int count) const { return FresnoReport::selection(5, count); }
     // Screen row p (1..6) of the matrix from list places first_row, first_col.
     std::string screen_row(const std::vector<int>& sel, int group, int row, int first_col, int cols) const
     {
@@ -128,17 +54,8 @@ protected:
                  "\u2502";
         return s;
     }
-    ArbSurvey arb;
-    std::vector<ScnStation> scn;
     DdfTable ddf;
-    KeyedRun keyed;
 };
-
-std::string trim(std::string s)
-{
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
 TEST_F(Wdtpd, EachDemographicReadsItsOwnBlock)
 {

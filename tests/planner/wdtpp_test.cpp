@@ -1,27 +1,17 @@
 // The product usage report wdtpp as a real program, entered from the planner
 // menu through the stand-in header over FRESNO (72 stations); its figures
 // checked against the test's own reading of the qualitative data file.
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "formats/countyfiles.h"
 #include "formats/qualfiles.h"
-#include "formats/radiosurvey.h"
-#include "tests/support/keyrun.h"
-#include "tests/support/machine.h"
+#include "tests/planner/fresno.h"
 
 namespace {
 
-using V = std::vector<std::string>;
-
-constexpr const char* kProg = "C:\\WDTPROG\\";
+using namespace fresno;
 
 std::string fmt(const char* f, double v)
 {
@@ -33,62 +23,16 @@ std::string fmt(const char* f, double v)
 // Rounded as the program's masks round, half away from zero.
 double r1(double v) { return std::floor(v * 10 + 0.5) / 10; }
 
-class Wdtpp : public ::testing::Test {
+class Wdtpp : public FresnoReport {
 protected:
-    Machine m = machine_make(true);
     void SetUp() override
     {
-        ASSERT_TRUE(machine_exists(m, "C:\\KVRMENU\\CLIENT.CTL")) << "no sample PC";
-        ASSERT_TRUE(machine_install(m, bin_dir() + "/wdtpa", std::string(kProg) + "WDTPA"));
-        ASSERT_TRUE(machine_install(m, bin_dir() + "/wdtpp", std::string(kProg) + "WDTPP"));
-        for (const char* n : {"WDTPH", "WDTPE", "WDTA"})
-            ASSERT_TRUE(machine_install(m, PLANPROBE, std::string(kProg) + n));
-        for (const char* ext : {".arb", ".rtg", ".ctr", ".scn", ".qcn"})
-            copy("surveys", std::string("032sp89f") + ext);
+        start("wdtpp", 9);
         copy("planqual", "032sp89f.qdf");
-        ASSERT_TRUE(machine_enter(m, "C:\\WDTDATA", {}));
-        ASSERT_EQ(arb_read("C:\\WDTDATA\\032SP89F.ARB", 100, &arb), 0);
-        ASSERT_EQ(scn_read("C:\\WDTDATA\\032SP89F.SCN", &scn), 0);
         ASSERT_EQ(qcn_read("C:\\WDTDATA\\032SP89F.QCN", &qcn), 0);
         ASSERT_EQ(qdf_read("C:\\WDTDATA\\032SP89F.QDF", &qdf), 0);
-        ASSERT_EQ(scn.size(), 72u);
         ASSERT_EQ(qcn.size(), 3u);
         ASSERT_EQ(qdf.size(), 74u * 3);
-    }
-    void copy(const std::string& variant, const std::string& file)
-    {
-        ASSERT_TRUE(machine_install(m, m.root + "/variants/" + variant + "/wdtdata/" + file,
-                                    std::string("C:\\WDTDATA\\") + file));
-    }
-    // wdtpa, then Product Usage (the ninth choice) through the stand-in header.
-    RunResult run(const V& script, const V& settings)
-    {
-        V env = {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "PLANPROBE_BOOKS=032SP89F"};
-        env.insert(env.end(), settings.begin(), settings.end());
-        V keys(8, "Right");
-        keys.push_back("Enter");
-        keys.insert(keys.end(), script.begin(), script.end());
-        return keyed_run(m, keys, machine_path(m, std::string(kProg) + "WDTPA"), {}, "C:\\WDTDATA", env, &keyed);
-    }
-    Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }
-    std::string printed()
-    {
-        std::ifstream in(m.root + "/lpt1.prn", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    int entry_of(int k) const
-    {
-        for (size_t e = 0; e < arb.stations.size(); ++e)
-            if (arb.stations[e][0] == scn[static_cast<size_t>(k - 1)].call)
-                return static_cast<int>(e + 1);
-        return 0;
-    }
-    int control_of(int entry) const
-    {
-        for (size_t k = 0; k < scn.size(); ++k)
-            if (scn[k].call == arb.stations[static_cast<size_t>(entry - 1)][0])
-                return static_cast<int>(k + 1);
-        return 0;
     }
     std::string call9(int entry) const
     {
@@ -96,22 +40,7 @@ protected:
         s.resize(9, ' ');
         return s;
     }
-    // Control stations 1 and 2 first, then list entries from 1 on, `count` in all.
-    std::vector<int> selection(int count) const
-    {
-        std::vector<int> sel = {entry_of(1), entry_of(2)};
-        for (int e = 1; static_cast<int>(sel.size()) < count; ++e)
-            if (std::find(sel.begin(), sel.end(), e) == sel.end())
-                sel.push_back(e);
-        return sel;
-    }
-    static std::string setting(const std::vector<int>& sel)
-    {
-        std::string s = "PLANPROBE_SELECT=";
-        for (size_t i = 0; i < sel.size(); ++i)
-            s += (i ? "," : "") + std::to_string(sel[i]);
-        return s;
-    }
+    std::vector<int> selection(int count) const { return FresnoReport::selection(2, count); }
     // The station's figures of category c (1..3) and demographic d (1..4).
     struct Figs {
         double base, aqh[4], cume[4];
@@ -156,18 +85,9 @@ protected:
         }
         return t;
     }
-    ArbSurvey arb;
-    std::vector<ScnStation> scn;
     std::vector<QcnCategory> qcn;
     std::vector<QdfRecord> qdf;
-    KeyedRun keyed;
 };
-
-std::string trim(std::string s)
-{
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
 int screen_row(int pos) { return pos <= 6 ? 6 + pos : 7 + pos; }
 
