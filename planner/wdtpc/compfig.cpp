@@ -1,18 +1,8 @@
-// The figures of the composition report: the sex group, the column flags and
+// The figures of the composition report: the sex letter, the column flags and
 // the percentages.
 #include "formats/radiosurvey.h"
 #include "planner/wdtpc/wdtpc.h"
 #include "radio/shared/fnfmt.h"
-
-int sex_mask(const PlanCommon& c)
-{
-    int mask = 0;
-    const int d = c.current_demo >= 0 && c.current_demo <= 3 ? c.current_demo : 0;
-    for (int cell = 0; cell < 16; ++cell)
-        if (c.demo_cells(d, cell) == 1)
-            mask |= cell < 8 ? 1 : 2;
-    return mask;
-}
 
 std::string sex_letter(int mask) { return mask == 1 ? "M" : mask == 2 ? "W" : mask == 3 ? "P" : ""; }
 

@@ -6,9 +6,8 @@
 
 #include "planner/shared/daypart.h"
 #include "planner/shared/plancommon.h"
+#include "planner/shared/plandemo.h"
 
-// The sex group of the current demographic: bit 1 men, bit 2 women.
-int sex_mask(const PlanCommon& c);
 // "M", "W", "P", or "" for a demographic of no sex group.
 std::string sex_letter(int mask);
 // The name from its first digit 1..6 on; empty when it has none.

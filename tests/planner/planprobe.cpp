@@ -7,14 +7,15 @@
 //                (survey bases in header order) it fills the header from
 //                those surveys of data_dir, the station list from the most
 //                recent; PLANPROBE_COMBOS ("1+4,2+3"), PLANPROBE_SELECT
-//                ("3,1,5-7"), PLANPROBE_DEMOS (1..3) and PLANPROBE_AVAIL add
-//                to it; every program then also says the selection
+//                ("3,1,5-7"), PLANPROBE_DEMOS (1..3), PLANPROBE_NAMES and
+//                PLANPROBE_AVAIL add to it; every program then also says the selection
 //   wdtcm        a buying program: hands a BUYCOMMON on to wdtpt
 //   wdtcc        the cost analysis's demographic picker on a buying block
 //                of three demographics and three areas: F2 picks and says
 //                the demographic and each area's universe, Esc ends
 //   other names  say what the block holds, then answer keys: Esc back to the
 //                menu, Alt-F10 the quit question
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -142,6 +143,28 @@ bool fill_from_surveys(PlanCommon& c)
     return true;
 }
 
+// PLANPROBE_NAMES ("WOMEN 25-54,TEENS 12-17"): demographics 1.. of those
+// names instead, their cells by the first word (MEN, WOMEN, TEENS, else both).
+void set_demo_names(PlanCommon& c)
+{
+    const std::vector<std::string> names = split(std::getenv("PLANPROBE_NAMES"));
+    if (names.empty())
+        return;
+    c.demo_cells(0, 0) = static_cast<int16_t>(std::min<size_t>(3, names.size()));
+    for (size_t d = 1; d <= 3 && d <= names.size(); ++d) {
+        const std::string& n = names[d - 1];
+        c.demo_names[d] = n;
+        for (int j = 0; j < 16; ++j) {
+            const bool men = j < 8, teen = j % 8 == 0;
+            const int16_t on = n.rfind("MEN", 0) == 0 ? men && !teen
+                             : n.rfind("WOMEN", 0) == 0 ? !men && !teen
+                             : n.rfind("TEENS", 0) == 0 ? teen
+                                                          : !teen;
+            c.demo_cells(static_cast<int>(d), j) = on;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -204,6 +227,7 @@ int main(int argc, char** argv)
             c.demo_cells(2, j) = 1;
         for (int j : {3, 4})
             c.demo_cells(3, j) = 1;
+        set_demo_names(c);
         if (books_setting() != nullptr && !fill_from_surveys(c)) {
             std::printf("no such surveys\n");
             return 1;

@@ -1,12 +1,14 @@
 // The planner's report programs, each as it is, with its messages also
 // written to stdout ("message=TEXT") so that a test can read what the
 // message line said. It runs the report it is installed as: wdtpt, wdtpc,
-// wdtpe or wdtpm.
+// wdtpe, wdtpm, wdtpd or wdtpp.
 #include <string>
 
 #include "planner/shared/ratinggrid.h"
 #include "planner/wdtpc/wdtpc.h"
 #include "planner/wdtpt/wdtpt.h"
+#include "planner/wdtpd/wdtpd.h"
+#include "planner/wdtpp/wdtpp.h"
 #include "platform/console/console.h"
 #include "platform/console/settings.h"
 #include "tests/planner/msghook.h"
@@ -29,6 +31,10 @@ int main(int, char** argv)
         rc = grid_run(HOUR_GRID);
     else if (name.rfind("wdtpm", 0) == 0)
         rc = grid_run(DAYPART_GRID);
+    else if (name.rfind("wdtpd", 0) == 0)
+        rc = wdtpd_run();
+    else if (name.rfind("wdtpp", 0) == 0)
+        rc = wdtpp_run();
     con_shutdown();
     return rc;
 }

@@ -8,6 +8,7 @@
 #include "tools/sampledata/radiosaved.h"
 #include "tools/sampledata/plansurveys.h"
 #include "tools/sampledata/planhead.h"
+#include "tools/sampledata/plandup.h"
 
 bool write_sample_pc(const std::string& root) {
     for (const char* dir : {"/c/kvrmenu", "/c/kvrpost", "/c/kvrspot", "/c/tvbkdata/arb", "/c/kvrsgt",
@@ -18,5 +19,5 @@ bool write_sample_pc(const std::string& root) {
            write_book_extras(root) && write_radio_data(root) && write_sgt_sets(root) &&
            write_radio_diskettes(root) && write_sample_surveys(root) &&
            write_sample_saved(root) && write_header_samples(root) && write_plan_surveys(root) &&
-           write_planhead_samples(root);
+           write_planhead_samples(root) && write_plan_dup(root);
 }
