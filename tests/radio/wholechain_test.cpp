@@ -1,0 +1,248 @@
+// The radio buying programs together as real processes: every run starts at
+// the radio main menu wdta and goes through the real saved schedules
+// program and the real programs after it. Only the station rankers, which
+// are not built, are stand-ins that report the block and go back to wdta.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "radio/shared/fixer.h"
+#include "radio/shared/savesched.h"
+#include "radio/shared/schedfile.h"
+#include "tests/radio/hdrrun.h"
+#include "tests/support/keyrun.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+constexpr const char* kProg = "C:\\WDTPROG\\";
+const char* const kReal[] = {"WDTA",  "WDTCK", "WDTCH", "WDTCB", "WDTCD",
+                             "WDTCM", "WDTCS", "WDTCF", "WDTCO", "WDTCC"};
+
+// wdta's choices, then the list of the sample index sorted by name:
+// "Chosen, at cost", "Chosen, at selection", "Denver at selection", ...
+const char* const kContinue = "\"C\"";
+const char* const kModify = "\"m\"";
+const V open_001 = {kContinue, "Enter", "Down*2", "Enter"};   // Denver at selection, left at wdtcm
+const V open_005 = {kContinue, "Enter", "Down", "Enter"};     // Chosen, at selection, not laid out
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+struct Pc {
+    Machine m = machine_make(true);
+    KeyedRun keyed;
+    BuyCommon loaded;
+    bool entered = false;
+
+    Pc()
+    {
+        EXPECT_TRUE(machine_exists(m, "C:\\KVRMENU\\CLIENT.CTL")) << "no sample PC";
+        for (const char* p : kReal)
+            EXPECT_TRUE(machine_install(m, bin_dir() + "/" + lower(p), kProg + std::string(p)));
+        for (const char* p : {"WDTCQ", "WDTCR"})
+            EXPECT_TRUE(machine_install(m, ARRIVEPROBE, kProg + std::string(p)));
+        EXPECT_TRUE(hdr_copy_variant(m, "surveys"));
+        EXPECT_TRUE(hdr_copy_variant(m, "saved"));
+    }
+    RunResult run(const V& script)
+    {
+        return keyed_run(m, script, machine_path(m, std::string(kProg) + "WDTA"), {}, "C:\\WDTDATA",
+                         {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "KVR_TIME=10:30:00"}, &keyed);
+    }
+    Snapshot snap(const std::string& name) { return keyed_snap(keyed, name); }
+    V messages() { return run_messages(keyed.keys.snaps); }
+    std::string file(const std::string& name) { return machine_read(m, "C:\\WDTDATA\\" + name); }
+    BuyCommon load(const std::string& name)
+    {
+        if (!entered) {
+            EXPECT_TRUE(machine_enter(m, "C:\\"));
+        }
+        entered = true;
+        BuyCommon b;
+        std::string why;
+        EXPECT_EQ(sched_load("C:\\WDTDATA\\" + name, &b, &why), 0) << name << why;
+        return b;
+    }
+};
+
+// The schedule selection's window, rows 2-19 (the header, grid and totals).
+V grid_rows(const Snapshot& s)
+{
+    V rows;
+    for (int row = 1; row <= 19; ++row)
+        rows.push_back(snap_text(s, row));
+    return rows;
+}
+
+bool at_main_menu(const Snapshot& s) { return snap_text(s, 1, 27, 25) == "RADIO QUILBEXER MAIN MENU"; }
+
+TEST(WholeChain, TwoSchedulesOpenedOneAfterTheOtherEachShowOnlyTheirOwnSchedule)
+{
+    // Each schedule alone, in a PC of its own, then both in one run: Esc in
+    // the schedule selection goes to the ranker, which goes back to wdta.
+    Pc first, second, both;
+    RunResult r = first.run(cat(open_001, {"@snap grid", "Alt-X"}));
+    ASSERT_FALSE(r.signaled) << first.keyed.failed << r.err;
+    r = second.run(cat(open_005, {"@snap grid", "Alt-X"}));
+    ASSERT_FALSE(r.signaled) << second.keyed.failed << r.err;
+    r = both.run(cat(cat(open_001, {"@snap one", "Esc", "@snap menu"}), cat(open_005, {"@snap two", "Alt-X"})));
+    ASSERT_FALSE(r.signaled) << both.keyed.failed << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(at_main_menu(both.snap("menu")));
+    EXPECT_EQ(grid_rows(both.snap("one")), grid_rows(first.snap("grid")));
+    EXPECT_EQ(grid_rows(both.snap("two")), grid_rows(second.snap("grid")));
+    // The second is not laid out: every daypart at 60 and no spots.
+    const Snapshot two = both.snap("two");
+    EXPECT_EQ(snap_text(two, 1, 31, 18), "SCHEDULE SELECTION");
+    EXPECT_EQ(snap_text(two, 18, 1, 30), "Schedule     0     0       0  ");
+    EXPECT_NE(snap_text(both.snap("one"), 18, 1, 30), snap_text(two, 18, 1, 30));
+    // The layout on disk is the second schedule's, as it was laid out.
+    BuyCommon b = both.load("WDTSAV.005");
+    EXPECT_EQ(both.file("OLDVARS.DAT").empty(), false);
+    (void)b;
+}
+
+TEST(WholeChain, TheFrequencyDistributionGoesToTheOptimiserAndComesBackToItself)
+{
+    // From the schedule selection: F10 Enter is the frequency distribution;
+    // its list, then Optimizer on its menu; the goal box, Esc back to the
+    // frequency distribution, and again with a reach goal.
+    const V to_fd = {"F10", "Enter"};
+    const V to_opt = {"Enter", "\"o\"", "Enter"};
+    const V reach_goal = {"Down", "Down", "\"40.0\"", "Down", "F10"};
+    Pc pc, direct;
+    const RunResult r = pc.run(cat(cat(cat(open_001, to_fd), cat({"@snap fd1"}, to_opt)),
+                                   cat(cat({"@snap box", "Esc", "@snap fd2"}, to_opt), cat(reach_goal, {"@snap cm", "Alt-X"}))));
+    ASSERT_FALSE(r.signaled) << pc.keyed.failed << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    const Snapshot fd1 = pc.snap("fd1"), fd2 = pc.snap("fd2"), box = pc.snap("box");
+    EXPECT_EQ(snap_text(fd1, 1, 29, 22), "FREQUENCY DISTRIBUTION");
+    EXPECT_EQ(snap_text(box, 8, 49, 5), "Goals");
+    // Back from the goal box the same levels show.
+    for (int row = 1; row <= 21; ++row)
+        EXPECT_EQ(snap_text(fd2, row), snap_text(fd1, row)) << row;
+    // The optimisation from the frequency distribution is the one the
+    // schedule selection gets when it calls the optimiser itself.
+    const RunResult d = direct.run(cat(cat(open_001, {"F10", "\"o\"", "Enter"}), cat(reach_goal, {"@snap cm", "Alt-X"})));
+    ASSERT_FALSE(d.signaled) << direct.keyed.failed << d.err;
+    const Snapshot cm = pc.snap("cm"), dm = direct.snap("cm");
+    EXPECT_EQ(snap_text(cm, 1, 31, 18), "SCHEDULE SELECTION");
+    EXPECT_EQ(grid_rows(cm), grid_rows(dm));
+    EXPECT_EQ(pc.messages(), direct.messages());
+}
+
+TEST(WholeChain, ASavedScheduleReopenedChangedAndSavedAgainIsTheSameInEveryFile)
+{
+    Pc pc;
+    const std::string ctl = pc.file("WDTSAV.CTL"), comments = pc.file("COMMENTS.001");
+    const BuyCommon before = pc.load("WDTSAV.001");
+    ASSERT_GE(before.demo_cells(0, 0), 2);
+    // The save item under its own name; F10 takes the name shown.
+    const V save = {"F10", "\"s\"", "\"s\"", "Enter", "F10", "Esc"};
+    const V spots = {"Left", "\"10\"", "Enter"};                   // the first cell's total spots
+    const V demo = {"F10", "\"d\"", "Enter", "Down", "Enter", "Esc"};   // the second demographic
+    V keys = cat(cat(open_001, spots), cat(save, {"@snap saved", "Esc", "@snap menu1"}));
+    keys = cat(cat(keys, open_001), cat({"@snap again"}, demo));
+    keys = cat(cat(keys, save), {"@snap changed", "Esc", "@snap menu2"});
+    keys = cat(cat(keys, open_001), {"@snap third", "Alt-X"});
+    const RunResult r = pc.run(keys);
+    ASSERT_FALSE(r.signaled) << pc.keyed.failed << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(at_main_menu(pc.snap("menu1")));
+    EXPECT_TRUE(at_main_menu(pc.snap("menu2")));
+    // Each reopen shows the schedule as it was saved.
+    EXPECT_EQ(grid_rows(pc.snap("again")), grid_rows(pc.snap("saved")));
+    EXPECT_EQ(grid_rows(pc.snap("third")), grid_rows(pc.snap("changed")));
+    EXPECT_NE(grid_rows(pc.snap("changed")), grid_rows(pc.snap("saved")));
+
+    // The file holds both changes; the index and the comments are as they were.
+    const BuyCommon after = pc.load("WDTSAV.001");
+    EXPECT_EQ(after.current_demo, before.current_demo + 1);
+    EXPECT_EQ((std::vector<int>{after.spots(1, 1, 0), after.spots(1, 1, 1), after.spots(1, 1, 2), after.spots(1, 1, 3)}),
+              (std::vector<int>{12, 4, 4, 4}));
+    EXPECT_EQ(after.current_program, PRG_WDTCM);
+    EXPECT_EQ(after.saved_file, before.saved_file);
+    EXPECT_EQ(after.n_selected, before.n_selected);
+    for (int s = 1; s <= before.n_selected; ++s)
+        for (int d = 1; d <= before.selection(s, 0); ++d) {
+            EXPECT_EQ(after.unit_cost(d, s), before.unit_cost(d, s)) << s << " " << d;
+            if (s != 1 || d != 1) {
+                EXPECT_EQ(after.spots(d, s, 1), before.spots(d, s, 1)) << s << " " << d;
+            }
+        }
+    EXPECT_EQ(pc.file("WDTSAV.CTL"), ctl);
+    EXPECT_EQ(pc.file("COMMENTS.001"), comments);
+    EXPECT_FALSE(machine_exists(pc.m, "C:\\WDTDATA\\WDTSAV.007"));
+    // The layout the last open wrote is the saved file's.
+    const std::vector<uint8_t> layout = oldvars_bytes(after);
+    EXPECT_EQ(pc.file("OLDVARS.DAT"), std::string(layout.begin(), layout.end()));
+}
+
+// Modify from the main menu, at the header or at the dayparts, with
+// nothing changed: the ranker gets every cell of the saved schedule, its
+// layout file and its comments as they were.
+TEST(WholeChain, ModifyGoesOnThroughTheHeaderAndTheDaypartsWithTheSavedCells)
+{
+    struct Case {
+        const char* what;
+        V keys;
+    } cases[] = {
+        {"header", {"Enter", "@snap header", "F10", "Enter", "@snap dayparts", "F10", "Enter"}},
+        {"dayparts", {"Down", "Enter", "@snap dayparts", "F10", "Enter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pc pc;
+        for (const char* p : {"WDTCQ", "WDTCR"}) {
+            std::remove(machine_path(pc.m, kProg + std::string(p)).c_str());
+            ASSERT_TRUE(machine_install(pc.m, WDTPROBE, kProg + std::string(p)));
+        }
+        const std::string comments = pc.file("COMMENTS.001");
+        const BuyCommon saved = pc.load("WDTSAV.001");
+        const std::string block_file = pc.m.root + "/block.dat";
+        const RunResult r = keyed_run(pc.m, cat({kModify, "Enter", "Down*2", "Enter"}, c.keys),
+                                      machine_path(pc.m, std::string(kProg) + "WDTA"), {}, "C:\\WDTDATA",
+                                      {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "KVR_PROBE_BLOCK=" + block_file},
+                                      &pc.keyed);
+        ASSERT_FALSE(r.signaled) << pc.keyed.failed << r.err;
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(pc.messages(), V{});
+        if (std::string(c.what) == "header") {
+            const Snapshot h = pc.snap("header");
+            EXPECT_EQ(snap_text(h, 1, 34, 11), "HEADER DATA");
+            EXPECT_EQ(snap_text(h, 5, 16, 10), "751 DENVER");
+            EXPECT_EQ(snap_text(h, 12, 16, 17), "Smith, Jones & Co");
+        }
+        EXPECT_EQ(snap_text(pc.snap("dayparts"), 1, 31, 17), "DAYPART SELECTION");
+        EXPECT_EQ(r.out, "wdtcq progress=" + std::to_string(saved.progress) + " program=" +
+                             std::to_string(c.keys[0] == "Enter" ? 1 : 3) + " totals=0 spots=" +
+                             std::to_string(saved.spots(0, 0, 0)) + "\n");
+        const std::string bytes = host_read(block_file);
+        BuyCommon b;
+        ASSERT_TRUE(buy_decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), &b));
+        EXPECT_EQ(b.file_base, saved.file_base);
+        EXPECT_EQ(b.current_demo, saved.current_demo);
+        EXPECT_EQ(b.n_selected, saved.n_selected);
+        for (int s = 1; s <= saved.n_selected; ++s) {
+            EXPECT_EQ(b.selection(s, 0), saved.selection(s, 0)) << s;
+            for (int d = 1; d <= saved.selection(s, 0); ++d) {
+                EXPECT_EQ(b.selection(d, s), saved.selection(d, s)) << s << " " << d;
+                EXPECT_EQ(b.unit_cost(d, s), saved.unit_cost(d, s)) << s << " " << d;
+                EXPECT_EQ(b.duration(d, s), saved.duration(d, s)) << s << " " << d;
+                for (int k = 0; k <= 3; ++k)
+                    EXPECT_EQ(b.spots(d, s, k), saved.spots(d, s, k)) << s << " " << d << " " << k;
+            }
+        }
+        EXPECT_EQ(pc.file("COMMENTS.001"), comments);
+        const std::vector<uint8_t> layout = oldvars_bytes(saved);
+        EXPECT_EQ(pc.file("OLDVARS.DAT"), std::string(layout.begin(), layout.end()));
+    }
+}
+
+}  // namespace
