@@ -4,6 +4,7 @@
 // are not built, are stand-ins that report the block and go back to wdta.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,71 @@ TEST(WholeChain, ModifyGoesOnThroughTheHeaderAndTheDaypartsWithTheSavedCells)
         EXPECT_EQ(pc.file("COMMENTS.001"), comments);
         const std::vector<uint8_t> layout = oldvars_bytes(saved);
         EXPECT_EQ(pc.file("OLDVARS.DAT"), std::string(layout.begin(), layout.end()));
+    }
+}
+
+// The flight changed at the header of a saved schedule and saved over it
+// from the header's bar, then the schedule continued and carried on to the
+// ranker: the one file, its index entry, its comments and the layout file
+// follow the change.
+TEST(WholeChain, AFlightChangedAtTheHeaderIsSavedOverTheScheduleAndContinuedFromThere)
+{
+    Pc pc;
+    for (const char* p : {"WDTCQ", "WDTCR"}) {
+        std::remove(machine_path(pc.m, kProg + std::string(p)).c_str());
+        ASSERT_TRUE(machine_install(pc.m, WDTPROBE, kProg + std::string(p)));
+    }
+    const std::string ctl = pc.file("WDTSAV.CTL"), comments = pc.file("COMMENTS.001");
+    const BuyCommon before = pc.load("WDTSAV.001");
+    ASSERT_EQ(before.n_weeks, 3);
+    // Service, market and book as they are; the flight a week longer.
+    const V flight = {"Enter", "Enter", "Enter", "\"01/02/89\"", "Enter", "\"01/29/89\"", "Enter"};
+    const V save = {"F10", "\"s\"", "Enter", "F10"};   // the name shown kept
+    RunResult r = pc.run(cat(cat({kModify, "Enter", "Down*2", "Enter", "Enter"}, flight),
+                             cat(save, {"Esc", "Alt-F10", "\"y\"", "Enter", "@snap menu", "Esc"})));
+    ASSERT_FALSE(r.signaled) << pc.keyed.failed << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(at_main_menu(pc.snap("menu")));
+    const BuyCommon after = pc.load("WDTSAV.001");
+    EXPECT_EQ(after.flight_end, (std::array<int16_t, 4>{0, 29, 1, 89}));
+    EXPECT_EQ(after.n_weeks, 4);
+    EXPECT_EQ(after.current_program, 1);
+    EXPECT_EQ(after.saved_file, before.saved_file);
+    EXPECT_EQ(after.n_selected, before.n_selected);
+    EXPECT_EQ(pc.file("WDTSAV.CTL"), ctl);
+    EXPECT_EQ(pc.file("COMMENTS.001"), comments);
+    EXPECT_FALSE(machine_exists(pc.m, "C:\\WDTDATA\\WDTSAV.007"));
+
+    // Continued: it opens at the header with the new flight and goes on.
+    const std::string block_file = pc.m.root + "/block.dat";
+    r = keyed_run(pc.m, cat(open_001, {"@snap header", "F10", "\"p\"", "Enter", "@snap dayparts", "F10", "Enter"}),
+                  machine_path(pc.m, std::string(kProg) + "WDTA"), {}, "C:\\WDTDATA",
+                  {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "KVR_PROBE_BLOCK=" + block_file}, &pc.keyed);
+    ASSERT_FALSE(r.signaled) << pc.keyed.failed << r.err;
+    EXPECT_EQ(pc.messages(), V{});
+    const Snapshot h = pc.snap("header");
+    EXPECT_EQ(snap_text(h, 1, 34, 11), "HEADER DATA");
+    EXPECT_EQ(snap_text(h, 9, 16, 17), "01/02/89-01/29/89");
+    EXPECT_EQ(snap_text(pc.snap("dayparts"), 1, 31, 17), "DAYPART SELECTION");
+    const std::vector<uint8_t> layout = oldvars_bytes(after);
+    EXPECT_EQ(pc.file("OLDVARS.DAT"), std::string(layout.begin(), layout.end()));
+    const std::string bytes = host_read(block_file);
+    BuyCommon b;
+    ASSERT_TRUE(buy_decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), &b));
+    EXPECT_EQ(b.n_weeks, 4);
+    EXPECT_EQ(b.flight_end, after.flight_end);
+    EXPECT_EQ(b.saved_file, "wdtsav.001");
+    // Another number of weeks clears the spots table, in the saved file and
+    // in what goes on; the stations and their costs stay.
+    ASSERT_GT(before.spots(0, 0, 0), 0);
+    for (const BuyCommon* c : std::vector<const BuyCommon*>{&after, &b}) {
+        EXPECT_EQ(c->n_selected, before.n_selected);
+        for (int s = 1; s <= before.n_selected; ++s)
+            for (int d = 1; d <= before.selection(s, 0); ++d) {
+                EXPECT_EQ(c->unit_cost(d, s), before.unit_cost(d, s)) << s << " " << d;
+                for (int k = 0; k <= 4; ++k)
+                    EXPECT_EQ(c->spots(d, s, k), 0) << s << " " << d << " " << k;
+            }
     }
 }
 
