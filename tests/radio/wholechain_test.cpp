@@ -86,27 +86,46 @@ bool at_main_menu(const Snapshot& s) { return snap_text(s, 1, 27, 25) == "RADIO 
 TEST(WholeChain, TwoSchedulesOpenedOneAfterTheOtherEachShowOnlyTheirOwnSchedule)
 {
     // Each schedule alone, in a PC of its own, then both in one run: Esc in
-    // the schedule selection goes to the ranker, which goes back to wdta.
-    Pc first, second, both;
-    RunResult r = first.run(cat(open_001, {"@snap grid", "Alt-X"}));
-    ASSERT_FALSE(r.signaled) << first.keyed.failed << r.err;
-    r = second.run(cat(open_005, {"@snap grid", "Alt-X"}));
-    ASSERT_FALSE(r.signaled) << second.keyed.failed << r.err;
-    r = both.run(cat(cat(open_001, {"@snap one", "Esc", "@snap menu"}), cat(open_005, {"@snap two", "Alt-X"})));
-    ASSERT_FALSE(r.signaled) << both.keyed.failed << r.err;
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_TRUE(at_main_menu(both.snap("menu")));
-    EXPECT_EQ(grid_rows(both.snap("one")), grid_rows(first.snap("grid")));
-    EXPECT_EQ(grid_rows(both.snap("two")), grid_rows(second.snap("grid")));
-    // The second is not laid out: every daypart at 60 and no spots.
-    const Snapshot two = both.snap("two");
+    // the schedule selection or the cost analysis goes to a ranker, which
+    // goes back to wdta.
+    const V open_003 = {kContinue, "Enter", "Down*3", "Enter"};   // Denver cost, days, left at wdtcc
+    struct Case {
+        const char* what;
+        V first, second;
+    } cases[] = {
+        {"laid out, then not laid out", open_001, open_005},
+        {"selection, then cost analysis", open_001, open_003},
+        {"cost analysis, then selection", open_003, open_001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pc first, second, both;
+        const V out = {"Esc", "@snap menu", "Esc"};
+        RunResult r = first.run(cat(c.first, cat({"@snap screen"}, out)));
+        ASSERT_FALSE(r.signaled) << first.keyed.failed << r.err;
+        r = second.run(cat(c.second, cat({"@snap screen"}, out)));
+        ASSERT_FALSE(r.signaled) << second.keyed.failed << r.err;
+        r = both.run(cat(cat(c.first, {"@snap one", "Esc", "@snap between"}), cat(c.second, cat({"@snap two"}, out))));
+        ASSERT_FALSE(r.signaled) << both.keyed.failed << r.err;
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_TRUE(at_main_menu(both.snap("between")));
+        EXPECT_TRUE(at_main_menu(both.snap("menu")));
+        for (int row = 0; row < 25; ++row) {
+            EXPECT_EQ(snap_text(both.snap("one"), row), snap_text(first.snap("screen"), row)) << row;
+            EXPECT_EQ(snap_text(both.snap("two"), row), snap_text(second.snap("screen"), row)) << row;
+        }
+        EXPECT_NE(snap_text(both.snap("one"), 18), snap_text(both.snap("two"), 18));
+        EXPECT_EQ(both.file("OLDVARS.DAT"), second.file("OLDVARS.DAT"));
+        EXPECT_EQ(both.file("COMMENTS.001"), second.file("COMMENTS.001"));
+        EXPECT_EQ(both.file("COMMENTS.003"), second.file("COMMENTS.003"));
+    }
+    // Not laid out: every daypart at 60 and no spots.
+    Pc pc;
+    const RunResult r = pc.run(cat(cat(open_001, {"Esc"}), cat(open_005, {"@snap two", "Alt-X"})));
+    ASSERT_FALSE(r.signaled) << pc.keyed.failed << r.err;
+    const Snapshot two = pc.snap("two");
     EXPECT_EQ(snap_text(two, 1, 31, 18), "SCHEDULE SELECTION");
     EXPECT_EQ(snap_text(two, 18, 1, 30), "Schedule     0     0       0  ");
-    EXPECT_NE(snap_text(both.snap("one"), 18, 1, 30), snap_text(two, 18, 1, 30));
-    // The layout on disk is the second schedule's, as it was laid out.
-    BuyCommon b = both.load("WDTSAV.005");
-    EXPECT_EQ(both.file("OLDVARS.DAT").empty(), false);
-    (void)b;
 }
 
 TEST(WholeChain, TheFrequencyDistributionGoesToTheOptimiserAndComesBackToItself)
