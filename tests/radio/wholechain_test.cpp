@@ -330,4 +330,42 @@ TEST(WholeChain, AFlightChangedAtTheHeaderIsSavedOverTheScheduleAndContinuedFrom
     }
 }
 
+// Modify at the counties of a Birch schedule of the ranking route: the
+// real county selection, then the daypart selection, then the ranker, with
+// the saved county groups and dayparts.
+TEST(WholeChain, ModifyAtTheCountiesGoesOnThroughTheDaypartsToTheRanker)
+{
+    Pc pc;
+    for (const char* p : {"WDTCQ", "WDTCR"}) {
+        std::remove(machine_path(pc.m, kProg + std::string(p)).c_str());
+        ASSERT_TRUE(machine_install(pc.m, WDTPROBE, kProg + std::string(p)));
+    }
+    for (const char* f : {"wdtsav.001", "wdtsav.002", "wdtsav.ctl"})
+        ASSERT_TRUE(machine_write(pc.m, std::string("C:\\WDTDATA\\") + f,
+                                  host_read(pc.m.root + "/variants/saved/steps/" + f)));
+    const BuyCommon saved = pc.load("WDTSAV.001");
+    const std::string block_file = pc.m.root + "/block.dat";
+    // The list: "Arbitron ranking", "Birch ranking, parts"; the steps:
+    // Header Data, Counties, Dayparts.
+    const RunResult r = keyed_run(pc.m, {kModify, "Enter", "Down", "Enter", "Down", "Enter", "@snap counties", "Enter",
+                                         "Enter", "@snap dayparts", "F10", "Enter"},
+                                  machine_path(pc.m, std::string(kProg) + "WDTA"), {}, "C:\\WDTDATA",
+                                  {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "KVR_PROBE_BLOCK=" + block_file}, &pc.keyed);
+    ASSERT_FALSE(r.signaled) << pc.keyed.failed << r.err;
+    EXPECT_EQ(pc.messages(), V{});
+    EXPECT_EQ(snap_text(pc.snap("counties"), 1, 32, 16), "COUNTY SELECTION");
+    EXPECT_EQ(snap_text(pc.snap("dayparts"), 1, 31, 17), "DAYPART SELECTION");
+    EXPECT_EQ(r.out.substr(0, 6), "wdtcr ");
+    const std::string bytes = host_read(block_file);
+    BuyCommon b;
+    ASSERT_TRUE(buy_decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), &b));
+    EXPECT_EQ(b.saved_file, "wdtsav.001");
+    EXPECT_EQ(b.county_count, 13);
+    EXPECT_EQ(b.county_group1, saved.county_group1);
+    EXPECT_EQ(b.county_group2, saved.county_group2);
+    EXPECT_EQ(b.daypart_defs(0, 0), saved.daypart_defs(0, 0));
+    for (int d = 1; d <= saved.daypart_defs(0, 0); ++d)
+        EXPECT_EQ(b.daypart_names[static_cast<size_t>(d)], saved.daypart_names[static_cast<size_t>(d)]) << d;
+}
+
 }  // namespace
