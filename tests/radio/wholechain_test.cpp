@@ -368,4 +368,42 @@ TEST(WholeChain, ModifyAtTheCountiesGoesOnThroughTheDaypartsToTheRanker)
         EXPECT_EQ(b.daypart_names[static_cast<size_t>(d)], saved.daypart_names[static_cast<size_t>(d)]) << d;
 }
 
+// A schedule continued and saved under a new name, the copy continued,
+// changed and saved again: the copy has its own file, entry and comments,
+// and the original stays as it was.
+TEST(WholeChain, ACopySavedUnderANewNameIsContinuedAndChangedWithoutTheOriginal)
+{
+    Pc pc;
+    const std::string original = pc.file("WDTSAV.001"), comments = pc.file("COMMENTS.001");
+    const std::string ctl = pc.file("WDTSAV.CTL");
+    const SavIndex index = savindex_decode(std::vector<uint8_t>(ctl.begin(), ctl.end()));
+    const V save_as = {"F10", "\"s\"", "\"s\"", "Enter", "\"Zed copy\"", "Enter", "Esc"};
+    const V save = {"F10", "\"s\"", "\"s\"", "Enter", "F10", "Esc"};
+    V keys = cat(cat(open_001, save_as), {"Esc"});
+    keys = cat(cat(keys, {kContinue, "Enter", "End", "Enter", "@snap copy", "Left", "\"10\"", "Enter"}), save);
+    keys = cat(keys, {"@snap changed", "Esc", "@snap menu", "Esc"});
+    const RunResult r = pc.run(keys);
+    ASSERT_FALSE(r.signaled) << pc.keyed.failed << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(at_main_menu(pc.snap("menu")));
+    EXPECT_EQ(snap_text(pc.snap("copy"), 1, 31, 18), "SCHEDULE SELECTION");
+    // The original and its comments are untouched.
+    EXPECT_EQ(pc.file("WDTSAV.001"), original);
+    EXPECT_EQ(pc.file("COMMENTS.001"), comments);
+    EXPECT_EQ(pc.file("COMMENTS.007"), comments);
+    // One more entry, number 7, under the new name.
+    const std::string ctl2 = pc.file("WDTSAV.CTL");
+    const SavIndex index2 = savindex_decode(std::vector<uint8_t>(ctl2.begin(), ctl2.end()));
+    EXPECT_EQ(index2.count, index.count + 1);
+    ASSERT_EQ(index2.entries.size(), index.entries.size() + 1);
+    EXPECT_EQ(index2.entries.back().number, 7);
+    EXPECT_EQ(index2.entries.back().name, "Zed copy            ");
+    const BuyCommon copy = pc.load("WDTSAV.007"), first = pc.load("WDTSAV.001");
+    EXPECT_EQ(copy.spots(1, 1, 0), 12);
+    EXPECT_EQ(copy.spots(2, 1, 0), first.spots(2, 1, 0));
+    EXPECT_NE(first.spots(1, 1, 0), 12);
+    const std::vector<uint8_t> layout = oldvars_bytes(copy);
+    EXPECT_EQ(pc.file("OLDVARS.DAT"), std::string(layout.begin(), layout.end()));
+}
+
 }  // namespace
