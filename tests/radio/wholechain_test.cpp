@@ -406,4 +406,34 @@ TEST(WholeChain, ACopySavedUnderANewNameIsContinuedAndChangedWithoutTheOriginal)
     EXPECT_EQ(pc.file("OLDVARS.DAT"), std::string(layout.begin(), layout.end()));
 }
 
+// A schedule left at the station schedule, continued, changed there and
+// saved under its own name, then continued again in a second run.
+TEST(WholeChain, AStationScheduleSavedAndContinuedAgainShowsItsCellsAsSaved)
+{
+    Pc pc;
+    const std::string ctl = pc.file("WDTSAV.CTL"), comments = pc.file("COMMENTS.002");
+    const BuyCommon before = pc.load("WDTSAV.002");
+    // The list's last name is "Denver station sched"; the second station of
+    // the choice, a period's spots typed on its first cell.
+    const V open_002 = {kContinue, "Enter", "End", "Enter", "Down", "Enter"};
+    RunResult r = pc.run(cat(open_002, {"\"7\"", "Enter", "F10", "\"s\"", "\"s\"", "Enter", "F10", "Esc", "@snap saved",
+                                        "Alt-X"}));
+    ASSERT_FALSE(r.signaled) << pc.keyed.failed << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    const Snapshot saved = pc.snap("saved");
+    r = pc.run(cat(open_002, {"@snap again", "Alt-X"}));
+    ASSERT_FALSE(r.signaled) << pc.keyed.failed << r.err;
+    const Snapshot again = pc.snap("again");
+    EXPECT_EQ(snap_text(again, 1, 32, 16), "STATION SCHEDULE");
+    for (int row = 1; row <= 21; ++row)
+        EXPECT_EQ(snap_text(again, row), snap_text(saved, row)) << row;
+    const BuyCommon after = pc.load("WDTSAV.002");
+    EXPECT_EQ(after.current_program, before.current_program);
+    EXPECT_NE(sched_encode(after), sched_encode(before));
+    EXPECT_EQ(pc.file("WDTSAV.CTL"), ctl);
+    EXPECT_EQ(pc.file("COMMENTS.002"), comments);
+    const std::vector<uint8_t> layout = oldvars_bytes(after);
+    EXPECT_EQ(pc.file("OLDVARS.DAT"), std::string(layout.begin(), layout.end()));
+}
+
 }  // namespace
