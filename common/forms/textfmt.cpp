@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Spec {
+struct Directive {
     bool left = false;
     int width = 0;
     int prec = -1;   // none
@@ -21,8 +21,8 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // One directive after its '%': the text past its 's', or nullptr when it is
 // not a plain string conversion.
-const char* parse(const char* p, Spec* s) {
-    *s = Spec{};
+const char* parse(const char* p, Directive* s) {
+    *s = Directive{};
     while (*p == '-') {
         s->left = true;
         ++p;
@@ -46,7 +46,7 @@ const char* parse(const char* p, Spec* s) {
 // A format taken apart once: literal runs and string conversions.
 struct Piece {
     uint16_t at, len;   // the literal text before it, in the format
-    Spec spec;
+    Directive directive;
     bool conv;          // false: the literal only (the format's end, or "%%")
 };
 
@@ -65,7 +65,7 @@ void take_apart(const char* format, Parsed* f) {
     const char* p = format;
     while (f->simple) {
         const char* pc = std::strchr(p, '%');
-        Piece piece{static_cast<uint16_t>(p - format), 0, Spec{}, false};
+        Piece piece{static_cast<uint16_t>(p - format), 0, Directive{}, false};
         if (pc == nullptr) {
             piece.len = static_cast<uint16_t>(std::strlen(p));
             f->pieces.push_back(piece);
@@ -78,7 +78,7 @@ void take_apart(const char* format, Parsed* f) {
             p = pc + 2;
             continue;
         }
-        p = parse(pc + 1, &piece.spec);
+        p = parse(pc + 1, &piece.directive);
         if (p == nullptr) f->simple = false;
         piece.conv = true;
         f->pieces.push_back(piece);
@@ -135,7 +135,7 @@ int text_vformat(char* out, size_t cap, const char* format, va_list ap) {
             va_end(again);
             return std::vsnprintf(out, cap, format, again);
         }
-        const Spec& s = piece.spec;
+        const Directive& s = piece.directive;
         const size_t len = s.prec < 0 ? std::strlen(arg) : strnlen(arg, static_cast<size_t>(s.prec));
         const size_t fill = static_cast<size_t>(s.width) > len ? static_cast<size_t>(s.width) - len : 0;
         if (fill && !s.left) sink.pad(fill);
