@@ -7,7 +7,9 @@
 #include "radio/shared/edit.h"
 #include "radio/shared/fixer.h"
 #include "radio/shared/fnfmt.h"
+#include "radio/shared/pickdemo.h"
 #include "radio/shared/userlib.h"
+#include "radio/shared/wdt.h"
 
 const char* const ENTER_SIGN = "\x11\xC4\xD9";
 
@@ -25,6 +27,21 @@ std::string zone_prompt(const std::string& text)
 std::string demo_prompt()
 {
     return std::string("Use arrows to move to a demographic, then press ") + ENTER_SIGN + " to select";
+}
+
+bool zone_demo_change(BuyCommon* b)
+{
+    if (b->demo_cells(0, 0) <= 1) {
+        MESSAGE(MSG_ONE_DEMO);
+        return false;
+    }
+    const int before = b->current_demo;
+    if (!PICKDEMO(*b, demo_prompt()) || b->current_demo == before)
+        return false;
+    WAITFLAG();
+    b->ratings_loaded = 0;
+    b->totals_ready = 0;
+    return true;
 }
 
 int zone_field(std::string& value, int row, int col, int attr, int decimals)

@@ -23,6 +23,10 @@ std::string adjusted_message(bool days);
 std::string zone_prompt(const std::string& text);
 // The demographic picker's prompt of the schedule programs.
 std::string demo_prompt();
+// The schedule programs' Demographic choice: the one-demographic message, or
+// the picker; true when another demographic was chosen, with its ratings and
+// totals marked to be worked out again.
+bool zone_demo_change(BuyCommon* b);
 
 // Field codes as EDITNUM gives them back.
 enum : int {

@@ -5,7 +5,6 @@
 #include "radio/shared/buychain.h"
 #include "radio/shared/fixer.h"
 #include "radio/shared/menubar.h"
-#include "radio/shared/pickdemo.h"
 #include "radio/shared/savesched.h"
 #include "radio/shared/wdt.h"
 #include "radio/wdtcm/wdtcm.h"
@@ -41,15 +40,7 @@ bool menu(BuyCommon* b, Selection* w)
             break;
         case 2: leave_for(b, w, chain_name('s')); break;
         case 4: {
-            if (b->demo_cells(0, 0) <= 1) {
-                MESSAGE(MSG_ONE_DEMO);
-                break;
-            }
-            const int before = b->current_demo;
-            if (PICKDEMO(*b, demo_prompt()) && b->current_demo != before) {
-                WAITFLAG();
-                b->ratings_loaded = 0;
-                b->totals_ready = 0;
+            if (zone_demo_change(b)) {
                 wdtcm_figures(b, w);
                 wdtcm_draw(*b, *w);
             }

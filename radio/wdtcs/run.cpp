@@ -6,7 +6,6 @@
 #include "radio/shared/buychain.h"
 #include "radio/shared/fixer.h"
 #include "radio/shared/menubar.h"
-#include "radio/shared/pickdemo.h"
 #include "radio/shared/savesched.h"
 #include "radio/shared/wdt.h"
 #include "radio/wdtcs/wdtcs.h"
@@ -78,17 +77,8 @@ Next menu(BuyCommon* b, StationSched* w)
         }
         case 1: chain_to(b, w, 'm'); break;
         case 2: {
-            if (b->demo_cells(0, 0) <= 1) {
-                MESSAGE(MSG_ONE_DEMO);
-                break;
-            }
-            const int before = b->current_demo;
-            if (PICKDEMO(*b, demo_prompt()) && b->current_demo != before) {
-                WAITFLAG();
-                b->ratings_loaded = 0;
-                b->totals_ready = 0;
+            if (zone_demo_change(b))
                 return NEW_DEMO;
-            }
             break;
         }
         case 3: wdtcs_print(*b, *w); break;
