@@ -19,6 +19,7 @@
 #include "tvbuy/quilbex/optscreen.h"
 #include "tvbuy/quilbex/qbtrace.h"
 #include "tvbuy/quilbex/qvmess.h"
+#include "tvbuy/quilbex/screens.h"
 #include "tvbuy/quilbex/session.h"
 #include "tvbuy/quilbex/stations.h"
 #include "tvbuy/quilbex/tpscreen.h"
@@ -202,11 +203,23 @@ void mainloop_pass() {
         return;
     }
     if (!guards_pass(&s)) return;
-    if (qb_status == 2) {
-        time_periods_screen(&s);
-        return;
+    switch (qb_status) {
+    case 2: time_periods_screen(&s); return;
+    case 3: trend_screen(&s); return;
+    case 4: cost_screen(&s); return;
+    case 5: ranking_setup_screen(&s); return;
+    case 6: ranking_sort_screen(&s); return;
+    case 7: case 8: ranking_screen(&s); return;
+    case 9: case 10: schedule_screen(&s); return;
+    case 11: daypart_summary_screen(&s); return;
+    case 12: case 14: buy_summary_screen(&s); return;
+    case 15: station_schedule_screen(&s); return;
+    default: screen_not_built(name); return;
     }
-    // A screen not built yet: back to the header, the session kept.
+}
+
+// A screen not built yet: back to the header, the session kept.
+void screen_not_built(const char* name) {
     wk_message(MSG_NO_SCREEN, name);
     qb_status = 1;
 }

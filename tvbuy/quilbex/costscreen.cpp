@@ -1,0 +1,3 @@
+#include "tvbuy/quilbex/screens.h"
+
+void cost_screen(Session*) { screen_not_built("costs"); }

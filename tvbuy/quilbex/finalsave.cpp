@@ -1,0 +1,3 @@
+#include "tvbuy/quilbex/screens.h"
+
+void final_save(Session*) {}

@@ -1,0 +1,3 @@
+#include "tvbuy/quilbex/screens.h"
+
+void estimate_overview(Session*) {}

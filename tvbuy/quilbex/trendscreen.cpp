@@ -1,0 +1,3 @@
+#include "tvbuy/quilbex/screens.h"
+
+void trend_screen(Session*) { screen_not_built("estimates and trends"); }
