@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/backupset.h"
+#include "formats/radiosurvey.h"
 #include "tools/sampledata/hostfs.h"
 #include "tools/sampledata/radiodata.h"
 #include "tools/sampledata/sampledata.h"
@@ -22,32 +23,30 @@ struct Survey {
 // A survey control file (.arb): its third line holds the survey period in
 // quotes.
 std::string control_file(const Survey& s, int stations) {
-    std::string t = std::to_string(stations + 1) + ",0\r\n";
-    t += std::string("\"") + s.market + "\"\r\n";
-    t += std::string("\"") + s.period + "\",\"METRO\"\r\n";
-    for (int c = 0; c < 16; ++c) t += (c ? "," : "") + std::to_string(1200 + 37 * c);
-    t += "\r\n\"CALL\",\"FREQ\"\r\n\"FORMAT\",\"OWNER\",\"CITY\",\"STATE\",\"NOTE\"\r\n";
+    ArbSurvey a;
+    a.first = stations + 1;
+    a.market = s.market;
+    a.period = s.period;
+    a.area = "METRO";
+    for (int c = 0; c < SURVEY_CELLS; ++c) a.universes[static_cast<size_t>(c)] = 1200 + 37 * c;
+    a.headings = {"CALL", "FREQ", "FORMAT", "OWNER", "CITY", "STATE", "NOTE"};
     for (int n = 0; n < stations; ++n) {
-        char line[96];
-        std::snprintf(line, sizeof line, "\"W%03dFM\",\"%d.%d\",\"AC\",\"GROUP %d\",\"ATLANTA\"\r\n", n, 94 + n, n % 10,
-                      n);
-        t += line;
+        char call[16], freq[16];
+        std::snprintf(call, sizeof call, "W%03dFM", n);
+        std::snprintf(freq, sizeof freq, "%d.%d", 94 + n, n % 10);
+        a.stations.push_back({call, freq, "AC", "GROUP " + std::to_string(n), "ATLANTA"});
     }
-    return t;
+    return arb_text(a);
 }
 
-// A rating file: 128 records of 32 bytes per station and one more, the
-// cells big-endian.
+// A rating file: 128 records, the market total block 0.
 std::vector<uint8_t> rating_file(int stations, int seed) {
-    std::vector<uint8_t> out;
+    RtgFile f = rtg_make(stations, 128);
     for (int r = 1; r <= 128; ++r)
-        for (int b = 0; b <= stations; ++b)
-            for (int c = 0; c < 16; ++c) {
-                unsigned v = b == 0 ? 0u : static_cast<unsigned>((r * 31 + b * 17 + c * 7 + seed) % 900);
-                out.push_back(static_cast<uint8_t>(v >> 8));
-                out.push_back(static_cast<uint8_t>(v));
-            }
-    return out;
+        for (int b = 1; b <= stations; ++b)
+            for (int c = 0; c < SURVEY_CELLS; ++c)
+                rtg_set(&f, r, b, c, static_cast<uint16_t>((r * 31 + b * 17 + c * 7 + seed) % 900));
+    return f.bytes;
 }
 
 std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }

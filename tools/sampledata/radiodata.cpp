@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/radiosurvey.h"
 #include "tools/sampledata/hostfs.h"
 
 namespace {
@@ -65,19 +66,14 @@ std::string market_list() {
 
 std::string q(const std::string& s) { return "\"" + s + "\""; }
 
-// The ratings of a survey: 16 cells a station, most significant byte first.
+// The ratings of a survey: 16 cells a station, the market total left 0.
 std::vector<uint8_t> ratings(int seed) {
-    size_t reclen = 32 * (STATION_COUNT + 1);
-    std::vector<uint8_t> bytes(reclen * RATING_RECORDS, 0);
+    RtgFile f = rtg_make(STATION_COUNT, RATING_RECORDS);
     for (int r = 0; r < RATING_RECORDS; ++r)
         for (int s = 1; s <= STATION_COUNT; ++s)
-            for (int c = 0; c < 16; ++c) {
-                unsigned v = static_cast<unsigned>((seed * 7 + r * 11 + s * 37 + c * 5) % 500 + 10);
-                size_t at = reclen * static_cast<size_t>(r) + 32 * static_cast<size_t>(s) + 2 * static_cast<size_t>(c);
-                bytes[at] = static_cast<uint8_t>(v >> 8);
-                bytes[at + 1] = static_cast<uint8_t>(v & 0xff);
-            }
-    return bytes;
+            for (int c = 0; c < SURVEY_CELLS; ++c)
+                rtg_set(&f, r + 1, s, c, static_cast<uint16_t>((seed * 7 + r * 11 + s * 37 + c * 5) % 500 + 10));
+    return f.bytes;
 }
 
 // Station control records: call letters, three unused, the format text.
@@ -122,14 +118,15 @@ bool write_qualitative(const std::string& dir, const RadioSurvey& s, bool full) 
 }  // namespace
 
 std::string radio_control_text(const RadioSurvey& s) {
-    std::string text = std::to_string(STATION_COUNT + 1) + ",0\r\n";
-    text += q(s.market) + "\r\n";
-    text += q(s.survey) + "," + q(s.geography) + "\r\n";
-    for (int c = 0; c < 16; ++c) text += std::to_string(1200 + 37 * c) + (c < 15 ? "," : "\r\n");
-    text += q("STATION") + "," + q("FORMAT") + "\r\n";
-    text += q("CALL") + "," + q("FREQ") + "," + q("BAND") + "," + q("CITY") + "," + q("HOME") + "\r\n";
-    for (const char* st : stations) text += q(st) + "," + q("") + "," + q("") + "," + q(s.market) + "," + q("H") + "\r\n";
-    return text;
+    ArbSurvey a;
+    a.first = STATION_COUNT + 1;
+    a.market = s.market;
+    a.period = s.survey;
+    a.area = s.geography;
+    for (int c = 0; c < SURVEY_CELLS; ++c) a.universes[static_cast<size_t>(c)] = 1200 + 37 * c;
+    a.headings = {"STATION", "FORMAT", "CALL", "FREQ", "BAND", "CITY", "HOME"};
+    for (const char* st : stations) a.stations.push_back({st, "", "", s.market, "H"});
+    return arb_text(a);
 }
 
 std::string qualitative_control_text(const RadioSurvey& s) {
