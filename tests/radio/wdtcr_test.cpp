@@ -14,6 +14,7 @@
 
 #include "formats/countyfiles.h"
 #include "formats/radiosurvey.h"
+#include "radio/shared/fixer.h"
 #include "radio/shared/fnfmt.h"
 #include "radio/shared/schedfile.h"
 #include "tests/radio/hdrrun.h"
@@ -309,12 +310,12 @@ void check_page(const Snapshot& s, const std::vector<std::pair<std::string, Row>
 const std::vector<Col> kArbCols = {
     {0, 0, 17, "##.#"}, {1, 0, 22, "#####"}, {0, 1, 29, "##.#"}, {1, 2, 34, "#####"}, {2, 0, 41, "#####"}};
 
-std::vector<Row> arbitron_rows(const BuyCommon& b, int p)
+std::vector<Row> arbitron_rows(const BuyCommon& b, int p, const V& bases = {"030FA89M", "030FA89A", "030FA89T"})
 {
-    const Book metro = book("030FA89M"), adi = book("030FA89A"), tsa = book("030FA89T");
+    const Book metro = book(bases[0]), adi = book(bases[1]), tsa = book(bases[2]);
     EXPECT_EQ(adi.calls.size(), metro.calls.size() + 1);   // the ADI list differs
     const int survey = b.n_stations_all - b.n_combos;
-    const float u = b.book_universe[0];
+    const std::array<float, 3> u = b.book_universe;
     std::vector<Row> rows;
     auto of = [&](const Book& k, int e) {
         if (e <= survey)
@@ -326,7 +327,7 @@ std::vector<Row> arbitron_rows(const BuyCommon& b, int p)
         if (e <= survey && af(b.call_letters[static_cast<size_t>(e)]))
             continue;
         const float m = of(metro, e), a = of(adi, e), t = of(tsa, e);
-        rows.push_back({trim(b.call_letters[static_cast<size_t>(e)]), {m / u * 100, m, a / u * 100, t, cume(b, metro, e, p)}});
+        rows.push_back({trim(b.call_letters[static_cast<size_t>(e)]), {m / u[0] * 100, m, a / u[1] * 100, t, cume(b, metro, e, p)}});
     }
     return rows;
 }
@@ -338,6 +339,11 @@ TEST_F(Wdtcr, TheAreasCumesAndTiesOfAnArbitronSurvey)
 {
     BuyCommon b = block_for("030FA89M", false);
     b.statistics = {0, 1, 1, 0, 1, 0, 1};
+    for (int c = 0; c < 16; ++c)   // the ADI's universes of their own
+        b.universes(1, c) = static_cast<int16_t>(b.universes(0, c) + 10 * c);
+    b.book_universe[1] = b.universes(1, 5);
+    b.ratings_loaded = -1;
+    b.totals_ready = -1;
     const RunResult r = run(b, {"@snap first", "F5", "Right", "Enter", "@snap hundreds", "F2", "Down", "Down", "Space",
                                 "Down", "Space", "Enter", "@snap second", "F2", "@snap third", "F4", "Down", "Enter",
                                 "@snap demo", "Space", "F10", "Right", "Enter"});
@@ -367,7 +373,16 @@ TEST_F(Wdtcr, TheAreasCumesAndTiesOfAnArbitronSurvey)
     EXPECT_EQ(want[efgh].first[2], 'T');
     EXPECT_EQ(shown(kArbCols[0], want[efgh].second.figures[0]), " 3.0");
 
-    check_page(snap("hundreds"), ranked(arbitron_rows(b, 1), 1, false), kArbCols, "Metro hundreds");
+    const std::vector<std::pair<std::string, Row>> hundreds = ranked(arbitron_rows(b, 1), 1, false);
+    check_page(snap("hundreds"), hundreds, kArbCols, "Metro hundreds");
+    bool tie = false;   // equal hundreds share a rank
+    for (size_t i = 1; i < hundreds.size(); ++i)
+        if (hundreds[i].second.figures[1] == hundreds[i - 1].second.figures[1]) {
+            tie = true;
+            EXPECT_EQ(hundreds[i].first, hundreds[i - 1].first);
+            EXPECT_EQ(hundreds[i].first[2], 'T');
+        }
+    EXPECT_TRUE(tie);
     EXPECT_EQ(snap_text(snap("hundreds"), 3, 2, 20), "Ranked on: Metro '00");
     const Snapshot second = snap("second");
     EXPECT_EQ(snap_text(second, 3, 34, 11), "10A-3P M-SA");
@@ -376,10 +391,12 @@ TEST_F(Wdtcr, TheAreasCumesAndTiesOfAnArbitronSurvey)
     BuyCommon adults = b;
     adults.current_demo = 2;
     adults.current_daypart = 3;
-    float u = 0;
-    for (int c : {2, 3, 4, 5, 10, 11, 12, 13})
+    float u = 0, ua = 0;
+    for (int c : {2, 3, 4, 5, 10, 11, 12, 13}) {
         u += static_cast<float>(b.universes(0, c));
-    adults.book_universe = {u, u, u};
+        ua += static_cast<float>(b.universes(1, c));
+    }
+    adults.book_universe = {u, ua, u};
     check_page(snap("demo"), ranked(arbitron_rows(adults, 3), 1, false), kArbCols, "adults");
     // On to the schedule selection with the block as it now stands.
     EXPECT_EQ(lines_with(r.out, "wdtcm ").size(), 1u) << r.out;
@@ -389,7 +406,8 @@ TEST_F(Wdtcr, TheAreasCumesAndTiesOfAnArbitronSurvey)
     EXPECT_EQ(h.rank_statistic, 1);
     EXPECT_EQ(h.ratings_loaded, 0);
     EXPECT_EQ(h.totals_ready, 0);
-    EXPECT_EQ(h.book_universe[1], u);
+    EXPECT_EQ(h.book_universe[0], u);
+    EXPECT_EQ(h.book_universe[1], ua);
     EXPECT_EQ(h.combos(0, 1), 5);
 }
 
@@ -405,7 +423,8 @@ TEST_F(Wdtcr, CountyGroupRatingsOfTheBirchBook)
     b.county_group1 = {3, 1, 2, 3};
     b.county_group2 = {2, 5, 7};
     b.rank_statistic = 7;
-    const RunResult r = run(b, {"@snap counties", "Esc"});
+    const RunResult r = run(b, {"@snap counties", "Tab", "\"Hit \\\"40\\\" radio\"", "Enter", "Shift-Tab", "Space",
+                                "F10", "Right", "Enter"});
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
     EXPECT_EQ(said(), V{});
     CtrFile ctr;
@@ -461,7 +480,17 @@ TEST_F(Wdtcr, CountyGroupRatingsOfTheBirchBook)
     EXPECT_EQ(snap_attr(s, 6, 63), 113);
     EXPECT_EQ(snap_text(s, 6, 71, 7), "Cnty #2");
     EXPECT_EQ(snap_text(s, 3, 2, 20), "Ranked on: County #1");
-    check_page(s, ranked(rows, 3, true), cols, "county");
+    const std::vector<std::pair<std::string, Row>> want = ranked(rows, 3, true);
+    check_page(s, want, cols, "county");
+    // The format typed on the first entry, its quotes refused.
+    const BuyCommon h = handed();
+    int top = 0;
+    for (int e = 1; e <= b.n_stations_all; ++e)
+        if (trim(b.call_letters[static_cast<size_t>(e)]) == want[0].second.call)
+            top = e;
+    EXPECT_EQ(h.station_formats[static_cast<size_t>(top)], "Hit 40 radio");
+    EXPECT_EQ(h.n_selected, 1);
+    EXPECT_EQ(trim(h.call_letters[static_cast<size_t>(h.selection(0, 1))]), want[1].second.call);
 }
 
 // Fresno's 72 stations: the 21st Space refused, Space on a chosen one
@@ -544,6 +573,113 @@ TEST_F(Wdtcr, ThePrintOfThreeDayparts)
     const RunResult esc = run(b, {"F10", "Right*3", "Enter", "Space", "Enter", "@ahead Esc", "Esc", "Esc"});
     ASSERT_FALSE(esc.signaled) << keyed.failed << esc.err << esc.out;
     EXPECT_EQ(host_read(print_file), "*****  Print aborted by user  *****\r\n");
+}
+
+
+// A Metro average of two books ("N") has its ADI ("B") and TSA ("U")
+// companions, as a one-book Metro survey has: copies of the fall books.
+TEST_F(Wdtcr, TheCompanionsOfATwoBookAverage)
+{
+    const V from = {"030fa89m", "030fa89a", "030fa89t"}, to = {"030FA89N", "030FA89B", "030FA89U"};
+    for (size_t i = 0; i < from.size(); ++i)
+        for (const char* ext : {".arb", ".rtg"})
+            ASSERT_TRUE(machine_write(m, kData + to[i] + ext, host_read(m.root + "/variants/surveys/wdtdata/" + from[i] + ext)));
+    BuyCommon b = block_for("030FA89N", false);
+    b.statistics = {0, 1, 1, 0, 1, 0, 1};
+    const RunResult r = run(b, {"@snap first", "Esc"});
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(said(), V{});
+    check_page(snap("first"), ranked(arbitron_rows(b, 1, to), 0, true), kArbCols, "two books");
+}
+
+// Route 2 as real processes from the radio main menu: a laid-out schedule
+// (cost analysis, days) modified from its header, on through the daypart
+// selection to the ranking, whose ranked order differs from the schedule's:
+// the state word goes from 2 to 3, the schedule selection gets it re-fitted
+// (2), every kept cell with its cost, spots and comment; back at the ranking
+// the Criteria item hands the block to a stand-in of the criteria grid.
+TEST(WdtcrChain, ARankedOrderChangedAfterSpotsWereLaidIsRefitted)
+{
+    Machine m = machine_make(true);
+    KeyedRun keyed;
+    ASSERT_TRUE(machine_exists(m, "C:\\KVRMENU\\CLIENT.CTL")) << "no sample PC";
+    for (const char* p : {"WDTA", "WDTCK", "WDTCH", "WDTCB", "WDTCD", "WDTCR", "WDTCM"}) {
+        std::string lower = p;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ASSERT_TRUE(machine_install(m, bin_dir() + "/" + lower, kProg + std::string(p)));
+    }
+    for (const char* p : {"WDTCG", "WDTCC", "WDTCQ"})
+        ASSERT_TRUE(machine_install(m, WDTPROBE, kProg + std::string(p)));
+    ASSERT_TRUE(hdr_copy_variant(m, "surveys"));
+    ASSERT_TRUE(hdr_copy_variant(m, "saved"));
+    ASSERT_TRUE(machine_enter(m, "C:\\"));
+    BuyCommon before;
+    std::string why;
+    ASSERT_EQ(sched_load("C:\\WDTDATA\\WDTSAV.003", &before, &why), 0) << why;
+    ASSERT_EQ(before.front_choice, 2);
+    ASSERT_EQ(before.selection(0, 0), 2);
+    const std::vector<std::string> old_comments = comments_read("C:\\WDTDATA\\COMMENTS.003");
+    const std::string block_file = m.root + "/block.dat";
+    // The list sorted by name: "Chosen, at cost", "Chosen, at selection",
+    // "Denver at selection", "Denver cost, days"; Header Data first.
+    const V keys = {"\"m\"", "Enter", "Down*3", "Enter", "Enter", "F10", "Enter", "@snap dayparts", "F10",
+                    "Enter", "@snap ranking", "F10", "Right", "Enter", "@snap selection", "Esc", "@snap again", "F10",
+                    "Right*2", "Enter"};
+    const RunResult r = keyed_run(m, keys, machine_path(m, std::string(kProg) + "WDTA"), {}, "C:\\WDTDATA",
+                                  {"KVR_SOUND=off", "KVR_TODAY=1989-11-15", "KVR_PROBE_BLOCK=" + block_file}, &keyed);
+    ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+    EXPECT_EQ(run_messages(keyed.keys.snaps), V{});
+    EXPECT_EQ(snap_text(keyed_snap(keyed, "dayparts"), 1, 31, 17), "DAYPART SELECTION");
+    EXPECT_EQ(snap_text(keyed_snap(keyed, "ranking"), 2, 33, 15), "STATION RANKING");
+    EXPECT_EQ(snap_text(keyed_snap(keyed, "selection"), 1, 31, 18), "SCHEDULE SELECTION");
+    EXPECT_EQ(snap_text(keyed_snap(keyed, "again"), 2, 33, 15), "STATION RANKING");
+    EXPECT_EQ(lines_with(r.out, "wdtcg ").size(), 1u) << r.out;
+    const std::string bytes = host_read(block_file);
+    BuyCommon h;
+    ASSERT_TRUE(buy_decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), &h));
+    EXPECT_EQ(h.selection(0, 0), 2);
+    ASSERT_EQ(h.n_selected, before.n_selected);
+    // By their places in the station list (the header reloads the combos'
+    // names from the market's file, the places stay).
+    std::vector<int> was, now;
+    for (int k = 1; k <= before.n_selected; ++k) {
+        was.push_back(before.selection(0, k));
+        now.push_back(h.selection(0, k));
+    }
+    EXPECT_NE(now, was);
+    EXPECT_TRUE(std::is_permutation(now.begin(), now.end(), was.begin()));
+    const std::vector<std::string> comments = comments_read("C:\\WDTDATA\\COMMENTS.003");
+    auto first_record = [](const BuyCommon& b, int station) {
+        int rec = 1;
+        for (int j = 1; j < station; ++j)
+            rec += b.selection(j, 0);
+        return rec;
+    };
+    int non_blank = 0;
+    for (int j = 1; j <= h.n_selected; ++j) {
+        const int jo = static_cast<int>(std::find(was.begin(), was.end(), now[static_cast<size_t>(j - 1)]) - was.begin()) + 1;
+        ASSERT_EQ(h.selection(j, 0), before.selection(jo, 0)) << j;
+        for (int d = 1; d <= h.selection(j, 0); ++d) {
+            EXPECT_EQ(h.selection(d, j), before.selection(d, jo)) << j << " " << d;
+            // A combined daypart's values sit in its first cell.
+            const std::string& name_before = d > 1 ? h.daypart_names[static_cast<size_t>(h.selection(d - 1, j))] : "";
+            const bool later = !name_before.empty() && name_before.back() == '+';
+            EXPECT_EQ(h.unit_cost(d, j), later ? 0 : before.unit_cost(d, jo)) << j << " " << d;
+            EXPECT_EQ(h.duration(d, j), later ? 60 : before.duration(d, jo)) << j << " " << d;
+            for (int w = 1; w <= BUY_MAXWEEKS; ++w)
+                EXPECT_EQ(h.spots(d, j, w), later ? 0 : before.spots(d, jo, w)) << j << " " << d << " " << w;
+            const size_t nr = static_cast<size_t>(first_record(h, j) + d - 1);
+            const size_t orr = static_cast<size_t>(first_record(before, jo) + d - 1);
+            ASSERT_LT(nr, comments.size());
+            ASSERT_LT(orr, old_comments.size());
+            EXPECT_EQ(comments[nr], later ? std::string(25, ' ') : old_comments[orr]) << j << " " << d;
+            non_blank += trim(comments[nr]).empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(non_blank, 0);
+    EXPECT_EQ(h.combos(0, 1), 5);
+    EXPECT_EQ(h.current_program, 5);
 }
 
 }  // namespace
