@@ -493,19 +493,56 @@ TEST_F(Wdtcr, CountyGroupRatingsOfTheBirchBook)
     EXPECT_EQ(trim(h.call_letters[static_cast<size_t>(h.selection(0, 1))]), want[1].second.call);
 }
 
+// A missing county file switches the county columns off for the rest of
+// the chain; a county count other than the book's goes back to the header.
+TEST_F(Wdtcr, CountyFilesMissingOrOfAnotherCount)
+{
+    struct Case {
+        const char* removed;
+        int counties;
+        const char* message;
+        const char* to;
+    } cases[] = {
+        {"030FA89F.CCN", 13, "One or more county data files are missing.", "wdtcm "},
+        {"", 12, "County consistency check failed.", "wdtch "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ASSERT_TRUE(hdr_copy_variant(m, "surveys"));
+        if (*c.removed)
+            std::remove(machine_path(m, kData + std::string(c.removed)).c_str());
+        BuyCommon b = block_for("030FA89F", true);
+        b.statistics = {0, 1, 0, 0, 0, 0, 0};
+        b.county_count = static_cast<int16_t>(c.counties);
+        b.county_group1 = {2, 1, 2};
+        b.county_names[1] = "DENVER";
+        const RunResult r = run(b, {"@snap list", "Space", "F10", "Right", "Enter"});
+        ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
+        EXPECT_EQ(said(), V{c.message});
+        EXPECT_EQ(lines_with(r.out, c.to).size(), 1u) << r.out;
+        if (*c.removed) {
+            EXPECT_EQ(snap_text(snap("list"), 6, 63, 7), "       ");
+            const BuyCommon h = handed();
+            EXPECT_EQ(h.county_count, 0);
+            EXPECT_EQ(h.county_group1[0], 0);
+            EXPECT_EQ(h.county_names[1], "");
+        }
+    }
+}
+
 // Fresno's 72 stations: the 21st Space refused, Space on a chosen one
 // always takes it off; the choice written back in ranked order.
 TEST_F(Wdtcr, TheTwentyFirstStationIsRefused)
 {
     BuyCommon b = block_for("032SP89F", true);
     b.statistics = {0, 1, 0, 0, 0, 0, 0};
-    V keys;
+    V keys = {"PgUp", "Up"};
     for (int i = 0; i < 21; ++i)
         keys = cat(keys, {"Space", "Down"});
     keys = cat(keys, {"Up", "Up", "Space", "@snap limit", "F10", "Right", "Enter"});
     const RunResult r = run(b, keys);
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
-    EXPECT_EQ(said(), V{"You have reached the limit of total selected stations"});
+    EXPECT_EQ(said(), (V{"First page of form.", "At top of form.    ", "You have reached the limit of total selected stations"}));
     const BuyCommon h = handed();
     EXPECT_EQ(h.n_selected, 19) << r.out;
     const Snapshot s = snap("limit");
