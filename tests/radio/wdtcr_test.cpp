@@ -346,9 +346,10 @@ TEST_F(Wdtcr, TheAreasCumesAndTiesOfAnArbitronSurvey)
     b.totals_ready = -1;
     const RunResult r = run(b, {"@snap first", "F5", "Right", "Enter", "@snap hundreds", "F2", "Down", "Down", "Space",
                                 "Down", "Space", "Enter", "@snap second", "F2", "@snap third", "F4", "Down", "Enter",
-                                "@snap demo", "Space", "F10", "Right", "Enter"});
+                                "@snap demo", "F3", "@snap combos", "Esc", "@snap back", "PgDn", "PgDn", "Space",
+                                "F10", "Right", "Enter"});
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
-    EXPECT_EQ(said(), V{});
+    EXPECT_EQ(said(), V{"Last page of form. "});
     const Snapshot first = snap("first");
     EXPECT_EQ(snap_text(first, 2, 33, 15), "STATION RANKING");
     EXPECT_EQ(snap_attr(first, 2, 33), 16 + 11);
@@ -398,6 +399,9 @@ TEST_F(Wdtcr, TheAreasCumesAndTiesOfAnArbitronSurvey)
     }
     adults.book_universe = {u, ua, u};
     check_page(snap("demo"), ranked(arbitron_rows(adults, 3), 1, false), kArbCols, "adults");
+    // Back from the combos menu, the same figures worked out again.
+    EXPECT_EQ(snap_text(snap("combos"), 1, 2, 6), "COMBOS");
+    check_page(snap("back"), ranked(arbitron_rows(adults, 3), 1, false), kArbCols, "after the combos");
     // On to the schedule selection with the block as it now stands.
     EXPECT_EQ(lines_with(r.out, "wdtcm ").size(), 1u) << r.out;
     const BuyCommon h = handed();
