@@ -146,7 +146,7 @@ int wdtcr_run()
         rank_draw(*b, w, entries, s);
         say(w);
         for (bool again = false; !again;) {
-            const int key = rank_keys(b, w, entries, &s);
+            const int key = rank_keys(b, w, &s);
             store(b, w, s.selected, at_arrival);
             switch (key) {
             case CK_F1 + 1:   // F2: the next daypart

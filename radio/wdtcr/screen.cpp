@@ -112,14 +112,13 @@ void page(const BuyCommon& b, const RankWork& w, const RankScreen& s)
         ul_printat(std::string(78, ' '), 14, 2, normal(b));
 }
 
-void place_cursor(const BuyCommon& b, const RankWork& w, const RankScreen& s)
+void place_cursor(const RankWork& w, const RankScreen& s)
 {
     if (w.list.empty())
         return;
     con_setcursor(row_of(w, s, s.cursor) - 1, s.field == 0 ? 6 : w.format_col - 1);
     con_cursorshape(6, 7);
     con_cursorvisible(true);
-    (void)b;
 }
 
 // Moves the cursor to `pos`, the page following it a row at a time.
@@ -203,12 +202,11 @@ void rank_draw(const BuyCommon& b, const RankWork& w, const std::vector<DaypartE
     KEYLINE(2);
 }
 
-int rank_keys(BuyCommon* b, const RankWork& w, const std::vector<DaypartEntry>& e, RankScreen* s)
+int rank_keys(BuyCommon* b, const RankWork& w, RankScreen* s)
 {
-    (void)e;
     const int n = static_cast<int>(w.list.size());
     for (;;) {
-        place_cursor(*b, w, *s);
+        place_cursor(w, *s);
         const int key = s->field == 1 && n > 0 ? edit_format(b, w, *s) : con_getkey();
         switch (key) {
         case CK_SPACE: {
@@ -283,10 +281,7 @@ int rank_keys(BuyCommon* b, const RankWork& w, const std::vector<DaypartEntry>& 
 
 int rank_choose(const BuyCommon& b, const RankWork& w)
 {
-    std::vector<int> shown;
-    for (size_t k = 0; k < w.columns.size(); ++k)
-        shown.push_back(static_cast<int>(k));
-    if (shown.empty())
+    if (w.columns.empty())
         return -1;
     PROMPT(std::string("Use arrows to move to ranking columm choice, then press ") + ENTER_SIGN + " to select");
     int at = w.rank_code;

@@ -112,7 +112,7 @@ struct RankScreen {
 int selected_count(const RankScreen& s);
 void rank_draw(const BuyCommon& b, const RankWork& w, const std::vector<DaypartEntry>& e, const RankScreen& s);
 // The list's keys until one that leaves it (Esc, F10, F2, F3, F4, F5).
-int rank_keys(BuyCommon* b, const RankWork& w, const std::vector<DaypartEntry>& e, RankScreen* s);
+int rank_keys(BuyCommon* b, const RankWork& w, RankScreen* s);
 // F5: the new ranking code, or -1 when kept.
 int rank_choose(const BuyCommon& b, const RankWork& w);
 
