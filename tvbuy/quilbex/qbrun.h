@@ -8,11 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "formats/book.h"
 #include "tests/support/machine.h"
 #include "tests/support/snaps.h"
 #include "tvbuy/quilbex/session.h"
 
 using V = std::vector<std::string>;
+
+// A header of ATLANTA (105) over its Feb, May and Nov 1989 books.
+inline Header atlanta_header(bool flagged) {
+    Header h;
+    h.market = 105;
+    h.weeks = 13;
+    h.grp = 200;
+    h.budget = 100000;
+    h.books = {int16_t(book_index(1, 89)), int16_t(book_index(4, 89)), int16_t(book_index(10, 89)), 0, 0, 0, 0};
+    h.demos = {"W25-54", "", ""};
+    h.universes = {1000000, -1, -1};
+    h.market_flag = flagged ? 1 : 0;
+    return h;
+}
 
 class Quilbex : public ::testing::Test {
 protected:

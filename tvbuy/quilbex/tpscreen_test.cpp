@@ -16,18 +16,7 @@
 
 namespace {
 
-Header atlanta(bool flagged) {
-    Header h;
-    h.market = 105;
-    h.weeks = 13;
-    h.grp = 200;
-    h.budget = 100000;
-    h.books = {int16_t(book_index(1, 89)), int16_t(book_index(4, 89)), int16_t(book_index(10, 89)), 0, 0, 0, 0};
-    h.demos = {"W25-54", "", ""};
-    h.universes = {1000000, -1, -1};
-    h.market_flag = flagged ? 1 : 0;
-    return h;
-}
+Header atlanta(bool flagged) { return atlanta_header(flagged); }
 
 class TimePeriods : public QbSession {
 protected:
