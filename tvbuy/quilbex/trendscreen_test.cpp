@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,56 @@ TEST_F(Trends, OneDemographicChangedAgainstAllThree) {
     EXPECT_EQ(b.block.spot_next, 2);
     EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\ALL.SWP").size(), size_t(SPOT_LEN));
     EXPECT_EQ(b.estimates->demo_labels[0], "Demo 1: W18+");
+}
+
+}  // namespace
+
+namespace {
+
+// A save from the trends: QUILBEX refused (453), 512 repeated for another
+// key, c continues with the working file as saved, m the first menu.
+TEST_F(Trends, SavedThenContinuedThenSavedAgainAndTheFirstMenu) {
+    V keys = start({"W25-54", "", ""});
+    keys.insert(keys.end(), {"\"12\"", "Enter", "\"12\"", "Enter",
+                             "F10", "Down*4", "Enter", "\"QUILBEX\"", "Enter", "@snap bad", "Enter", "Esc",
+                             "F10", "Down*4", "Enter", "\"SPRING\"", "Enter", "@snap saved", "\"x\"", "@snap again",
+                             "\"C\"", "@snap cont",
+                             "F10", "Down*4", "Enter", "\"AGAIN\"", "Enter", "\"m\"", "@snap menu", "Esc"});
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(msg("bad"), "Invalid session name QUILBEX");
+    EXPECT_EQ(msg("saved"), "Session saved -- C to continue, M for the first menu");
+    EXPECT_EQ(msg("again"), "Session saved -- C to continue, M for the first menu");
+    EXPECT_EQ(at("cont", ROW_MASKS, COL_HPMS, 7), "12");   // the trends again
+    EXPECT_EQ(snap_text(snap("menu"), 3, 31, 13), "KVR QUILBEXER");
+    EXPECT_FALSE(there("C:\\KVRSPOT\\QUILBEX.QV"));
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\AGAIN.SWP"), machine_read(m, "C:\\KVRSPOT\\SPRING.SWP"));
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\AGAIN.QV"), machine_read(m, "C:\\KVRSPOT\\SPRING.QV"));
+    EXPECT_FALSE(there("C:\\KVRSPOT\\QUILBEX.SWP"));
+}
+
+// The report to the printer: 484 while LPT1 is not ready, printed once it
+// is (the printer codes of client.ctl first); A gives the next one up.
+TEST_F(Trends, PrintedToThePrinterWhenItIsReady) {
+    std::filesystem::remove(machine_path(m, "C:\\KVRMENU\\CLIENT.CTL"));
+    ASSERT_TRUE(machine_write(m, "C:\\KVRMENU\\CLIENT.CTL", "661512    A:C:\\TVBKDATA\\COLO\r\n"));
+    V keys = start({"W25-54", "", ""});
+    keys.insert(keys.end(), {"\"12\"", "Enter", "\"12\"", "Enter", "@snap shown", "@printer LPT1 48",
+                             "F10", "Down*3", "Enter", "@snap m484", "@printer LPT1 144", "\"x\"",
+                             "@printer LPT1 48", "F10", "Down*3", "Enter", "\"a\"", "@snap gaveup"});
+    V save = save_trends("ONLPT");
+    keys.insert(keys.end(), save.begin(), save.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys, {"KVR_LPT1=" + machine_path(m, "C:\\LPT1.OUT")});
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("m484"), "Printer not ready -- A to give up, any other key to try again");
+    std::string want = "\x0f" "ESTIMATES AND TRENDS" + std::string(50, ' ') + "Page 1\r\n\r\n";
+    for (int row = 2; row <= 14; row++) want += at("shown", row, 1, 78) + "\r\n";
+    want += "\r\n";
+    EXPECT_EQ(machine_read(m, "C:\\LPT1.OUT"), want);
+    EXPECT_EQ(at("gaveup", ROW_MASKS, COL_HPMS, 7), "12");
+    EXPECT_TRUE(there("C:\\KVRSPOT\\ONLPT.QV"));
 }
 
 }  // namespace
