@@ -370,3 +370,57 @@ TEST_F(Estimated, OneDemographicReadAgainEqualsAFreshBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+// A missing ratings book file: the slot is skipped (402), its figures stay
+// empty; the other books are read.
+TEST_F(Estimated, AMissingBookFileIsSkipped) {
+    remove("C:\\TVBKDATA\\" + sample_book_file(mk, 1, BOOK_AREA));
+    build({line(0x1F, 45, 49, 0x1)});
+    const StGroup& g = s.estimates->groups[0];
+    EXPECT_EQ(g.weights[1], 0);
+    EXPECT_EQ(g.hut[3], -1.0f);
+    EXPECT_EQ(s.estimates->universes[3], -1.0f);
+    EXPECT_GT(g.weights[0], 0);
+    EXPECT_GT(g.weights[2], 0);
+    SpotRecord r = spot(g.spots[0]);
+    EXPECT_EQ(r.i16(SPOT_WEIGHTS + 2), 0);
+    EXPECT_EQ(spot_f(r, book_at(SPOT_RATING_BK, 1, 0)), -1.0f);
+    EXPECT_GT(spot_f(r, book_at(SPOT_RATING_BK, 2, 0)), 0.0f);
+}
+
+// After the estimates change: without costs entered the spot takes its
+// daypart's cost per thousand goal (else its cost per point goal) for
+// demographic 1 and its cost follows; with costs entered the cost stays and
+// the costs per point and per thousand follow it.
+TEST_F(Estimated, CostsFollowTheEstimates) {
+    Daypart d = line(0x1F, 45, 49, 0x1);
+    d.cpm_goal = 20;
+    Daypart e = line(0x1F, 49, 53, 0x1);
+    e.cpp_goal = 300;
+    e.code = "M";   // a group of its own
+    build({d, e});
+    Estimates& est = *s.estimates;
+    est.hut_mask = est.share_mask = 0x7;
+    for (StGroup& g : est.groups) g.reproject = 1;
+    est_project_marked(&s);
+    SpotRecord a = spot(est.groups[0].spots[0]), b = spot(est.groups[1].spots[0]);
+    const float thou = spot_f(a, SPOT_THOU_EST), rating = spot_f(b, SPOT_RATING_EST);
+    EXPECT_NEAR(spot_f(a, SPOT_COST), 20 * thou / 1000, 1e-2);
+    EXPECT_NEAR(spot_f(a, SPOT_CPM), 20, 1e-3);
+    EXPECT_NEAR(spot_f(b, SPOT_COST), 300 * rating, 1e-2);
+    EXPECT_NEAR(spot_f(b, SPOT_CPP), 300, 1e-3);
+    // costs entered: a cost of 1000 kept, its costs per point and thousand
+    s.block.change_flags |= FLAG_COSTS_ENTERED;
+    spot_setf(&a, SPOT_COST, 1000);
+    ASSERT_TRUE(spot_write(&s, a.number(), a));
+    est_override(&s, 0, &a, 0, OVR_RATING, 4);
+    a = spot(est.groups[0].spots[0]);
+    EXPECT_FLOAT_EQ(spot_f(a, SPOT_COST), 1000);
+    EXPECT_NEAR(spot_f(a, SPOT_CPP), 250, 1e-3);
+    EXPECT_NEAR(spot_f(a, SPOT_CPM), 1000 / (spot_f(a, SPOT_THOU_EST) / 1000), 1e-2);
+    EXPECT_EQ(a.b[SPOT_EDITED], 1);
+}
+
+}  // namespace

@@ -97,10 +97,11 @@ protected:
     }
     // Save under a name from the header screen, then the first menu (m).
     V save_as(const std::string& name) { return {"F10", "Down", "Enter", "\"" + name + "\"", "Enter", "\"m\""}; }
-    // Reopens a session and saves it under another name: the same bytes.
-    void same_after_reopen(const std::string& name) {
+    // Reopens a session and saves it under another name (by the keys of
+    // `save`, else from the header): the same bytes.
+    void same_after_reopen(const std::string& name, const V& save = {}) {
         V keys = cont(name);
-        V s = save_as("AGAIN");
+        V s = save.empty() ? save_as("AGAIN") : save;
         keys.insert(keys.end(), s.begin(), s.end());
         keys.push_back("Esc");
         RunResult r = run(keys);

@@ -383,6 +383,7 @@ TEST_F(TimePeriods, MoreThan320StationTimeGroupsAreRefusedWithNothingChanged) {
     ASSERT_EQ(again.dayparts->size(), 11u);
     EXPECT_EQ(again.block.estimates, 0u);
     EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\MANY2.SWP"), "");   // no spot record made
+    same_after_reopen("MANY2");
 }
 
 TEST_F(TimePeriods, TheEstimateBookRelabelsTheEstimates) {

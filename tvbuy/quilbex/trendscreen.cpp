@@ -19,6 +19,7 @@
 #include "tvbuy/kit/windraw.h"
 #include "tvbuy/quilbex/display.h"
 #include "tvbuy/quilbex/estproject.h"
+#include "tvbuy/quilbex/formtext.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/screens.h"
 #include "tvbuy/quilbex/session.h"
@@ -60,17 +61,6 @@ StGroup& group() { return est().groups[size_t(g->group)]; }
 SpotRecord* spot() { return g->spots.empty() ? nullptr : &g->spots[size_t(g->spot)]; }
 bool rounded() { return qb_options.opt_rat == 1; }
 bool hundreds() { return g->s->hundreds_mode != 0; }
-
-void put(char* to, size_t size, const std::string& from) {
-    std::memset(to, 0, size);
-    std::memcpy(to, from.data(), std::min(from.size(), size - 1));
-}
-#define PUT(field, text) put(field, sizeof field, text)
-
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string slots_text(int mask) {
     std::string t;
@@ -189,7 +179,7 @@ void draw() {
     wk_write(row + 10, col + 12, 5, est_book.c_str(), 7);
     wk_write(row + 11, col + 12, 5, est_book.c_str(), 7);
     for (KitField& f : g->shown) {
-        std::string t = fit_column(shown_text(lower(f.name)), f.at.width);
+        std::string t = fit_column(shown_text(lower_text(f.name)), f.at.width);
         wk_format_field(&g->w2, &f, t.c_str(), f.attr);
     }
     KitForm* forms[2] = {&g->f1, &g->f2};
@@ -241,7 +231,7 @@ int check_figure(KitForm*, KitField* f, const void* value) {
     double v = 0;
     bool index = value == g->est.index;
     if (figure(static_cast<const char*>(value), &v) && (!index || (v >= 1 && v <= 999 && v == int(v))) &&
-        (index || lower(f->name) == "hut_est" || spot()))
+        (index || lower_text(f->name) == "hut_est" || spot()))
         return 1;
     qb_bell();
     return 0;
@@ -262,14 +252,6 @@ void hook_figure(KitForm*, KitField*, void* value) {
     g->spot = keep;
 }
 
-KitDescriptor text_at(size_t offset, size_t size) {
-    KitDescriptor d;
-    d.type = KT_TEXT;
-    d.offset = offset;
-    d.size = size;
-    return d;
-}
-
 bool make_windows() {
     const WmbObject* o1 = wk_find_any("sc_trend", WMB_WINDOW);
     const WmbObject* o2 = wk_find_any("sc_trend2", WMB_WINDOW);
@@ -278,8 +260,8 @@ bool make_windows() {
     g->w2 = wk_window(o2);
     wk_attach(&g->w1, &g->top);
     wk_attach(&g->w2, &g->est);
-    g->d1[0] = text_at(offsetof(TopTexts, hpms), sizeof g->top.hpms);
-    g->d1[1] = text_at(offsetof(TopTexts, shms), sizeof g->top.shms);
+    g->d1[0] = text_field(offsetof(TopTexts, hpms), sizeof g->top.hpms);
+    g->d1[1] = text_field(offsetof(TopTexts, shms), sizeof g->top.shms);
     struct { const char* name; size_t offset, size; } typed[] = {
         {"tr_index", offsetof(EstTexts, index), sizeof g->est.index},
         {"hut_est", offsetof(EstTexts, hut), sizeof g->est.hut},
@@ -287,14 +269,14 @@ bool make_windows() {
         {"rtg_est", offsetof(EstTexts, rating), sizeof g->est.rating},
         {"thou_est", offsetof(EstTexts, thou), sizeof g->est.thou},
     };
-    for (int i = 0; i < 5; i++) g->d2[i] = text_at(typed[i].offset, typed[i].size);
+    for (int i = 0; i < 5; i++) g->d2[i] = text_field(typed[i].offset, typed[i].size);
     KitForm all1 = wk_form(&g->w1, &qb_screens), all2 = wk_form(&g->w2, &qb_screens);
     g->f1.win = &g->w1;
     g->f2.win = &g->w2;
     g->f1.fields.reserve(2);
     g->f2.fields.reserve(5);
     for (KitField& f : all1.fields) {
-        std::string n = lower(f.name);
+        std::string n = lower_text(f.name);
         if (n == "hpms" || n == "shms") {
             g->f1.fields.push_back(f);
             wk_bind(&g->f1.fields.back(), &g->d1[n == "hpms" ? 0 : 1], check_mask, nullptr, hook_mask);
@@ -309,7 +291,7 @@ bool make_windows() {
         }
     for (KitField& f : all2.fields) {
         bool typed_field = false;
-        for (const auto& t : typed) typed_field = typed_field || lower(f.name) == t.name;
+        for (const auto& t : typed) typed_field = typed_field || lower_text(f.name) == t.name;
         if (!typed_field) g->shown.push_back(f);
     }
     g->area = wk_area(wk_find_any("tr_wa2", WMB_WA2), nullptr);

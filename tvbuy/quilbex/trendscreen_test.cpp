@@ -41,16 +41,7 @@ protected:
     // From the trend screen: saved under a name, then the first menu.
     V save_trends(const std::string& name) { return {"F10", "Down*4", "Enter", "\"" + name + "\"", "Enter", "\"m\""}; }
     // Reopened at the trends and saved again: the same bytes.
-    void same_again(const std::string& name) {
-        V keys = cont(name);
-        V s = save_trends("AGAIN");
-        keys.insert(keys.end(), s.begin(), s.end());
-        keys.push_back("Esc");
-        RunResult r = run(keys);
-        ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
-        EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\AGAIN.QV"), machine_read(m, "C:\\KVRSPOT\\" + name + ".QV"));
-        EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\AGAIN.SWP"), machine_read(m, "C:\\KVRSPOT\\" + name + ".SWP"));
-    }
+    void same_again(const std::string& name) { same_after_reopen(name, save_trends("AGAIN")); }
     SpotRecord spot(const std::string& name, int n) {
         std::string b = machine_read(m, "C:\\KVRSPOT\\" + name + ".SWP");
         SpotRecord r;
@@ -260,6 +251,7 @@ TEST_F(Trends, OneDemographicChangedAgainstAllThree) {
     EXPECT_EQ(b.block.spot_next, 2);
     EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\ALL.SWP").size(), size_t(SPOT_LEN));
     EXPECT_EQ(b.estimates->demo_labels[0], "Demo 1: W18+");
+    same_after_reopen("ALL");
 }
 
 }  // namespace
