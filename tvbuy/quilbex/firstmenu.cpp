@@ -11,6 +11,7 @@
 #include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/kit/kitstart.h"
 #include "tvbuy/kit/windraw.h"
+#include "tvbuy/quilbex/estproject.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/session.h"
 
@@ -104,6 +105,8 @@ void modify(const std::string& name) {
         wk_message(MSG_NEED_DAYPARTS);
         qb_status = 2;
     }
+    // Left at the trends: the groups marked there are projected first.
+    if (saved == 3 && qb_session.estimates && qb_status > 3) est_project_marked(&qb_session);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tvbuy/quilbex/demosum.h"
 #include "tvbuy/quilbex/display.h"
 #include "tvbuy/quilbex/dpgoals.h"
+#include "tvbuy/quilbex/formtext.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/markets.h"
 #include "tvbuy/quilbex/tvbook.h"
@@ -50,11 +51,6 @@ struct Screen {
 };
 Screen* g = nullptr;
 
-void copy_text(char* to, size_t size, const std::string& from) {
-    std::memset(to, 0, size);
-    std::memcpy(to, from.data(), std::min(from.size(), size - 1));
-}
-
 std::string market_entry(int code) {
     if (code <= 0) return "";
     char buf[8];
@@ -68,25 +64,25 @@ void show_market_name() {
 
 void load_universes() {
     for (int i = 0; i < HEAD_DEMOS; i++)
-        copy_text(g->v.univ[i], UNIV, show_thousands(g->h->universes[size_t(i)], g->s->hundreds_mode != 0));
+        put_text(g->v.univ[i], UNIV, show_thousands(g->h->universes[size_t(i)], g->s->hundreds_mode != 0));
 }
 
 void load_form() {
     Header& h = *g->h;
     HeadForm& v = g->v;
-    copy_text(v.agency, TEXT, h.agency);
-    copy_text(v.client, TEXT, h.client);
-    copy_text(v.brand, TEXT, h.brand);
-    copy_text(v.text1, TEXT, h.text1);
-    copy_text(v.text2, TEXT, h.text2);
-    copy_text(v.market, MARKET, market_entry(h.market));
+    put_text(v.agency, TEXT, h.agency);
+    put_text(v.client, TEXT, h.client);
+    put_text(v.brand, TEXT, h.brand);
+    put_text(v.text1, TEXT, h.text1);
+    put_text(v.text2, TEXT, h.text2);
+    put_text(v.market, MARKET, market_entry(h.market));
     v.area = h.area;
-    copy_text(v.est, BOOK, book_name(h.est_book));
-    for (int i = 0; i < HEAD_SLOTS; i++) copy_text(v.tm[i], BOOK, book_name(h.books[size_t(i)]));
+    put_text(v.est, BOOK, book_name(h.est_book));
+    for (int i = 0; i < HEAD_SLOTS; i++) put_text(v.tm[i], BOOK, book_name(h.books[size_t(i)]));
     v.budget = h.budget;
     v.grp = h.grp;
     v.weeks = h.weeks;
-    for (int i = 0; i < HEAD_DEMOS; i++) copy_text(v.demo[i], DEMO, h.demos[size_t(i)]);
+    for (int i = 0; i < HEAD_DEMOS; i++) put_text(v.demo[i], DEMO, h.demos[size_t(i)]);
     load_universes();
 }
 
@@ -117,7 +113,7 @@ void hook_market(KitForm* form, KitField*, void* value) {
     char* t = static_cast<char*>(value);
     const TvMarket* m = std::strspn(t, " ") == std::strlen(t) ? nullptr : lookmark(g->markets, t);
     int code = m ? m->code : 0;
-    copy_text(t, MARKET, market_entry(code));
+    put_text(t, MARKET, market_entry(code));
     if (code == g->h->market) return;
     g->h->market = int16_t(code);
     g->h->market_flag = m ? int16_t(m->flag) : 0;
@@ -138,7 +134,7 @@ int check_book(KitForm*, KitField*, const void* value) {
 void hook_est(KitForm*, KitField*, void* value) {
     int16_t index = 0;
     book_entry(static_cast<const char*>(value), &index);
-    copy_text(static_cast<char*>(value), BOOK, book_name(index));
+    put_text(static_cast<char*>(value), BOOK, book_name(index));
     g->h->est_book = index;
     if (g->s->estimates) estimates_relabel(&*g->s->estimates, index);
 }
@@ -146,7 +142,7 @@ void hook_est(KitForm*, KitField*, void* value) {
 void hook_slot(KitForm* form, KitField* f, void* value) {
     int16_t index = 0;
     book_entry(static_cast<const char*>(value), &index);
-    copy_text(static_cast<char*>(value), BOOK, book_name(index));
+    put_text(static_cast<char*>(value), BOOK, book_name(index));
     size_t slot = size_t(static_cast<char*>(value) - g->v.tm[0]) / BOOK;
     (void)f;
     if (g->h->books[slot] == index) return;
@@ -209,7 +205,7 @@ void hook_demo(KitForm* form, KitField*, void* value) {
     char* t = static_cast<char*>(value);
     size_t d = size_t(t - g->v.demo[0]) / DEMO;
     std::string key = demo_key(t);
-    copy_text(t, DEMO, key);
+    put_text(t, DEMO, key);
     if (key == g->h->demos[d]) return;
     g->h->demos[d] = key;
     if (key.empty()) g->h->universes[d] = -1;
@@ -259,14 +255,6 @@ int show_number(KitWindow* w, KitField* f, const void* value, int attr) {
     }
     std::string text = f->desc->type == KT_LONG ? (v ? show_money(double(v)) : "") : show_int(v);
     return wk_format_field(w, f, fit_column(text, f->at.width).c_str(), attr);
-}
-
-KitDescriptor text_at(size_t offset, size_t size) {
-    KitDescriptor d;
-    d.type = KT_TEXT;
-    d.offset = offset;
-    d.size = size;
-    return d;
 }
 
 KitDescriptor number_at(KitType type, size_t offset) {
@@ -400,23 +388,23 @@ void header_screen(Session* s) {
         {"h_text2", AT(text2), &scr.h->text2},
     };
     for (const auto& t : texts) {
-        bind(t.name, text_at(t.at, TEXT), nullptr, nullptr, hook_text);
+        bind(t.name, text_field(t.at, TEXT), nullptr, nullptr, hook_text);
         if (KitField* f = wk_field(&form, t.name)) f->context = t.text;
     }
-    bind("h_market", text_at(AT(market), MARKET), check_market, nullptr, hook_market);
+    bind("h_market", text_field(AT(market), MARKET), check_market, nullptr, hook_market);
     bind("h_area", kit_choices(AT(area), {}), nullptr, nullptr, hook_area);
-    bind("h_m_est", text_at(AT(est), BOOK), check_book, nullptr, hook_est);
+    bind("h_m_est", text_field(AT(est), BOOK), check_book, nullptr, hook_est);
     for (int i = 0; i < HEAD_SLOTS; i++) {
         std::string n = "h_tm" + std::to_string(i + 1);
-        bind(n.c_str(), text_at(AT(tm) + size_t(i) * BOOK, BOOK), check_book, nullptr, hook_slot);
+        bind(n.c_str(), text_field(AT(tm) + size_t(i) * BOOK, BOOK), check_book, nullptr, hook_slot);
     }
     bind("h_budget", number_at(KT_LONG, AT(budget)), nullptr, show_number, hook_budget);
     bind("h_grp", number_at(KT_INT, AT(grp)), nullptr, show_number, hook_grp);
     bind("h_nweeks", number_at(KT_INT, AT(weeks)), nullptr, show_number, hook_weeks);
     for (int i = 0; i < HEAD_DEMOS; i++) {
         std::string n = "h_demo" + std::to_string(i + 1), u = "h_univ" + std::to_string(i + 1);
-        bind(n.c_str(), text_at(AT(demo) + size_t(i) * DEMO, DEMO), check_demo, nullptr, hook_demo);
-        bind(u.c_str(), text_at(AT(univ) + size_t(i) * UNIV, UNIV), check_univ, nullptr, hook_univ);
+        bind(n.c_str(), text_field(AT(demo) + size_t(i) * DEMO, DEMO), check_demo, nullptr, hook_demo);
+        bind(u.c_str(), text_field(AT(univ) + size_t(i) * UNIV, UNIV), check_univ, nullptr, hook_univ);
     }
     if (KitField* mf = wk_field(&form, "h_market")) {
         scr.name_row = mf->at.row;

@@ -14,6 +14,8 @@
 #include "tvbuy/kit/windraw.h"
 #include "tvbuy/quilbex/clientctl.h"
 #include "tvbuy/quilbex/demotype.h"
+#include "tvbuy/quilbex/estproject.h"
+#include "tvbuy/quilbex/estread.h"
 #include "tvbuy/quilbex/firstmenu.h"
 #include "tvbuy/quilbex/headscreen.h"
 #include "tvbuy/quilbex/optscreen.h"
@@ -159,9 +161,13 @@ bool staleness_pass() {
             return false;
         }
         if (fresh) b.change_flags &= uint8_t(~ALL_DEMOS);
+        est_read_books(&s);
+        if (qb_status > 3) est_project_marked(&s);
         b.estimates_stale = 0;
     }
-    // The estimates are built afresh for every demographic; the bits are done.
+    // A demographic changed alone: its estimates read again, 3 first.
+    for (int d = 2; d >= 0 && s.estimates; d--)
+        if (b.change_flags & (0x10 << d)) est_recompute_demo(&s, d);
     b.change_flags &= uint8_t(~ALL_DEMOS);
     return true;
 }

@@ -8,11 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "formats/book.h"
 #include "tests/support/machine.h"
 #include "tests/support/snaps.h"
 #include "tvbuy/quilbex/session.h"
 
 using V = std::vector<std::string>;
+
+// A header of ATLANTA (105) over its Feb, May and Nov 1989 books.
+inline Header atlanta_header(bool flagged) {
+    Header h;
+    h.market = 105;
+    h.weeks = 13;
+    h.grp = 200;
+    h.budget = 100000;
+    h.books = {int16_t(book_index(1, 89)), int16_t(book_index(4, 89)), int16_t(book_index(10, 89)), 0, 0, 0, 0};
+    h.demos = {"W25-54", "", ""};
+    h.universes = {1000000, -1, -1};
+    h.market_flag = flagged ? 1 : 0;
+    return h;
+}
 
 class Quilbex : public ::testing::Test {
 protected:
@@ -82,10 +97,11 @@ protected:
     }
     // Save under a name from the header screen, then the first menu (m).
     V save_as(const std::string& name) { return {"F10", "Down", "Enter", "\"" + name + "\"", "Enter", "\"m\""}; }
-    // Reopens a session and saves it under another name: the same bytes.
-    void same_after_reopen(const std::string& name) {
+    // Reopens a session and saves it under another name (by the keys of
+    // `save`, else from the header): the same bytes.
+    void same_after_reopen(const std::string& name, const V& save = {}) {
         V keys = cont(name);
-        V s = save_as("AGAIN");
+        V s = save.empty() ? save_as("AGAIN") : save;
         keys.insert(keys.end(), s.begin(), s.end());
         keys.push_back("Esc");
         RunResult r = run(keys);

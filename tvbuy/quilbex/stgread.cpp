@@ -22,7 +22,7 @@ int add_record(WmbDirectory* demos, const char* const names[3], const uint8_t re
 
 int read_station_sums(TvBookFile* f, const BookHead& h, WmbDirectory* demos,
                       const char* const names[3], int station, const DayRead* reads, int n,
-                      BookSums* out) {
+                      BookSums* out, RecordSeen seen) {
     for (int r = 0; r < n; ++r) {
         const DayRead& rd = reads[r];
         uint8_t rec[BOOK_REC];
@@ -33,6 +33,7 @@ int read_station_sums(TvBookFile* f, const BookHead& h, WmbDirectory* demos,
         if (!found) continue;
         do {
             if (int rc = add_record(demos, names, rec, out); rc != 0) return rc;
+            if (seen.fn) seen.fn(seen.context, rec);
         } while (next_qh(f, &pos, rd.end, rec));
     }
     return 0;

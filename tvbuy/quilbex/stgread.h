@@ -13,13 +13,19 @@ struct BookSums {
     double sum[3] = {};
 };
 
+// Sees each record read (for the program of each survey week).
+struct RecordSeen {
+    void (*fn)(void* context, const uint8_t rec[BOOK_REC]) = nullptr;
+    void* context = nullptr;
+};
+
 // Adds the records of `station` over the reads: each read starts at the
 // record of its start quarter hour (or the first later one before its end)
 // and runs while the quarter hour is before the end. Demographics with an
 // empty name are left out. 0, or MSG_NO_DEMO for a name without a demo object.
 int read_station_sums(TvBookFile* f, const BookHead& h, WmbDirectory* demos,
                       const char* const names[3], int station, const DayRead* reads, int n,
-                      BookSums* out);
+                      BookSums* out, RecordSeen seen = {});
 
 struct StGroup;
 

@@ -10,6 +10,7 @@
 #include "tvbuy/quilbex/display.h"
 #include "tvbuy/quilbex/session.h"
 #include "tvbuy/quilbex/spotstore.h"
+#include "tvbuy/quilbex/spotvalues.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string year_of(int book) { return book > 0 ? std::to_string(80 + (book - 1)
 
 void labels(const Header& h, Estimates* e) {
     for (int d = 0; d < 3; d++)
-        e->demo_labels[size_t(d)] = h.demos[size_t(d)].empty() ? "" : "Demo " + std::to_string(d + 1) + ": " + h.demos[size_t(d)];
+        e->demo_labels[size_t(d)] = demo_label(d, h.demos[size_t(d)]);
     for (int i = 0; i < 7; i++) {
         int b = h.books[size_t(i)];
         e->book_labels[size_t(i)] = b ? std::to_string(i + 1) : "";
@@ -39,31 +40,24 @@ std::string group_label(const StGroup& g) {
     return s;
 }
 
-void put_f(SpotRecord* r, int at, int count, float v) {
-    for (int i = 0; i < count; i++) {
-        uint32_t u = 0;
-        std::memcpy(&u, &v, 4);
-        le_put32(&r->b[size_t(at + 4 * i)], u);
-    }
-}
-
 // A group's spot record for a station: every real -1, no program.
 SpotRecord spot_of(const StGroup& g, int station, int head, const Daypart& d) {
     SpotRecord r = spot_blank();
     r.set16(SPOT_STATION, int16_t(station));
     r.set16(SPOT_GROUP, int16_t(head));
-    r.set16(24, g.days);
-    r.set16(26, g.start);
-    r.set16(28, g.end);
-    put_f(&r, 30, 12, -1);     // share, rating, audience, thousands estimates
-    put_f(&r, 80, 84, -1);     // the blocks by book
-    put_f(&r, 430, 12, -1);    // the projections
-    put_f(&r, 486, 1, -1);     // cost
-    put_f(&r, 498, 6, -1);     // cost per point and per thousand
-    r.set16(480, -1);
+    r.set16(SPOT_DAYS, g.days);
+    r.set16(SPOT_START, g.start);
+    r.set16(SPOT_END, g.end);
+    spot_fill(&r, SPOT_SHARE_EST, 12, -1);   // share, rating, audience, thousands estimates
+    spot_fill(&r, SPOT_SHARE_BK, 84, -1);    // the blocks by book
+    spot_fill(&r, SPOT_SHARE_PROJ, 12, -1);  // the projections
+    spot_fill(&r, SPOT_COST, 1, -1);
+    spot_fill(&r, SPOT_CPP, 6, -1);          // cost per point and per thousand
+    r.set16(SPOT_PROGRAM, -1);
     r.set16(482, -1);
     std::memcpy(&r.b[SPOT_LENGTH], "30\"", 3);
-    r.b[648] = d.marker == '+' ? '+' : ' ';
+    r.b[SPOT_PGM_FLAGS] = 0x08;   // made here
+    r.b[SPOT_SECOND] = d.marker == '+' ? '+' : ' ';
     return r;
 }
 
@@ -109,6 +103,10 @@ std::vector<StGroup> line_groups(const Daypart& d) {
 }
 
 }  // namespace
+
+std::string demo_label(int d, const std::string& name) {
+    return name.empty() ? "" : "Demo " + std::to_string(d + 1) + ": " + name;
+}
 
 void estimates_relabel(Estimates* e, int est_book) {
     for (int i = 7; i < 9; i++) {

@@ -43,6 +43,9 @@ struct Estimates {
 // of the lines not changed.
 bool make_stg(Session* s);
 
+// "Demo %d: %s" of demographic d (0-2), empty without a name.
+std::string demo_label(int d, const std::string& name);
+
 // The estimate book's month and year labels and index.
 void estimates_relabel(Estimates* e, int est_book);
 

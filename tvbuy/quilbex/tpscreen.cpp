@@ -20,6 +20,7 @@
 #include "tvbuy/quilbex/display.h"
 #include "tvbuy/quilbex/dpcheck.h"
 #include "tvbuy/quilbex/dpgoals.h"
+#include "tvbuy/quilbex/formtext.h"
 #include "tvbuy/quilbex/mainloop.h"
 
 namespace {
@@ -56,12 +57,6 @@ struct Screen {
     size_t existed = 0;            // lines when the screen was entered
 };
 Screen* g = nullptr;
-
-void put(char* to, size_t size, const std::string& from) {
-    std::memset(to, 0, size);
-    std::memcpy(to, from.data(), std::min(from.size(), size - 1));
-}
-#define PUT(field, text) put(field, sizeof field, text)
 
 std::string real_text(double v, const char* fmt) {
     if (v <= 0) return "";
@@ -254,14 +249,6 @@ void hook_books(KitForm*, KitField*, void* value) {
 
 int check_none(KitForm*, KitField*, const void*) { return 1; }
 
-KitDescriptor text_at(size_t offset, size_t size) {
-    KitDescriptor d;
-    d.type = KT_TEXT;
-    d.offset = offset;
-    d.size = size;
-    return d;
-}
-
 // The fields of a line: their name after the style's prefix and binding.
 struct Binding {
     const char* suffix;
@@ -293,11 +280,6 @@ const Binding BINDINGS[] = {
     {"days2", TXT(days2), check_days, hook_days<&Daypart::days2>, false},
 };
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // One style's window with its line fields bound, placed for a slot.
 struct View {
     const WmbObject* def = nullptr;
@@ -316,14 +298,14 @@ void make_view(View* v, int style) {
     v->form.fields.reserve(all.fields.size());   // fields point at their own texts
     std::string prefix = "tp" + std::to_string(style + 1) + "_";
     for (KitField& f : all.fields) {
-        std::string n = lower(f.name);
+        std::string n = lower_text(f.name);
         if (n == prefix + "months1" || n == prefix + "months2") {
             v->heading.push_back(f);
             continue;
         }
         for (const Binding& b : BINDINGS) {
             if (n != prefix + b.suffix) continue;
-            v->descs.push_back(b.choice ? kit_choices(b.offset, {}) : text_at(b.offset, b.size));
+            v->descs.push_back(b.choice ? kit_choices(b.offset, {}) : text_field(b.offset, b.size));
             v->form.fields.push_back(f);
             KitField& nf = v->form.fields.back();
             wk_bind(&nf, &v->descs.back(), b.check, nullptr, b.hook);
@@ -362,7 +344,7 @@ void draw(View* v) {
     for (int r = 2; r <= 20; r++) wk_write(r, 1, 78, "", 7);   // menus and windows gone
     wk_draw_window(*v->def);
     for (KitField& h : v->heading) {
-        bool first = lower(h.name).find("months1") != std::string::npos;
+        bool first = lower_text(h.name).find("months1") != std::string::npos;
         std::string t;
         for (int slot = first ? 0 : 4; slot < (first ? 4 : 7); slot++)
             t += (g->s->head->books[size_t(slot)] ? book_short(g->s->head->books[size_t(slot)]) : "-----") + " ";
@@ -474,7 +456,7 @@ bool validate(View views[4]) {
         View& v = views[g->style];
         std::string want = "tp" + std::to_string(g->style + 1) + "_" + first_field[c.where];
         for (size_t i = 0; i < v.form.fields.size(); i++)
-            if (lower(v.form.fields[i].name) == want) v.form.current = int(i);
+            if (lower_text(v.form.fields[i].name) == want) v.form.current = int(i);
         return false;
     }
     if (c.stale) g->s->block.estimates_stale = 1;
@@ -541,7 +523,7 @@ void time_periods_screen(Session* s) {
         int key = wk_getkey();
         KitField* f = &v.form.fields[size_t(v.form.current)];
         int n = int(v.form.fields.size());
-        bool on_stations = lower(f->name).find("stations") != std::string::npos;
+        bool on_stations = lower_text(f->name).find("stations") != std::string::npos;
         if (on_stations && key == ' ') {
             pick_stations(scr.shown[scr.cur]);
             continue;

@@ -16,18 +16,7 @@
 
 namespace {
 
-Header atlanta(bool flagged) {
-    Header h;
-    h.market = 105;
-    h.weeks = 13;
-    h.grp = 200;
-    h.budget = 100000;
-    h.books = {int16_t(book_index(1, 89)), int16_t(book_index(4, 89)), int16_t(book_index(10, 89)), 0, 0, 0, 0};
-    h.demos = {"W25-54", "", ""};
-    h.universes = {1000000, -1, -1};
-    h.market_flag = flagged ? 1 : 0;
-    return h;
-}
+Header atlanta(bool flagged) { return atlanta_header(flagged); }
 
 class TimePeriods : public QbSession {
 protected:
@@ -62,7 +51,7 @@ TEST_F(TimePeriods, EveryCheckOfTheLinesInTheTimeZoneStylesThenSavedAndReopened)
         "Enter", "\"10p\"", "Enter", "F10", "Enter", "@snap m442", "Enter",
         "Down", "\"m\"", "Enter", "F10", "Enter", "@snap m444", "Enter",
         "Down*2", "\"SS\"", "Enter", "@snap added", "PgUp", "Up*6", "Space", "Enter",
-        "F10", "Enter", "@snap m443", "Enter", "@snap m495", "Enter"});
+        "F10", "Enter", "@snap m443", "Enter", "@snap trend", "Esc", "Esc"});
     V save = save_as("TP");
     keys.insert(keys.end(), save.begin(), save.end());
     keys.push_back("Esc");
@@ -84,9 +73,9 @@ TEST_F(TimePeriods, EveryCheckOfTheLinesInTheTimeZoneStylesThenSavedAndReopened)
         {"m442", "The second start must be before the second end"},
         {"m444", "Averaged days need second days"},
         {"m443", "The half-hour break-out is switched off for the second range"},
-        {"m495", "The estimates and trends screen is not in this version"},
     };
     for (const auto& c : messages) EXPECT_EQ(msg(c.snap), c.text) << c.snap;
+    EXPECT_EQ(snap_text(snap("trend"), 2, 27, 10), "HUT books:");   // the lines passed: the trends
     EXPECT_TRUE(current(snap("on431"), ROW_A, 2));
     EXPECT_TRUE(current(snap("on436"), ROW_C, 4));
     EXPECT_TRUE(current(snap("on438"), ROW_B, 4));
@@ -138,7 +127,7 @@ TEST_F(TimePeriods, GoalsTotalsAndTheQuestionsOfTheGoalStyles) {
         "Enter", "\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter", "@snap joined",
         "F10", "@snap menu", "Esc", "F10", "Down", "Enter", "@snap combined",
         "F10", "Down*2", "Enter", "@snap grouped", "F10", "Down*2", "Enter",
-        "F10", "Enter", "@snap m448", "\"m\"", "F10", "Enter", "\"p\"", "@snap m449", "\"p\"", "Enter"});
+        "F10", "Enter", "@snap m448", "\"m\"", "F10", "Enter", "\"p\"", "@snap m449", "\"p\"", "Esc", "Esc"});
     V save = save_as("GOALS");
     keys.insert(keys.end(), save.begin(), save.end());
     keys.push_back("Esc");
@@ -338,7 +327,7 @@ TEST_F(TimePeriods, TheTimeZoneAndSecondRangeChecksOfOneLine) {
         "F10", "Enter", "@snap m446", "Enter",
         "Up*10", "\"1:45a\"", "Enter", "\"2a\"", "Enter*3", "\"S\"", "Enter*3", "\"3p\"", "Enter*3",
         "\"3:15p\"", "Enter", "\"3:45p\"", "Enter", "\"S\"", "Up", "F10", "Enter", "@snap m447", "Enter",
-        "\"6p\"", "Enter", "\"7p\"", "Up", "F10", "Enter", "@snap valid", "Enter"});
+        "\"6p\"", "Enter", "\"7p\"", "Up", "F10", "Enter", "@snap valid", "Esc", "Esc"});
     V save = save_as("ZONES");
     keys.insert(keys.end(), save.begin(), save.end());
     keys.push_back("Esc");
@@ -349,7 +338,7 @@ TEST_F(TimePeriods, TheTimeZoneAndSecondRangeChecksOfOneLine) {
     EXPECT_EQ(msg("m445"), "The adjusted second start is before 3:00p on weekdays");
     EXPECT_EQ(msg("m446"), "The adjusted second end is after 2:00a");
     EXPECT_EQ(msg("m447"), "The adjusted second start is before 6:00a");
-    EXPECT_EQ(msg("valid"), "The estimates and trends screen is not in this version");
+    EXPECT_EQ(snap_text(snap("valid"), 2, 27, 10), "HUT books:");   // the lines passed: the trends
     Session z = read_qv("ZONES");
     const Daypart& d = (*z.dayparts)[0];
     EXPECT_EQ(d.start, 80);
@@ -394,13 +383,14 @@ TEST_F(TimePeriods, MoreThan320StationTimeGroupsAreRefusedWithNothingChanged) {
     ASSERT_EQ(again.dayparts->size(), 11u);
     EXPECT_EQ(again.block.estimates, 0u);
     EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\MANY2.SWP"), "");   // no spot record made
+    same_after_reopen("MANY2");
 }
 
 TEST_F(TimePeriods, TheEstimateBookRelabelsTheEstimates) {
     V keys = start(true);
     // a line of one station, on to the estimates (groups built), back at the header
     keys.insert(keys.end(), {"\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter*7", "Space", "Enter", "Esc",
-                             "F10", "Enter", "Enter", "Down*7", "\"jul89\"", "Enter"});
+                             "F10", "Enter", "Esc", "Esc", "Down*7", "\"jul89\"", "Enter"});
     V save = save_as("EST");
     keys.insert(keys.end(), save.begin(), save.end());
     keys.push_back("Esc");
