@@ -33,6 +33,7 @@ struct Costs {
     std::string p;                 // "cod_" or "cos_"
     std::vector<int> spot;         // by row: the spot record (0: a heading row)
     std::vector<int> group;        // by row: the station-time group
+    bool refresh = true;           // the row's entry fields to build again
 };
 Costs* g_costs = nullptr;
 
@@ -114,6 +115,7 @@ void heads(Costs* c, int demo) {
 }
 
 void reload(Costs* c) {
+    c->refresh = true;
     heads(c, c->demo);
     table_set_rows(&c->t, cost_rows(c, c->demo));
 }
@@ -224,14 +226,18 @@ void cost_screen(Session* s) {
     Costs* outer = g_costs;
     g_costs = &c;
     const WmbObject* menu_obj = wk_find_any("co_menu", WMB_MENU);
-    int next = -1;
+    int next = -1, form_row = -2;
     while (next < 0) {
         table_draw(&c.t);
         const int row = table_current(c.t);
-        std::vector<std::string> entries;
-        if (row >= 0 && c.spot[size_t(row)] > 0)
-            for (const char* n : {"cost", "cpp", "cpm", "pname"}) entries.push_back(c.p + n);
-        table_row_form(&c.t, entries, cost_hook, &c.f);
+        if (c.refresh || row != form_row) {
+            std::vector<std::string> entries;
+            if (row >= 0 && c.spot[size_t(row)] > 0)
+                for (const char* n : {"cost", "cpp", "cpm", "pname"}) entries.push_back(c.p + n);
+            table_row_form(&c.t, entries, cost_hook, &c.f);
+            c.refresh = false;
+            form_row = row;
+        }
         wk_redraw(&c.f.form);
         con_cursorvisible(true);
         const int key = wk_getkey();
@@ -253,6 +259,7 @@ void cost_screen(Session* s) {
         } else {
             r = qb_key_handler(&c.t.head, "", key);
         }
+        c.refresh = true;
         if (r == KEY_DONE) continue;
         if (r == BY_STATION || r == BY_DAYPART) {
             s->block.cost_mode = int16_t(r == BY_STATION ? 1 : 0);

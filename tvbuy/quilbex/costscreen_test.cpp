@@ -41,7 +41,7 @@ TEST_F(CostRuns, ByDaypartByStationRatingOf04UnpricedTakeTheGroupsCostAndDemogra
                              // demographic 2: its cost per point on spot 2
                              "Down", "F10", "\"D\"", "Down", "Enter", "\"300\"", "Enter", "@snap demo2",
                              // by station: the second spot of the first station
-                             "F10", "\"S\"", "@snap station", "Down*2", "Shift-Tab", "\"450\"", "Enter",
+                             "F10", "\"S\"", "@snap station", "Down*2", "Shift-Tab*2", "\"450\"", "Enter",
                              "@snap stationpriced"});
     V save = save_keys("ATL2");
     keys.insert(keys.end(), save.begin(), save.end());
@@ -49,10 +49,10 @@ TEST_F(CostRuns, ByDaypartByStationRatingOf04UnpricedTakeTheGroupsCostAndDemogra
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.exit_code, 0);
     Snapshot e = snap("entered");
-    EXPECT_EQ(snap_text(e, 2, 2, 16), "COSTS BY DAYPART");
-    EXPECT_EQ(snap_text(e, 5, 2, 5), "9:00a");
+    EXPECT_EQ(snap_text(e, 2, 1, 16), "COSTS BY DAYPART");
+    EXPECT_EQ(snap_text(e, 5, 2, 6), "9.00am");
     Snapshot st = snap("station");
-    EXPECT_EQ(snap_text(st, 2, 2, 16), "COSTS BY STATION");
+    EXPECT_EQ(snap_text(st, 2, 1, 16), "COSTS BY STATION");
 
     const SpotRecord s1 = saved_spot("ATL2", 1), s2 = saved_spot("ATL2", 2), s3 = saved_spot("ATL2", 3);
     expect_priced(s1, 1000, hundreds, "spot 1");

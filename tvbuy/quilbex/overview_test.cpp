@@ -55,6 +55,11 @@ TEST_F(Overview, EntryOrderThenByIndexAndPrintedWithAllDemographics) {
                               "F10", "\"P\"", "\"OVER.TXT\"", "Enter", "Esc", "@snap ask", "\"m\"", "Esc", "\"r\""});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.out, "3\n");
+    for (const char* n : {"entry", "byindex", "menu"}) {
+        Snapshot x = snap(n);
+        for (int row = 0; row < 25; row++) std::printf("%s %2d|%s\n", n, row, snap_row(x, row).c_str());
+    }
+    std::printf("%s\n", machine_read(m, "C:\\KVRSPOT\\OVER.TXT").c_str());
     Snapshot e = snap("entry"), b = snap("byindex");
     EXPECT_EQ(snap_text(e, 2, 1, 17), "ESTIMATE OVERVIEW");
     EXPECT_EQ(snap_text(e, 3, 1, 14), "Demo 1: W25-54");

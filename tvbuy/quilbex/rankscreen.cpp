@@ -28,6 +28,7 @@ struct Setup {
     Session* s = nullptr;
     TableView t;
     RowForm f;
+    bool refresh = true;   // the row's entry fields to build again
 };
 Setup* g_setup = nullptr;
 
@@ -64,6 +65,7 @@ void setup_rows(Setup* u) {
         rows.push_back(std::move(r));
     }
     table_set_rows(&u->t, std::move(rows));
+    u->refresh = true;
 }
 
 void setup_hook(KitForm*, KitField* f, void* value) {
@@ -91,7 +93,7 @@ void setup_hook(KitForm*, KitField* f, void* value) {
 void ranking_setup_screen(Session* s) {
     Setup u;
     u.s = s;
-    if (!table_open(&u.t, "sc_crank", "cr_wa")) {
+    if (!table_open(&u.t, "sc_crank", "cr_wa", WMB_WA)) {
         qb_status = 4;
         return;
     }
@@ -100,10 +102,14 @@ void ranking_setup_screen(Session* s) {
     table_head(&u.t, "cr_mark", s->market_name);
     setup_rows(&u);
     const std::vector<std::string> entries = {"cr_num", "cr_combine"};
-    int next = -1;
+    int next = -1, form_row = -2;
     while (next < 0) {
         table_draw(&u.t);
-        table_row_form(&u.t, entries, setup_hook, &u.f);
+        if (u.refresh || table_current(u.t) != form_row) {
+            table_row_form(&u.t, entries, setup_hook, &u.f);
+            u.refresh = false;
+            form_row = table_current(u.t);
+        }
         wk_redraw(&u.f.form);
         con_cursorvisible(true);
         const int key = wk_getkey();
@@ -118,6 +124,7 @@ void ranking_setup_screen(Session* s) {
             continue;
         }
         const int r = qb_key_handler(&u.t.head, "cr_menu", key);
+        u.refresh = true;
         if (r == KEY_DONE) continue;
         if (r == 0 || r == 3 || r == 4 || r == 6) next = r;
         else if (r == WK_ESC) next = 4;

@@ -6,10 +6,18 @@
 #include "tvbuy/kit/kitkeys.h"
 #include "tvbuy/kit/kitstart.h"
 #include "tvbuy/kit/windraw.h"
+#include "tvbuy/quilbex/display.h"
 
 namespace {
 
 TableView* g_table = nullptr;   // the table whose rows the formatter draws
+
+// A figure wider than its column shows as '*'s; other texts are cut.
+std::string fitted(const std::string& text, int width) {
+    const bool figure = !text.empty() && text.find_first_not_of("0123456789.,-$") == std::string::npos;
+    return figure ? fit_column(text, width) : text;
+}
+
 
 int format_row(KitWindow* w, KitField* row, const void* value, int attr) {
     const int r = *static_cast<const int*>(value);
@@ -23,7 +31,7 @@ int format_row(KitWindow* w, KitField* row, const void* value, int attr) {
         int a = attr;
         if (!g_table->hilite.empty() && lower_name(c->name) == g_table->hilite && attr != g_table->area.hilite)
             a = c->hilite;
-        wk_format_field(w, c, it->second.c_str(), a);
+        wk_format_field(w, c, fitted(it->second, c->at.width).c_str(), a);
     }
     return 0;
 }
@@ -112,7 +120,7 @@ std::string form_line(const std::vector<KitField>& fields, int col, const std::m
     std::string line;
     for (const KitField& c : fields) {
         auto it = text.find(lower_name(c.name));
-        if (it != text.end()) put_at(&line, c.at.col - col, c.at.width, it->second);
+        if (it != text.end()) put_at(&line, c.at.col - col, c.at.width, fitted(it->second, c.at.width));
     }
     return trimmed(line);
 }
@@ -158,7 +166,8 @@ size_t table_head_lines(const TableView& t) {
 }
 
 void table_row_form(TableView* t, const std::vector<std::string>& names, KitHook hook, RowForm* f) {
-    const int keep = f->form.current;
+    if (!f->form.fields.empty()) f->column = f->form.current;
+    const int keep = f->column;
     f->form = KitForm{};
     f->form.win = &t->head;
     f->descs.assign(names.size(), KitDescriptor{});

@@ -55,6 +55,7 @@ struct RowForm {
     KitForm form;
     std::vector<KitDescriptor> descs;
     std::vector<char> texts;
+    int column = 0;   // the field current, kept over rows without fields
 };
 constexpr size_t ROW_TEXT = 40;
 void table_row_form(TableView* t, const std::vector<std::string>& names, KitHook hook, RowForm* f);
