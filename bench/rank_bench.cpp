@@ -37,8 +37,8 @@ bool make_session(Session* s) {
     const int per = RECORDS / LINES;
     for (int i = 0; i < LINES; i++) {
         Daypart& d = (*s->dayparts)[size_t(i)];
-        d.first_spot = int16_t(1 + i * per);
-        d.end_spot = int16_t(1 + (i + 1) * per);
+        d.first_spot = int16_t(i * per);
+        d.end_spot = int16_t((i + 1) * per);
         d.line = int16_t(i + 1);
     }
     daypart_rebuild_combinations(&*s->dayparts);

@@ -83,27 +83,34 @@ void print_overview(const Session& s, const std::vector<OverviewEntry>& list) {
         for (int d = 0; d < 3; d++)
             if (n == "ov1p" + std::to_string(d + 1) + "_demo") f.shown = named[d] ? demo_label(s, d) : "";
     }
+    // The last two rows of "sc2p_over" are the two lines of an entry.
     std::vector<KitField> heads, row;
-    const int template_row = wk_window(cols).at.row + wmb_one16(cols->rec, WIN_HEIGHT) - 1;
+    const int template_row = wk_window(cols).at.row + wmb_one16(cols->rec, WIN_HEIGHT) - 2;
     for (KitField& f : cf.fields) {
         const std::string n = lower_name(f.name);
         if (n.rfind("ovp_h", 0) == 0) {
             const int h = std::atoi(n.c_str() + 5);
             if ((h >= 4 && h <= 6 && !named[1]) || (h >= 7 && h <= 9 && !named[2])) f.shown = "";
         }
-        if (f.at.row == template_row) row.push_back(f);
+        if (f.at.row >= template_row) row.push_back(f);
         else heads.push_back(f);
     }
     std::vector<std::string> lines = window_lines(top, tf.fields);
     std::vector<std::string> more = window_lines(cols, heads);
-    more.pop_back();   // the row the entries take
+    more.resize(more.size() - 2);   // the rows the entries take
     lines.insert(lines.end(), more.begin(), more.end());
     const size_t head = lines.size();
     for (const OverviewEntry& e : list) {
         auto figure = [&](int d, const char* f) {
             return named[d] ? "ov2p" + std::to_string(d + 1) + "_" + f : std::string();
         };
-        lines.push_back(form_line(row, wk_window(cols).at.col, entry_texts(s, e, "ov2p_", 0, 2, figure)));
+        const std::map<std::string, std::string> texts = entry_texts(s, e, "ov2p_", 0, 2, figure);
+        for (int r = template_row; r < template_row + 2; r++) {
+            std::vector<KitField> line;
+            for (const KitField& f : row)
+                if (f.at.row == r) line.push_back(f);
+            lines.push_back(form_line(line, wk_window(cols).at.col, texts));
+        }
     }
     print_report({ReportTable{lines, head}});
 }

@@ -55,16 +55,11 @@ TEST_F(Overview, EntryOrderThenByIndexAndPrintedWithAllDemographics) {
                               "F10", "\"P\"", "\"OVER.TXT\"", "Enter", "Esc", "@snap ask", "\"m\"", "Esc", "\"r\""});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.out, "3\n");
-    for (const char* n : {"entry", "byindex", "menu"}) {
-        Snapshot x = snap(n);
-        for (int row = 0; row < 25; row++) std::printf("%s %2d|%s\n", n, row, snap_row(x, row).c_str());
-    }
-    std::printf("%s\n", machine_read(m, "C:\\KVRSPOT\\OVER.TXT").c_str());
     Snapshot e = snap("entry"), b = snap("byindex");
     EXPECT_EQ(snap_text(e, 2, 1, 17), "ESTIMATE OVERVIEW");
     EXPECT_EQ(snap_text(e, 3, 1, 14), "Demo 1: W25-54");
     // entry order: spots 2, 5, 9; by index: 5 (150), 2 (110), 9 (90)
-    const int idx_col = 1 + 67;
+    const int idx_col = 1 + 68;
     EXPECT_EQ(snap_text(e, 6, idx_col, 3), "110");
     EXPECT_EQ(snap_text(e, 7, idx_col, 3), "150");
     EXPECT_EQ(snap_text(e, 8, idx_col, 3), "90 ");

@@ -21,7 +21,8 @@ std::vector<RankEntry> combination_spots(const std::vector<Daypart>& set, size_t
         if (!d.comb[j]) continue;
         const Daypart& l = set[j];
         if (trace) qb_trace("   Daypart %d first %d last %d", int(j), l.first_spot, l.end_spot);
-        for (int n = l.first_spot; n < l.end_spot; n++) out.push_back(RankEntry{uint16_t(n), 0, 0});
+        // The counters before and after the line's records were made.
+        for (int n = l.first_spot + 1; n <= l.end_spot; n++) out.push_back(RankEntry{uint16_t(n), 0, 0});
     }
     return out;
 }

@@ -86,7 +86,8 @@ TEST(RankValue, EachTypeFromItsFieldForTheDemographic) {
 
 std::vector<Daypart> three_lines() {
     std::vector<Daypart> set(3);
-    const int spans[3][2] = {{1, 7}, {7, 10}, {10, 16}};
+    // records 1-6, 7-9 and 10-15: the counters before and after each line
+    const int spans[3][2] = {{0, 6}, {6, 9}, {9, 15}};
     for (size_t i = 0; i < 3; i++) {
         set[i].first_spot = int16_t(spans[i][0]);
         set[i].end_spot = int16_t(spans[i][1]);

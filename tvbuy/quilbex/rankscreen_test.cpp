@@ -80,8 +80,8 @@ TEST_F(RankRuns, EverySortTypeWithTiesLinesOneAndThreeCombinedPrintedAndReopened
     RunResult r = run(keys, env());
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(snap_text(snap("setup"), 2, 2, 14), "RANKING SET-UP");
-    EXPECT_EQ(snap_text(snap("combined"), 4, 77, 1), "3");
+    EXPECT_EQ(snap_text(snap("setup"), 2, 1, 14), "RANKING SET-UP");
+    EXPECT_EQ(snap_text(snap("combined"), 4, 74, 3), "1,3");
     EXPECT_EQ(snap_text(snap("ratings"), 2, 1, 18), "RANKING OF RATINGS");
     EXPECT_EQ(snap_text(snap("type4"), 2, 1, 28), "RANKING OF COST PER THOUSAND");
 
