@@ -248,6 +248,8 @@ void cost_screen(Session* s) {
         }
         if (!wk_edit_key(&c.f.form, key)) continue;
         if (key == WK_ENTER) {
+            // Past the last field: the next row, at its first field.
+            c.f.form.current = 0;
             table_move(&c.t, WK_DOWN);
             continue;
         }

@@ -68,6 +68,26 @@ TEST_F(CostRuns, ByDaypartByStationRatingOf04UnpricedTakeTheGroupsCostAndDemogra
     EXPECT_EQ(back.block.change_flags & 0x05, 0x05);   // costs entered, the buy to compute
     EXPECT_EQ(back.block.cost_mode, 1);
     reopened_same("ATL2");
+
+    // The budget changed in the header after the costs: the groups and the
+    // priced spot records stay as they were.
+    V keys2 = cont("ATL2");
+    keys2[0] = "Down*2";   // modifying, at the header
+    keys2.insert(keys2.end(), {"Enter", "Down*15", "\"150000\"", "Enter"});
+    V hs = save_as("BUD");
+    keys2.insert(keys2.end(), hs.begin(), hs.end());
+    keys2.push_back("Esc");
+    r = run(keys2);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    Session bud = read_qv("BUD");
+    ASSERT_TRUE(bud.head && bud.estimates && back.estimates);
+    EXPECT_EQ(bud.head->budget, 150000);
+    EXPECT_EQ(back.head->budget, 100000);
+    ASSERT_EQ(bud.estimates->groups.size(), back.estimates->groups.size());
+    for (size_t g = 0; g < bud.estimates->groups.size(); g++)
+        EXPECT_EQ(bud.estimates->groups[g].spots, back.estimates->groups[g].spots) << g;
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\BUD.SWP"), machine_read(m, "C:\\KVRSPOT\\ATL2.SWP"));
+    EXPECT_EQ(bud.block.change_flags & 0x01, 0x01);   // the costs still entered
 }
 
 }  // namespace

@@ -68,6 +68,20 @@ void setup_rows(Setup* u) {
     u->refresh = true;
 }
 
+// Spots to rank: a number from 0 to the spots available (427, 426).
+int setup_check(KitForm*, KitField* f, const void* value) {
+    if (lower_name(f->name) != "cr_num") return 1;
+    const int line = table_current(g_setup->t);
+    if (line < 0) return 1;
+    const Daypart& d = (*g_setup->s->dayparts)[size_t(line)];
+    const std::string text = row_text(value);
+    const bool number = text.find_first_not_of("-0123456789") == std::string::npos;
+    const int rc = !number ? MSG_RANK_BELOW : daypart_spots_to_rank_ok(d, text.empty() ? 0 : std::atoi(text.c_str()));
+    if (rc == MSG_RANK_ABOVE) wk_message(rc, int(d.spots_avail));
+    else if (rc) wk_message(rc);
+    return rc == 0;
+}
+
 void setup_hook(KitForm*, KitField* f, void* value) {
     Setup* u = g_setup;
     const int line = table_current(u->t);
@@ -76,12 +90,7 @@ void setup_hook(KitForm*, KitField* f, void* value) {
     Daypart& d = set[size_t(line)];
     const std::string text = row_text(value);
     if (lower_name(f->name) == "cr_num") {
-        const int v = text.empty() ? 0 : std::atoi(text.c_str());
-        const bool number = text.find_first_not_of("-0123456789") == std::string::npos;
-        const int rc = !number ? MSG_RANK_BELOW : daypart_spots_to_rank_ok(d, v);
-        if (rc == MSG_RANK_ABOVE) wk_message(rc, int(d.spots_avail));
-        else if (rc) wk_message(rc);
-        else d.spots_rank = int16_t(v);
+        d.spots_rank = int16_t(text.empty() ? 0 : std::atoi(text.c_str()));
     } else {
         daypart_combine(&set, size_t(line), line_numbers(text));
     }
@@ -106,7 +115,7 @@ void ranking_setup_screen(Session* s) {
     while (next < 0) {
         table_draw(&u.t);
         if (u.refresh || table_current(u.t) != form_row) {
-            table_row_form(&u.t, entries, setup_hook, &u.f);
+            table_row_form(&u.t, entries, setup_hook, &u.f, setup_check);
             u.refresh = false;
             form_row = table_current(u.t);
         }
@@ -120,6 +129,8 @@ void ranking_setup_screen(Session* s) {
         }
         if (!wk_edit_key(&u.f.form, key)) continue;
         if (key == WK_ENTER) {
+            // Past the last field: the next row, at its first field.
+            u.f.form.current = 0;
             table_move(&u.t, WK_DOWN);
             continue;
         }

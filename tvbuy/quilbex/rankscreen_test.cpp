@@ -74,6 +74,7 @@ TEST_F(RankRuns, EverySortTypeWithTiesLinesOneAndThreeCombinedPrintedAndReopened
         keys.insert(keys.end(), {"Esc", "Home"});
         if (type) keys.push_back("Down*" + std::to_string(type));
         keys.insert(keys.end(), {"Enter", "\"R\"", "@snap type" + std::to_string(type)});
+        if (type == RANK_CPP) keys.insert(keys.end(), {"F10", "\"P\""});   // the second window printed
     }
     V save = save_keys("RNK2");
     keys.insert(keys.end(), save.begin(), save.end());
@@ -102,9 +103,10 @@ TEST_F(RankRuns, EverySortTypeWithTiesLinesOneAndThreeCombinedPrintedAndReopened
     // places give ranks 1 and 1, and the third is dropped.
     const std::string printed = machine_read(m, "C:\\LPT1.OUT");
     EXPECT_NE(printed.find("RANKING OF RATINGS"), std::string::npos);
+    EXPECT_NE(printed.find("RANKING OF COST PER POINT"), std::string::npos);
     const size_t dt = printed.find("DT");
     ASSERT_NE(dt, std::string::npos);
-    const std::string line2 = printed.substr(dt, printed.find("EF", dt) - dt);
+    const std::string line2 = printed.substr(dt, printed.find("RANKING OF", dt) - dt);
     size_t ties = 0;
     for (size_t at = line2.find("\r\n   1 "); at != std::string::npos; at = line2.find("\r\n   1 ", at + 1))
         ties += line2.substr(at, line2.find("\r\n", at + 2) - at).find("5.2") != std::string::npos;
@@ -125,6 +127,27 @@ TEST_F(RankRuns, EverySortTypeWithTiesLinesOneAndThreeCombinedPrintedAndReopened
     got.clear();
     for (const RankEntry& e : (*rounded.ranking)[1].entries) got.push_back({e.spot, e.rank});
     EXPECT_EQ(got, (std::vector<Want>{{4, 1}, {5, 1}, {6, 1}}));
+}
+
+TEST_F(RankRuns, SpotsToRankCheckedAndNoLineToRankShows489AndStays) {
+    Session s = build(5, [](Session*, SpotRecord*) {});
+    save(&s, "NONE");
+    V keys = cont("NONE");
+    keys.insert(keys.end(), {"\"9\"", "Enter", "@snap m426", "Enter", "Backspace", "\"-1\"", "Enter", "@snap m427",
+                             "Enter", "Backspace*2", "\"0\"", "Enter", "Enter", "\"0\"", "Enter", "Enter", "\"0\"", "Enter", "Enter",
+                             "F10", "\"S\"", "@snap m489", "Enter", "@snap stays"});
+    V save = save_keys("NONE2");
+    keys.insert(keys.end(), save.begin(), save.end());
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("m426"), "Spots to rank above the spots available (3)");
+    EXPECT_EQ(msg("m427"), "Spots to rank cannot be below 0");
+    EXPECT_EQ(msg("m489"), "No daypart has spots to rank");
+    EXPECT_EQ(snap_text(snap("stays"), 2, 1, 14), "RANKING SET-UP");
+    Session back = read_qv("NONE2");
+    EXPECT_EQ(back.status, 5);
+    EXPECT_FALSE(back.ranking.has_value());
+    for (const Daypart& d : *back.dayparts) EXPECT_EQ(d.spots_rank, 0);
 }
 
 }  // namespace

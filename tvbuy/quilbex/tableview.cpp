@@ -165,7 +165,8 @@ size_t table_head_lines(const TableView& t) {
     return n;
 }
 
-void table_row_form(TableView* t, const std::vector<std::string>& names, KitHook hook, RowForm* f) {
+void table_row_form(TableView* t, const std::vector<std::string>& names, KitHook hook, RowForm* f,
+                    KitCheck check) {
     if (!f->form.fields.empty()) f->column = f->form.current;
     const int keep = f->column;
     f->form = KitForm{};
@@ -186,7 +187,7 @@ void table_row_form(TableView* t, const std::vector<std::string>& names, KitHook
         KitField nf = *c;
         nf.desc = &d;
         nf.hook = hook;
-        nf.check = nullptr;
+        nf.check = check;
         nf.format = nullptr;
         nf.editing = false;
         nf.shown = it != row.text.end() ? it->second : "";

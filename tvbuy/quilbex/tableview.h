@@ -58,6 +58,7 @@ struct RowForm {
     int column = 0;   // the field current, kept over rows without fields
 };
 constexpr size_t ROW_TEXT = 40;
-void table_row_form(TableView* t, const std::vector<std::string>& names, KitHook hook, RowForm* f);
+void table_row_form(TableView* t, const std::vector<std::string>& names, KitHook hook, RowForm* f,
+                    KitCheck check = nullptr);
 // The text of a row form's field (its value as taken).
 std::string row_text(const void* value);
