@@ -241,18 +241,7 @@ void cost_screen(Session* s) {
         wk_redraw(&c.f.form);
         con_cursorvisible(true);
         const int key = wk_getkey();
-        if (key == WK_UP || key == WK_DOWN || key == WK_PGUP || key == WK_PGDN || key == WK_HOME ||
-            key == WK_END) {
-            if (wk_edit_key(&c.f.form, WK_PGDN)) table_move(&c.t, key);
-            continue;
-        }
-        if (!wk_edit_key(&c.f.form, key)) continue;
-        if (key == WK_ENTER) {
-            // Past the last field: the next row, at its first field.
-            c.f.form.current = 0;
-            table_move(&c.t, WK_DOWN);
-            continue;
-        }
+        if (!table_row_key(&c.t, &c.f, key)) continue;
         int r = KEY_DONE;
         if (key == WK_F10 && menu_obj) {
             KitMenu m = wk_menu(&qb_screens, *menu_obj);

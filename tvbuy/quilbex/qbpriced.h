@@ -16,6 +16,7 @@
 #include "tvbuy/quilbex/clientctl.h"
 #include "tvbuy/quilbex/demotype.h"
 #include "tvbuy/quilbex/qbrun.h"
+#include "tvbuy/quilbex/qbtestpc.h"
 #include "tvbuy/quilbex/qvmess.h"
 #include "tvbuy/quilbex/spotvals.h"
 #include "tvbuy/quilbex/stations.h"
@@ -30,12 +31,7 @@ protected:
     const SampleMarket& mk = *sample_market(105);
     WmbDirectory prog;
     void SetUp() override {
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRSPOT\\", harness_env()));
-        wk_clear_directories();
-        qb_use_types();
-        ASSERT_EQ(wmb_open("Z:\\QUILBEX.WMB", &prog), 0);
-        ASSERT_TRUE(add_program_messages(&prog));
-        ASSERT_EQ(read_client_control(), 0);
+        sample_pc_enter(m, &prog);
         wk_message_off();
     }
     void TearDown() override { wk_clear_directories(); }

@@ -122,18 +122,7 @@ void ranking_setup_screen(Session* s) {
         wk_redraw(&u.f.form);
         con_cursorvisible(true);
         const int key = wk_getkey();
-        if (key == WK_UP || key == WK_DOWN || key == WK_PGUP || key == WK_PGDN || key == WK_HOME ||
-            key == WK_END) {
-            if (wk_edit_key(&u.f.form, WK_PGDN)) table_move(&u.t, key);
-            continue;
-        }
-        if (!wk_edit_key(&u.f.form, key)) continue;
-        if (key == WK_ENTER) {
-            // Past the last field: the next row, at its first field.
-            u.f.form.current = 0;
-            table_move(&u.t, WK_DOWN);
-            continue;
-        }
+        if (!table_row_key(&u.t, &u.f, key)) continue;
         const int r = qb_key_handler(&u.t.head, "cr_menu", key);
         u.refresh = true;
         if (r == KEY_DONE) continue;

@@ -207,3 +207,15 @@ std::string row_text(const void* value) {
     while (!s.empty() && s.front() == ' ') s.erase(s.begin());
     return s;
 }
+
+bool table_row_key(TableView* t, RowForm* f, int key) {
+    if (key == WK_UP || key == WK_DOWN || key == WK_PGUP || key == WK_PGDN || key == WK_HOME || key == WK_END) {
+        if (wk_edit_key(&f->form, WK_PGDN)) table_move(t, key);
+        return false;
+    }
+    if (!wk_edit_key(&f->form, key)) return false;
+    if (key != WK_ENTER) return true;
+    f->form.current = 0;
+    table_move(t, WK_DOWN);
+    return false;
+}

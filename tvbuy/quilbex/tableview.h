@@ -60,5 +60,10 @@ struct RowForm {
 constexpr size_t ROW_TEXT = 40;
 void table_row_form(TableView* t, const std::vector<std::string>& names, KitHook hook, RowForm* f,
                     KitCheck check = nullptr);
+// A key of a screen that edits its current row: Up, Down, PgUp, PgDn,
+// Home and End move the row once the field is taken; Enter past the last
+// field goes on to the next row at its first field. true when the editing
+// ended on the key and the caller acts on it.
+bool table_row_key(TableView* t, RowForm* f, int key);
 // The text of a row form's field (its value as taken).
 std::string row_text(const void* value);
