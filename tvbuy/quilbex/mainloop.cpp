@@ -145,6 +145,7 @@ bool staleness_pass() {
         // Everything built on the old demographics goes.
         b.schedule = 0;
         b.rank_setup = ArrayHead{};
+        s.ranking.reset();
         b.estimates = 0;
         s.estimates.reset();
         session_restart_work(&s);

@@ -30,17 +30,23 @@ inline std::string message_line() {
     return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
+// This process in C:\KVRSPOT\ of the machine with the program's messages and
+// client.ctl read.
+inline void sample_pc_enter(const Machine& m, WmbDirectory* prog) {
+    ASSERT_TRUE(machine_enter(m, "C:\\KVRSPOT\\", harness_env()));
+    wk_clear_directories();
+    qb_use_types();
+    ASSERT_EQ(wmb_open("Z:\\QUILBEX.WMB", prog), 0);
+    ASSERT_TRUE(add_program_messages(prog));
+    ASSERT_EQ(read_client_control(), 0);
+}
+
 class SamplePc : public ::testing::Test {
 protected:
     Machine m = machine_make(true);
     WmbDirectory prog, demos;
     void SetUp() override {
-        ASSERT_TRUE(machine_enter(m, "C:\\KVRSPOT\\", harness_env()));
-        wk_clear_directories();
-        qb_use_types();
-        ASSERT_EQ(wmb_open("Z:\\QUILBEX.WMB", &prog), 0);
-        ASSERT_TRUE(add_program_messages(&prog));
-        ASSERT_EQ(read_client_control(), 0);
+        sample_pc_enter(m, &prog);
         std::ifstream in(QB_TEST_WMB, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_EQ(wmb_parse(bytes, &demos), 0);

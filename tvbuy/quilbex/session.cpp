@@ -10,6 +10,7 @@
 #include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/quilbex/demomenu.h"
 #include "tvbuy/quilbex/qbtrace.h"
+#include "tvbuy/quilbex/ranking.h"
 #include "tvbuy/quilbex/spotstore.h"
 
 Session qb_session;
@@ -139,6 +140,7 @@ std::vector<uint8_t> qv_encode(const Session& s) {
     b.dayparts.size = DAYPART_LEN;
     b.dayparts.ptr = s.dayparts ? 1 : 0;
     b.estimates = s.estimates ? 1 : 0;
+    b.rank_setup = rank_head(s.ranking ? &*s.ranking : nullptr);
     std::vector<uint8_t> block = block_encode(b);
     wr_bytes(&w, block.data(), block.size());
     wr_i16(&w, s.status);
@@ -152,6 +154,7 @@ std::vector<uint8_t> qv_encode(const Session& s) {
     if (s.stations) stations_write(&w, *s.stations);
     if (s.dayparts) dayparts_write(&w, *s.dayparts);
     if (s.estimates) estimates_write(&w, *s.estimates);
+    if (s.ranking) ranking_write(&w, *s.ranking);
     return w.out;
 }
 
@@ -188,10 +191,15 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
         t.estimates.emplace();
         if (!estimates_read(&r, &*t.estimates)) return false;
     }
+    if (b.rank_setup.ptr) {
+        t.ranking.emplace();
+        if (b.rank_setup.size != RANK_LIST_LEN || !ranking_read(&r, b.rank_setup.count, &*t.ranking)) return false;
+    } else if (b.rank_setup.count) {
+        return false;
+    }
     // The sections after these are read by the screens that make them; a
     // block naming one this program cannot read is refused.
-    if (b.rank_setup.ptr || b.schedule) return false;
-    if (b.rank_setup.count) return false;
+    if (b.schedule) return false;
     if (r.pos != bytes.size()) return false;
     s->block = t.block;
     s->status = t.status;
@@ -202,6 +210,7 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
     s->stations = std::move(t.stations);
     s->dayparts = std::move(t.dayparts);
     s->estimates = std::move(t.estimates);
+    s->ranking = std::move(t.ranking);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "tvbuy/kit/kitfile.h"
 #include "tvbuy/quilbex/daypart.h"
 #include "tvbuy/quilbex/header.h"
+#include "tvbuy/quilbex/ranklist.h"
 #include "tvbuy/quilbex/schedule.h"
 #include "tvbuy/quilbex/stationsec.h"
 #include "tvbuy/quilbex/stgroups.h"
@@ -56,6 +57,7 @@ struct Session {
     std::optional<std::vector<StationEntry>> stations;   // the books' station list
     std::optional<std::vector<Daypart>> dayparts;        // the daypart set
     std::optional<Estimates> estimates;                  // the station-time groups
+    std::optional<std::vector<RankList>> ranking;        // none until the ranking set-up
     std::optional<Schedule> schedule;                    // none until the schedule screen first runs
     KitFile swp;                // QUILBEX.SWP while open
 };

@@ -231,7 +231,7 @@ TEST_F(LoopPasses, StatusesWithoutTheirDataFallBackWithTheirMessages) {
         {10, true, true, false, false, 0, 0, "Compute the estimates first", 3},
         {7, true, true, true, true, 0, 0, "Set up the ranking first", 5},
         {8, true, true, true, true, 2, 5, "Set up the ranking first", 6},
-        {7, true, true, true, true, 2, 4, "The ranking screen is not in this version", 1},
+        {7, true, true, true, true, 2, 4, "Set up the ranking first", 5},   // a count without its lists
         {11, true, true, true, true, 0, 0, "Place spots in the schedule first", 10},
         {12, true, true, true, true, 0, 0, "Place spots in the schedule first", 10},
         {14, true, true, true, true, 0, 0, "Place spots in the schedule first", 10},
