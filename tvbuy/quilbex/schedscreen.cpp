@@ -3,5 +3,3 @@
 void schedule_screen(Session*) { screen_not_built("schedule input"); }
 
 int split_screen(Session*) { return 0; }
-
-void end_sch(Session*) {}

@@ -139,6 +139,7 @@ std::vector<uint8_t> qv_encode(const Session& s) {
     b.dayparts.size = DAYPART_LEN;
     b.dayparts.ptr = s.dayparts ? 1 : 0;
     b.estimates = s.estimates ? 1 : 0;
+    b.schedule = s.schedule ? 1 : 0;
     std::vector<uint8_t> block = block_encode(b);
     wr_bytes(&w, block.data(), block.size());
     wr_i16(&w, s.status);
@@ -152,6 +153,7 @@ std::vector<uint8_t> qv_encode(const Session& s) {
     if (s.stations) stations_write(&w, *s.stations);
     if (s.dayparts) dayparts_write(&w, *s.dayparts);
     if (s.estimates) estimates_write(&w, *s.estimates);
+    if (s.schedule) schedule_write(&w, *s.schedule);
     return w.out;
 }
 
@@ -190,8 +192,12 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
     }
     // The sections after these are read by the screens that make them; a
     // block naming one this program cannot read is refused.
-    if (b.rank_setup.ptr || b.schedule) return false;
+    if (b.rank_setup.ptr) return false;
     if (b.rank_setup.count) return false;
+    if (b.schedule) {
+        t.schedule.emplace();
+        if (!schedule_read(&r, &*t.schedule)) return false;
+    }
     if (r.pos != bytes.size()) return false;
     s->block = t.block;
     s->status = t.status;
@@ -202,6 +208,7 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
     s->stations = std::move(t.stations);
     s->dayparts = std::move(t.dayparts);
     s->estimates = std::move(t.estimates);
+    s->schedule = std::move(t.schedule);
     return true;
 }
 
