@@ -154,7 +154,9 @@ void spread_weeks(double per_week, int weeks, int16_t out[14]) {
     for (int k = 0; k < 14; k++) out[k] = int16_t(k < n ? rnd(k + 1) - rnd(k) : 0);
 }
 
-bool line_set_spot(Session* s, size_t i, int n) {
+int ask_duplicate(int spot) { return ask_two(MSG_SCHEDULED, 'd', 'r', spot); }
+
+bool line_set_spot(Session* s, size_t i, int n, int (*ask)(int)) {
     Schedule& sc = schedule_ensure(s);
     if (i >= sc.lines.size()) return false;
     if (sc.current != i || spot_current()->number() != sc.lines[i]) line_enter(s, i);
@@ -170,7 +172,7 @@ bool line_set_spot(Session* s, size_t i, int n) {
     r = *spot_current();
     bool clear = false;
     if (r.b[SPOT_MARK] == SPOT_SCHEDULED) {
-        if (ask_two(MSG_SCHEDULED, 'd', 'r') == 1) {
+        if (ask(n) == 1) {
             clear = true;
         } else {
             int j = line_of(sc, n, i);
@@ -234,6 +236,7 @@ bool line_set_per_week(Session* s, double per_week) {
     }
     if (!(per_week >= 0) || per_week * weeks + 0.5 > SPOTS_MAX) {
         spot_set_real(r, SPOT_PER_WEEK, weeks > 0 ? float(double(spot_total(*r)) / weeks) : 0.0f);
+        r->b[SPOT_FLAGS] |= SPOT_CHANGED;
         qb_bell();
         return false;
     }
@@ -289,12 +292,12 @@ void schedule_drop_empty(Session* s) {
         if (cur && sc.lines[j] == cur) sc.current = uint16_t(j);
 }
 
-int schedule_add_spot(Session* s, int n) {
+int schedule_add_spot(Session* s, int n, int (*ask)(int)) {
     Schedule& sc = schedule_ensure(s);
     size_t i = 0;
     while (i < sc.lines.size() && sc.lines[i] != 0) i++;
     if (i == sc.lines.size()) sc.lines.push_back(0);
-    if (!line_set_spot(s, i, n)) {
+    if (!line_set_spot(s, i, n, ask)) {
         if (sc.lines.size() > 1 && sc.lines[i] == 0 && i + 1 == sc.lines.size()) sc.lines.pop_back();
         return -1;
     }

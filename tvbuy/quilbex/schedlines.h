@@ -23,9 +23,12 @@ void schedule_goals(Session* s);
 // The line made current: its spot record fetched and the base of the
 // running totals taken (the schedule's and its group's figures without it).
 void line_enter(Session* s, size_t i);
+// Message 486 for a spot already scheduled: 0 to duplicate (d), 1 to
+// clear the line (r).
+int ask_duplicate(int spot);
 // A spot number typed on line i (the current line): false when refused
 // (message 513) or when the line was cleared.
-bool line_set_spot(Session* s, size_t i, int n);
+bool line_set_spot(Session* s, size_t i, int n, int (*ask)(int) = ask_duplicate);
 // The spot counts and the cost of the current line; false, with the bell
 // and the old value kept, when refused.
 bool line_set_week(Session* s, int week, int count);   // week 0 to 13
@@ -41,7 +44,7 @@ void line_clear(Session* s, size_t i);
 void schedule_drop_empty(Session* s);
 // Line i (0-based) holds the first empty line's spot, or a new line: the
 // line it went to, or -1 when refused.
-int schedule_add_spot(Session* s, int n);
+int schedule_add_spot(Session* s, int n, int (*ask)(int) = ask_duplicate);
 
 // The running totals of the current line's daypart group (for its window).
 struct GroupRun {
