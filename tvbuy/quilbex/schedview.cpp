@@ -36,13 +36,20 @@ std::string lower(std::string s) {
     return s;
 }
 
+// Spots per week in at most six places: two decimals, fewer when wide.
 std::string per_week_text(float v) {
     if (!(v > 0)) return "";
-    char b[32];
-    std::snprintf(b, sizeof b, "%.2f", double(v));
-    std::string t = b;
-    while (t.back() == '0') t.pop_back();
-    if (t.back() == '.') t.pop_back();
+    std::string t;
+    for (int decimals = 2; decimals >= 0; decimals--) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.*f", decimals, double(v));
+        t = b;
+        if (decimals) {
+            while (t.back() == '0') t.pop_back();
+            if (t.back() == '.') t.pop_back();
+        }
+        if (t.size() <= 6) break;
+    }
     return t;
 }
 
@@ -63,7 +70,7 @@ SchLine line_texts(Session* s, const SpotRecord& r, int weeks) {
     PUT(l.days, show_days(r.i16(24)));
     PUT(l.stat, station_name(s, r.i16(SPOT_STATION)));
     PUT(l.dp, daypart_code(s, r.i16(SPOT_GROUP)));
-    for (int k = 0; k < 14 && k < weeks; k++) PUT(l.weeks[k], fit_column(show_int(spot_week(r, k)), 3));
+    for (int k = 0; k < 14 && k < weeks; k++) PUT(l.weeks[k], fit_column(show_int(spot_week(r, k)), 4));
     PUT(l.spotwk, fit_column(per_week_text(spot_per_week(r)), 6));
     PUT(l.tspot, show_int(spot_total(r)));
     PUT(l.cost, fit_column(show_money(spot_cost(r)), 10));   // never priced: blank
@@ -92,6 +99,7 @@ size_t current(SchedView* v) { return v->s->schedule->current; }
 
 void reload(KitForm* form) {
     view_load_all(g);
+    g->lw.values = &g->recs[current(g)];
     wk_redraw(form);
 }
 
@@ -172,7 +180,7 @@ struct Binding {
     KitHook hook;
 };
 #define TXT(m) offsetof(SchLine, m), sizeof(SchLine::m)
-#define WEEK(k) {"s" #k, offsetof(SchLine, weeks) + 4 * (k - 1), 4, hook_week<k - 1>}
+#define WEEK(k) {"s" #k, offsetof(SchLine, weeks) + 5 * (k - 1), 5, hook_week<k - 1>}
 const Binding BINDINGS[] = {
     {"code", TXT(code), hook_code},     {"start", TXT(start), hook_shown}, {"end", TXT(end), hook_shown},
     {"days", TXT(days), hook_shown},    {"stat", TXT(stat), hook_shown},   {"dp", TXT(dp), hook_shown},
@@ -419,7 +427,7 @@ std::vector<std::string> schedule_print_lines(Session* s) {
     std::string wk = " Wk";
     for (int k = 0; k < 14; k++) {
         char b[8];
-        std::snprintf(b, sizeof b, "%4d", k + 1);
+        std::snprintf(b, sizeof b, "%5d", k + 1);
         wk += b;
     }
     out.push_back(wk);
@@ -441,7 +449,7 @@ std::vector<std::string> schedule_print_lines(Session* s) {
         std::string b;
         for (int k = 0; k < 14; k++) {
             char t[8];
-            std::snprintf(t, sizeof t, "%4s", l.weeks[k]);
+            std::snprintf(t, sizeof t, "%5s", l.weeks[k]);
             b += t;
         }
         b = "   " + b;

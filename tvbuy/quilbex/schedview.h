@@ -12,7 +12,7 @@ struct Session;
 
 // A line's texts as the screen shows them.
 struct SchLine {
-    char code[6], start[8], end[8], days[8], stat[7], dp[4], weeks[14][4], spotwk[7], tspot[6], cost[11];
+    char code[6], start[8], end[8], days[8], stat[7], dp[4], weeks[14][5], spotwk[7], tspot[6], cost[11];
 };
 
 struct SchedView {
