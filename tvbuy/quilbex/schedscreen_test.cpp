@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "formats/book.h"
 #include "tvbuy/quilbex/buycalc.h"
 #include "tvbuy/quilbex/qbrun.h"
 #include "tvbuy/quilbex/spotsched.h"
@@ -41,6 +44,7 @@ protected:
         h.grp = 200;
         h.demos = {"HH", "W1849", ""};
         h.universes = {1500000, 400000, -1};
+        h.books[0] = int16_t(book_index(1, 89));
         s.head = h;
         s.market_name = "ATLANTA - KVR";
         s.has_market_name = true;
@@ -94,6 +98,11 @@ const V TO_NEXT_LINE = {"Enter*16"};
 const V FROM_START_TO_NEXT_LINE = {"Enter*22"};
 // The menu's save, the first menu, the end.
 const V SAVE_AS_SCH2 = {"F10", "Down*6", "Enter", "\"SCH2\"", "Enter", "\"m\"", "Esc"};
+
+std::string read_host(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 V join(std::initializer_list<V> parts) {
     V out;
@@ -156,6 +165,83 @@ TEST_F(Schedules, LinesTypedWithEveryCaseThenSavedWithTheBuysFigures) {
     int bells = 0;
     for (auto [f, d] : run_tones(k.snaps)) bells += f == 750;
     EXPECT_GE(bells, 2);   // 2500 a week and the count past 32000
+}
+
+// The split screen over a list of every spot: Enter adds the highlighted
+// spot to the first empty line, F5 goes to the lines and back, Down on the
+// last line adds one; a spot already on a line without spots clears it.
+TEST_F(Schedules, SplitScreenAddsTheHighlightedSpotsToTheLines) {
+    saved_at_schedule("SCH");
+    V keys = {"Enter", "Down", "Enter", "Down*2", "Enter", "@snap added", "F5", "Enter*6", "\"2\"", "Enter",
+              "Down", "@snap newline", "F5", "Up*3", "Enter", "@snap m520", "Enter",
+              "F9", "@snap f9", "Esc", "Esc"};
+    std::string script;
+    for (const std::string& l : keys) script += l + "\n";
+    ASSERT_TRUE(keyrun_make(m.root + "/keyrun", script, &k));
+    RunResult r = machine_run(m, "qbsplit", {"SCH", "SPL"}, "C:\\KVRSPOT\\", k.env(), 60);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "0\nAdding spot 1 to position 4\n");   // Esc: 0, the calling screen goes on
+    Snapshot added = snap("added");
+    EXPECT_NE(snap_row(added, 1).find("SPLIT SCREEN"), std::string::npos);
+    EXPECT_EQ(snap_text(added, 2, 2, 6), "Spot 1");
+    EXPECT_EQ(snap_attr(added, 5, 2), 0x70);   // spot 4 highlighted
+    EXPECT_EQ(msg("m520"), "Spot 1 is on another line -- the line is cleared");
+    Session saved = read_qv("SPL");
+    ASSERT_TRUE(saved.schedule.has_value());
+    EXPECT_EQ(saved.schedule->lines, (std::vector<int16_t>{1, 2, 4}));
+    const std::string swp = machine_read(m, "C:\\KVRSPOT\\SPL.SWP");
+    EXPECT_EQ(spot_total(spot_of(swp, 4)), 26);
+    EXPECT_EQ(spot_total(spot_of(swp, 1)), 0);
+    // F9 ran the buy: spot 4 was never priced.
+    EXPECT_EQ(saved.block.change_flags & CHG_BUY, 0);
+    EXPECT_EQ(saved.schedule->total_spots, 26);
+    EXPECT_FLOAT_EQ(saved.schedule->cost, 0);
+}
+
+// A change of the weeks on the header drops the schedule: its spots reset.
+TEST_F(Schedules, AHeaderChangeDropsTheScheduleAndResetsItsSpots) {
+    saved_at_schedule("SCH");
+    V keys = join({cont("SCH"), {"\"1\""}, TO_PER_WEEK, {"\"3\"", "Enter"},
+                   // Costs are not built here: message 495 and the header.
+                   {"F10", "Down*4", "Enter", "@snap m495", "Enter", "Enter*17", "\"10\"", "Enter", "@snap weeks"},
+                   {"F10", "Down", "Enter", "\"HEAD\"", "Enter", "\"m\"", "Esc"}});
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("m495"), "The costs screen is not in this version");
+    EXPECT_EQ(snap_text(snap("weeks"), 9, 45, 2), "10");
+    Session saved = read_qv("HEAD");
+    EXPECT_FALSE(saved.schedule.has_value());
+    EXPECT_EQ(saved.head->weeks, 10);
+    SpotRecord one = spot_of(machine_read(m, "C:\\KVRSPOT\\HEAD.SWP"), 1);
+    EXPECT_EQ(spot_total(one), 0);
+    EXPECT_EQ(one.b[SPOT_MARK], 0);
+    EXPECT_EQ(spot_week(one, 0), 0);
+}
+
+// Menu value 28: the three windows printed, every line, to LPT1.
+TEST_F(Schedules, ThePrintoutByteForByte) {
+    saved_at_schedule("SCH");
+    V keys = join({cont("SCH"), {"\"2\""}, TO_PER_WEEK, {"\"2.5\"", "Enter"}, TO_NEXT_LINE,
+                   {"\"4\""}, TO_PER_WEEK, {"\"1\"", "Enter"},
+                   {"F10", "Down*3", "Enter", "@snap printed"}, SAVE_AS_SCH2});
+    RunResult r = run(keys, {"KVR_LPT1=" + m.root + "/sched.prn"});
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    std::string body =
+        "SCHEDULE INPUT  ATLANTA - KVR\r\n"
+        "Cost: 9900              GRP: 218\r\n"
+        "\r\n"
+        "Spot  Start   End     Days    Stat   Dp  Spt/wk Total Cost\r\n"
+        " Wk    1    2    3    4    5    6    7    8    9   10   11   12   13   14\r\n"
+        "2      5.00pm  6.00pm MTWRF   WBBB 1 PM  2.5    33    300\r\n"
+        "       3    2    3    2    3    2    3    2    3    2    3    2    3\r\n"
+        "4      8.00am  9.00am MTWRF   WBBB 1 AM  1      13\r\n"
+        "       1    1    1    1    1    1    1    1    1    1    1    1    1\r\n"
+        "\f";
+    std::string out = read_host(m.root + "/sched.prn");
+    ASSERT_GE(out.size(), body.size());
+    EXPECT_EQ(out.substr(out.size() - body.size()), body);
+    EXPECT_LE(out.size() - body.size(), 16u);   // the printer's codes first
 }
 
 }  // namespace
