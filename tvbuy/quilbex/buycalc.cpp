@@ -84,7 +84,7 @@ void buy_compute_now(Session* s) {
     std::vector<int64_t> st_spots(st.size(), 0);
     std::vector<std::array<int64_t, 14>> st_weeks(st.size(), std::array<int64_t, 14>{});
     std::array<int64_t, 14> weeks{};
-    for (Daypart& d : dp) zero_group_summary(&d);
+    buy_clear_groups(s);
     std::array<double, 3> aud{0, 0, 0};
     double cost = 0, per_week = 0;
     std::array<double, 3> grp{0, 0, 0};
@@ -227,4 +227,9 @@ bool summary_check(Session* s) {
     if (schedule_has_spots(s)) return true;
     wk_message(450);
     return false;
+}
+
+void buy_clear_groups(Session* s) {
+    if (s->dayparts)
+        for (Daypart& d : *s->dayparts) zero_group_summary(&d);
 }

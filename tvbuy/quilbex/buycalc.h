@@ -43,6 +43,9 @@ void buy_compute_now(Session* s);
 // bit 3 says so (it clears the bit).
 void buy_station_lists(Session* s);
 
+// Every group head's summary of the schedule cleared.
+void buy_clear_groups(Session* s);
+
 // The schedule holds at least one line with spots.
 bool schedule_has_spots(Session* s);
 // The summary check: false, after message 450, when it holds none.

@@ -329,11 +329,7 @@ void end_sch(Session* s) {
         spot_forget();
         if (cur > 0) spot_fetch(s, cur);
     }
-    if (s->dayparts)
-        for (Daypart& d : *s->dayparts) {
-            d.sched_cost = d.cost_share = 0;
-            d.sched_grp = d.sched_cpp = d.sched_cpm = d.grp_share = d.sched_aud = {};
-        }
+    buy_clear_groups(s);
     s->schedule.reset();
     s->block.schedule = 0;
     s->block.change_flags &= uint8_t(~0x02);

@@ -34,9 +34,9 @@ class Schedules : public QbSession {
 protected:
     // A session at the schedule screen: header, stations, dayparts, estimates
     // and the spot records of SPOTS.
-    void saved_at_schedule(const std::string& name) {
+    void saved_at_schedule(const std::string& name, int16_t status = 9, std::vector<int16_t> lines = {}) {
         Session s;
-        s.status = 9;
+        s.status = status;
         Header h;
         h.market = 105;
         h.weeks = 13;
@@ -61,6 +61,12 @@ protected:
         }
         s.estimates.emplace();
         s.block.spot_next = int16_t(SPOTS.size() + 1);
+        if (!lines.empty()) {
+            s.schedule.emplace();
+            s.schedule->weeks = 13;
+            s.schedule->demo = h.demos;
+            s.schedule->lines = lines;
+        }
         std::vector<uint8_t> qv = qv_encode(s);
         std::string swp;
         int n = 1;
@@ -242,6 +248,22 @@ TEST_F(Schedules, ThePrintoutByteForByte) {
     ASSERT_GE(out.size(), body.size());
     EXPECT_EQ(out.substr(out.size() - body.size()), body);
     EXPECT_LE(out.size() - body.size(), 16u);   // the printer's codes first
+}
+
+// Without spots no summary: the screen says 450 and stays; a session left
+// at the daypart summary goes back to the schedule after 450 and 470.
+TEST_F(Schedules, NoSummaryWithoutSpots) {
+    saved_at_schedule("SCH", 11, {1});
+    V keys = join({cont("SCH"), {"@snap m450", "Enter", "@snap m470", "Enter", "@snap back",
+                                 "F10", "Enter", "@snap again", "Enter", "@snap stays"}, SAVE_AS_SCH2});
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("m450"), "The schedule holds no spots");
+    EXPECT_EQ(msg("m470"), "Place spots in the schedule first");
+    EXPECT_EQ(snap_text(snap("back"), 1, 2, 14), "SCHEDULE INPUT");
+    EXPECT_EQ(msg("again"), "The schedule holds no spots");
+    EXPECT_EQ(snap_text(snap("stays"), 1, 2, 14), "SCHEDULE INPUT");
+    EXPECT_EQ(read_qv("SCH2").status, 10);
 }
 
 }  // namespace
