@@ -16,14 +16,14 @@ namespace {
 
 // One spot record of the fixture: station, daypart line, ratings and
 // thousands of demographics 1 and 2, cost, start quarter-hour.
-struct SpotSpec {
+struct SpotValues {
     int16_t station, group;
     float rat1, rat2, th1, th2, cost;
     int16_t start;
 };
 
 // A session with a header of 13 weeks, two stations, two daypart groups
-// (lines 0 and 2 of code "AM", line 1 "PM") and the spots of `specs`.
+// (lines 0 and 2 of code "AM", line 1 "PM") and the spots of `values`.
 class Buy : public SamplePc {
 protected:
     Session s;
@@ -54,8 +54,8 @@ protected:
         qb_options = Options{};
         SamplePc::TearDown();
     }
-    void spots(const std::vector<SpotSpec>& specs) {
-        for (const SpotSpec& p : specs) {
+    void spots(const std::vector<SpotValues>& values) {
+        for (const SpotValues& p : values) {
             SpotRecord r = spot_blank();
             r.set16(SPOT_STATION, p.station);
             r.set16(SPOT_GROUP, p.group);

@@ -17,13 +17,13 @@
 
 namespace {
 
-struct SpotSpec {
+struct SpotValues {
     int16_t station, group;
     float rat1, rat2, th1, th2, cost;
     int16_t start;
 };
 
-const std::vector<SpotSpec> SPOTS = {
+const std::vector<SpotValues> SPOTS = {
     {0, 0, 4.26f, 2.04f, 12600, 4000, 100, 5},   // AM on WAAA
     {1, 1, 6.64f, 3.0f, 20400, 7700, 300, 45},   // PM on WBBB
     {0, 1, 1.55f, 0.5f, 5200, 1500, 50, 49},     // PM on WAAA
@@ -70,7 +70,7 @@ protected:
         std::vector<uint8_t> qv = qv_encode(s);
         std::string swp;
         int n = 1;
-        for (const SpotSpec& p : SPOTS) {
+        for (const SpotValues& p : SPOTS) {
             SpotRecord r = spot_blank();
             r.set16(SPOT_NUMBER, int16_t(n++));
             r.set16(SPOT_STATION, p.station);
