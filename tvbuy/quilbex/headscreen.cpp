@@ -20,6 +20,7 @@
 #include "tvbuy/quilbex/dpgoals.h"
 #include "tvbuy/quilbex/formtext.h"
 #include "tvbuy/quilbex/mainloop.h"
+#include "tvbuy/quilbex/screens.h"
 #include "tvbuy/quilbex/markets.h"
 #include "tvbuy/quilbex/tvbook.h"
 
@@ -89,7 +90,7 @@ void load_form() {
 // What rests on the market and the area: the schedule, ranking, estimates,
 // station list and daypart set, and the spot records.
 void discard_all(Session* s) {
-    s->block.schedule = 0;
+    end_sch(s);
     s->block.rank_setup = ArrayHead{};
     s->block.estimates = 0;
     s->estimates.reset();
@@ -100,7 +101,7 @@ void discard_all(Session* s) {
     session_restart_work(s);
 }
 
-void drop_schedule(Session* s) { s->block.schedule = 0; }
+void drop_schedule(Session* s) { end_sch(s); }
 
 // Texts and numbers of the form, each field its own.
 int check_market(KitForm*, KitField*, const void* value) {
@@ -275,7 +276,7 @@ void leave_screen(Session* s, const std::array<int16_t, HEAD_SLOTS>& at_entry) {
     build_demo_menu(h);
     if (h.books != at_entry) {
         h.books_changed = 1;
-        s->block.schedule = 0;
+        end_sch(s);
         s->block.rank_setup = ArrayHead{};
         s->block.estimates = 0;
         s->estimates.reset();

@@ -12,6 +12,7 @@
 #include "tvbuy/kit/kitstart.h"
 #include "tvbuy/kit/kittrace.h"
 #include "tvbuy/kit/windraw.h"
+#include "tvbuy/quilbex/buycalc.h"
 #include "tvbuy/quilbex/clientctl.h"
 #include "tvbuy/quilbex/demotype.h"
 #include "tvbuy/quilbex/estproject.h"
@@ -123,7 +124,6 @@ bool stations_for_dayparts(Session* s) {
 // The guards of the status table, tested before the screen runs.
 bool guards_pass(Session* s) {
     const SessionBlock& b = s->block;
-    bool spots = false;   // a schedule that holds spots
     switch (qb_status) {
     case 2: return stations_for_dayparts(s);
     case 3: return guard(s->dayparts && !s->dayparts->empty(), MSG_NEED_DAYPARTS, 2);
@@ -131,7 +131,7 @@ bool guards_pass(Session* s) {
     case 7: case 8:
         return guard(b.rank_setup.count != 0, MSG_NEED_RANKING, 5) &&
                guard(b.rank_sort >= 0 && b.rank_sort <= 4, MSG_NEED_RANKING, 6);
-    case 11: case 12: case 14: case 15: return guard(spots, MSG_NEED_SPOTS, 10);
+    case 11: case 12: case 14: case 15: return guard(summary_check(s), MSG_NEED_SPOTS, 10);
     default: return true;
     }
 }
@@ -144,6 +144,7 @@ bool staleness_pass() {
     if ((b.change_flags & ALL_DEMOS) == ALL_DEMOS) {
         // Everything built on the old demographics goes.
         b.schedule = 0;
+        s.schedule.reset();
         b.rank_setup = ArrayHead{};
         s.ranking.reset();
         b.estimates = 0;

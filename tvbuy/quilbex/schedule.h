@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/bytestream.h"
+
 constexpr int SCHEDULE_LEN = 298, SCHED_WEEKS = 14, SCHED_DEMOS = 3;
 
 struct Schedule {
@@ -25,3 +27,13 @@ struct Schedule {
     float cpp_goal = 0, cpm_goal = 0;
     std::vector<int16_t> lines;                // spot record numbers
 };
+
+// The 298-byte record.
+std::vector<uint8_t> schedule_encode(const Schedule& sc);
+// false when the record's array head does not fit.
+bool schedule_decode(const uint8_t* p, Schedule* sc);   // SCHEDULE_LEN bytes
+// The section of the state file: the record, the three counted
+// demographic names, then the lines.
+void schedule_write(ByteWriter* w, const Schedule& sc);
+// false when it ends early or its fields do not fit.
+bool schedule_read(ByteReader* r, Schedule* sc);

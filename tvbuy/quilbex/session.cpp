@@ -141,6 +141,7 @@ std::vector<uint8_t> qv_encode(const Session& s) {
     b.dayparts.ptr = s.dayparts ? 1 : 0;
     b.estimates = s.estimates ? 1 : 0;
     b.rank_setup = rank_head(s.ranking ? &*s.ranking : nullptr);
+    b.schedule = s.schedule ? 1 : 0;
     std::vector<uint8_t> block = block_encode(b);
     wr_bytes(&w, block.data(), block.size());
     wr_i16(&w, s.status);
@@ -155,6 +156,7 @@ std::vector<uint8_t> qv_encode(const Session& s) {
     if (s.dayparts) dayparts_write(&w, *s.dayparts);
     if (s.estimates) estimates_write(&w, *s.estimates);
     if (s.ranking) ranking_write(&w, *s.ranking);
+    if (s.schedule) schedule_write(&w, *s.schedule);
     return w.out;
 }
 
@@ -197,9 +199,10 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
     } else if (b.rank_setup.count) {
         return false;
     }
-    // The sections after these are read by the screens that make them; a
-    // block naming one this program cannot read is refused.
-    if (b.schedule) return false;
+    if (b.schedule) {
+        t.schedule.emplace();
+        if (!schedule_read(&r, &*t.schedule)) return false;
+    }
     if (r.pos != bytes.size()) return false;
     s->block = t.block;
     s->status = t.status;
@@ -211,6 +214,7 @@ bool qv_decode(const std::vector<uint8_t>& bytes, Session* s) {
     s->dayparts = std::move(t.dayparts);
     s->estimates = std::move(t.estimates);
     s->ranking = std::move(t.ranking);
+    s->schedule = std::move(t.schedule);
     return true;
 }
 

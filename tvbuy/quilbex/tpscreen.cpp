@@ -22,6 +22,7 @@
 #include "tvbuy/quilbex/dpgoals.h"
 #include "tvbuy/quilbex/formtext.h"
 #include "tvbuy/quilbex/mainloop.h"
+#include "tvbuy/quilbex/screens.h"
 
 namespace {
 
@@ -377,7 +378,9 @@ void enter_line(size_t k) {
 // The current line left: its changed flag when its bytes differ.
 void leave_line() {
     Daypart& d = (*g->set)[g->shown[g->cur]];
-    if (bytes_of(d) != g->entered) d.changed = 1;
+    if (bytes_of(d) == g->entered) return;
+    d.changed = 1;
+    if (g->shown[g->cur] < g->existed) end_sch(g->s);
 }
 
 bool add_line() {
@@ -530,6 +533,7 @@ void time_periods_screen(Session* s) {
         }
         if (key == WK_DEL) {
             if (scr.set->size() > 1) {
+                if (scr.shown[scr.cur] < scr.existed) end_sch(s);
                 daypart_delete(scr.set, scr.shown[scr.cur]);
                 load_all();
                 pick_shown();
