@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "formats/buyfile.h"
-#include "tests/support/snaps.h"
 #include "tvbuy/quilbex/buyexport.h"
-#include "tvbuy/quilbex/qbtestpc.h"
+#include "tvbuy/quilbex/qbfixrun.h"
 #include "tvbuy/quilbex/session.h"
 #include "tvbuy/quilbex/testprog/buyfixture.h"
 #include "tvbuy/quilbex/wholefile.h"
@@ -111,7 +110,7 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers) {
     } dps[] = {{1, 13, 0x1F, "EM", "EARLY MORNING", {5011, 5037}, true},
                {57, 69, 0x7F, "PR", "PRIME", {5011, 5023, 5037}, true},
                {29, 33, 0x1F, "EM", "", {5023}, false},
-               {89, 93, 0x1F, "LN", "LATE NEWS", {5011}, true}};
+               {69, 73, 0x1F, "LN", "LATE NEWS", {5011}, true}};
     for (const Dp& d : dps) {
         BuyDaypart o;
         o.start = int16_t(d.start);
@@ -202,9 +201,8 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers) {
     return b;
 }
 
-class FinalSave : public SamplePc {
+class FinalSave : public FixtureRun {
 protected:
-    KeyRun k;
     std::vector<int> numbers;
     BuyFile expected;
     void SetUp() override {
@@ -213,20 +211,7 @@ protected:
         expected = expected_buy(qb_session, numbers);
         session_close(&qb_session);
     }
-    RunResult run(const V& keys, const V& args = {"ATL"}) {
-        std::string script;
-        for (const std::string& l : keys) script += l + "\n";
-        EXPECT_TRUE(keyrun_make(m.root + "/keyrun", script, &k));
-        return machine_run(m, "qbfinal", args, "C:\\KVRSPOT\\", k.env(), 60);
-    }
-    std::string msg(const std::string& name) {
-        Snapshot s;
-        EXPECT_TRUE(snap_read(k.snaps, name, &s)) << name;
-        std::string row = snap_row(s, 24);
-        return row.substr(0, row.find_last_not_of(' ') + 1);
-    }
-    std::string file(const std::string& name) { return machine_read(m, "C:\\KVRSPOT\\" + name); }
-    bool there(const std::string& name) { return machine_exists(m, "C:\\KVRSPOT\\" + name); }
+    RunResult run(const V& keys, const V& args = {"ATL"}) { return FixtureRun::run("qbfinal", keys, args); }
     void options(int16_t old_file, int16_t new_file, uint32_t code) {
         Options o;
         o.opt_old = old_file;

@@ -1,5 +1,7 @@
 #include "tvbuy/quilbex/testprog/buyfixture.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +38,89 @@ void put(SpotRecord* r, int at, float v) { le_putf32(&r->b[size_t(at)], v); }
 
 double rounded_rating(double v, bool rounded) {
     return rounded ? std::trunc(v + 0.5) : std::trunc(v * 10 + 0.5) / 10;
+}
+
+void put_image(StationEntry* e, int at, float v) { le_putf32(&e->image[size_t(at)], v); }
+
+// The buy computation over the lines: the schedule's, the stations' and the
+// group heads' totals.
+void compute(Session* s, Schedule* sch, const std::vector<FixLine>& lines, const std::vector<int>& numbers,
+             const FixSpec& spec) {
+    const Header& h = *s->head;
+    std::vector<StationEntry>& st = *s->stations;
+    std::vector<Daypart>& dp = *s->dayparts;
+    double aud[3] = {};
+    std::vector<std::array<double, 3>> st_grp(st.size()), st_aud(st.size()), g_aud(dp.size());
+    std::vector<double> st_cost(st.size());
+    std::vector<int> st_spots(st.size());
+    std::vector<std::array<int, 14>> st_weeks(st.size());
+    std::vector<std::vector<std::pair<int, int>>> by_start(st.size());
+    for (size_t i = 0; i < lines.size(); i++) {
+        const FixLine& f = lines[i];
+        int n = numbers[i], total = 0;
+        for (int w = 0; w < 14; w++) total += f.weeks[w];
+        double cost = double(fix_cost(n)) * total;
+        sch->cost += float(cost);
+        sch->total_spots += total;
+        sch->spots_per_week += float(total) / float(h.weeks);
+        st_cost[size_t(f.station)] += cost;
+        st_spots[size_t(f.station)] += total;
+        dp[size_t(f.group)].sched_cost += float(cost);
+        for (int w = 0; w < 14; w++) {
+            sch->week_spots[size_t(w)] = int16_t(sch->week_spots[size_t(w)] + f.weeks[w]);
+            st_weeks[size_t(f.station)][size_t(w)] += f.weeks[w];
+        }
+        for (int d = 0; d < 3; d++) {
+            if (h.demos[size_t(d)].empty()) continue;
+            double rat = rounded_rating(fix_rating(n, d), spec.rounded);
+            double th = std::trunc(fix_thousands(n, d) / 1000.0 + 0.5) * 1000;
+            double grp = std::trunc(rat * total + 0.5);
+            sch->grp[size_t(d)] += float(grp);
+            st_grp[size_t(f.station)][size_t(d)] += grp;
+            dp[size_t(f.group)].sched_grp[size_t(d)] += float(grp);
+            aud[d] += th * total;
+            st_aud[size_t(f.station)][size_t(d)] += th * total;
+            g_aud[size_t(f.group)][size_t(d)] += th * total;
+            for (int w = 0; w < 14; w++)
+                sch->week_grp[size_t(w)][size_t(d)] += float(std::trunc(rat * f.weeks[w] + 0.5));
+        }
+        if (total > 0) by_start[size_t(f.station)].push_back({dp[size_t(f.daypart)].start, n});
+    }
+    for (size_t g = 0; g < dp.size(); g++) {
+        Daypart& p = dp[g];
+        if (!p.head) continue;
+        if (sch->cost > 0) p.cost_share = p.sched_cost / sch->cost * 100;
+        for (size_t d = 0; d < 3; d++) {
+            if (sch->grp[d] > 0) p.grp_share[d] = p.sched_grp[d] / sch->grp[d] * 100;
+            if (p.sched_grp[d] > 0) p.sched_cpp[d] = p.sched_cost / p.sched_grp[d];
+            if (g_aud[g][d] > 0) p.sched_cpm[d] = float(p.sched_cost / (g_aud[g][d] / 1000));
+        }
+    }
+    for (size_t d = 0; d < 3; d++) {
+        if (sch->grp[d] > 0) sch->cpp[d] = sch->cost / sch->grp[d];
+        if (aud[d] > 0) sch->cpm[d] = float(sch->cost / (aud[d] / 1000));
+    }
+    double a = 0, b = 0;
+    for (const Daypart& p : dp)
+        if (p.head) a += p.grp_pct, b += p.cost_pct;
+    sch->cpp_goal = float((h.budget / 100.0 * b) / (h.grp / 100.0 * a));
+    sch->cpm_goal = float((h.budget / 100.0 * b) / ((h.grp / 100.0 * a) * h.universes[0] / 100000));
+    sch->budget_left = float(h.budget - sch->cost);
+    sch->grp_left = float(h.grp - sch->grp[0]);
+    for (size_t k = 0; k < st.size(); k++) {
+        StationEntry& e = st[k];
+        std::sort(by_start[k].begin(), by_start[k].end());
+        for (const auto& [start, n] : by_start[k]) e.sorted.push_back(uint16_t(n));
+        le_put16(&e.image[28], uint16_t(st_spots[k]));
+        put_image(&e, 34, float(st_cost[k]));
+        for (size_t d = 0; d < 3; d++) {
+            put_image(&e, 62 + 4 * int(d), float(st_grp[k][d]));
+            put_image(&e, 74 + 4 * int(d), st_aud[k][d] > 0 ? float(st_cost[k] / (st_aud[k][d] / 1000)) : 0.0f);
+            put_image(&e, 86 + 4 * int(d), st_grp[k][d] > 0 ? float(st_cost[k] / st_grp[k][d]) : 0.0f);
+        }
+        put_image(&e, 98, sch->cost > 0 ? float(st_cost[k] / sch->cost * 100) : 0.0f);
+        for (int w = 0; w < 14; w++) le_put16(&e.image[size_t(102 + 2 * w)], uint16_t(st_weeks[k][size_t(w)]));
+    }
 }
 
 }  // namespace
@@ -99,7 +184,7 @@ bool buy_fixture(Session* s, const FixSpec& spec, std::vector<int>* numbers) {
     s->dayparts = std::vector<Daypart>{line_of("EM", "EARLY MORNING", 1, 13, 0x1F, 0x5, true),
                                        line_of("PR", "PRIME", 57, 69, 0x7F, 0x7, true),
                                        line_of("EM", "", 29, 33, 0x1F, 0x2, false),
-                                       line_of("LN", "LATE NEWS", 89, 93, 0x1F, 0x1, true)};
+                                       line_of("LN", "LATE NEWS", 69, 73, 0x1F, 0x1, true)};
     if (!make_stg(s)) return false;
     s->block.estimates = 1;
     const std::vector<FixLine> lines = fixture_lines(spec);
@@ -160,6 +245,7 @@ bool buy_fixture(Session* s, const FixSpec& spec, std::vector<int>* numbers) {
         }
         if (!spot_write(s, n, r)) return false;
     }
+    compute(s, &sch, lines, *numbers, spec);
     s->schedule = sch;
     s->block.schedule = 1;
     return true;
