@@ -92,15 +92,15 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers) {
     b.hdr.extra_text = countstr("EST1");
     b.hdr.campaign = countstr("CMP2");
     b.hdr.demo[0] = countstr("W25-54");
-    b.hdr.demo[1] = countstr("");
-    b.hdr.demo[2] = countstr("HH");
+    b.hdr.demo[1] = countstr("HH");
+    b.hdr.demo[2] = countstr("");
     b.hdr.weeks = 4;
     b.hdr.book[0] = 110;
     b.hdr.book[1] = 113;
     b.hdr.est_book = 119;
     b.hdr.universe[0] = 610000;
-    b.hdr.universe[1] = -1;
-    b.hdr.universe[2] = 1450000;
+    b.hdr.universe[1] = 1450000;
+    b.hdr.universe[2] = -1;
     b.stations = {{5011, countstr("WAAA A")}, {5023, countstr("WBBB C")}, {5037, countstr("WCCC N")}};
     struct Dp {
         int start, end, days;
@@ -141,7 +141,7 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers) {
                 for (int w = 0; w < 14; w++) week[w] += lines[i].weeks[w], total += lines[i].weeks[w];
                 spots += total;
                 cost += double(fix_cost(n)) * total;
-                for (int d : {0, 2}) {
+                for (int d : {0, 1}) {
                     th[d] += std::trunc(fix_thousands(n, d) / 1000.0 + 0.5) * 1000 * total;
                     gr[d] += std::trunc(rating_counted(fix_rating(n, d)) * total + 0.5);
                 }
@@ -152,7 +152,7 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers) {
             t.spots = int16_t(spots);
             for (int w = 0; w < 14; w++) t.week[w] = int16_t(week[w]);
             t.cost = float(cost);
-            for (int d : {0, 2}) {
+            for (int d : {0, 1}) {
                 t.thousands[d] = float(th[d] / 1000);
                 t.grp[d] = float(gr[d]);
                 t.avg_grp[d] = float(gr[d] / spots);
@@ -186,7 +186,7 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers) {
         l.spots = int16_t(total);
         l.spot_cost = fix_cost(n);
         l.line_cost = fix_cost(n) * float(total);
-        for (int k : {0, 2}) {
+        for (int k : {0, 1}) {
             double rat = rating_counted(fix_rating(n, k));
             double th = std::trunc(fix_thousands(n, k) / 1000.0 + 0.5);
             l.cpp[k] = float(fix_cost(n) / rat);

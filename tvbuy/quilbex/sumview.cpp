@@ -10,7 +10,7 @@ namespace {
 
 bool left_aligned(const std::string& key) {
     if (key.size() > 1 && key[0] == 'h' && key[1] >= '0' && key[1] <= '9') return true;   // a heading
-    for (const char* k : {"code", "def", "stat", "days", "start", "end", "glabel", "grp0", "name", "mark", "date", "head"})
+    for (const char* k : {"code", "def", "stat", "days", "start", "end", "glabel", "grp0", "name", "mark", "date", "head", "demo"})
         if (key == k) return true;
     return false;
 }

@@ -125,12 +125,12 @@ void compute(Session* s, Schedule* sch, const std::vector<FixLine>& lines, const
 
 }  // namespace
 
-float fix_rating(int n, int d) { return d == 1 ? -1.0f : float(n) + 2.26f + float(d); }
-float fix_share(int n, int d) { return d == 1 ? -1.0f : float(n) * 1.5f + 10.0f; }
-float fix_thousands(int n, int d) { return d == 1 ? -1.0f : float(12345 + 1000 * n + 2150 * d); }
-float fix_proj_rating(int n, int d) { return d == 1 ? -1.0f : float(n) + 2.0f + float(d); }
-float fix_proj_share(int n, int d) { return d == 1 ? -1.0f : float(n) + 11.0f; }
-float fix_proj_thousands(int n, int d) { return d == 1 ? -1.0f : float(12000 + 1000 * n + 2000 * d); }
+float fix_rating(int n, int d) { return d == 2 ? -1.0f : float(n) + 2.26f + float(d); }
+float fix_share(int n, int d) { return d == 2 ? -1.0f : float(n) * 1.5f + 10.0f; }
+float fix_thousands(int n, int d) { return d == 2 ? -1.0f : float(12345 + 1000 * n + 2150 * d); }
+float fix_proj_rating(int n, int d) { return d == 2 ? -1.0f : float(n) + 2.0f + float(d); }
+float fix_proj_share(int n, int d) { return d == 2 ? -1.0f : float(n) + 11.0f; }
+float fix_proj_thousands(int n, int d) { return d == 2 ? -1.0f : float(12000 + 1000 * n + 2000 * d); }
 float fix_cost(int n) { return float(100 * n + 50); }
 std::string fix_program(int n) { return "PROGRAM " + std::to_string(n); }
 
@@ -172,8 +172,8 @@ bool buy_fixture(Session* s, const FixSpec& spec, std::vector<int>* numbers) {
     h.books[0] = 110;
     h.books[1] = 113;
     h.est_book = 119;
-    h.demos = {"W25-54", "", "HH"};
-    h.universes = {610000, -1, 1450000};
+    h.demos = {"W25-54", "HH", ""};
+    h.universes = {610000, 1450000, -1};
     s->head = h;
     s->market_name = "ATLANTA - KVR";
     s->has_market_name = true;
