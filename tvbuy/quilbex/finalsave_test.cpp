@@ -78,7 +78,7 @@ TEST(FinalSaveRules, TextFromByte578EndsAtItsZeroOrAt647) {
 // own figures.
 double rating_counted(double v) { return std::trunc(v * 10 + 0.5) / 10; }
 
-BuyFile expected_buy(const Session& s, const std::vector<int>& numbers) {
+BuyFile expected_buy(const Session& s, const std::vector<int>& numbers, bool hundreds = false) {
     const Header& h = *s.head;
     BuyFile b;
     b.hdr.agency = countstr("AGENCY ONE");
@@ -95,6 +95,7 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers) {
     b.hdr.demo[1] = countstr("HH");
     b.hdr.demo[2] = countstr("");
     b.hdr.weeks = 4;
+    b.hdr.hundreds_mode = hundreds ? 1 : 0;
     b.hdr.book[0] = 110;
     b.hdr.book[1] = 113;
     b.hdr.est_book = 119;
@@ -142,7 +143,8 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers) {
                 spots += total;
                 cost += double(fix_cost(n)) * total;
                 for (int d : {0, 1}) {
-                    th[d] += std::trunc(fix_thousands(n, d) / 1000.0 + 0.5) * 1000 * total;
+                    double unit = hundreds ? 100 : 1000;
+                    th[d] += std::trunc(fix_thousands(n, d) / unit + 0.5) * unit * total;
                     gr[d] += std::trunc(rating_counted(fix_rating(n, d)) * total + 0.5);
                 }
             }
@@ -199,6 +201,22 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers) {
     }
     (void)h;
     return b;
+}
+
+// In process: an ARB market is written as the session holds it (code +
+// 1000), and in hundreds mode the thousands count to the nearest hundred.
+TEST_F(FixtureRun, ExportOfAnArbMarketInHundredsMode) {
+    std::vector<int> numbers;
+    ASSERT_TRUE(buy_fixture(&qb_session, FixSpec{}, &numbers));
+    qb_session.head->market = 1105;
+    qb_session.hundreds_mode = 1;
+    BuyFile got;
+    ASSERT_TRUE(buy_from_session(&qb_session, &got));
+    BuyFile want = expected_buy(qb_session, numbers, true);
+    want.hdr.market = 1105;
+    EXPECT_EQ(buy_encode(got), buy_encode(want));
+    EXPECT_NE(buy_encode(got), buy_encode(expected_buy(qb_session, numbers, false)));
+    session_close(&qb_session);
 }
 
 class FinalSave : public FixtureRun {
@@ -276,8 +294,14 @@ TEST_F(FinalSave, TheBuyFileAsTheCodecWritesItAndTheExportItsPart) {
     RunResult r = run({"Enter", "Esc"});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.out, "41 1\n");
-    EXPECT_EQ(file("ATL.BUY"), buy_bytes(41, 1));
+    std::string buy = file("ATL.BUY");
+    EXPECT_EQ(buy, buy_bytes(41, 1));
     EXPECT_EQ(next_code(), 42u);
+    // what the import reads, whole
+    BuyFile read;
+    ASSERT_EQ(buy_decode(std::vector<uint8_t>(buy.begin(), buy.end()), &read), BUY_OK);
+    EXPECT_EQ(read.lines.size(), 6u);
+    EXPECT_EQ(read.lines[5].film.text.size(), 70u);
     // The export holds what the buy file holds but the code, revision,
     // universe of "HH", goals and lines.
     std::string pb = file("ATL.PB");
