@@ -5,8 +5,7 @@
 
 #include "formats/dosfile.h"
 #include "formats/le.h"
-#include "platform/dos/dos.h"
-#include "tvbuy/kit/kitfile.h"
+#include "tvbuy/quilbex/wholefile.h"
 
 const char* const OPT_RAT_TEXTS[] = {"Unrounded", "Rounded", ""};
 const char* const OPT_FIX_TEXTS[] = {"GRP Goal", "Cost Goal", ""};
@@ -50,24 +49,7 @@ int write_options(const Options& o, const char* path) {
     size_t dot = work.find_last_of(".\\:");
     if (dot != std::string::npos && work[dot] == '.') work.resize(dot);
     work += ".$$$";
-    KitFile f;
-    int rc = wk_fopen(work.c_str(), WK_CREATE, &f);
-    if (rc != 0) return rc;
-    std::vector<uint8_t> b = opt_encode(o);
-    bool whole = false;
-    try {
-        whole = wk_fwrite(b.data(), b.size(), 1, &f) == 1;
-    } catch (...) {
-        wk_fclose(&f);
-        dos_delete(work.c_str());
-        throw;
-    }
-    rc = wk_fclose(&f);
-    if (!whole || rc != 0) {
-        dos_delete(work.c_str());
-        return whole ? rc : -1;
-    }
-    return dos_replace(work.c_str(), path);
+    return write_beside(work, path, opt_encode(o));
 }
 
 bool buycode_valid(int64_t code) { return code >= BUYCODE_MIN && code <= BUYCODE_MAX; }
