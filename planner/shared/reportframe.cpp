@@ -145,7 +145,7 @@ int report_list(const ReportList& list, int n, int& top, const std::string& prom
     }
 }
 
-int bar_move(const std::vector<BarItem>& items, int current, int key)
+int bar_move(const std::vector<BarItem>& items, int current, int key, bool next_initial)
 {
     const int last = static_cast<int>(items.size());
     switch (key) {
@@ -161,6 +161,15 @@ int bar_move(const std::vector<BarItem>& items, int current, int key)
     if (key >= CK_EXT)
         return -1;
     const char letter = static_cast<char>(key >= 'a' && key <= 'z' ? key - 32 : key);
+    if (next_initial) {
+        for (int j = 1; j <= last; ++j) {
+            const int i = (current + j - 1) % last + 1;
+            const std::string label = FNTRIM(items[static_cast<size_t>(i - 1)].label, 0);
+            if (!label.empty() && label[0] == letter)
+                return i;
+        }
+        return -1;
+    }
     int menu = 0, modify = 0, found = 0;
     for (int i = 1; i <= last; ++i) {
         const std::string label = FNTRIM(items[static_cast<size_t>(i - 1)].label, 0);
@@ -178,7 +187,7 @@ int bar_move(const std::vector<BarItem>& items, int current, int key)
     return found ? found : -1;
 }
 
-int REPORTMENU(const std::vector<BarItem>& items, int choice, int esc_item, int colour_set)
+int REPORTMENU(const std::vector<BarItem>& items, int choice, int esc_item, int colour_set, bool next_initial)
 {
     const ReportAttr a = report_attr(colour_set);
     OPENWIN(a.title, 21, 1, 23, 80, 2, 0);
@@ -199,7 +208,7 @@ int REPORTMENU(const std::vector<BarItem>& items, int choice, int esc_item, int 
         } else if (key == CK_ALT_F10) {
             QUITASK();
         } else {
-            const int next = bar_move(items, current, key);
+            const int next = bar_move(items, current, key, next_initial);
             if (next > 0 && next != current) {
                 show(current, false);
                 current = next;

@@ -58,8 +58,10 @@ struct BarItem {
     int column;
 };
 // The highlight after a key (console key code); -1 when the key does not move it.
-int bar_move(const std::vector<BarItem>& items, int current, int key);
-int REPORTMENU(const std::vector<BarItem>& items, int choice, int esc_item, int colour_set);
+// With `next_initial` a letter goes to the next item of that initial after
+// the highlighted one, round the bar.
+int bar_move(const std::vector<BarItem>& items, int current, int key, bool next_initial = false);
+int REPORTMENU(const std::vector<BarItem>& items, int choice, int esc_item, int colour_set, bool next_initial = false);
 
 // PRINTCHOICE: 0 cancelled, 1 all stations, 2 top 10, 3 top 20.
 int PRINTCHOICE(int n_selected, int colour_set);

@@ -112,6 +112,19 @@ TEST(ReportFrame, MovesOfTheCommandBar)
         EXPECT_EQ(bar_move(c.bar, c.from, c.key), c.to) << c.from << " " << c.key;
 }
 
+TEST(ReportFrame, LettersOfTheCriteriaGridsBarGoToTheNextItemOfTheirInitial)
+{
+    const std::vector<BarItem> bar = {{" Menu ", 5}, {" Daypart ", 20}, {" Demo ", 35}, {" Print ", 50}, {" Modify ", 65}};
+    struct Case {
+        int from, key, to;
+    } cases[] = {
+        {1, 'd', 2}, {2, 'd', 3}, {3, 'D', 2}, {1, 'm', 5}, {5, 'm', 1}, {4, 'p', 4}, {1, 'n', -1}, {3, CK_HOME, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bar_move(bar, c.from, c.key, true), c.to) << c.from << " " << c.key;
+    EXPECT_EQ(bar_move(bar, 2, 'd'), 2);   // the other reports' bars: the first of the initial
+}
+
 TEST(ReportFrame, StationsOfEachPrintChoice)
 {
     EXPECT_EQ(print_count(1, 25), 25);

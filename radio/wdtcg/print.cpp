@@ -1,4 +1,6 @@
 // GRIDPRINT: the grid on the printer, its rows in the current order.
+#include <algorithm>
+
 #include "radio/shared/fnfmt.h"
 #include "radio/shared/lprint.h"
 #include "radio/wdtcg/screen.h"
@@ -22,12 +24,20 @@ void boxed(Printout* lp, int col, const std::string& text)
 
 }  // namespace
 
-void GRIDPRINT(const GridBlock& g, const GridData& d, const GridView& v)
+std::string group_title(const std::string& name)
+{
+    if (name.empty() || name[0] == ' ')
+        return name;
+    const char* word = name[0] == 'M' ? "Men " : name[0] == 'W' ? "Women " : name[0] == 'A' ? "Adults " : "Persons ";
+    return word + name.substr(1);
+}
+
+void GRIDPRINT(const GridBlock& g, const GridData& d, const GridView& v, int rows)
 {
     Printout lp;
     if (!lp_open(&lp))
         return;
-    lp_text(&lp, "KVR Radio Quilbexer");
+    lp_text(&lp, g.planner ? "KVR Radio Planner" : "KVR Radio Quilbexer");
     lp_line(&lp);
     lp_tab(&lp, 33);
     lp_text(&lp, "CRITERIA GRID");
@@ -45,7 +55,7 @@ void GRIDPRINT(const GridBlock& g, const GridData& d, const GridView& v)
         lp_line(&lp);
         for (size_t c = 0; c < 3; ++c) {
             lp_tab(&lp, 40 + 12 * static_cast<int>(c));
-            lp_text(&lp, v.vals.group_names[c]);
+            lp_text(&lp, g.planner ? group_title(v.vals.group_names[c]) : v.vals.group_names[c]);
         }
         lp_line(&lp);
     }
@@ -79,7 +89,9 @@ void GRIDPRINT(const GridBlock& g, const GridData& d, const GridView& v)
         lp_line(&lp);
     }
     lp_line(&lp);
-    for (int row : v.order) {
+    const size_t count = rows < 0 ? v.order.size() : std::min(v.order.size(), static_cast<size_t>(rows));
+    for (size_t i = 0; i < count; ++i) {
+        const int row = v.order[i];
         const int pos = g.rows[static_cast<size_t>(row - 1)];
         const std::array<float, 13>& x = v.vals.v[static_cast<size_t>(row - 1)];
         if (v.grid == 1) {

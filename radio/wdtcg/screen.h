@@ -40,8 +40,12 @@ bool SHOWGRID(const GridBlock& g, const GridData& d, GridView* v);
 std::vector<std::string> menu_items(bool ranking, int screen);   // screen 1 only, 2 of two, 3 grid 2
 std::string GRIDMENU(const GridBlock& g, const std::vector<std::string>& items);
 
-// The report of the grid as shown.
-void GRIDPRINT(const GridBlock& g, const GridData& d, const GridView& v);
+// The report of the grid as shown: its first `rows` rows in the current
+// order, all of them when `rows` is below 0.
+void GRIDPRINT(const GridBlock& g, const GridData& d, const GridView& v, int rows = -1);
+// A group's name of row 5 as the planner's report names it: "Men 25-54",
+// "Adults 18+", "Persons 12+".
+std::string group_title(const std::string& name);
 
 // The daypart captions of grid 1.
 extern const std::vector<std::string> kMetroDayparts, kLocationDayparts, kAwayDayparts;

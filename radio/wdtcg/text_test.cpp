@@ -54,4 +54,14 @@ TEST(GridText, MenusByRouteAndScreen)
     EXPECT_EQ(menu_items(true, 1)[0], " Cost Analysis ");
 }
 
+TEST(GridText, ThePlannersReportNamesTheGroupsInWords)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"M25-54", "Men 25-54"}, {"W18+", "Women 18+"}, {"A35-64", "Adults 35-64"},
+        {"P12+", "Persons 12+"}, {" Persons 12+ ", " Persons 12+ "}, {"", ""},
+    };
+    for (const auto& [name, title] : cases)
+        EXPECT_EQ(group_title(name), title) << name;
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ std::string grid1_values(const GridBlock& g, const GridData& d, const Grid1Daypa
     Reader rd(g);
     if (!rd.ok)
         return "Rating file missing.";
-    const StdDemo sd = std_demo(g.cells, g.demo_name);
+    const StdDemo sd = std_demo(g.cells, g.demo_name, g.age_len);
     const float su = d.std_universe[static_cast<size_t>(sd.q())];
     const int n = static_cast<int>(d.scn.size());
     out->v.assign(g.rows.size(), {});
@@ -86,7 +86,7 @@ std::string grid2_values(const GridBlock& g, const GridData& d, GridValues* out)
     Reader rd(g);
     if (!rd.ok)
         return "Rating file missing.";
-    const StdDemo sd = std_demo(g.cells, g.demo_name);
+    const StdDemo sd = std_demo(g.cells, g.demo_name, g.age_len);
     const bool persons = g.demo_name.rfind("Persons 12+", 0) == 0;
     std::array<int, 3> group{};
     for (size_t c = 0; c < 3; ++c) {

@@ -1,7 +1,7 @@
 // wdtcg, the criteria grid: the selected stations judged on exclusive cume,
 // where their audience listens, and its ethnic, income, education and
 // occupation profile. The grids work on a GridBlock, filled from the
-// buying block.
+// buying block here and from the planning block by the planner's form.
 #pragma once
 #include <array>
 #include <string>
@@ -24,6 +24,8 @@ struct GridBlock {
     std::vector<std::string> calls, formats;  // by list position, 1..
     std::vector<std::array<int, 2>> combos;   // components of combo k, 1..
     float metro_universe = 0;                 // divisor of the rating columns
+    size_t age_len = 5;                       // characters of the age text, 0 the rest of the name
+    bool planner = false;                     // the planner's form of the report
     bool birch() const { return service.rfind("Birch", 0) == 0; }
 };
 

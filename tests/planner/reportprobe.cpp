@@ -1,12 +1,13 @@
 // The planner's report programs, each as it is, with its messages also
 // written to stdout ("message=TEXT") so that a test can read what the
 // message line said. It runs the report it is installed as: wdtpt, wdtpc,
-// wdtpe, wdtpm, wdtpd or wdtpp.
+// wdtpe, wdtpm, wdtpd, wdtpp or wdtpb.
 #include <string>
 
 #include "planner/shared/ratinggrid.h"
 #include "planner/wdtpc/wdtpc.h"
 #include "planner/wdtpt/wdtpt.h"
+#include "planner/wdtpb/wdtpb.h"
 #include "planner/wdtpd/wdtpd.h"
 #include "planner/wdtpp/wdtpp.h"
 #include "platform/console/console.h"
@@ -35,6 +36,8 @@ int main(int, char** argv)
         rc = wdtpd_run();
     else if (name.rfind("wdtpp", 0) == 0)
         rc = wdtpp_run();
+    else if (name.rfind("wdtpb", 0) == 0)
+        rc = wdtpb_run();
     con_shutdown();
     return rc;
 }
