@@ -131,7 +131,8 @@ bool guards_pass(Session* s) {
     case 7: case 8:
         return guard(b.rank_setup.count != 0, MSG_NEED_RANKING, 5) &&
                guard(b.rank_sort >= 0 && b.rank_sort <= 4, MSG_NEED_RANKING, 6);
-    case 11: case 12: case 14: case 15: return guard(summary_check(s), MSG_NEED_SPOTS, 10);
+    // 450 first only when there is a schedule.
+    case 11: case 12: case 14: case 15: return guard(s->schedule && summary_check(s), MSG_NEED_SPOTS, 10);
     default: return true;
     }
 }
