@@ -82,16 +82,7 @@ void actwkp() {
 
 void estwkp() {
     set_rtn("estwkp 0.02");
-    uint8_t rec[EST_RECLEN];
-    uint8_t deleted = 0;
-    int rc = dbgetrk(bf.est, bf.ex, key, rec, &deleted);
-    if (rc == DBC_NOTFOUND) return;
-    if (rc != 0) {
-        std::printf("_dbcerr %d\n", _dbcerr);
-        log_fatal("problem with dbgetrk rc = ", rc);
-    }
-    if (deleted) return;
-    get_pbest(rec, &estrec);
+    if (!first_with_key(bf.est, bf.ex, true, key, "problem with dbgetrk rc = ")) return;
     estrecfound = 1;
     totest();
     // an estimate of no spots has no per-spot values
