@@ -72,6 +72,7 @@ bool live_record(bool est, bool deleted, const uint8_t* rec) {
         return true;
     }
     get_pbact(rec, &actrec);
+    held_rec = nullptr;
     return actrec.bdar != 'D';
 }
 
@@ -83,6 +84,8 @@ bool live_held(const HeldIndex& x, bool est, size_t i) {
         return true;
     }
     actrec = x.act[i];
+    held_rec = &x.act[i];
+    held_nums = &x.nums[i];
     return actrec.bdar != 'D';
 }
 
@@ -155,8 +158,13 @@ void each_held(dbcfile* data, bool est, const char* readfail, void (*take)()) {
     const HeldFile& f = held_file(data, est, readfail);
     for (int32_t r = 1; r <= f.count(); ++r) {
         if (f.deleted[r - 1]) continue;
-        if (est) estrec = f.ests[r - 1];
-        else actrec = f.act[r - 1];
+        if (est) {
+            estrec = f.ests[r - 1];
+        } else {
+            actrec = f.act[r - 1];
+            held_rec = &f.act[r - 1];
+            held_nums = &f.nums[r - 1];
+        }
         take();
     }
 }

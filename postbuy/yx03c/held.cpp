@@ -44,6 +44,8 @@ void read_all(dbcfile* data, HeldFile* f, const char* readfail) {
         } else {
             f->act.emplace_back();
             get_pbact(rec, &f->act.back());
+            f->nums.emplace_back();
+            spot_nums(f->act.back(), &f->nums.back());
         }
     }
 }
@@ -70,7 +72,7 @@ const HeldFile& held_file(dbcfile* data, bool est, const char* readfail) {
     const std::string& name = name_of(data);
     auto it = name.empty() ? files.end() : files.find(name);
     if (it != files.end()) return it->second;
-    HeldFile f{est, est ? EST_RECLEN - 1 : ACT_RECLEN - 1, {}, {}, {}, {}};
+    HeldFile f{est, est ? EST_RECLEN : ACT_RECLEN, {}, {}, {}, {}, {}};
     read_all(data, &f, readfail);
     // a handle not opened through the registry is read for this call alone
     static HeldFile once;
@@ -94,9 +96,14 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
         order.emplace_back(v, r);
     }
     std::sort(order.begin(), order.end());
-    HeldIndex x{keylen, std::vector<char>(order.size() * keylen), std::vector<int32_t>(order.size()), {}, {}, {}};
+    HeldIndex x{keylen, std::vector<char>(order.size() * keylen), std::vector<int32_t>(order.size()), {}, {}, {}, {}};
     x.deleted.reserve(order.size());
-    (file.est ? x.ests.reserve(order.size()) : x.act.reserve(order.size()));
+    if (file.est) {
+        x.ests.reserve(order.size());
+    } else {
+        x.act.reserve(order.size());
+        x.nums.reserve(order.size());
+    }
     for (size_t i = 0; i < order.size(); ++i) {
         for (int b = 0; b < keylen; ++b) x.keys[i * keylen + b] = static_cast<char>(order[i].first >> (56 - 8 * b));
         const int32_t r = order[i].second;
@@ -104,7 +111,11 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
         x.deleted.push_back(file.deleted[r - 1]);
         if (file.est) x.ests.push_back(file.ests[r - 1]);
         else x.act.push_back(file.act[r - 1]);
+        if (!file.est) x.nums.push_back(file.nums[r - 1]);
     }
+    // what a walk of the index being replaced left points into it
+    held_rec = nullptr;
+    held_nums = nullptr;
     return index_orders[folded(name)] = std::move(x);
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/dbc/dbc.h"
 #include "postbuy/shared/pbworkrec.h"
+#include "postbuy/yx03c/rpt.h"
 
 struct HeldFile {
     bool est;                          // an estimates file
@@ -16,6 +17,7 @@ struct HeldFile {
     std::vector<uint8_t> deleted;      // 1: marked deleted
     std::vector<pbact_rec> act;        // decoded, of a spots file
     std::vector<pbest_rec> ests;       // decoded, of an estimates file
+    std::vector<SpotNums> nums;        // the figures of each spots record
     int32_t count() const { return static_cast<int32_t>(deleted.size()); }
     const uint8_t* record(int32_t recno) const { return raw.data() + static_cast<size_t>(recno - 1) * reclen; }
 };
@@ -30,6 +32,7 @@ struct HeldIndex {
     std::vector<uint8_t> deleted;
     std::vector<pbact_rec> act;
     std::vector<pbest_rec> ests;
+    std::vector<SpotNums> nums;
     // Whether the entries' records are of an estimates file (est) or a spots file.
     bool holds(bool est) const { return (est ? ests.size() : act.size()) == recnos.size(); }
     // The first entry whose key is `key` (keylen bytes), or -1 when none is.
