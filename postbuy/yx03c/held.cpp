@@ -76,7 +76,11 @@ const HeldFile& held_file(dbcfile* data, bool est, const char* readfail) {
     read_all(data, &f, readfail);
     // a handle not opened through the registry is read for this call alone
     static HeldFile once;
-    if (name.empty()) return once = std::move(f);
+    if (name.empty()) {
+        held_rec = nullptr;   // it may point into the records replaced
+        held_nums = nullptr;
+        return once = std::move(f);
+    }
     return files.emplace(name, std::move(f)).first->second;
 }
 
