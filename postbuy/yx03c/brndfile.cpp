@@ -227,17 +227,10 @@ void collect_file(const uint8_t* node, const FileNames& f, int slot) {
     if (cur_est && top.estkind == 'S') {
         clear_actual();
         clear_estimated();
-        uint8_t rec[EST_RECLEN];
-        for (int32_t r = 1;; ++r) {
-            uint8_t deleted = 0;
-            int rc = dbgetr(cur_est, r, rec, &deleted);
-            if (rc == DBC_RANGE) break;
-            if (rc != 0) log_fatal("fell through switch looking for act recs ", rc);
-            if (deleted) continue;
-            get_pbest(rec, &estrec);
+        each_held(cur_est, true, "fell through switch looking for act recs ", [] {
             estfound = 1;
             totest();
-        }
+        });
         add_data(row_of(node, ESTS, slot));
     }
     if (cur_ex) close_dbc(cur_ex, FK_INDEX);

@@ -42,6 +42,12 @@ void set_slot();
 using KeyOf = void (*)(char* key);
 void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen, KeyOf keyof, void (*take)(),
               const char* findfail, const char* nextfail);
+// The first record whose key is `key` through `ix`, decoded into actrec or
+// estrec: false when there is none or it is deleted.
+bool first_with_key(dbcfile* data, dbcindex* ix, bool est, const char* key, const char* findfail);
+// Every record not marked deleted, in record order, decoded into actrec or
+// estrec, to `take`; a failed read ends the program with `readfail`.
+void each_held(dbcfile* data, bool est, const char* readfail, void (*take)());
 // Record keys for walk_key.
 void key_act_dpt(char* key);        // DPTCODE
 void key_act_stn(char* key);        // STNCODE

@@ -6,6 +6,7 @@
 #include "common/screen/elog.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/yx03c/build.h"
+#include "postbuy/yx03c/held.h"
 #include "postbuy/yx03c/rpt.h"
 
 namespace {
@@ -60,8 +61,51 @@ void set_slot() {
     data_rec = top.slot[demopos - 1];
 }
 
+namespace {
+
+// A record taken when live: decoded into actrec or estrec, and (spots) not
+// disapproved.
+bool live_record(bool est, bool deleted, const uint8_t* rec) {
+    if (deleted) return false;
+    if (est) {
+        get_pbest(rec, &estrec);
+        return true;
+    }
+    get_pbact(rec, &actrec);
+    held_rec = nullptr;
+    return actrec.bdar != 'D';
+}
+
+// The index's entry `i` when live, as live_record.
+bool live_held(const HeldIndex& x, bool est, size_t i) {
+    if (x.deleted[i]) return false;
+    if (est) {
+        estrec = x.ests[i];
+        return true;
+    }
+    actrec = x.act[i];
+    held_rec = &x.act[i];
+    held_nums = &x.nums[i];
+    return actrec.bdar != 'D';
+}
+
+}  // namespace
+
 void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen, KeyOf keyof, void (*take)(),
               const char* findfail, const char* nextfail) {
+    char own[16];
+    const HeldIndex* x = held_index(ix);
+    if (x && x->holds(est)) {
+        long at = x->find(key);
+        if (at < 0) return;
+        for (size_t i = static_cast<size_t>(at); i < x->recnos.size(); ++i) {
+            if (!live_held(*x, est, i)) continue;
+            keyof(own);
+            if (std::memcmp(own, key, keylen) != 0) return;
+            take();
+        }
+        return;
+    }
     uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
     uint8_t deleted = 0;
     int rc = dbgetrk(data, ix, key, rec, &deleted);
@@ -71,15 +115,7 @@ void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen
         log_fatal(findfail, rc);
     }
     for (;;) {
-        bool live = !deleted;
-        if (live && !est) {
-            get_pbact(rec, &actrec);
-            live = actrec.bdar != 'D';
-        } else if (live) {
-            get_pbest(rec, &estrec);
-        }
-        if (live) {
-            char own[16];
+        if (live_record(est, deleted, rec)) {
             keyof(own);
             if (std::memcmp(own, key, keylen) != 0) return;
             take();
@@ -90,6 +126,46 @@ void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen
             std::printf("_dbcerr %d\n", _dbcerr);
             log_fatal(nextfail, rc);
         }
+    }
+}
+
+bool first_with_key(dbcfile* data, dbcindex* ix, bool est, const char* key, const char* findfail) {
+    const HeldIndex* x = held_index(ix);
+    if (x && x->holds(est)) {
+        long at = x->find(key);
+        if (at < 0) return false;
+        const size_t i = static_cast<size_t>(at);
+        if (x->deleted[i]) return false;
+        if (est) estrec = x->ests[i];
+        else actrec = x->act[i];
+        return true;
+    }
+    uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
+    uint8_t deleted = 0;
+    int rc = dbgetrk(data, ix, key, rec, &deleted);
+    if (rc == DBC_NOTFOUND) return false;
+    if (rc != 0) {
+        std::printf("_dbcerr %d\n", _dbcerr);
+        log_fatal(findfail, rc);
+    }
+    if (deleted) return false;
+    if (est) get_pbest(rec, &estrec);
+    else get_pbact(rec, &actrec);
+    return true;
+}
+
+void each_held(dbcfile* data, bool est, const char* readfail, void (*take)()) {
+    const HeldFile& f = held_file(data, est, readfail);
+    for (int32_t r = 1; r <= f.count(); ++r) {
+        if (f.deleted[r - 1]) continue;
+        if (est) {
+            estrec = f.ests[r - 1];
+        } else {
+            actrec = f.act[r - 1];
+            held_rec = &f.act[r - 1];
+            held_nums = &f.nums[r - 1];
+        }
+        take();
     }
 }
 

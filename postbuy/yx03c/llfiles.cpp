@@ -9,6 +9,7 @@
 #include "common/lists/llst.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbfields.h"
+#include "postbuy/yx03c/held.h"
 #include "postbuy/yx03c/rpt.h"
 
 void* curdbc = nullptr;
@@ -30,6 +31,7 @@ bool ending = false;
 // `report`: a line record still waiting for the file that fails to go out
 // ends the program (not at the end of the job).
 int close_kind(const FileRec& r, bool report) {
+    if (r.kind != FK_PLAIN) held_closed(r.dbc);
     switch (r.kind) {
     case FK_PLAIN: line_file_closing(r.fd, report); return osclose(r.fd);
     case FK_DBC: return dbclose(static_cast<dbcfile*>(r.dbc));
@@ -84,6 +86,7 @@ void op_file(int16_t fd, const char* name, int16_t kind, int16_t erase) {
         std::snprintf(text, sizeof text, "Problem opening %.23s file status = ", name);
         log_fatal(text, rc);
     }
+    if (kind != FK_PLAIN) held_opened(r.dbc, name);
     rc = LLSTADD(llfiles, &r);
     if (rc != 0) log_fatal("Problem adding to files llist rc = ", rc);
 }

@@ -4,25 +4,13 @@
 #include <cstring>
 
 #include "common/screen/elog.h"
-#include "postbuy/shared/pbfields.h"
+#include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/rpt.h"
 
 namespace {
 
 int16_t filesopen = 0;
 dbcfile* estdbc = nullptr;
-
-// Every record not marked deleted, in record order, to `take`.
-void each_live(dbcfile* file, void (*take)(const uint8_t* rec)) {
-    uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
-    for (int32_t n = 1;; ++n) {
-        uint8_t deleted = 0;
-        int16_t rc = dbgetr(file, n, rec, &deleted);
-        if (rc == DBC_RANGE) return;
-        if (rc != 0) log_fatal("fell through switch looking for act recs ", rc);
-        if (!deleted) take(rec);
-    }
-}
 
 // keyhit's abort: the temporary file erased, the estimates file closed.
 bool aborted() {
@@ -55,8 +43,7 @@ void mktfile() {
     data_rec = top.slot[demopos - 1];
     clear_actual();
 
-    each_live(actdbc, [](const uint8_t* rec) {
-        get_pbact(rec, &actrec);
+    each_held(actdbc, false, "fell through switch looking for act recs ", [] {
         if (actrec.bdar != 'D') totspots();
     });
     // An empty spots file gives a row with no actual figures.
@@ -64,8 +51,7 @@ void mktfile() {
 
     if (estflag) {
         clear_estimated();
-        each_live(estdbc, [](const uint8_t* rec) {
-            get_pbest(rec, &estrec);
+        each_held(estdbc, true, "fell through switch looking for act recs ", [] {
             if (std::memcmp(estrec.dptcode, "   ", 3) != 0) return;
             estfound = 1;
             totest();

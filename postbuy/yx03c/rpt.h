@@ -177,6 +177,21 @@ void dataseq(char* zrx, char* stn, char* rtg, uint8_t* ovind, char* universe);
 void estseq(char* spots, char* cost, char* grps, char* thsnds);
 void override(uint8_t ovind, char* rtgsym, char* zrxsym, char* stnsym);
 void totspots();
+// The figures totspots reads from a spots record, each slot's as dataseq
+// gives them, worked out once.
+struct SpotNums {
+    double cost;          // COST
+    double factor;        // ADJUST / 100, 1.0 when blank
+    double zrx[3], stn[3], rtg[3];
+};
+void spot_nums(const pbact_rec& r, SpotNums* n);
+// The figures of actrec: those a walk left when they are of it, else worked
+// out into `own`.
+const SpotNums& actrec_nums(SpotNums* own);
+// The figures of the spots record in actrec when a walk over held records
+// left them (null when actrec holds another record).
+extern const pbact_rec* held_rec;
+extern const SpotNums* held_nums;
 void totest();
 void clear_actual();
 void clear_estimated();

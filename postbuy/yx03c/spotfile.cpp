@@ -81,16 +81,16 @@ void spotlst() {
     clock[5] = '\0';
     military(clock, mil);
 
-    char adj[4] = {actrec.adjust[0], actrec.adjust[1], actrec.adjust[2], 0};
-    adjf = std::memcmp(actrec.adjust, "   ", 3) == 0 ? 1.0 : text_to_double(adj) / 100.0;
+    SpotNums own;
+    const SpotNums& nums = actrec_nums(&own);
+    adjf = nums.factor;
     char zrx[9], stn[10], rtg[4], universe[21];
     uint8_t ov = 0;
     dataseq(zrx, stn, rtg, &ov, universe);
-    imps = top.imptype == 'S' ? text_to_double(stn) : text_to_double(zrx);
-    rating = text_to_double(rtg);
+    imps = top.imptype == 'S' ? nums.stn[data_rec] : nums.zrx[data_rec];
+    rating = nums.rtg[data_rec];
+    cost = nums.cost;
     char kost[8] = {};
-    std::memcpy(kost, actrec.cost, 6);
-    cost = text_to_double(kost);
     char rs[2], zs[2], ss[2];
     override(ov, rs, zs, ss);
     // the symbol of the impressions shown

@@ -135,17 +135,6 @@ void stdrow(const char* label, int16_t estimates) {
     const char* rmark = acc.rtgadj ? "E" : " ";
     const char* imark = acc.impadj || acc.rtgadj_d ? "E" : " ";
 
-    char first[80];
-    if (npicked == 1 && curidx == RPT_MKT && (demopos == 2 || demopos == 3)) {
-        std::string name = std::string("          Demographic ") + curdemo;
-        text_format(first, sizeof first, "%1s%-37.37s%1s%4s%-2s%4s%5s", "|", name.c_str(), "|", agrp.c_str(),
-                      rmark, egrp.c_str(), gidx.c_str());
-    } else {
-        text_format(first, sizeof first, "%1s%-14.14s%1s%4s%2s%8s%8s%1s%4s%-2s%4s%5s", "|", label, " ",
-                      aspots.c_str(), " |", acost.c_str(), ecost.c_str(), "|", agrp.c_str(), rmark, egrp.c_str(),
-                      gidx.c_str());
-    }
-
     const double imp = top.imptype == 'S' ? acc.stnimp : acc.mktimp;
     const bool tenths = top.tenths == '1';
     double a = 0;
@@ -191,13 +180,28 @@ void stdrow(const char* label, int16_t estimates) {
     const std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm,
                       &cpmidx = c.cpmidx;
 
-    char second[80];
-    text_format(second, sizeof second, "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s", "|", aimp.c_str(), imark,
-                  eimp.c_str(), iidx.c_str(), "|", aavg.c_str(), rmark, " ", eavg.c_str(), avgidx.c_str(), "|",
-                  acpp.c_str(), " ", ecpp.c_str());
-    std::string parts = std::string(first) + second;
-    line_fmt("%107s%5s%1s%6s%-2s%6s%5s%1s\r\n", parts.c_str(), cppidx.c_str(), "|", acpm.c_str(), " ", ecpm.c_str(),
-             cpmidx.c_str(), "|");
+    // each column at least as wide as its field and none wider: the row is
+    // always the 107 columns of its two halves, then the CPM part
+    if (npicked == 1 && curidx == RPT_MKT && (demopos == 2 || demopos == 3)) {
+        char name[48];
+        text_format(name, sizeof name, "          Demographic %s", curdemo);
+        line_fmt("%1s%-37.37s%1s%4s%-2s%4s%5s"
+                 "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s"
+                 "%5s%1s%6s%-2s%6s%5s%1s\r\n",
+                 "|", name, "|", agrp.c_str(), rmark, egrp.c_str(), gidx.c_str(),
+                 "|", aimp.c_str(), imark, eimp.c_str(), iidx.c_str(), "|", aavg.c_str(), rmark, " ", eavg.c_str(),
+                 avgidx.c_str(), "|", acpp.c_str(), " ", ecpp.c_str(),
+                 cppidx.c_str(), "|", acpm.c_str(), " ", ecpm.c_str(), cpmidx.c_str(), "|");
+        return;
+    }
+    line_fmt("%1s%-14.14s%1s%4s%2s%8s%8s%1s%4s%-2s%4s%5s"
+             "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s"
+             "%5s%1s%6s%-2s%6s%5s%1s\r\n",
+             "|", label, " ", aspots.c_str(), " |", acost.c_str(), ecost.c_str(), "|", agrp.c_str(), rmark,
+             egrp.c_str(), gidx.c_str(),
+             "|", aimp.c_str(), imark, eimp.c_str(), iidx.c_str(), "|", aavg.c_str(), rmark, " ", eavg.c_str(),
+             avgidx.c_str(), "|", acpp.c_str(), " ", ecpp.c_str(),
+             cppidx.c_str(), "|", acpm.c_str(), " ", ecpm.c_str(), cpmidx.c_str(), "|");
 }
 
 void stdline(const char* label, int16_t estimates) {

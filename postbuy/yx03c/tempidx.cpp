@@ -7,6 +7,7 @@
 
 #include "common/screen/elog.h"
 #include "postbuy/shared/pbfields.h"
+#include "postbuy/yx03c/held.h"
 #include "postbuy/yx03c/rpt.h"
 
 LLSTHEAD* durats = nullptr;
@@ -98,26 +99,31 @@ bool make_key(const TempIndex& x, const std::vector<KeyPart>& parts, const uint8
     return true;
 }
 
-// The index made over the records of `data`, registered with erase-at-end
-// and closed; the failures name it.
+// The index made over the held records of `data`, registered with
+// erase-at-end and closed, and its key order kept for the walks; the
+// failures name it.
 void index_records(const TempIndex& x, dbcfile* data, const char* createfail, const char* addfail) {
     int rc = dbicreate(x.file, x.expr, x.keylen, 'C');
     if (rc != 0) log_fatal(createfail, rc);
     op_file(0, x.file, FK_INDEX, 1);
     auto* ix = static_cast<dbcindex*>(curdbc);
-    uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
+    const HeldFile& held = held_file(data, x.from == FROM_EST, x.readfail);
+    // the fields looked up at the first record, as a key is first made there
     std::vector<KeyPart> parts;
-    for (int32_t n = 1;; ++n) {
-        uint8_t deleted = 0;
-        rc = dbgetr(data, n, rec, &deleted);
-        if (rc == DBC_RANGE) break;
-        if (rc != 0) log_fatal(x.readfail, rc);
-        if (x.each) x.each(rec);
-        // the fields looked up at the first record, as a key is first made there
-        if (n == 1) parts = key_parts(x);
-        char key[8];
-        if (!make_key(x, parts, rec, key)) continue;
-        rc = dbakey(ix, key, n);
+    if (held.count() > 0) parts = key_parts(x);
+    if (x.each)
+        for (int32_t n = 1; n <= held.count(); ++n) x.each(held.record(n));
+    struct Maker {
+        const TempIndex& x;
+        const std::vector<KeyPart>& parts;
+    } maker{x, parts};
+    const HeldIndex& order = held_index_make(x.file, held, x.keylen, [](const void* ctx, const uint8_t* rec, char* key) {
+        const auto* m = static_cast<const Maker*>(ctx);
+        return make_key(m->x, m->parts, rec, key);
+    }, &maker);
+    // the keys go in in their order: the index grows at its end
+    for (size_t i = 0; i < order.recnos.size(); ++i) {
+        rc = dbakey(ix, order.keys.data() + i * order.keylen, order.recnos[i]);
         if (rc != 0) log_fatal(addfail, rc);
     }
     curdbc = ix;

@@ -76,15 +76,38 @@ void override(uint8_t ovind, char* rtgsym, char* zrxsym, char* stnsym) {
     }
 }
 
-void totspots() {
-    acc.spots += 1.0;
-    char cost[8];
-    field_text(actrec.cost, 6, cost);
-    acc.cost += text_to_double(cost);
-    char adj[4];
-    field_text(actrec.adjust, 3, adj);
+const pbact_rec* held_rec = nullptr;
+const SpotNums* held_nums = nullptr;
+
+void spot_nums(const pbact_rec& r, SpotNums* n) {
+    char text[10];
+    field_text(r.cost, 6, text);
+    n->cost = text_to_double(text);
+    field_text(r.adjust, 3, text);
     // A blank adjustment leaves the figures as they are.
-    double factor = std::memcmp(actrec.adjust, "   ", 3) == 0 ? 1.0 : text_to_double(adj) / 100.0;
+    n->factor = std::memcmp(r.adjust, "   ", 3) == 0 ? 1.0 : text_to_double(text) / 100.0;
+    for (int k = 0; k < 3; ++k) {
+        field_text(r.demo[k].zrxproj, 8, text);
+        n->zrx[k] = text_to_double(text);
+        field_text(r.demo[k].stnproj, 9, text);
+        n->stn[k] = text_to_double(text);
+        field_text(r.demo[k].zrxrtg, 3, text);
+        n->rtg[k] = text_to_double(text);
+    }
+}
+
+const SpotNums& actrec_nums(SpotNums* own) {
+    if (held_rec != nullptr && std::memcmp(held_rec, &actrec, sizeof actrec) == 0) return *held_nums;
+    spot_nums(actrec, own);
+    return *own;
+}
+
+void totspots() {
+    SpotNums own;
+    const SpotNums* n = &actrec_nums(&own);
+    acc.spots += 1.0;
+    acc.cost += n->cost;
+    const double factor = n->factor;
     char zrx[9], stn[10], rtg[4], universe[21];
     uint8_t ov = 0;
     dataseq(zrx, stn, rtg, &ov, universe);
@@ -97,7 +120,7 @@ void totspots() {
     }
     if (zs[0] == 'V' || adjusted) acc.impadj = 1;
     if (ss[0] == 'V' || adjusted) acc.rtgadj = acc.impadj = 1;
-    double z = text_to_double(zrx), s = text_to_double(stn);
+    double z = n->zrx[data_rec], s = n->stn[data_rec];
     if (z != -1.0) acc.mktimp += zs[0] == 'V' ? z : z * factor;
     if (s != -1.0) acc.stnimp += ss[0] == 'V' ? s : s * factor;
 }

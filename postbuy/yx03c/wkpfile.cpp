@@ -38,6 +38,8 @@ Sums month;
 struct GroupSpot {
     pbact_rec rec;
     int32_t julian;
+    const pbact_rec* held;      // as the walk left them
+    const SpotNums* nums;
 };
 std::vector<GroupSpot> group_spots;
 pbact_rec walk_end{};
@@ -56,7 +58,7 @@ void keep_spot() {
     mdy_ymds(actrec.spotdate, ymd);
     int32_t j = 0;
     ctoj(ymd, &j);
-    group_spots.push_back(GroupSpot{actrec, j});
+    group_spots.push_back(GroupSpot{actrec, j, held_rec, held_nums});
 }
 
 void read_group() {
@@ -74,6 +76,8 @@ void actwkp() {
         set_rtn("testdate 0.01");
         if (g.julian >= wkstart && g.julian <= wkend) {
             actrec = g.rec;
+            held_rec = g.held;
+            held_nums = g.nums;
             totspots();
         }
     }
@@ -82,16 +86,7 @@ void actwkp() {
 
 void estwkp() {
     set_rtn("estwkp 0.02");
-    uint8_t rec[EST_RECLEN];
-    uint8_t deleted = 0;
-    int rc = dbgetrk(bf.est, bf.ex, key, rec, &deleted);
-    if (rc == DBC_NOTFOUND) return;
-    if (rc != 0) {
-        std::printf("_dbcerr %d\n", _dbcerr);
-        log_fatal("problem with dbgetrk rc = ", rc);
-    }
-    if (deleted) return;
-    get_pbest(rec, &estrec);
+    if (!first_with_key(bf.est, bf.ex, true, key, "problem with dbgetrk rc = ")) return;
     estrecfound = 1;
     totest();
     // an estimate of no spots has no per-spot values

@@ -59,6 +59,31 @@ TEST_F(ComboRun, AFullStationListRefusesANewComboBeforeThePicker)
     EXPECT_NE(out.find("T=80 M=1 "), std::string::npos) << out;
 }
 
+TEST_F(ComboRun, TheFifteenthComboIsMadeAndTheSixteenthRefusedBeforeThePicker)
+{
+    const std::string out = go({"Enter", "Down", "Down", "Space", "Down", "Space", "F10", "Enter", "Esc"}, {"many"});
+    EXPECT_NE(out.find("message [You have reached the maximum of 15 combos.  Delete some to make room.]\n"
+                       "T=29 M=15 "),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\n29 ABCD/EFGH = 3+4\n"), std::string::npos) << out;
+    const std::string f = file();
+    EXPECT_EQ(f.substr(0, 6), " 15 \r\n");
+    EXPECT_EQ(f.substr(f.size() - 26), "ABCD/EFGH\r\nABCD\r\nEFGH-FM\r\n");
+}
+
+TEST_F(ComboRun, AComboOfASelectedStationSwitchesTheListToIncludeItsComponents)
+{
+    const std::string out = go({"Enter", "Down", "Down", "Space", "Down", "Space", "F10", "Esc"}, {"exclude"});
+    EXPECT_NE(out.find("message [You must now include combo component stations.]\nT=16 M=2 include=1 "),
+              std::string::npos)
+        << out;
+    // a combo without a selected station leaves the components out
+    const std::string other = go({"Enter", "Down", "Down", "Down", "Space", "Down", "Space", "F10", "Esc"}, {"exclude"});
+    EXPECT_EQ(other.find("message ["), std::string::npos) << other;
+    EXPECT_NE(other.find("T=16 M=2 include=0 "), std::string::npos) << other;
+}
+
 TEST_F(ComboRun, ASelectedComboStaysAndANewOneIsDeletedAgain)
 {
     const std::string out = go({"Enter", "Down", "Down", "Space", "Down", "Space", "F10", "Down", "Enter", "Space",

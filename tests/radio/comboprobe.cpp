@@ -1,8 +1,10 @@
 // A stand-in for the station rankers: loads a saved schedule into the block,
 // runs the combos module and prints the list it left, with every message
 // shown on the way.
-//   comboprobe FILE [fill|nosel]   (fill: survey stations added up to 80
-//   places; nosel: no station selected)
+//   comboprobe FILE [fill|nosel|many|exclude]   (fill: survey stations added
+//   up to 80 places; nosel: no station selected; many: combos of station 1
+//   with stations 5 to 14 and of 2 with 5 to 7 made first, fourteen in all;
+//   exclude: components excluded and only station 3 selected)
 #include <cstdio>
 #include <string>
 
@@ -40,6 +42,19 @@ int main(int argc, char** argv)
     }
     if (argc > 2 && std::string(argv[2]) == "nosel")
         b.n_selected = 0;
+    if (argc > 2 && std::string(argv[2]) == "many") {
+        bool switched = false;
+        for (int c = 5; c <= 14; ++c)
+            combo_make(b, 1, c, &switched);
+        combo_make(b, 2, 5, &switched);
+        combo_make(b, 2, 6, &switched);
+        combo_make(b, 2, 7, &switched);
+    }
+    if (argc > 2 && std::string(argv[2]) == "exclude") {
+        b.include_components = 0;
+        b.n_selected = 1;
+        b.selection(0, 1) = 3;
+    }
     wdt_bind(buy_winstack(b), nullptr);
     wdt_delay_hook = [](double) {
         std::string t = row_text(25, 1, 80);

@@ -1,0 +1,129 @@
+// The held spots and estimates files and their index orders.
+#include "postbuy/yx03c/held.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "common/screen/elog.h"
+#include "postbuy/shared/pbfields.h"
+
+namespace {
+
+std::unordered_map<const void*, std::string> open_names;
+std::map<std::string, HeldFile> files;
+std::map<std::string, HeldIndex> index_orders;
+
+std::string folded(const char* name) {
+    std::string s(name);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+const std::string& name_of(const void* handle) {
+    static const std::string none;
+    auto it = open_names.find(handle);
+    return it == open_names.end() ? none : it->second;
+}
+
+void read_all(dbcfile* data, HeldFile* f, const char* readfail) {
+    uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
+    for (int32_t n = 1;; ++n) {
+        uint8_t deleted = 0;
+        int rc = dbgetr(data, n, rec, &deleted);
+        if (rc == DBC_RANGE) return;
+        if (rc != 0) log_fatal(readfail, rc);
+        f->raw.insert(f->raw.end(), rec, rec + f->reclen);
+        f->deleted.push_back(deleted);
+        if (f->est) {
+            f->ests.emplace_back();
+            get_pbest(rec, &f->ests.back());
+        } else {
+            f->act.emplace_back();
+            get_pbact(rec, &f->act.back());
+            f->nums.emplace_back();
+            spot_nums(f->act.back(), &f->nums.back());
+        }
+    }
+}
+
+}  // namespace
+
+long HeldIndex::find(const char* key) const {
+    const size_t n = recnos.size(), len = static_cast<size_t>(keylen);
+    size_t lo = 0, hi = n;
+    while (lo < hi) {
+        size_t mid = lo + (hi - lo) / 2;
+        if (std::memcmp(keys.data() + mid * len, key, len) < 0) lo = mid + 1;
+        else hi = mid;
+    }
+    if (lo == n || std::memcmp(keys.data() + lo * len, key, len) != 0) return -1;
+    return static_cast<long>(lo);
+}
+
+void held_opened(const void* handle, const char* name) { open_names[handle] = folded(name); }
+
+void held_closed(const void* handle) { open_names.erase(handle); }
+
+const HeldFile& held_file(dbcfile* data, bool est, const char* readfail) {
+    const std::string& name = name_of(data);
+    auto it = name.empty() ? files.end() : files.find(name);
+    if (it != files.end()) return it->second;
+    HeldFile f{est, est ? EST_RECLEN : ACT_RECLEN, {}, {}, {}, {}, {}};
+    read_all(data, &f, readfail);
+    // a handle not opened through the registry is read for this call alone
+    static HeldFile once;
+    if (name.empty()) {
+        held_rec = nullptr;   // it may point into the records replaced
+        held_nums = nullptr;
+        return once = std::move(f);
+    }
+    return files.emplace(name, std::move(f)).first->second;
+}
+
+const HeldIndex& held_index_make(const char* name, const HeldFile& file, int keylen, HeldKeyFn make,
+                                 const void* ctx) {
+    if (keylen < 1 || keylen > 8) log_fatal("index key too long ", keylen);
+    const int32_t n = file.count();
+    // each key (at most 8 bytes) as a number that orders as its bytes do, with
+    // its record number: ascending by key, records of one key in record order
+    std::vector<std::pair<uint64_t, int32_t>> order;
+    order.reserve(static_cast<size_t>(n));
+    for (int32_t r = 1; r <= n; ++r) {
+        char key[8] = {};
+        if (!make(ctx, file.record(r), key)) continue;
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v = v << 8 | static_cast<uint8_t>(key[i]);
+        order.emplace_back(v, r);
+    }
+    std::sort(order.begin(), order.end());
+    HeldIndex x{keylen, std::vector<char>(order.size() * keylen), std::vector<int32_t>(order.size()), {}, {}, {}, {}};
+    x.deleted.reserve(order.size());
+    if (file.est) {
+        x.ests.reserve(order.size());
+    } else {
+        x.act.reserve(order.size());
+        x.nums.reserve(order.size());
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        for (int b = 0; b < keylen; ++b) x.keys[i * keylen + b] = static_cast<char>(order[i].first >> (56 - 8 * b));
+        const int32_t r = order[i].second;
+        x.recnos[i] = r;
+        x.deleted.push_back(file.deleted[r - 1]);
+        if (file.est) x.ests.push_back(file.ests[r - 1]);
+        else x.act.push_back(file.act[r - 1]);
+        if (!file.est) x.nums.push_back(file.nums[r - 1]);
+    }
+    // what a walk of the index being replaced left points into it
+    held_rec = nullptr;
+    held_nums = nullptr;
+    return index_orders[folded(name)] = std::move(x);
+}
+
+const HeldIndex* held_index(const void* handle) {
+    auto it = index_orders.find(name_of(handle));
+    return it == index_orders.end() ? nullptr : &it->second;
+}

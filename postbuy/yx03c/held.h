@@ -1,0 +1,55 @@
+// The spots and estimates files of a run, each read once and held in memory
+// with its records decoded, and the key order of the temporary indexes built
+// over them: the reports walk the held records, never the files again.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "common/dbc/dbc.h"
+#include "postbuy/shared/pbworkrec.h"
+#include "postbuy/yx03c/rpt.h"
+
+struct HeldFile {
+    bool est;                          // an estimates file
+    int reclen;                        // bytes of fields a record
+    std::vector<uint8_t> raw;          // every record's fields, in record order
+    std::vector<uint8_t> deleted;      // 1: marked deleted
+    std::vector<pbact_rec> act;        // decoded, of a spots file
+    std::vector<pbest_rec> ests;       // decoded, of an estimates file
+    std::vector<SpotNums> nums;        // the figures of each spots record
+    int32_t count() const { return static_cast<int32_t>(deleted.size()); }
+    const uint8_t* record(int32_t recno) const { return raw.data() + static_cast<size_t>(recno - 1) * reclen; }
+};
+
+// The entries of an index as the index holds them: ascending by key, then by
+// record number.
+struct HeldIndex {
+    int keylen;
+    std::vector<char> keys;            // keylen bytes an entry
+    std::vector<int32_t> recnos;
+    // each entry's record, in entry order (the walks read them one after another)
+    std::vector<uint8_t> deleted;
+    std::vector<pbact_rec> act;
+    std::vector<pbest_rec> ests;
+    std::vector<SpotNums> nums;
+    // Whether the entries' records are of an estimates file (est) or a spots file.
+    bool holds(bool est) const { return (est ? ests.size() : act.size()) == recnos.size(); }
+    // The first entry whose key is `key` (keylen bytes), or -1 when none is.
+    long find(const char* key) const;
+};
+
+// A dbc handle opened through the registry under `name`, and closed.
+void held_opened(const void* handle, const char* name);
+void held_closed(const void* handle);
+// The held records of an open spots or estimates file, read in record order
+// at the first call for its name in the run; a failed read ends the program
+// with `readfail`.
+const HeldFile& held_file(dbcfile* data, bool est, const char* readfail);
+// An index of `keylen` bytes (at most 8) over the held records: each record's key made by
+// `make` (false: the record gets none), kept under the name of the index.
+using HeldKeyFn = bool (*)(const void* ctx, const uint8_t* rec, char* key);
+const HeldIndex& held_index_make(const char* name, const HeldFile& file, int keylen, HeldKeyFn make,
+                                 const void* ctx);
+// The held entries of an open index, or null when it was not made this run.
+const HeldIndex* held_index(const void* handle);

@@ -1,0 +1,72 @@
+// The key order of a held index: ascending by the key's bytes (as unsigned
+// bytes, as the dbc index compares them), one key's records in record order,
+// records without a key left out, and the first of equal keys found.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "postbuy/shared/pbfields.h"
+#include "postbuy/yx03c/held.h"
+
+namespace {
+
+// A spots file held in memory: each record's first bytes are its key text.
+HeldFile spots(const std::vector<std::string>& keys, const std::vector<int>& deleted = {}) {
+    HeldFile f{false, ACT_RECLEN, {}, {}, {}, {}, {}};
+    for (size_t i = 0; i < keys.size(); ++i) {
+        std::vector<uint8_t> rec(static_cast<size_t>(f.reclen), ' ');
+        std::memcpy(rec.data(), keys[i].data(), keys[i].size());
+        f.raw.insert(f.raw.end(), rec.begin(), rec.end());
+        f.deleted.push_back(0);
+        f.act.emplace_back();
+        get_pbact(rec.data(), &f.act.back());
+        f.nums.emplace_back();
+        spot_nums(f.act.back(), &f.nums.back());
+    }
+    for (int r : deleted) f.deleted[static_cast<size_t>(r - 1)] = 1;
+    return f;
+}
+
+// Three-byte keys; a record whose key starts with '-' gets none.
+bool key3(const void*, const uint8_t* rec, char* key) {
+    if (rec[0] == '-') return false;
+    std::memcpy(key, rec, 3);
+    return true;
+}
+
+TEST(HeldIndex, KeysAscendAsBytesAndOneKeysRecordsKeepTheirOrder) {
+    const HeldFile f = spots({"B01", "A02", "-no", "B01", "\xE9" "00", "A02", "A01", "B01"}, {4});
+    const HeldIndex& x = held_index_make("order.pax", f, 3, key3, nullptr);
+    EXPECT_EQ(x.recnos, (std::vector<int32_t>{7, 2, 6, 1, 4, 8, 5}));
+    EXPECT_EQ(std::string(x.keys.data(), x.keys.size()), "A01A02A02B01B01B01\xE9" "00");
+    EXPECT_EQ(x.deleted, (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 0}));
+    ASSERT_TRUE(x.holds(false));
+    EXPECT_FALSE(x.holds(true));
+    // each entry holds its own record
+    for (size_t i = 0; i < x.recnos.size(); ++i)
+        EXPECT_EQ(std::memcmp(&x.act[i], &f.act[static_cast<size_t>(x.recnos[i] - 1)], sizeof(pbact_rec)), 0) << i;
+}
+
+TEST(HeldIndex, FindGivesTheFirstOfEqualKeysOrNone) {
+    const HeldFile f = spots({"B01", "A02", "B01", "C00"});
+    const HeldIndex& x = held_index_make("find.pax", f, 3, key3, nullptr);
+    struct Case {
+        const char* key;
+        long at;
+    };
+    const Case cases[] = {{"A02", 0}, {"B01", 1}, {"C00", 3}, {"A00", -1}, {"B00", -1}, {"B02", -1}, {"D00", -1}};
+    for (const Case& c : cases) EXPECT_EQ(x.find(c.key), c.at) << c.key;
+    const HeldIndex& none = held_index_make("empty.pax", spots({}), 3, key3, nullptr);
+    EXPECT_EQ(none.find("A01"), -1);
+}
+
+TEST(HeldIndex, AnIndexMadeAgainUnderItsNameTakesThePlaceOfTheOld) {
+    held_index_make("again.pax", spots({"B01", "A01"}), 3, key3, nullptr);
+    const HeldIndex& x = held_index_make("AGAIN.PAX", spots({"C01"}), 3, key3, nullptr);
+    EXPECT_EQ(x.recnos, (std::vector<int32_t>{1}));
+    EXPECT_EQ(x.find("A01"), -1);
+}
+
+}  // namespace
