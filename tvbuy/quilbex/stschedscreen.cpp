@@ -75,13 +75,13 @@ void load(size_t i) {
     PUT(t.st, show_time(r.i16(SPOT_START)));
     PUT(t.end, show_time(r.i16(SPOT_END)));
     PUT(t.rat, show_rating(spot_f32(r, SPOT_RATING + 4 * g->demo), rounded()));
-    PUT(t.ucost, show_money(spot_f32(r, SPOT_COST)));
-    PUT(t.tcost, show_money(st_line_cost(r)));
+    PUT(t.ucost, fit_column(show_money(spot_f32(r, SPOT_COST)), 8));
+    PUT(t.tcost, fit_column(show_money(st_line_cost(r)), 8));
     PUT(t.pname, spot_text(r, SPOT_NAME, SPOT_NAME_CHARS));
     PUT(t.length, spot_text(r, SPOT_LENGTH, SPOT_LENGTH_CHARS));
     PUT(t.film, spot_text(r, SPOT_FILM, SPOT_FILM_CHARS));
     PUT(t.com, spot_text(r, SPOT_COMMENT, SPOT_COMMENT_CHARS));
-    for (int w = 0; w < 14; w++) PUT(t.s[w], show_int(r.i16(SPOT_WEEKS + 2 * w)));
+    for (int w = 0; w < 14; w++) PUT(t.s[w], fit_column(show_int(r.i16(SPOT_WEEKS + 2 * w)), 3));
     PUT(t.tspot, show_int(r.i16(SPOT_TOTAL)));
 }
 
@@ -631,6 +631,7 @@ bool menu_value(int r) {
     case ITEM_HEADINGS:
         g->s->block.change_flags &= uint8_t(~FLAG_HEADINGS);
         g->asked[0] = g->asked[1] = false;
+        headings_if_needed();
         return false;
     case ITEM_PRINT: print_orders(); return false;
     case ITEM_FINAL: {
