@@ -70,6 +70,12 @@ void spot_set_text(SpotRecord* r, int at, size_t max, const std::string& text) {
     std::memcpy(&r->b[size_t(at)], text.data(), std::min(max, text.size()));
 }
 
+std::string st_station_name(const StationEntry& e) {
+    std::string n = e.name.substr(0, std::min<size_t>(5, e.name.size()));
+    n.erase(n.find_last_not_of(' ') + 1);
+    return n;
+}
+
 int st_find_station(const Session& s, const std::string& typed, int* index) {
     if (!s.stations) return MSG_ST_UNKNOWN;
     std::string want = key5(typed);

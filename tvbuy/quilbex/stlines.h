@@ -33,6 +33,8 @@ void spot_set_text(SpotRecord* r, int at, size_t max, const std::string& text);
 // The station typed (blank-padded to 5, compared on 5 without regard to
 // case): 0 with its index, MSG_ST_UNKNOWN, or MSG_ST_NO_SPOTS for a station
 // whose list of scheduled spots is empty.
+// A station's name as the order shows it: its five characters, trimmed.
+std::string st_station_name(const StationEntry& e);
 int st_find_station(const Session& s, const std::string& typed, int* index);
 
 // Each station's list of scheduled spots rebuilt from the schedule's lines,

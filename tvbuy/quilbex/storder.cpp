@@ -61,7 +61,7 @@ std::string st_order_text(const Session& s, int station, const std::vector<SpotR
     const int weeks = s.head ? std::min<int>(s.head->weeks, 14) : 0;
     Values top{{"st_p_mark", s.market_name}};
     if (s.stations && station >= 0 && size_t(station) < s.stations->size())
-        top["st_p_stat"] = (*s.stations)[size_t(station)].name.substr(0, 5);
+        top["st_p_stat"] = st_station_name((*s.stations)[size_t(station)]);
     Values head;
     if (ratings && s.head) head[p + "_demo"] = s.head->demos[size_t(demo)];
     for (int w = 1; w <= weeks; w++) {

@@ -117,9 +117,15 @@ int week_of(const KitField* f) {
     return u == std::string::npos ? 0 : std::atoi(f->name.c_str() + u + 2);
 }
 
-int check_number(KitForm*, KitField*, const void* value) {
+// A value left as it was shown (a column of '*' too) is taken as it is.
+bool unchanged(KitForm* form, KitField* f, const void* value) {
+    const void* now = wk_value(form, f);
+    return now && std::strcmp(static_cast<const char*>(now), static_cast<const char*>(value)) == 0;
+}
+
+int check_number(KitForm* form, KitField* f, const void* value) {
     double v = 0;
-    if (number_text(static_cast<const char*>(value), &v)) return 1;
+    if (unchanged(form, f, value) || number_text(static_cast<const char*>(value), &v)) return 1;
     qb_bell();
     return 0;
 }
@@ -127,14 +133,16 @@ int check_number(KitForm*, KitField*, const void* value) {
 int check_week(KitForm* form, KitField* f, const void* value) {
     int n = 0;
     SpotRecord r = g->recs[form_line(form)];
-    if (whole_text(static_cast<const char*>(value), &n) && st_set_week(&r, week_of(f), n, g->weeks)) return 1;
+    if (unchanged(form, f, value) ||
+        (whole_text(static_cast<const char*>(value), &n) && st_set_week(&r, week_of(f), n, g->weeks)))
+        return 1;
     qb_bell();
     return 0;
 }
 
-int check_total(KitForm*, KitField*, const void* value) {
+int check_total(KitForm* form, KitField* f, const void* value) {
     int n = 0;
-    if (whole_text(static_cast<const char*>(value), &n) && n <= ST_MAX_SPOTS) return 1;
+    if (unchanged(form, f, value) || (whole_text(static_cast<const char*>(value), &n) && n <= ST_MAX_SPOTS)) return 1;
     qb_bell();
     return 0;
 }
@@ -294,7 +302,7 @@ void draw_head() {
     }
     if (const WmbObject* o = wk_find_any("st_entry", WMB_WINDOW)) {
         wk_draw_window(*o);
-        if (g->station >= 0) write_field(o, "st_stat", (*g->s->stations)[size_t(g->station)].name.substr(0, 5));
+        if (g->station >= 0) write_field(o, "st_stat", st_station_name((*g->s->stations)[size_t(g->station)]));
     }
 }
 
@@ -425,7 +433,7 @@ bool choose_station(int* key) {
         if (rc) {
             std::string t = name;
             while (!t.empty() && t.back() == ' ') t.pop_back();
-            if (rc == MSG_ST_NO_SPOTS) t = (*g->s->stations)[size_t(index)].name.substr(0, 5);
+            if (rc == MSG_ST_NO_SPOTS) t = st_station_name((*g->s->stations)[size_t(index)]);
             wk_message(rc, t.c_str());
             continue;
         }

@@ -115,9 +115,12 @@ void dump(Session* s) {
         std::printf("spot %d st %d grp %d days %d %d-%d total %d weeks", n, r.i16(SPOT_STATION), r.i16(SPOT_GROUP),
                     r.i16(SPOT_DAYS), r.i16(SPOT_START), r.i16(SPOT_END), r.i16(SPOT_TOTAL));
         for (int w = 0; w < 14; w++) std::printf(" %d", r.i16(SPOT_WEEKS + 2 * w));
-        std::printf(" mark %d cost %.2f line %.2f rat %.2f cpp %.2f film [%s] com [%s] name [%s] len [%s]\n",
+        std::printf(" mark %d cost %.2f line %.2f rat %.2f cpp %.2f rat2 %.2f share2 %.2f th2 %.0f cpp2 %.2f film [%s] com [%s] "
+                    "name [%s] len [%s]\n",
                     r.b[SPOT_MARK], double(spot_f32(r, SPOT_COST)), double(spot_f32(r, SPOT_LINE_COST)),
-                    double(spot_f32(r, SPOT_RATING)), double(spot_f32(r, SPOT_CPP)),
+                    double(spot_f32(r, SPOT_RATING)), double(spot_f32(r, SPOT_CPP)), double(spot_f32(r, SPOT_RATING + 4)),
+                    double(spot_f32(r, SPOT_SHARE + 4)), double(spot_f32(r, SPOT_THOUSANDS + 4)),
+                    double(spot_f32(r, SPOT_CPP + 4)),
                     spot_text(r, SPOT_FILM, SPOT_FILM_CHARS).c_str(),
                     spot_text(r, SPOT_COMMENT, SPOT_COMMENT_CHARS).c_str(),
                     spot_text(r, SPOT_NAME, SPOT_NAME_CHARS).c_str(),
