@@ -233,4 +233,77 @@ TEST_F(StationSchedule, MenuValuesLeaveWithTheirStatusOrStay) {
     EXPECT_EQ(snap_text(snap("stays"), ROW_B, 2, 9), "PROGRAM 1");
 }
 
+
+// One printed order: the title, the market and station, then the variant's
+// heading, lines and totals, each line ending CR LF, the order with a form feed.
+std::string order(const V& rows) {
+    std::string t;
+    for (const std::string& l : V{"                                   S T A T I O N   O R D E R", "",
+                                  " Market : ATLANTA - KVR                     Station : WAAA", ""})
+        t += l + "\r\n";
+    for (const std::string& l : rows) t += l + "\r\n";
+    return t + "\f";
+}
+
+TEST_F(StationSchedule, TheFourOrdersPrintedByteForByte) {
+    RunResult r = sched(6, join({on_waaa(), {"F10", "\"P\"", "Enter", "Enter", "End", "Enter",   // all demographics
+                                             "F10", "\"P\"", "Down", "Enter", "Enter",
+                                             "F10", "\"P\"", "Enter", "Down", "Enter", "Enter",
+                                             "F10", "\"P\"", "Down", "Enter", "Down", "Enter",
+                                             "F10", "\"P\"", "Esc", "F10", "\"P\"", "Enter", "Esc",   // given up
+                                             "Esc"}}));
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    const std::string codes = "\x0f\x1b" "0";   // the sample client.ctl's printer codes, at each start
+    const std::string rule0(106, '-'), rule1(100, '-'), rule2(87, '-'), rule3(81, '-');
+    std::string want =
+        codes +
+        order({" Ratings : HH",
+               " Days    Start   End       Rat     Unit     Total  W1  W2  W3  W4  W5  W6",
+               "                                   Cost      Cost  a   b   c   d   e   f",
+               " MTWRF    7.00pm  7.30pm   2.0      100      1200    2   2   2   2   2   2",
+               " MTWRF    7.30pm  8.00pm   3.0      100       400    1   1   1   1",
+               " MTWRF   11.00pm 11.30pm   4.0      100   3199500 ****",   // 31995 spots: too wide
+               rule0, " Totals                                   3201100 ****   3   3   3   2   2"}) +
+        order({" Ratings : W18-49",
+               " Days    Start   End       Rat     Unit     Total  W1  W2  W3  W4  W5  W6",
+               "                                   Cost      Cost  a   b   c   d   e   f",
+               " MTWRF    7.00pm  7.30pm   1.0      100      1200    2   2   2   2   2   2",
+               " MTWRF    7.30pm  8.00pm   1.5      100       400    1   1   1   1",
+               " MTWRF   11.00pm 11.30pm   2.0      100   3199500 ****",
+               rule0, " Totals                                   3201100 ****   3   3   3   2   2"}) +
+        codes +
+        order({"",
+               " Days    Start   End         Unit     Total  W1  W2  W3  W4  W5  W6",
+               "                             Cost      Cost  a   b   c   d   e   f",
+               " MTWRF    7.00pm  7.30pm      100      1200    2   2   2   2   2   2",
+               " MTWRF    7.30pm  8.00pm      100       400    1   1   1   1",
+               " MTWRF   11.00pm 11.30pm      100   3199500 ****",
+               rule1, " Totals                             3201100 ****   3   3   3   2   2"}) +
+        codes +
+        order({" Ratings : HH",
+               " Days    Start   End       Rat  W1  W2  W3  W4  W5  W6",
+               "                                a   b   c   d   e   f",
+               " MTWRF    7.00pm  7.30pm   2.0    2   2   2   2   2   2",
+               " MTWRF    7.30pm  8.00pm   3.0    1   1   1   1",
+               " MTWRF   11.00pm 11.30pm   4.0 ****",
+               rule2, " Totals                        ****   3   3   3   2   2"}) +
+        codes +
+        order({"",
+               " Days    Start   End      W1  W2  W3  W4  W5  W6",
+               "                          a   b   c   d   e   f",
+               " MTWRF    7.00pm  7.30pm    2   2   2   2   2   2",
+               " MTWRF    7.30pm  8.00pm    1   1   1   1",
+               " MTWRF   11.00pm 11.30pm ****",
+               rule3, " Totals                  ****   3   3   3   2   2"});
+    EXPECT_EQ(machine_read(m, "C:\\LPT1.OUT"), want);
+}
+
+TEST_F(StationSchedule, PrintingWithoutAStationShows413) {
+    RunResult r = sched(6, {"F10", "\"P\"", "@snap m413", "Enter", "Esc"});
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("m413"), "Choose a station first");
+    EXPECT_FALSE(there("C:\\LPT1.OUT"));
+    EXPECT_EQ(line("status"), "status 12 flags 00 next 10");
+}
+
 }  // namespace
