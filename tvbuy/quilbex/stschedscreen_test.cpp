@@ -306,4 +306,28 @@ TEST_F(StationSchedule, PrintingWithoutAStationShows413) {
     EXPECT_EQ(line("status"), "status 12 flags 00 next 10");
 }
 
+
+TEST_F(StationSchedule, WhatTheScreenChangedIsSavedAndReopenedWithTheSameBytes) {
+    std::string script;
+    for (const std::string& l : join({on_waaa(), {"Tab*11", "\"F77\"", "Enter", "\"TAG\"", "Enter", "Esc"}}))
+        script += l + "\n";
+    ASSERT_TRUE(keyrun_make(m.root + "/keyrun", script, &k));
+    RunResult r = machine_run(m, "qbstsched", {"6", "save"}, "C:\\KVRSPOT\\", k.env(), 60);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\AGAIN.QV"), machine_read(m, "C:\\KVRSPOT\\ST.QV"));
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\AGAIN.SWP"), machine_read(m, "C:\\KVRSPOT\\ST.SWP"));
+    std::string qv = machine_read(m, "C:\\KVRSPOT\\ST.QV");
+    Session s;
+    ASSERT_TRUE(qv_decode(std::vector<uint8_t>(qv.begin(), qv.end()), &s));
+    EXPECT_EQ(s.block.change_flags & 0x02, 0x02);   // the headings were entered
+    EXPECT_EQ(s.head->week1[5], "W6");
+    EXPECT_EQ(s.head->week2[5], "f");
+    EXPECT_EQ((*s.stations)[0].sorted, (std::vector<uint16_t>{1, 4, 7}));
+    std::string swp = machine_read(m, "C:\\KVRSPOT\\ST.SWP");
+    ASSERT_GE(swp.size(), 651u);
+    EXPECT_EQ(swp.substr(578, 4), std::string("F77\0", 4));   // spot 1's film, then its comment
+    EXPECT_EQ(swp.substr(587, 4), std::string("TAG\0", 4));
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 // groups and their spot records, estimates and costs set here, and a
 // schedule of five lines. The screen runs until the status changes; then
 // the lines, the spots and the week headings go to the standard output.
+// With a second argument "save" the session is then saved as ST, opened
+// again and saved as AGAIN.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -147,6 +149,12 @@ int main(int argc, char** argv) {
     while (qb_status == 15) station_schedule_screen(&qb_session);
     dump(&qb_session);
     std::fflush(stdout);
+    if (argc > 2 && std::string(argv[2]) == "save") {
+        qb_session.status = int16_t(qb_status);
+        if (!session_save(&qb_session, "ST")) return 6;
+        Session again;
+        if (!session_open(&again, "ST") || !session_save(&again, "AGAIN")) return 5;
+    }
     session_close(&qb_session);
     con_shutdown();
     return 0;
