@@ -87,30 +87,6 @@ int st_find_station(const Session& s, const std::string& typed, int* index) {
     return MSG_ST_UNKNOWN;
 }
 
-bool st_rebuild_lists(Session* s) {
-    if (!s->stations) return true;
-    struct Entry {
-        uint16_t n;
-        int16_t start;
-    };
-    std::vector<std::vector<Entry>> by(s->stations->size());
-    if (s->schedule)
-        for (int16_t n : s->schedule->lines) {
-            SpotRecord r;
-            if (n <= 0) continue;
-            if (!spot_read(s, n, &r)) return false;
-            int st = r.i16(SPOT_STATION);
-            if (st >= 0 && size_t(st) < by.size()) by[size_t(st)].push_back({uint16_t(n), r.i16(SPOT_START)});
-        }
-    for (size_t i = 0; i < by.size(); i++) {
-        std::stable_sort(by[i].begin(), by[i].end(), [](const Entry& a, const Entry& b) { return a.start < b.start; });
-        std::vector<uint16_t>& list = (*s->stations)[i].sorted;
-        list.clear();
-        for (const Entry& e : by[i]) list.push_back(e.n);
-    }
-    return true;
-}
-
 StEstimateBase st_estimate_base(const Session& s, const SpotRecord& r, int demo) {
     StEstimateBase b;
     if (s.head) b.universe = s.head->universes[size_t(demo)];

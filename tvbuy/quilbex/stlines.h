@@ -37,10 +37,6 @@ void spot_set_text(SpotRecord* r, int at, size_t max, const std::string& text);
 std::string st_station_name(const StationEntry& e);
 int st_find_station(const Session& s, const std::string& typed, int* index);
 
-// Each station's list of scheduled spots rebuilt from the schedule's lines,
-// in the order of the spots' start quarter-hour.
-bool st_rebuild_lists(Session* s);
-
 // The arithmetic of a line; each marks the record changed. `weeks` is the
 // header's (at most 14).
 struct StEstimateBase {

@@ -1,6 +1,7 @@
 // The station schedule's lines: the station choice, the arithmetic of a
 // line, the totals, the texts in the spot record and the lists of a buy
 // made by the program's own routines.
+#include "tvbuy/quilbex/buycalc.h"
 #include "tvbuy/quilbex/stlines.h"
 
 #include <gtest/gtest.h>
@@ -207,13 +208,15 @@ protected:
 };
 
 TEST_F(StationLists, RebuiltFromTheLinesInStartOrder) {
-    ASSERT_TRUE(st_rebuild_lists(&s));
+    s.block.change_flags |= CHG_LISTS;
+    buy_station_lists(&s);
     EXPECT_EQ((*s.stations)[0].sorted, (std::vector<uint16_t>{3, 4, 1}));   // equal starts in line order
     EXPECT_EQ((*s.stations)[1].sorted, (std::vector<uint16_t>{2}));
 }
 
 TEST_F(StationLists, ANewLineKeptOrGivenBack) {
-    ASSERT_TRUE(st_rebuild_lists(&s));
+    s.block.change_flags |= CHG_LISTS;
+    buy_station_lists(&s);
     SpotRecord r;
     int n = st_new_line(&s, 0, 2, 10, 12, 0x1F, &r);
     EXPECT_EQ(n, 5);
@@ -231,7 +234,8 @@ TEST_F(StationLists, ANewLineKeptOrGivenBack) {
 }
 
 TEST_F(StationLists, ADeletedLineLeavesTheTotalsTheLinesAndItsList) {
-    ASSERT_TRUE(st_rebuild_lists(&s));
+    s.block.change_flags |= CHG_LISTS;
+    buy_station_lists(&s);
     StTotals t;
     for (uint16_t n : (*s.stations)[0].sorted) {
         SpotRecord r;

@@ -17,6 +17,7 @@
 #include "tvbuy/kit/kitstart.h"
 #include "tvbuy/kit/windraw.h"
 #include "tvbuy/quilbex/clientctl.h"
+#include "tvbuy/quilbex/buycalc.h"
 #include "tvbuy/quilbex/demomenu.h"
 #include "tvbuy/quilbex/display.h"
 #include "tvbuy/quilbex/mainloop.h"
@@ -25,9 +26,6 @@
 #include "tvbuy/quilbex/stlines.h"
 #include "tvbuy/quilbex/storder.h"
 #include "tvbuy/quilbex/tpscreen.h"
-
-// The buy computation, where the program holds it.
-void buy_compute(Session* s) __attribute__((weak));
 
 namespace {
 
@@ -679,11 +677,8 @@ void to_page(View views[2], int page, bool first_field) {
 }  // namespace
 
 void station_schedule_screen(Session* s) {
-    if ((s->block.change_flags & FLAG_COMPUTE) && buy_compute) buy_compute(s);
-    if (s->block.change_flags & FLAG_LISTS) {
-        if (!st_rebuild_lists(s)) return;
-        s->block.change_flags &= uint8_t(~FLAG_LISTS);
-    }
+    buy_compute(s);
+    buy_station_lists(s);
     spot_flush(s);
     spot_forget();
     Screen scr;
