@@ -223,7 +223,8 @@ TEST_F(StationSchedule, MenuValuesLeaveWithTheirStatusOrStay) {
         int status;
     } cases[] = {
         {{"F10", "\"B\""}, 12}, {{"F10", "\"C\""}, 10}, {{"F10", "\"M\""}, 0}, {{"Esc"}, 12},
-        {{"F10", "\"F\"", "@snap stays", "Esc"}, 12},   // the final save stays on the screen
+        // the final save asks for the session's name; Esc there stays on the screen
+        {{"F10", "\"F\"", "Esc", "@snap stays", "Esc"}, 12},
     };
     for (const auto& c : cases) {
         RunResult r = sched(6, join({on_waaa(), c.keys}));
