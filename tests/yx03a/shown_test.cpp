@@ -13,7 +13,7 @@ class Shown : public HdrRun {};
 // (attribute 0x1E), the other is not.
 TEST_F(Shown, OnlyTheImportedChoicesAreLit) {
     for (const SampleMarket& mk : sample_markets()) {
-        if (mk.code != 105 && mk.code != 217) continue;   // the buys the import takes
+        if (mk.buy_name[0] == '\0') continue;   // the markets with a buy file
         SCOPED_TRACE(mk.code);
         for (const char* w : {"WORK.PBH", "WORK.PBE", "WORK.PBS", "WORK.PBM", "WORK.PMX", "SPTS_WK.TMP", "LINK.$$$"})
             std::remove(machine_path(m, post(w)).c_str());
