@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +73,21 @@ protected:
             std::copy(b.begin() + long(n - 1) * SPOT_LEN, b.begin() + long(n) * SPOT_LEN, r.b.begin());
         return r;
     }
+    // The whole buy typed (see the run below), saved as CH at the buy summary.
+    V chain_keys() {
+        return join({to_trends(),
+                           // costs by daypart: spot 1 at 1000, spot 2 at a cost per point of 800
+                           {"F10", "\"C\"", "Enter", "Down", "\"1000\"", "Enter", "Down", "\"800\"", "Enter"},
+                           // the split screen under the costs: spot 1, 3 a week
+                           {"F10", "\"L\"", "Home", "Down", "@snap costsplit", "Enter", "F5", "Enter*6", "\"3\"", "Enter",
+                            "Esc"},
+                           // the ranking: two spots of the line, by rating
+                           {"F10", "\"R\"", "\"2\"", "Enter", "F10", "\"S\"", "Enter", "\"R\"", "Down"},
+                           // the split screen under the ranking: the second ranked, 2.5 a week
+                           {"F10", "\"L\"", "Down", "@snap ranksplit", "Enter", "F5", "Enter*6", "\"2.5\"", "Enter", "Esc"},
+                           {"F10", "\"S\"", "@snap sched", "F10", "\"D\"", "@snap dpsum", "F10", "\"B\"", "@snap bsum",
+                            "F10", "\"F\"", "F10", "\"S\"", "\"CH\"", "Enter", "\"m\"", "Esc"}});
+    }
     V save_v(const std::string& name) { return {"F10", "\"V\"", "\"" + name + "\"", "Enter", "\"m\""}; }
 };
 
@@ -81,18 +97,7 @@ protected:
 // the buy the test computes from the spot records.
 TEST_F(BuyChain, FromTheHeaderOverBothSplitScreensToTheFinalSave) {
     options(0);   // the buy file too
-    V keys = join({to_trends(),
-                   // costs by daypart: spot 1 at 1000, spot 2 at a cost per point of 800
-                   {"F10", "\"C\"", "Enter", "Down", "\"1000\"", "Enter", "Down", "\"800\"", "Enter"},
-                   // the split screen under the costs: spot 1, 3 a week
-                   {"F10", "\"L\"", "Home", "Down", "@snap costsplit", "Enter", "F5", "Enter*6", "\"3\"", "Enter",
-                    "Esc"},
-                   // the ranking: two spots of the line, by rating
-                   {"F10", "\"R\"", "\"2\"", "Enter", "F10", "\"S\"", "Enter", "\"R\"", "Down"},
-                   // the split screen under the ranking: the second ranked, 2.5 a week
-                   {"F10", "\"L\"", "Down", "@snap ranksplit", "Enter", "F5", "Enter*6", "\"2.5\"", "Enter", "Esc"},
-                   {"F10", "\"S\"", "@snap sched", "F10", "\"D\"", "@snap dpsum", "F10", "\"B\"", "@snap bsum",
-                    "F10", "\"F\"", "F10", "\"S\"", "\"CH\"", "Enter", "\"m\"", "Esc"}});
+    V keys = chain_keys();
     RunResult r = run(keys);
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(r.exit_code, 0);
@@ -167,6 +172,83 @@ TEST_F(BuyChain, FromTheHeaderOverBothSplitScreensToTheFinalSave) {
     EXPECT_EQ(opt_decode(reinterpret_cast<const uint8_t*>(opt.data())).buycode, 2u);   // the code taken
 
     same_after_reopen("CH", {"F10", "\"S\"", "\"AGAIN\"", "Enter", "\"m\""});
+}
+
+struct SaveCase {
+    const char* what;
+    int16_t old_file, new_file;
+    uint32_t code;       // the options' next code
+    const char* answer;  // to the question of a new revision, "" none asked
+    bool read_only;      // CH.buy there before, read-only
+    const char* message; // "" none
+    bool pb;
+    uint32_t buy_code, revision;   // 0: no buy file written
+    uint32_t next;                 // the options' next code after
+};
+
+// The final save's cases over the buy saved above (buy code 1, revision 1),
+// continued at the buy summary; each saved again and reopened.
+TEST_F(BuyChain, FinalSaveCasesOverTheSavedBuy) {
+    options(0);
+    RunResult r = run(chain_keys());
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    const SaveCase cases[] = {
+        {"defaults", 0, 1, 7, "", false, "", true, 0, 0, 7},
+        {"neither", 1, 1, 7, "", false, "Neither the buy file nor the post-buy export is written (options)", false, 0, 0, 7},
+        {"new code after the last", 0, 0, 999999, "n", false, "", true, 999999, 1, 1},
+        {"new revision", 0, 0, 7, "y", false, "", true, 1, 2, 7},
+        {"read-only buy file", 0, 0, 7, "y", true, "Can't create CH.buy", true, 0, 0, 7},
+    };
+    namespace fs = std::filesystem;
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"CH.PB", "CH.BUY"}) {
+            const fs::path at = machine_path(m, std::string("C:\\KVRSPOT\\") + f);
+            if (fs::exists(at)) {
+                fs::permissions(at, fs::perms::owner_write, fs::perm_options::add);
+                fs::remove(at);
+            }
+        }
+        Options o;
+        o.opt_old = c.old_file;
+        o.opt_new = c.new_file;
+        o.buycode = c.code;
+        const std::vector<uint8_t> ob = opt_encode(o);
+        ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\QUILBEX.OPT", std::string(ob.begin(), ob.end())));
+        if (c.read_only) {
+            ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\CH.BUY", "old"));
+            fs::permissions(machine_path(m, "C:\\KVRSPOT\\CH.BUY"), fs::perms::owner_write, fs::perm_options::remove);
+        }
+        V keys = join({cont("CH"), {"F10", "\"F\""}});
+        if (*c.answer) keys.push_back(std::string("\"") + c.answer + "\"");
+        keys.push_back("@snap done");
+        if (*c.message) keys.push_back("Enter");
+        keys.insert(keys.end(), {"F10", "\"S\"", "\"X\"", "Enter", "\"m\"", "Esc"});
+        r = run(keys);
+        ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+        if (*c.message) {
+            EXPECT_EQ(msg("done"), c.message);
+        }
+        EXPECT_EQ(there("C:\\KVRSPOT\\CH.PB"), c.pb);
+        if (c.buy_code) {
+            const std::string b = machine_read(m, "C:\\KVRSPOT\\CH.BUY");
+            BuyFile buy;
+            ASSERT_EQ(buy_decode(std::vector<uint8_t>(b.begin(), b.end()), &buy), BUY_OK);
+            EXPECT_EQ(buy.buy_code, c.buy_code);
+            EXPECT_EQ(buy.revision, c.revision);
+            EXPECT_EQ(buy.lines.size(), 2u);
+            Session x = read_qv("X");
+            EXPECT_EQ(uint32_t(x.block.buy_code), c.buy_code);
+        } else if (c.read_only) {
+            EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\CH.BUY"), "old");
+        } else {
+            EXPECT_FALSE(there("C:\\KVRSPOT\\CH.BUY"));
+        }
+        const std::string opt = machine_read(m, "C:\\KVRSPOT\\QUILBEX.OPT");
+        ASSERT_GE(opt.size(), size_t(OPT_LEN));
+        EXPECT_EQ(opt_decode(reinterpret_cast<const uint8_t*>(opt.data())).buycode, c.next);
+        same_after_reopen("X", {"F10", "\"S\"", "\"AGAIN\"", "Enter", "\"m\""});
+    }
 }
 
 }  // namespace
