@@ -79,18 +79,22 @@ TEST_F(Guards, EachGuardShowsItsMessageAndFallsBack) {
 // run ends there (what follows is another screen's).
 TEST_F(Guards, RankingAndSummariesWithoutTheirData) {
     const Header atl = atlanta_header(false);
-    struct Case { int16_t status; const char* message; };
+    struct Case { int16_t status; std::vector<std::string> messages; };
     const Case cases[] = {
-        {7, "Set up the ranking first"},
-        {11, "Place spots in the schedule first"},
-        {15, "Place spots in the schedule first"},
+        {7, {"Set up the ranking first"}},
+        {11, {"The schedule holds no spots", "Place spots in the schedule first"}},
+        {15, {"The schedule holds no spots", "Place spots in the schedule first"}},
     };
     for (const Case& c : cases) {
         saved_at(c.status, &atl, true);
         V keys = cont("G");
-        keys.push_back("@snap m");
+        for (size_t i = 0; i < c.messages.size(); i++) {
+            if (i) keys.push_back("Enter");
+            keys.push_back("@snap m" + std::to_string(i));
+        }
         RunResult r = run(keys);
-        EXPECT_EQ(msg("m"), c.message) << c.status;
+        for (size_t i = 0; i < c.messages.size(); i++)
+            EXPECT_EQ(msg("m" + std::to_string(i)), c.messages[i]) << c.status;
         // the groups were built and read before the guard
         EXPECT_TRUE(r.signaled);   // the script ends at the message
     }

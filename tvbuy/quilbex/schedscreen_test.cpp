@@ -209,12 +209,13 @@ TEST_F(Schedules, SplitScreenAddsTheHighlightedSpotsToTheLines) {
 TEST_F(Schedules, AHeaderChangeDropsTheScheduleAndResetsItsSpots) {
     saved_at_schedule("SCH");
     V keys = join({cont("SCH"), {"\"1\""}, TO_PER_WEEK, {"\"3\"", "Enter"},
-                   // Costs are not built here: message 495 and the header.
-                   {"F10", "Down*4", "Enter", "@snap m495", "Enter", "Enter*17", "\"10\"", "Enter", "@snap weeks"},
+                   // No station-time groups here: the estimates send to the time periods, then the header.
+                   {"F10", "Down*4", "Enter", "F10", "\"E\"", "@snap m468", "Enter", "F10", "\"H\"", "@snap head",
+                    "Enter*17", "\"10\"", "Enter", "@snap weeks"},
                    {"F10", "Down", "Enter", "\"HEAD\"", "Enter", "\"m\"", "Esc"}});
     RunResult r = run(keys);
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
-    EXPECT_EQ(msg("m495"), "The costs screen is not in this version");
+    EXPECT_EQ(msg("m468"), "Define the time periods first");
     EXPECT_EQ(snap_text(snap("weeks"), 9, 45, 2), "10");
     Session saved = read_qv("HEAD");
     EXPECT_FALSE(saved.schedule.has_value());
