@@ -167,6 +167,13 @@ TEST_F(BuyChain, FromTheHeaderOverBothSplitScreensToTheFinalSave) {
     EXPECT_NEAR(buy.lines[1].line_cost, 33.0 * spot_cost(s2), 0.5);
     EXPECT_EQ(buy.stations.size(), pb.stations.size());
     EXPECT_TRUE(pb.lines.empty());
+    // The export holds the buy file less code, revision, universe of "HH", goals and lines.
+    BuyFile less = buy;
+    less.buy_code = less.revision = 0;
+    less.hdr.hh_universe = 0;
+    less.lines.clear();
+    for (BuyDaypart& d : less.dayparts) d.cost_goal = d.grp_goal = d.cpp_goal = d.cpm_goal = 0;
+    EXPECT_EQ(buy_encode(pb), buy_encode(less));
     const std::string opt = machine_read(m, "C:\\KVRSPOT\\QUILBEX.OPT");
     ASSERT_GE(opt.size(), size_t(OPT_LEN));
     EXPECT_EQ(opt_decode(reinterpret_cast<const uint8_t*>(opt.data())).buycode, 2u);   // the code taken
