@@ -261,7 +261,11 @@ void cost_screen(Session* s) {
         } else if (r == PRINT_ITEM) {
             print_costs(&c);
         } else if (r == SPLIT_ITEM) {
+            TableLend lend{&c.t, &c.spot};
+            const SplitUpper upper = table_upper(&lend);
+            split_lend(&upper);
             if (const int to = split_screen(s)) next = to;
+            reload(&c);
         } else if (r == 0 || r == 3 || r == 5 || r == 6 || r == 8 || r == 9 || r == 10) {
             next = r;
         } else if (r == WK_ESC) {

@@ -6,6 +6,7 @@
 #include "formats/buyfile.h"
 #include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/quilbex/askyn.h"
+#include "tvbuy/quilbex/buycalc.h"
 #include "tvbuy/quilbex/buyexport.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/qbtrace.h"
@@ -40,6 +41,7 @@ bool assign_buycode(Session* s, Options* o, bool revise) {
 }
 
 void final_save(Session* s) {
+    buy_compute(s);
     // Built first: a save of the session hands its working file over.
     BuyFile file;
     if (!buy_from_session(s, &file)) {

@@ -181,12 +181,14 @@ struct Ranking {
     Session* s = nullptr;
     TableView t;
     int type = 0;
-    std::string p;   // the window's prefix
+    std::string p;          // the window's prefix
+    std::vector<int> spot;  // by row: the spot record (0: a line's heading)
 };
 
 void ranking_rows(Ranking* k) {
     Session& s = *k->s;
     std::vector<TableRow> rows;
+    k->spot.clear();
     const std::vector<Daypart> none;
     const std::vector<Daypart>& set = s.dayparts ? *s.dayparts : none;
     for (const RankList& l : *s.ranking) {
@@ -201,6 +203,7 @@ void ranking_rows(Ranking* k) {
             h.text[k->p + "stat"] = id;
         }
         rows.push_back(std::move(h));
+        k->spot.push_back(0);
         for (const RankEntry& e : l.entries) {
             SpotRecord r;
             if (!spot_read(&s, e.spot, &r)) continue;
@@ -210,6 +213,7 @@ void ranking_rows(Ranking* k) {
             std::snprintf(rank, sizeof rank, "%4d", int(e.rank));
             row.text[k->p + "rank"] = rank;
             rows.push_back(std::move(row));
+            k->spot.push_back(e.spot);
         }
     }
     table_set_rows(&k->t, std::move(rows));
@@ -286,7 +290,11 @@ void ranking_screen(Session* s) {
             continue;
         }
         if (r == SPLIT_ITEM) {
+            TableLend lend{&k.t, &k.spot};
+            const SplitUpper upper = table_upper(&lend);
+            split_lend(&upper);
             const int to = split_screen(s);
+            ranking_rows(&k);
             if (to == 0) continue;
             qb_status = int16_t(to);
             return;

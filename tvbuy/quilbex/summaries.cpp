@@ -6,6 +6,7 @@
 #include "tvbuy/kit/kitkeys.h"
 #include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/kit/windraw.h"
+#include "tvbuy/quilbex/buycalc.h"
 #include "tvbuy/quilbex/buysumm.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/screens.h"
@@ -49,6 +50,7 @@ bool moves_list(int key) {
 }  // namespace
 
 void daypart_summary_screen(Session* s) {
+    buy_compute(s);
     int d = 0;
     SumArea a;
     draw_daypart(s, d, &a);
@@ -130,6 +132,8 @@ void draw_page(Session* s, int page, int d, SumArea* a) {
 }  // namespace
 
 void buy_summary_screen(Session* s) {
+    buy_compute(s);
+    buy_station_lists(s);
     int page = first_page(*s), d = 0;
     SumArea a;
     draw_page(s, page, d, &a);

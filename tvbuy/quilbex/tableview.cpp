@@ -104,6 +104,72 @@ bool table_move(TableView* t, int key) {
     return true;
 }
 
+namespace {
+
+// The area moved into the rows given for the length of one call, its
+// heading left out.
+struct RowsPlaced {
+    TableView* t;
+    KitRect at;
+    int top;
+    std::vector<KitField> heading;
+    RowsPlaced(TableView* tv, int top_row, int rows) : t(tv), at(tv->area.at), top(tv->area.top) {
+        heading.swap(t->area.heading);
+        t->area.at.row = top_row;
+        t->area.at.height = rows;
+        KitArea& a = t->area;
+        if (a.current < a.top) a.top = a.current;
+        if (a.current >= a.top + rows) a.top = a.current - rows + 1;
+        if (a.top < 0) a.top = 0;
+    }
+    ~RowsPlaced() {
+        KitArea& a = t->area;
+        a.at = at;
+        heading.swap(a.heading);
+        // The table's own top again while its current row stays in view.
+        if (a.current >= top && a.current < top + (at.height < 1 ? 1 : at.height)) a.top = top;
+    }
+};
+
+}  // namespace
+
+void table_draw_rows(TableView* t, int top_row, int rows, bool focus) {
+    RowsPlaced placed(t, top_row, rows);
+    const uint8_t hilite = t->area.hilite;
+    if (!focus) t->area.hilite = t->area.attr;
+    TableView* outer = g_table;
+    g_table = t;
+    wk_area_draw(&t->area);
+    g_table = outer;
+    t->area.hilite = hilite;
+}
+
+bool table_move_rows(TableView* t, int top_row, int rows, int key) {
+    RowsPlaced placed(t, top_row, rows);
+    return table_move(t, key);
+}
+
+SplitUpper table_upper(TableLend* lend) {
+    SplitUpper u;
+    u.context = lend;
+    u.draw = [](void* c, int top_row, int rows, bool focus) {
+        TableLend* l = static_cast<TableLend*>(c);
+        l->top_row = top_row;
+        l->rows = rows;
+        table_draw_rows(l->t, top_row, rows, focus);
+    };
+    u.key = [](void* c, int key) {
+        TableLend* l = static_cast<TableLend*>(c);
+        return table_move_rows(l->t, l->top_row, l->rows, key);
+    };
+    u.spot = [](void* c) {
+        const TableLend* l = static_cast<TableLend*>(c);
+        const int row = table_current(*l->t);
+        return row >= 0 && l->spots && size_t(row) < l->spots->size() ? (*l->spots)[size_t(row)] : 0;
+    };
+    return u;
+}
+
 int table_current(const TableView& t) { return t.area.count ? t.area.current : -1; }
 
 KitField* table_column(TableView* t, const std::string& name) {

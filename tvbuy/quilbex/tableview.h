@@ -8,6 +8,7 @@
 
 #include "tvbuy/kit/kitarea.h"
 #include "tvbuy/kit/kitform.h"
+#include "tvbuy/quilbex/splitscreen.h"
 
 struct TableRow {
     std::map<std::string, std::string> text;   // by column name, lower case
@@ -35,6 +36,20 @@ void table_draw(TableView* t);
 // Up, Down, PgUp, PgDn, Home and End: true when the key moved (or could
 // have moved) the current row.
 bool table_move(TableView* t, int key);
+// The rows around the current one in `rows` rows from `top_row`, without
+// the heading; the highlight shown only when `focus`.
+void table_draw_rows(TableView* t, int top_row, int rows, bool focus);
+// A move key over the table shown in those rows: true when taken.
+bool table_move_rows(TableView* t, int top_row, int rows, int key);
+
+// A table lent to the split screen as its upper list; `spots` holds each
+// row's spot record number (0 for a heading row). Both outlive the lending.
+struct TableLend {
+    TableView* t = nullptr;
+    const std::vector<int>* spots = nullptr;
+    int top_row = 0, rows = 0;   // where the split screen draws it
+};
+SplitUpper table_upper(TableLend* lend);
 int table_current(const TableView& t);
 // A column of the area's row form placed at the current row (null: none).
 KitField* table_column(TableView* t, const std::string& name);
