@@ -305,3 +305,42 @@ TEST_F(Trends, PrintedToThePrinterWhenItIsReady) {
 }
 
 }  // namespace
+
+namespace {
+
+// Menu value 53: the overview of the spots edited on the trend screen, in
+// entry order and by index, then back to the trends and saved.
+TEST_F(Trends, TheOverviewOfTheSpotsEditedHereBothWays) {
+    V keys = start({"W25-54", "", ""}, 2);
+    keys.insert(keys.end(), {"\"12\"", "Enter", "\"12\"", "Enter", "\"110\"", "Enter", "Enter", "\"30\"", "Enter",
+                             "\"5\"", "Enter", "F10", "\"O\"", "@snap entry", "F10", "\"I\"", "@snap byindex",
+                             "Esc", "@snap ask", "\"r\"", "@snap back"});
+    V save = save_trends("OVW");
+    keys.insert(keys.end(), save.begin(), save.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    Session s = read_qv("OVW");
+    ASSERT_TRUE(s.estimates);
+    const StGroup& g = s.estimates->groups[0];
+    ASSERT_EQ(g.spots.size(), 2u);
+    const SpotRecord a = spot("OVW", g.spots[0]), b = spot("OVW", g.spots[1]);
+    auto index = [](const SpotRecord& sp) {
+        return std::to_string(long(double(spot_f(sp, SPOT_RATING_EST)) / spot_f(sp, SPOT_RATING_PROJ) * 100 + 0.5));
+    };
+    const std::string ia = index(a), ib = index(b);
+    ASSERT_EQ(ib, "110");
+    ASSERT_NE(ia, ib);
+    constexpr int COL_OV_INDEX = 1 + 68;
+    EXPECT_EQ(at("entry", 2, 1, 17), "ESTIMATE OVERVIEW");
+    EXPECT_EQ(at("entry", 6, COL_OV_INDEX, 3), ia);
+    EXPECT_EQ(at("entry", 7, COL_OV_INDEX, 3), ib);
+    const bool a_first = std::stol(ia) > std::stol(ib);
+    EXPECT_EQ(at("byindex", 6, COL_OV_INDEX, 3), a_first ? ia : ib);
+    EXPECT_EQ(at("byindex", 7, COL_OV_INDEX, 3), a_first ? ib : ia);
+    EXPECT_EQ(msg("ask"), "R to return to the trends, M to stay");
+    EXPECT_EQ(at("back", ROW_INDEX, COL_INDEX, 4), "110");
+    same_again("OVW");
+}
+
+}  // namespace
