@@ -314,7 +314,11 @@ TEST_F(Trends, TheOverviewOfTheSpotsEditedHereBothWays) {
     V keys = start({"W25-54", "", ""}, 2);
     keys.insert(keys.end(), {"\"12\"", "Enter", "\"12\"", "Enter", "\"110\"", "Enter", "Enter", "\"30\"", "Enter",
                              "\"5\"", "Enter", "F10", "\"O\"", "@snap entry", "F10", "\"I\"", "@snap byindex",
-                             "Esc", "@snap ask", "\"r\"", "@snap back"});
+                             "F10", "\"P\"", "\"OVER.TXT\"", "Enter", "Esc", "@snap ask", "\"r\"", "@snap back"});
+    Options o;
+    o.opt_file = 1;   // reports to a disk file
+    const std::vector<uint8_t> ob = opt_encode(o);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\QUILBEX.OPT", std::string(ob.begin(), ob.end())));
     V save = save_trends("OVW");
     keys.insert(keys.end(), save.begin(), save.end());
     keys.push_back("Esc");
@@ -340,6 +344,20 @@ TEST_F(Trends, TheOverviewOfTheSpotsEditedHereBothWays) {
     EXPECT_EQ(at("byindex", 7, COL_OV_INDEX, 3), a_first ? ib : ia);
     EXPECT_EQ(msg("ask"), "R to return to the trends, M to stay");
     EXPECT_EQ(at("back", ROW_INDEX, COL_INDEX, 4), "110");
+    // Printed by index: the heading, then each entry's rating index of
+    // demographic 1 at its column, the larger first.
+    const std::string printed = machine_read(m, "C:\\KVRSPOT\\OVER.TXT");
+    ASSERT_EQ(printed.rfind("Page   1\r\n\r\nESTIMATE OVERVIEW\r\n", 0), 0u) << printed;
+    std::vector<std::string> rows;
+    for (size_t at = 0, nl; (nl = printed.find("\r\n", at)) != std::string::npos; at = nl + 2)
+        rows.push_back(printed.substr(at, nl - at));
+    ASSERT_GE(rows.size(), 12u) << printed;
+    auto printed_index = [&](size_t row) {
+        const std::string t = rows[row].size() > 68 ? rows[row].substr(68, 3) : std::string();
+        return t.substr(0, t.find(' '));
+    };
+    EXPECT_EQ(printed_index(8), a_first ? ia : ib) << printed;
+    EXPECT_EQ(printed_index(10), a_first ? ib : ia) << printed;
     same_again("OVW");
 }
 
