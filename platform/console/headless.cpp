@@ -139,6 +139,9 @@ std::string run_directive(const ScriptItem& item, HarnessValues& v) {
         case ScriptKind::Printer:
             v["printer." + item.name] = std::to_string(item.status);
             return {};
+        case ScriptKind::DiskFull:
+            setenv("KVR_DISKFULL", item.name.c_str(), 1);
+            return {};
         case ScriptKind::Key:
         case ScriptKind::Ahead:
             break;

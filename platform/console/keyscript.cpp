@@ -211,6 +211,15 @@ bool parse_directive(Cursor* cur, const std::string& base_dir, ScriptItem* item,
         }
         if (folder[0] != '/' && !base_dir.empty()) folder = base_dir + "/" + folder;
         item->text = folder;
+    } else if (verb == "@diskfull") {
+        // From here on writes on the drive come up short, as a disk that fills.
+        item->kind = ScriptKind::DiskFull;
+        std::string_view drive = cur->word();
+        if (drive.size() != 2 || drive[1] != ':' || !std::isalpha(static_cast<unsigned char>(drive[0]))) {
+            *error = "@diskfull needs a drive, as C:";
+            return false;
+        }
+        item->name = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0])))) + ":";
     } else if (verb == "@ahead") {
         item->kind = ScriptKind::Ahead;
         if (!parse_keys(cur, &item->keys, error)) return false;

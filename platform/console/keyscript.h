@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-enum class ScriptKind { Key, Snap, Expect, Disk, Ahead, Printer };
+enum class ScriptKind { Key, Snap, Expect, Disk, Ahead, Printer, DiskFull };
 
 struct ScriptItem {
     ScriptKind kind = ScriptKind::Key;
     int line = 0;              // 1-based line of the script
     int key = 0;               // Key
-    std::string name;          // Snap: snapshot name; Disk: "A" or "B"; Printer: "LPT1".."LPT3"
+    std::string name;          // Snap: snapshot name; Disk: "A" or "B"; Printer: "LPT1".."LPT3";
+                               // DiskFull: the drive, as "C:"
     int row = 0, col = 0;      // Expect
     std::string text;          // Expect: PC characters; Disk: the folder
     std::vector<int> keys;     // Ahead

@@ -62,10 +62,13 @@ TEST(KeyScript, Directives) {
                                 "@disk a: diskettes/disk 2\n"
                                 "@disk B: /abs/path\n"
                                 "@ahead Esc \"yn\" F1*2\n"
-                                "@printer LPT2 32\n",
+                                "@printer LPT2 32\n"
+                                "@diskfull c:\n",
                                 "/scripts", &items, &error))
         << error;
-    ASSERT_EQ(items.size(), 6u);
+    ASSERT_EQ(items.size(), 7u);
+    EXPECT_EQ(items[6].kind, ScriptKind::DiskFull);
+    EXPECT_EQ(items[6].name, "C:");
     EXPECT_EQ(items[0].kind, ScriptKind::Snap);
     EXPECT_EQ(items[0].name, "main-menu.1");
     EXPECT_EQ(items[1].kind, ScriptKind::Expect);
@@ -98,6 +101,7 @@ TEST(KeyScript, FaultsNameTheLine) {
         {"@expect 0 0 abc\n", "line 1: a quoted text is expected"},
         {"@disk C: /x\n", "line 1: @disk needs the drive A: or B:"},
         {"@disk A:\n", "line 1: @disk needs a folder"},
+        {"@diskfull CC\n", "line 1: @diskfull needs a drive, as C:"},
         {"@ahead\n", "line 1: @ahead needs keys"},
         {"@printer LPT4 0\n", "line 1: @printer needs the port LPT1, LPT2 or LPT3"},
         {"@printer LPT1 256\n", "line 1: @printer needs a status byte of 0 to 255"},

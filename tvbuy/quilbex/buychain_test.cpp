@@ -258,4 +258,29 @@ TEST_F(BuyChain, FinalSaveCasesOverTheSavedBuy) {
     }
 }
 
+// A final save on a disk that fills after the session is opened: 485, the
+// first menu, the files of the earlier final save as they were and no
+// work file left.
+TEST_F(BuyChain, AFinalSaveOnAFullDiskLeavesTheEarlierOne) {
+    options(0);
+    RunResult r = run(chain_keys());
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    // A first final save of CH (a new revision of the chain's buy), saved as X.
+    r = run(join({cont("CH"), {"F10", "\"F\"", "\"y\"", "F10", "\"S\"", "\"X\"", "Enter", "\"m\"", "Esc"}}));
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    const std::string pb = machine_read(m, "C:\\KVRSPOT\\CH.PB"), buy = machine_read(m, "C:\\KVRSPOT\\CH.BUY"),
+                      opt = machine_read(m, "C:\\KVRSPOT\\QUILBEX.OPT");
+    ASSERT_FALSE(pb.empty());
+    ASSERT_FALSE(buy.empty());
+    r = run(join({cont("CH"), {"@diskfull C:", "F10", "\"F\"", "@snap full", "Enter", "@snap menu", "Esc"}}));
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(msg("full"), "A disk write failed -- the session since its last save is lost");
+    EXPECT_NE(snap_row(snap("menu"), 3).find("KVR QUILBEXER"), std::string::npos);   // the first menu
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\CH.PB"), pb);
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\CH.BUY"), buy);
+    EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\QUILBEX.OPT"), opt);
+    for (const char* f : {"CH.P$", "CH.BU$", "QUILBEX.$$$"}) EXPECT_FALSE(there(std::string("C:\\KVRSPOT\\") + f)) << f;
+}
+
 }  // namespace
