@@ -130,12 +130,16 @@ void dumphead(const BuyFile& buy, FLDDEF** t) {
     put_text(t[HF_CLIENT], recb.client, 25, h.client, false);
     put_text(t[HF_BRAND], reca.brand, 25, h.brand, true);
 
+    // A market the names file does not give leaves the schedule's market as
+    // it was, in the record as on the form, so that the save keeps the buy.
+    // An ARB market comes as its code + 1000: outside the range, not cut to
+    // a KVR code of three digits.
     char code[8];
     std::snprintf(code, sizeof code, "%d", h.market);
-    fig_put(reca.mktcode, 3, code);
     char name[74] = "";
-    int rc = getmkt(code, name);
+    int rc = h.market < 100 || h.market > 499 ? 3 : getmkt(code, name);
     if (rc == 0) {
+        fig_put(reca.mktcode, 3, code);
         set_field(reca.mktname, 26, name);
         std::snprintf(t[HF_MARKET]->buffer, t[HF_MARKET]->length, "%.3s", code);
         std::snprintf(mktcode_text, sizeof mktcode_text, "%.3s", code);
@@ -144,6 +148,8 @@ void dumphead(const BuyFile& buy, FLDDEF** t) {
         wr25('r', "\\TVBKDATA\\ZRXNAME.MKT file not found.");
     } else if (rc == 2) {
         wr25('w', "Market code not found in the names file.");
+    } else if (rc == 3) {
+        wr25('w', "Invalid market from Quilbexer.");
     } else {
         wr25('r', "Internal error while processing mkt code.");
     }
@@ -433,7 +439,6 @@ struct Saved {
 const char* buy_fault(const BuyFile& buy) {
     const BuyHeader& h = buy.hdr;
     if (buy.buy_code < 1 || buy.buy_code > 999999) return "unknown buy code.";
-    if (h.market < 100 || h.market > 499) return "not a KVR market (ARB or outside 100-499).";
     for (int i = 0; i < BUY_DEMOS; i++)
         if (!demo_ok(h.demo[i], i == 0)) return "invalid demographic.";
     std::vector<const CountStr*> texts = {&h.agency, &h.client, &h.brand, &h.extra_text, &h.campaign,

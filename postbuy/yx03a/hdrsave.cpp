@@ -179,16 +179,19 @@ int16_t scnsave(FLDDEF** t) {
     set_field(recc.date_dd, 2, dated ? date + 3 : "");
     set_field(recc.date_yy, 2, dated ? date + 6 : "");
 
+    // A schedule without a market yet (a buy imported without its market)
+    // takes its first one with what it holds: only a change of market drops.
     char code[4] = {};
     set_field(code, 3, t[HF_MARKET]->buffer);
-    if (std::memcmp(code, reca.mktcode, 3) != 0) {
+    bool had_market = reca.mktcode[0] != ' ' && reca.mktcode[0] != '\0';
+    if (had_market && std::memcmp(code, reca.mktcode, 3) != 0) {
         if (work_count(pbact) > 0) {
             if (reca.updstat == 0 || reca.updstat == 1) reca.updstat = 8;
             rtgflag = 0;
             drop_act(0);
         }
         if (work_count(pbest) > 0) drop_est(0);
-        if (reca.mktcode[0] != ' ' && reca.mktcode[0] != '\0') drop_market();
+        drop_market();
     }
     std::memcpy(reca.mktcode, code, 3);
     set_field(reca.mktname, 26, mktname_text);

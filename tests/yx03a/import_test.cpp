@@ -1,6 +1,7 @@
 // The buy file import from the header screen over the sample PC: the sample
 // buy files taken over and saved, their files checked against the buy's own
-// contents; the ARB buy and every malformed buy refused with nothing changed.
+// contents; a buy of an unknown market taken without it; every malformed buy
+// refused with nothing changed.
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -363,6 +364,127 @@ TEST_F(Import, StationTotalsAreTheSumsOfTheirDayparts) {
         }
 }
 
+// A buy whose market the names file does not give: the ARB buy of the sample
+// (market 1212, as the buying program writes it) and a KVR code missing from
+// the list. The message shows, the market stays as it was in the form and
+// the saved header, and the rest of the buy is taken and kept by the save.
+TEST_F(Import, ABuyOfAnUnknownMarketIsTakenWithoutItsMarket) {
+    struct Case {
+        const char* name;
+        int16_t market;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"BUY212", 1212, "Invalid market from Quilbexer."},
+        {"MKT330", 330, "Market code not found in the names file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuyFile buy = c.market == 1212 ? sample_buy(market(1212)) : sample_buy(market(105));
+        ASSERT_EQ(std::string(market(1212).buy_name), "buy212");
+        buy.hdr.market = c.market;
+        if (c.market != 1212) {
+            std::vector<uint8_t> bytes = buy_encode(buy);
+            ASSERT_TRUE(machine_write(m, std::string("C:\\KVRSPOT\\") + c.name + ".BUY",
+                                      std::string(bytes.begin(), bytes.end())));
+        }
+        // The header insists on a market; the one typed is saved with the
+        // rest of the buy.
+        RunResult r = run(script({
+            "Enter", "Enter", std::string("\"") + c.name + "\"", "Enter",
+            "@expect 5 29 \"Import the buy file of this name?\"", "Enter",   // YES
+            std::string("@expect 24 0 \"") + c.message + "\"", "@snap imported",
+            "\"100289\"", "Enter", "\"122489\"", "F10", "@expect 24 0 \"This field is required\"",
+            "\"105\"", "F10", "Right*2", "Enter",   // SAVE & QUIT
+            "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc",
+        }));
+        ASSERT_FALSE(r.signaled) << failed;
+        EXPECT_EQ(elog(), "");
+        Snapshot s = snap("imported");
+        EXPECT_EQ(snap_attr(s, 24, 0), 7);                     // in white
+        EXPECT_EQ(snap_text(s, 7, 46, 3), "   ");              // MARKET as it was
+        EXPECT_EQ(snap_text(s, 7, 50, 26), pad("", 26));       // no market name
+        EXPECT_EQ(snap_text(s, 7, 12, 25), pad(buy.hdr.agency.text, 25));
+        EXPECT_EQ(snap_text(s, 11, 12, 25), pad(upper(buy.hdr.brand.text), 25));
+        EXPECT_EQ(snap_text(s, 15, 51, 22), "HH      W25-54  A18-49");
+        EXPECT_EQ(s.cursor_row, 13);   // on FLDATE1
+        EXPECT_EQ(s.cursor_col, 12);
+
+        std::vector<const BuyTotal*> totals;
+        std::vector<std::string> codes;
+        std::set<int> with_totals;
+        for (const BuyGroup& gr : buy.groups)
+            for (const BuyTotal& t : gr.totals) {
+                totals.push_back(&t);
+                codes.push_back(pad(gr.code.text, 3));
+                with_totals.insert(t.station);
+            }
+        // The estimates of each group and station, then the station totals.
+        DbcRecs pbe = dbc_records(machine_read(m, post(std::string(c.name) + ".PBE")));
+        ASSERT_EQ(pbe.recs.size(), totals.size() + with_totals.size());
+        for (size_t k = 0; k < totals.size(); k++) {
+            pbest_rec x;
+            get_pbest(reinterpret_cast<const uint8_t*>(pbe.recs[k].data()), &x);
+            EXPECT_EQ(std::string(x.stncode, 5), code5(totals[k]->station));
+            EXPECT_EQ(std::string(x.dptcode, 3), codes[k]);
+            EXPECT_EQ(std::string(x.nospots, 4), code5(totals[k]->spots).substr(1));
+            EXPECT_EQ(std::atol(std::string(x.cost, 7).c_str()), std::lround(totals[k]->cost));
+            EXPECT_NEAR(th(x.thsnds[0]), totals[k]->thousands[0], 0.051);
+        }
+        for (size_t k = totals.size(); k < pbe.recs.size(); k++) EXPECT_EQ(pbe.recs[k][8], 'S');
+        std::string pbh = machine_read(m, post(std::string(c.name) + ".PBH"));
+        ASSERT_FALSE(pbh.empty());
+        Sched h = sched(pbh);
+        EXPECT_EQ(std::string(h.a.mktcode, 3), "105");
+        EXPECT_EQ(std::string(h.b.client, 25), pad(buy.hdr.client.text, 25));
+        EXPECT_EQ(std::string(h.b.camp, 25), pad(buy.hdr.campaign.text, 25));
+        char budget[8];
+        std::snprintf(budget, sizeof budget, "%7d", buy.hdr.budget);
+        EXPECT_EQ(std::string(h.c.budget, 7), budget);
+        EXPECT_EQ(h.c.estkind, 'D');
+        std::vector<std::string> e, f, g, z;
+        for (const std::string& x : typed_records(pbh)) {
+            if (x[0] == 'E') e.push_back(x);
+            if (x[0] == 'F') f.push_back(x);
+            if (x[0] == 'G') g.push_back(x);
+            if (x[0] == 'Z') z.push_back(x);
+        }
+        ASSERT_EQ(e.size(), buy.stations.size());
+        for (size_t i = 0; i < e.size(); i++) {
+            EXPECT_EQ(e[i].substr(1, 5), code5(buy.stations[i].code));
+            EXPECT_EQ(e[i].substr(6, 4), buy.stations[i].name.text.substr(0, 4));
+        }
+        EXPECT_EQ(f.size(), buy.dayparts.size());
+        ASSERT_EQ(g.size(), totals.size());
+        for (size_t k = 0; k < g.size(); k++) {
+            EXPECT_EQ(g[k].substr(1, 5), code5(totals[k]->station));
+            EXPECT_EQ(g[k].substr(6, 3), codes[k]);
+            for (int w = 0; w < BUY_WEEKS; w++) EXPECT_EQ(i16(g[k], 9 + 2 * w), totals[k]->week[w]);
+        }
+        ASSERT_EQ(z.size(), 1u);
+        EXPECT_EQ(static_cast<uint32_t>(i32(z[0], 1)), buy.buy_code);
+        EXPECT_EQ(static_cast<uint32_t>(i32(z[0], 5)), buy.revision);
+
+        // The ordered spots, one E record per spot and week, with the film.
+        DbcRecs pbm = dbc_records(machine_read(m, post(std::string(c.name) + ".PBM")));
+        size_t spots = 0;
+        for (const BuyLine& l : buy.lines) spots += static_cast<size_t>(l.spots);
+        ASSERT_GT(spots, 0u);
+        ASSERT_EQ(pbm.recs.size(), 1 + spots);
+        size_t k = 1;
+        for (const BuyLine& l : buy.lines)
+            for (int w = 0; w < BUY_WEEKS; w++)
+                for (int n = 0; n < l.week[w]; n++, k++) {
+                    mtchrec x;
+                    get_mtch(reinterpret_cast<const uint8_t*>(pbm.recs[k].data()), &x);
+                    EXPECT_EQ(x.rectype, 'E');
+                    EXPECT_EQ(std::string(x.stncode, 5), code5(l.station));
+                    EXPECT_EQ(x.wk_jul, 89275 + 7 * w);
+                    EXPECT_EQ(std::string(x.filmnum, 8), pad(l.film.text, 8));
+                }
+    }
+}
+
 // A buy file the import cannot take: its name, its bytes and the fault the
 // message names.
 struct Bad {
@@ -405,9 +527,8 @@ std::vector<Bad> bad_buys() {
     return out;
 }
 
-TEST_F(Import, TheArbBuyAndEveryMalformedBuyAreRefusedWithNothingChanged) {
+TEST_F(Import, EveryMalformedBuyIsRefusedWithNothingChanged) {
     std::vector<Bad> bad = bad_buys();
-    bad.insert(bad.begin(), {"BUY212", {}, "not a KVR market"});
     V lines = {"Enter", "Enter"};
     for (const Bad& b : bad) {
         if (!b.bytes.empty()) {

@@ -59,16 +59,20 @@ TEST_F(Shown, TheResumeMenuAndTheListsSayWhatHolds) {
     EXPECT_TRUE(shows(d, "Select schedule to delete,"));
 }
 
-// The ARB buy refused: while its message waits, the top line names the
-// schedule (no "WAIT") and the cursor shows.
+// A buy without a buy code refused: while its message waits, the top line
+// names the schedule (no "WAIT") and the cursor shows.
 TEST_F(Shown, ARefusedImportLeavesNoWaitBehind) {
-    RunResult r = run(script({"Enter", "Enter", "\"buy212\"", "Enter", "Enter",   // YES
-                              "@expect 24 0 \"BUY212.BUY: not a KVR market\"", "@snap refused", "Enter", "Esc",
+    BuyFile buy = sample_buy(*sample_market(105));
+    buy.buy_code = 0;
+    std::vector<uint8_t> bytes = buy_encode(buy);
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\NOCODE.BUY", std::string(bytes.begin(), bytes.end())));
+    RunResult r = run(script({"Enter", "Enter", "\"nocode\"", "Enter", "Enter",   // YES
+                              "@expect 24 0 \"NOCODE.BUY: unknown buy code.\"", "@snap refused", "Enter", "Esc",
                               "Esc", "Esc"}));
     ASSERT_FALSE(r.signaled) << failed;
     Snapshot s = snap("refused");
     EXPECT_EQ(snap_row(s, 0).find("WAIT"), std::string::npos) << snap_row(s, 0);
-    EXPECT_NE(snap_row(s, 0).find("BUY212"), std::string::npos) << snap_row(s, 0);
+    EXPECT_NE(snap_row(s, 0).find("NOCODE"), std::string::npos) << snap_row(s, 0);
     EXPECT_TRUE(s.cursor_visible);
 }
 
