@@ -237,10 +237,12 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
     r = run(again);
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(msg("ask"), "The buy has a buy code -- a new revision of it (y/n)?");
-    const BuyFile rev = buy_file("ATL");
+    // The session goes by the name it was saved under now.
+    const BuyFile rev = buy_file("CH");
     EXPECT_EQ(rev.buy_code, buy.buy_code);
     EXPECT_EQ(rev.revision, 2u);
     EXPECT_EQ(rev.lines.size(), buy.lines.size());
+    EXPECT_EQ(buy_file("ATL").revision, 1u);
 }
 
 }  // namespace
