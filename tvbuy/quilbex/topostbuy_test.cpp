@@ -88,14 +88,35 @@ protected:
     }
     // The header screen of the post-buy program in \KVRPOST\ takes the buy
     // file over and saves the schedule under the buy's name.
-    RunResult import(const std::string& name) {
-        const V lines = {"Enter", "Enter", "\"" + name + "\"", "Enter",
-                         "@expect 5 29 \"Import the buy file of this name?\"", "Enter",   // YES
-                         "@snap imported", "\"100289\"", "Enter", "\"122489\"", "F10", "Right*2", "Enter",
-                         "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"};
+    // An ARB buy comes without its market: the message, then the market typed.
+    RunResult import(const std::string& name, bool arb = false) {
+        V lines = {"Enter", "Enter", "\"" + name + "\"", "Enter",
+                   "@expect 5 29 \"Import the buy file of this name?\"", "Enter",   // YES
+                   "@snap imported", "\"100289\"", "Enter", "\"122489\"", "F10"};
+        if (arb) lines.insert(lines.end(), {"@expect 24 0 \"This field is required\"", "\"105\"", "F10"});
+        lines.insert(lines.end(), {"Right*2", "Enter", "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"});
         std::string script;
         for (const std::string& l : lines) script += l + "\n";
         return keyed_run(m, {script}, "yx03a", {}, "C:\\KVRPOST", {"KVR_TODAY=1989-12-15", "KVR_SOUND=off"}, &pb);
+    }
+    // A session of header `h` saved as `name`, built along the buy to its
+    // final save and saved again as `as`: a line of 5p-7p on two stations,
+    // its trends, costs and ranking, spots placed from both split screens.
+    RunResult build(const Header& h, const std::string& name, const std::string& as) {
+        saved_header(name, h, 0, false);
+        V keys = join({cont(name),
+                       {"F10", "Enter", "\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter*7", "Space"},
+                       {"Enter", "Down", "Enter", "Down", "Esc", "F10", "Enter"},
+                       {"F10", "Enter", "Enter", "\"4\"", "Enter", "Enter", "Backspace", "\"12\"", "Enter", "F10",
+                        "Enter", "Up", "Up", "\"123\"", "Enter"},
+                       {"F10", "\"C\"", "Enter", "Down", "\"1000\"", "Enter", "Down", "\"800\"", "Enter"},
+                       {"F10", "\"L\"", "Home", "Down", "Enter", "F5", "Enter*6", "\"3\"", "Enter", "Esc"},
+                       {"F10", "\"R\"", "\"2\"", "Enter", "F10", "\"S\"", "Enter", "\"R\"", "Down"},
+                       {"F10", "\"L\"", "Down", "Enter", "F5", "Enter*6", "\"2.5\"", "Enter", "Esc"},
+                       // the schedule, both summaries, the final save from the buy summary
+                       {"F10", "\"S\"", "F10", "\"D\"", "F10", "\"B\"", "F10", "\"F\"", "F10", "\"S\"",
+                        "\"" + as + "\"", "Enter", "\"m\"", "Esc"}});
+        return run(keys);
     }
     KeyedRun pb;
 };
@@ -109,20 +130,7 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
     Header h = atlanta_header(true);
     h.demos = {"W25-54", "A18+", ""};
     h.universes = {1000000, 2000000, -1};
-    saved_header("ATL", h, 0, false);
-    V keys = join({cont(),
-                   {"F10", "Enter", "\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter*7", "Space"},
-                   {"Enter", "Down", "Enter", "Down", "Esc", "F10", "Enter"},
-                   {"F10", "Enter", "Enter", "\"4\"", "Enter", "Enter", "Backspace", "\"12\"", "Enter", "F10",
-                    "Enter", "Up", "Up", "\"123\"", "Enter"},
-                   {"F10", "\"C\"", "Enter", "Down", "\"1000\"", "Enter", "Down", "\"800\"", "Enter"},
-                   {"F10", "\"L\"", "Home", "Down", "Enter", "F5", "Enter*6", "\"3\"", "Enter", "Esc"},
-                   {"F10", "\"R\"", "\"2\"", "Enter", "F10", "\"S\"", "Enter", "\"R\"", "Down"},
-                   {"F10", "\"L\"", "Down", "Enter", "F5", "Enter*6", "\"2.5\"", "Enter", "Esc"},
-                   // the schedule, both summaries, the final save from the buy summary
-                   {"F10", "\"S\"", "F10", "\"D\"", "F10", "\"B\"", "F10", "\"F\"", "F10", "\"S\"", "\"CH\"", "Enter",
-                    "\"m\"", "Esc"}});
-    RunResult r = run(keys);
+    RunResult r = build(h, "ATL", "CH");
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     ASSERT_EQ(r.exit_code, 0);
 
@@ -243,6 +251,52 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
     EXPECT_EQ(rev.revision, 2u);
     EXPECT_EQ(rev.lines.size(), buy.lines.size());
     EXPECT_EQ(buy_file("ATL").revision, 1u);
+}
+
+// A buy of CHARLOTTE's ARB books (market 1212) written by quilbex: the import
+// gives its message, leaves the market as it was, and takes the rest; the
+// market typed is the one saved.
+TEST_F(ToPostBuy, AnArbBuyIsImportedWithoutItsMarket) {
+    options(0);
+    Header h = atlanta_header(false);
+    h.market = 1212;
+    h.books = {int16_t(book_index(1, 89)), int16_t(book_index(4, 89)), 0, 0, 0, 0, 0};
+    h.demos = {"W25-54", "A18+", ""};
+    h.universes = {1000000, 2000000, -1};
+    RunResult r = build(h, "CLT", "CX");
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    ASSERT_EQ(r.exit_code, 0);
+    const BuyFile buy = buy_file("CLT");
+    EXPECT_EQ(buy.hdr.market, 1212);
+    ASSERT_EQ(buy.lines.size(), 2u);
+
+    RunResult p = import("CLT", true);
+    ASSERT_FALSE(p.signaled) << pb.failed;
+    EXPECT_EQ(pb.failed, "");
+    EXPECT_EQ(machine_read(m, "C:\\KVR_ELOG.$$$"), "");
+    Snapshot is = keyed_snap(pb, "imported");
+    EXPECT_EQ(snap_row(is, 24).substr(0, 30), "Invalid market from Quilbexer.");
+    EXPECT_EQ(snap_text(is, 7, 46, 3), "   ");   // the market as it was
+    EXPECT_EQ(snap_text(is, 15, 51, 22), "W25-54  A18+          ");
+
+    const std::string pbh = machine_read(m, "C:\\KVRPOST\\CLT.PBH");
+    ASSERT_GT(pbh.size(), size_t(RECA_LEN + RECB_LEN + RECC_LEN));
+    pbreca a;
+    get_reca(reinterpret_cast<const uint8_t*>(pbh.data()), &a);
+    EXPECT_EQ(std::string(a.mktcode, 3), "105");
+    size_t e = 0, z = 0;
+    for (const std::string& x : typed_records(pbh)) {
+        if (x[0] == 'E') e++;
+        if (x[0] == 'Z') {
+            z++;
+            EXPECT_EQ(static_cast<uint32_t>(i32(x, 1)), buy.buy_code);
+        }
+    }
+    EXPECT_EQ(e, buy.stations.size());
+    EXPECT_EQ(z, 1u);
+    size_t spots = 0;
+    for (const BuyLine& l : buy.lines) spots += size_t(l.spots);
+    EXPECT_EQ(dbc_records(machine_read(m, "C:\\KVRPOST\\CLT.PBM")).recs.size(), 1 + spots);
 }
 
 }  // namespace
