@@ -100,15 +100,15 @@ protected:
         return keyed_run(m, {script}, "yx03a", {}, "C:\\KVRPOST", {"KVR_TODAY=1989-12-15", "KVR_SOUND=off"}, &pb);
     }
     // A session of header `h` saved as `name`, built along the buy to its
-    // final save and saved again as `as`: a line of 5p-7p on two stations,
+    // final save and saved again as `as` (`hut`: the HUT books' mask): a line of 5p-7p on two stations,
     // its trends, costs and ranking, spots placed from both split screens.
-    RunResult build(const Header& h, const std::string& name, const std::string& as) {
+    RunResult build(const Header& h, const std::string& name, const std::string& as, const std::string& hut = "123") {
         saved_header(name, h, 0, false);
         V keys = join({cont(name),
                        {"F10", "Enter", "\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter*7", "Space"},
                        {"Enter", "Down", "Enter", "Down", "Esc", "F10", "Enter"},
                        {"F10", "Enter", "Enter", "\"4\"", "Enter", "Enter", "Backspace", "\"12\"", "Enter", "F10",
-                        "Enter", "Up", "Up", "\"123\"", "Enter"},
+                        "Enter", "Up", "Up", "\"" + hut + "\"", "Enter"},
                        {"F10", "\"C\"", "Enter", "Down", "\"1000\"", "Enter", "Down", "\"800\"", "Enter"},
                        {"F10", "\"L\"", "Home", "Down", "Enter", "F5", "Enter*6", "\"3\"", "Enter", "Esc"},
                        {"F10", "\"R\"", "\"2\"", "Enter", "F10", "\"S\"", "Enter", "\"R\"", "Down"},
@@ -258,12 +258,12 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
 // market typed is the one saved.
 TEST_F(ToPostBuy, AnArbBuyIsImportedWithoutItsMarket) {
     options(0);
-    Header h = atlanta_header(false);
+    Header h = atlanta_header(true);
     h.market = 1212;
     h.books = {int16_t(book_index(1, 89)), int16_t(book_index(4, 89)), 0, 0, 0, 0, 0};
     h.demos = {"W25-54", "A18+", ""};
     h.universes = {1000000, 2000000, -1};
-    RunResult r = build(h, "CLT", "CX");
+    RunResult r = build(h, "CLT", "CX", "12");   // two books
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     ASSERT_EQ(r.exit_code, 0);
     const BuyFile buy = buy_file("CLT");
