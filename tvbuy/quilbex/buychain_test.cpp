@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -281,6 +282,50 @@ TEST_F(BuyChain, AFinalSaveOnAFullDiskLeavesTheEarlierOne) {
     EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\CH.BUY"), buy);
     EXPECT_EQ(machine_read(m, "C:\\KVRSPOT\\QUILBEX.OPT"), opt);
     for (const char* f : {"CH.P$", "CH.BU$", "QUILBEX.$$$"}) EXPECT_FALSE(there(std::string("C:\\KVRSPOT\\") + f)) << f;
+}
+
+// The station schedule of the typed buy: the week headings asked, a film
+// and a comment typed, saved; then a station's only line deleted, gone from
+// the buy summary and the saved schedule.
+TEST_F(BuyChain, TheStationScheduleOfTheTypedBuy) {
+    auto shows = [](const Snapshot& sn, const std::string& what) {
+        for (const std::string& row : sn.rows)
+            if (row.find(what) != std::string::npos) return true;
+        return false;
+    };
+    options(0);
+    RunResult r = run(chain_keys());
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    V heads;
+    for (int w = 1; w <= 7; w++) heads.insert(heads.end(), {"\"W" + std::to_string(w) + "\"", "Enter", "\"x\"", "Enter"});
+    r = run(join({cont("CH"), {"F10", "\"T\"", "\"waaa\"", "Enter", "@snap asked"}, heads,
+                  {"@snap page", "Tab*12", "@snap film", "\"F7654321\"", "Enter", "\"WITH THE NEWS\"", "Enter",
+                   "@snap texts", "Esc", "F10", "\"S\"", "\"ST\"", "Enter", "\"m\"", "Esc"}}));
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(snap_text(snap("page"), 3, 50, 2), "W1");
+    EXPECT_EQ(snap_text(snap("page"), 4, 50, 1), "x");
+    // The film from byte 578, the comment after it, each ending at a zero byte.
+    SpotRecord one = spot("ST", 1);
+    auto text_at = [&](size_t at) {
+        const char* p = reinterpret_cast<const char*>(one.b.data() + at);
+        return std::string(p, strnlen(p, 647 - at + 1));
+    };
+    EXPECT_EQ(text_at(578), "F7654321");
+    EXPECT_EQ(text_at(587), "WITH THE NEWS");
+    EXPECT_EQ(spot_total(one), 39);
+    // WBBB's only line deleted: back to the choice; the buy summary then
+    // holds WAAA alone. (The second week page was never shown, so the
+    // headings are asked again.)
+    r = run(join({cont("ST"), {"@snap bsum", "F10", "\"T\"", "\"wbbb\"", "Enter"}, heads,
+                  {"@snap wb", "Del", "Esc", "@snap bsum2", "F10", "\"S\"", "\"DEL\"", "Enter", "\"m\"", "Esc"}}));
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_TRUE(shows(snap("bsum"), "WBBB"));
+    Session s = read_qv("DEL");
+    ASSERT_TRUE(s.schedule.has_value());
+    EXPECT_EQ(s.schedule->lines, (std::vector<int16_t>{1}));
+    EXPECT_EQ(s.schedule->total_spots, 39);
+    EXPECT_FALSE(shows(snap("bsum2"), "WBBB"));
+    EXPECT_TRUE(shows(snap("bsum2"), "WAAA"));
 }
 
 }  // namespace
