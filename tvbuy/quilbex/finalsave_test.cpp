@@ -127,7 +127,7 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers, bool hun
         b.dayparts.push_back(o);
     }
     const int16_t codes[] = {5011, 5023, 5037};
-    std::vector<FixLine> lines = fixture_lines(FixSpec{});
+    std::vector<FixLine> lines = fixture_lines(BuyShape{});
     // Groups in first use: PR, EM, then LN, which has no spots and drops out.
     for (int g : {1, 0, 3}) {
         BuyGroup grp;
@@ -207,7 +207,7 @@ BuyFile expected_buy(const Session& s, const std::vector<int>& numbers, bool hun
 // 1000), and in hundreds mode the thousands count to the nearest hundred.
 TEST_F(FixtureRun, ExportOfAnArbMarketInHundredsMode) {
     std::vector<int> numbers;
-    ASSERT_TRUE(buy_fixture(&qb_session, FixSpec{}, &numbers));
+    ASSERT_TRUE(buy_fixture(&qb_session, BuyShape{}, &numbers));
     qb_session.head->market = 1105;
     qb_session.hundreds_mode = 1;
     BuyFile got;
@@ -225,7 +225,7 @@ protected:
     BuyFile expected;
     void SetUp() override {
         SamplePc::SetUp();
-        ASSERT_TRUE(buy_fixture(&qb_session, FixSpec{}, &numbers));
+        ASSERT_TRUE(buy_fixture(&qb_session, BuyShape{}, &numbers));
         expected = expected_buy(qb_session, numbers);
         session_close(&qb_session);
     }

@@ -45,7 +45,7 @@ void put_image(StationEntry* e, int at, float v) { le_putf32(&e->image[size_t(at
 // The buy computation over the lines: the schedule's, the stations' and the
 // group heads' totals.
 void compute(Session* s, Schedule* sch, const std::vector<FixLine>& lines, const std::vector<int>& numbers,
-             const FixSpec& spec) {
+             const BuyShape& shape) {
     const Header& h = *s->head;
     std::vector<StationEntry>& st = *s->stations;
     std::vector<Daypart>& dp = *s->dayparts;
@@ -72,7 +72,7 @@ void compute(Session* s, Schedule* sch, const std::vector<FixLine>& lines, const
         }
         for (int d = 0; d < 3; d++) {
             if (h.demos[size_t(d)].empty()) continue;
-            double rat = rounded_rating(fix_rating(n, d), spec.rounded);
+            double rat = rounded_rating(fix_rating(n, d), shape.rounded);
             double th = std::trunc(fix_thousands(n, d) / 1000.0 + 0.5) * 1000;
             double grp = std::trunc(rat * total + 0.5);
             sch->grp[size_t(d)] += float(grp);
@@ -141,7 +141,7 @@ std::string fix_text(int n, bool unbounded) {
     return t;
 }
 
-std::vector<FixLine> fixture_lines(const FixSpec& spec) {
+std::vector<FixLine> fixture_lines(const BuyShape& shape) {
     std::vector<FixLine> l = {
         {0, 1, 1, 1, {2, 1, 0, 3}},   // PR on the second station
         {1, 0, 0, 0, {1, 1, 1, 1}},   // EM on the first
@@ -150,13 +150,13 @@ std::vector<FixLine> fixture_lines(const FixSpec& spec) {
         {4, 0, 3, 3, {}},             // LN without spots
         {5, 2, 0, 0, {3, 3}},         // EM on the third, a text without a zero byte
     };
-    if (spec.weeks > 14)
+    if (shape.weeks > 14)
         for (FixLine& f : l)
             if (f.line != 4) f.weeks[13] = 1;
     return l;
 }
 
-bool buy_fixture(Session* s, const FixSpec& spec, std::vector<int>* numbers) {
+bool buy_fixture(Session* s, const BuyShape& shape, std::vector<int>* numbers) {
     if (!session_new(s)) return false;
     Header h;
     h.agency = "AGENCY ONE";
@@ -168,7 +168,7 @@ bool buy_fixture(Session* s, const FixSpec& spec, std::vector<int>* numbers) {
     h.area = AREA_ZRX;
     h.budget = 250000;
     h.grp = 400;
-    h.weeks = spec.weeks;
+    h.weeks = shape.weeks;
     h.books[0] = 110;
     h.books[1] = 113;
     h.est_book = 119;
@@ -187,7 +187,7 @@ bool buy_fixture(Session* s, const FixSpec& spec, std::vector<int>* numbers) {
                                        line_of("LN", "LATE NEWS", 69, 73, 0x1F, 0x1, true)};
     if (!make_stg(s)) return false;
     s->block.estimates = 1;
-    const std::vector<FixLine> lines = fixture_lines(spec);
+    const std::vector<FixLine> lines = fixture_lines(shape);
     Schedule sch;
     sch.budget = h.budget;
     sch.grp_goal = h.grp;
@@ -237,7 +237,7 @@ bool buy_fixture(Session* s, const FixSpec& spec, std::vector<int>* numbers) {
         put(&r, 494, fix_cost(n) * float(total));
         for (int d = 0; d < 3; d++) {
             bool named = !h.demos[size_t(d)].empty();
-            double rat = rounded_rating(fix_rating(n, d), spec.rounded);
+            double rat = rounded_rating(fix_rating(n, d), shape.rounded);
             double th = std::trunc(fix_thousands(n, d) / 1000.0 + 0.5) * 1000;
             put(&r, 558 + 4 * d, named ? float(std::trunc(rat * total + 0.5)) : 0.0f);
             put(&r, 498 + 4 * d, named && rat > 0 ? float(fix_cost(n) / rat) : 0.0f);
@@ -245,7 +245,7 @@ bool buy_fixture(Session* s, const FixSpec& spec, std::vector<int>* numbers) {
         }
         if (!spot_write(s, n, r)) return false;
     }
-    compute(s, &sch, lines, *numbers, spec);
+    compute(s, &sch, lines, *numbers, shape);
     s->schedule = sch;
     s->block.schedule = 1;
     return true;

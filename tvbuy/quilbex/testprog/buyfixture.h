@@ -18,14 +18,14 @@ struct FixLine {
     int16_t weeks[14];
 };
 
-struct FixSpec {
+struct BuyShape {
     int16_t weeks = 4;
     bool rounded = false;   // opt_rat Rounded
 };
 
 // The lines of the fixture: PR first, then EM, EM of the second EM line, an
 // LN line without spots, and an EM line whose text has no zero byte.
-std::vector<FixLine> fixture_lines(const FixSpec& spec);
+std::vector<FixLine> fixture_lines(const BuyShape& shape);
 
 // The figures a spot record of number n holds (demographic d 0 to 2).
 float fix_rating(int n, int d);
@@ -40,4 +40,4 @@ std::string fix_text(int n, bool unbounded);   // the text from byte 578
 
 // Builds the session; the spot numbers of the lines in `*numbers`. false
 // when a step fails.
-bool buy_fixture(Session* s, const FixSpec& spec, std::vector<int>* numbers);
+bool buy_fixture(Session* s, const BuyShape& shape, std::vector<int>* numbers);

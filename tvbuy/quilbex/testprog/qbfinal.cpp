@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     wk_write_hook(qb_write_failed);
     qb_options = read_options();
     std::vector<int> numbers;
-    if (!buy_fixture(&qb_session, FixSpec{}, &numbers)) return 8;
+    if (!buy_fixture(&qb_session, BuyShape{}, &numbers)) return 8;
     if (argc > 1) qb_session.name = argv[1];
     if (argc > 2 && std::strcmp(argv[2], "full") == 0) setenv("KVR_DISKFULL", "C:", 1);
     int rc = 0;

@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
     wk_write_hook(qb_write_failed);
     read_client_control();
     qb_options = read_options();
-    FixSpec spec;
-    if (argc > 1) spec.weeks = int16_t(std::atoi(argv[1]));
+    BuyShape shape;
+    if (argc > 1) shape.weeks = int16_t(std::atoi(argv[1]));
     std::vector<int> numbers;
-    if (!buy_fixture(&qb_session, spec, &numbers)) return 8;
+    if (!buy_fixture(&qb_session, shape, &numbers)) return 8;
     qb_session.name = "ATL";
     build_demo_menu(*qb_session.head);
     qb_status = 11;
