@@ -1,9 +1,9 @@
 #include "postbuy/shared/estttl.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "common/forms/fldchk.h"
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
 #include "postbuy/shared/pbstate.h"
@@ -15,14 +15,15 @@ namespace {
 double field_value(const char* field, int width) {
     char text[16] = {};
     std::memcpy(text, field, width);
-    return std::atof(text);
+    return text_to_double(text);
 }
 
 // Puts a text into a field as printf's "%W.Ws" would: right-aligned, cut to W.
 void put_fmt(char* field, int width, const char* text) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%*.*s", width, width, text);
-    std::memcpy(field, buf, width);
+    const size_t w = static_cast<size_t>(width);
+    const size_t n = strnlen(text, w);
+    std::memset(field, ' ', w - n);
+    std::memcpy(field + (w - n), text, n);
 }
 
 struct Sums {
@@ -84,6 +85,8 @@ int16_t est_ttl() {
     rc = dbsize(pbest, &next);
     if (rc != 0) log_fatal("error getting size of dbc est's file, rc = ", _dbcerr);
 
+    // the totals are appended after the walk, in station order
+    std::vector<Sums> totals;
     Sums cur;
     bool current = false;
     for (;;) {
@@ -108,7 +111,7 @@ int16_t est_ttl() {
             continue;
         }
         if (!current || std::memcmp(r.stncode, cur.stncode, 5) != 0) {
-            if (current) write_total(cur, ++next);
+            if (current) totals.push_back(cur);
             cur = Sums{};
             std::memcpy(cur.stncode, r.stncode, 5);
             current = true;
@@ -123,6 +126,7 @@ int16_t est_ttl() {
             cur.thsnds[d] += th;
         }
     }
-    if (current) write_total(cur, ++next);
+    if (current) totals.push_back(cur);
+    for (const Sums& t : totals) write_total(t, ++next);
     return 0;
 }

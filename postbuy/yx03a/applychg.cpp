@@ -23,11 +23,13 @@ void new_work(dbcfile** file, dbcindex** ix, bool index, const char* path, int f
     close_index(ix);
     if (*file != nullptr) dbclose(*file);
     *file = nullptr;
+    remove_old(path);
     int rc = dbcreate(path, static_cast<uint8_t>(count), pbfields + first);
     if (rc != 0) log_fatal(create_msg, rc);
     rc = pbopen(path, file, first, count);
     if (rc != 0) log_fatal(open_msg, rc);
     if (!index) return;
+    remove_old(ixpath);
     rc = dbicreate(ixpath, expr, static_cast<uint8_t>(keylen), 'C');
     if (rc != 0) log_fatal(ixcreate_msg, rc);
     rc = dbiopen(ixpath, ix);
@@ -87,6 +89,8 @@ void est_changed() { exits |= 1 | 4; }
 void act_changed() { exits |= 1 | 2; }
 
 }  // namespace
+
+void remove_old(const char* path) { osdelete(path); }
 
 int32_t work_count(dbcfile* file) {
     int32_t n = 0;

@@ -9,6 +9,10 @@
 // Records of an open work file (0 when it is not open or does not answer).
 int32_t work_count(struct dbcfile* file);
 
+// Removes a work file, closed, before it is made again: the host then makes a
+// new file instead of emptying the old, which it writes out at its close.
+void remove_old(const char* path);
+
 // Creates the estimates work file work.pbe (with work.pex when `index`) or
 // the spots work file work.pbs (with work.psx) empty and opens it, closing
 // what was open.

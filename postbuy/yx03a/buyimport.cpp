@@ -1,5 +1,6 @@
 #include "postbuy/yx03a/buyimport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -276,9 +277,24 @@ void estimate_of(const BuyTotal& t, const char* dptcode, pbest_rec* r) {
     fig_int(r->cost, 7, static_cast<long>(static_cast<int32_t>(t.cost + 0.5f)));
 }
 
+// The scratch file's spot lines, written in runs of whole records.
+int write_lines(const std::vector<uint8_t>& lines) {
+    constexpr size_t kRun = 65535 / RECG_LEN * RECG_LEN;
+    for (size_t at = 0; at < lines.size(); at += kRun) {
+        const size_t n = std::min(kRun, lines.size() - at);
+        int rc = oswrite(tmpfh, lines.data() + at, static_cast<uint16_t>(n));
+        if (rc != 0) {
+            debuglog("error writing to tmpfile, rc = ", static_cast<int16_t>(rc));
+            return rc;
+        }
+    }
+    return 0;
+}
+
 // 0, or the result of a failed write of the scratch file.
 int dumpbuy(const BuyFile& buy) {
     set_rtn("readqv 2.00 [dumpbuy()]");
+    remove_old(SPTS_WK);
     int rc = oscreat(SPTS_WK, 0, &tmpfh);
     if (rc != 0) return rc;
     rc = osclose(tmpfh);
@@ -287,7 +303,9 @@ int dumpbuy(const BuyFile& buy) {
     rc = osopen(SPTS_WK, DOS_O_RDWR, &tmpfh);
     if (rc != 0) return rc;
     new_est_work(true, "error opening dbc est file, rc = ");
-    int32_t recno = 1;
+    // the spot lines go out before the estimates file is written
+    std::vector<pbest_rec> estimates;
+    std::vector<uint8_t> lines;
     for (const BuyGroup& g : buy.groups) {
         char dptcode[3];
         dptcode_of(g.code, dptcode);
@@ -299,23 +317,24 @@ int dumpbuy(const BuyFile& buy) {
             std::memcpy(gl.stncode, e.stncode, 5);
             std::memcpy(gl.dptcode, dptcode, 3);
             for (int w = 0; w < BUY_WEEKS; w++) gl.spots[w] = t.week[w];
-            uint8_t grec[RECG_LEN];
-            put_recg(gl, grec);
-            rc = oswrite(tmpfh, grec, RECG_LEN);
-            if (rc != 0) {
-                debuglog("error writing to tmpfile, rc = ", static_cast<int16_t>(rc));
-                return rc;
-            }
-            uint8_t rec[EST_RECLEN];
-            put_pbest(e, rec);
-            rc = dbputr(pbest, recno, rec);
-            if (rc != 0) log_fatal("error in building pbest dbc file, rc = ", rc);
-            char key[PEX_KEYLEN];
-            pex_key(e, key);
-            rc = dbakey(pbestx, key, recno);
-            if (rc != 0) log_fatal("error adding a key to est's index, rc = ", rc);
-            recno++;
+            lines.resize(lines.size() + RECG_LEN);
+            put_recg(gl, lines.data() + lines.size() - RECG_LEN);
+            estimates.push_back(e);
         }
+    }
+    rc = write_lines(lines);
+    if (rc != 0) return rc;
+    int32_t recno = 1;
+    for (const pbest_rec& e : estimates) {
+        uint8_t rec[EST_RECLEN];
+        put_pbest(e, rec);
+        rc = dbputr(pbest, recno, rec);
+        if (rc != 0) log_fatal("error in building pbest dbc file, rc = ", rc);
+        char key[PEX_KEYLEN];
+        pex_key(e, key);
+        rc = dbakey(pbestx, key, recno);
+        if (rc != 0) log_fatal("error adding a key to est's index, rc = ", rc);
+        recno++;
     }
     rc = osclose(tmpfh);
     tmpfh = -1;
@@ -346,6 +365,7 @@ void readbuy(const BuyFile& buy) {
     header_mtch(&h);
     if (fpmtch != nullptr) dbclose(fpmtch);
     fpmtch = nullptr;
+    remove_old(WORK_PBM);
     int rc = dbcreate(WORK_PBM, MTCH_COUNT, pbfields + MTCH_FIRST);
     if (rc != 0) log_fatal("error creating dbc match file.", _dbcerr);
     rc = pbopen(WORK_PBM, &fpmtch, MTCH_FIRST, MTCH_COUNT);
