@@ -8,6 +8,7 @@
 
 #include "common/link/linkrec.h"
 #include "common/lists/mempool.h"
+#include "common/screen/fileio.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03a/hdrsave.h"
@@ -180,6 +181,35 @@ TEST_F(ApplyChanges, EmptyingAFileMarksTheNamedFileForDeletion) {
     EXPECT_EQ(work_count(pbact), 0);
     EXPECT_EQ(estdel, 1);
     EXPECT_EQ(actdel, 1);
+}
+
+// Made again over files that hold records, the work files and their indexes
+// are byte for byte those made where there were none.
+TEST_F(ApplyChanges, WorkFilesMadeAgainOverOldOnesAreAsNewOnes) {
+    const char* const files[] = {"C:\\KVRPOST\\WORK.PBE", "C:\\KVRPOST\\WORK.PEX", "C:\\KVRPOST\\WORK.PBS",
+                                 "C:\\KVRPOST\\WORK.PSX"};
+    new_est_work(true, "");
+    new_act_work(true, "");
+    for (int i = 0; i < 40; i++) {
+        est(" 5011", "EM ", 'D', "4", "120");
+        spot(" 5023", "EM ", "110689");
+        char key[PEX_KEYLEN] = {};
+        ASSERT_EQ(dbakey(pbestx, key, i + 1), 0);
+    }
+    new_est_work(true, "");
+    new_act_work(true, "");
+    EXPECT_EQ(work_count(pbest), 0);
+    EXPECT_EQ(work_count(pbact), 0);
+    std::vector<std::string> again;
+    for (const char* f : files) again.push_back(machine_read(m, f));
+    TearDown();
+    for (const char* f : files) ASSERT_EQ(osdelete(f), 0) << f;
+    new_est_work(true, "");
+    new_act_work(true, "");
+    for (size_t i = 0; i < again.size(); i++) {
+        EXPECT_FALSE(again[i].empty()) << files[i];
+        EXPECT_EQ(again[i], machine_read(m, files[i])) << files[i];
+    }
 }
 
 TEST_F(ApplyChanges, DroppedStationsLoseTheirEstimatesAndTheLastOneEmptiesTheFile) {
