@@ -55,6 +55,11 @@ int bk_read(int16_t fh, void* buffer, uint16_t count, uint16_t* got) {
     return n == 0 ? -1 : 0;
 }
 
+const std::vector<uint8_t>* bk_bytes(int16_t fh) {
+    const heldfile* h = find(fh);
+    return h ? &h->bytes : nullptr;
+}
+
 int bk_close(int16_t fh) {
     if (heldfile* h = find(fh)) {
         h->fh = -1;

@@ -5,10 +5,13 @@
 // is read from the file as before.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // Opens a book file for reading and takes in its bytes. osopen's result.
 int bk_open(const char* name, int16_t* fh);
 // osread's results for the handle.
 int bk_read(int16_t fh, void* buffer, uint16_t count, uint16_t* got);
+// The bytes of a held file; null when the handle's file is not held.
+const std::vector<uint8_t>* bk_bytes(int16_t fh);
 // Drops the bytes and closes the handle. osclose's result.
 int bk_close(int16_t fh);

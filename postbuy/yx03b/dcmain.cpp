@@ -1,6 +1,5 @@
 #include "postbuy/yx03b/dcmain.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -421,13 +420,21 @@ Outcome rate_spot() {
 // A number right-aligned in its field; a field of '*' when it does not fit.
 void put_int(char* field, int width, int64_t v) {
     char buf[24];
-    int n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0) *--p = '-';
+    int n = static_cast<int>(end - p);
     if (n > width) {
         std::memset(field, '*', width);
         return;
     }
     std::memset(field, ' ', width - n);
-    std::memcpy(field + width - n, buf, n);
+    std::memcpy(field + width - n, p, n);
 }
 
 // The averages are whole numbers of at most 32 bits, so their "%.0f" text is

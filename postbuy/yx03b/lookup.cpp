@@ -319,7 +319,35 @@ void close_book() {
     curbook[0] = 0;
 }
 
+namespace {
+
+// advance over a held file: the records passed over are looked at in its
+// bytes and the handle is set once behind the last. False, with nothing
+// moved, when a record would be short or past the end.
+bool advance_held(bookfile* f, int target) {
+    const std::vector<uint8_t>* bytes = bk_bytes(f->fh);
+    int32_t pos = 0;
+    if (!bytes || oslseek(f->fh, DOS_SEEK_CUR, 0, &pos) != 0) return false;
+    const int64_t size = static_cast<int64_t>(bytes->size());
+    int64_t at = pos;
+    int last = f->lastqh;
+    while (target > last) {
+        at += static_cast<int64_t>(target - last - 1) * BK_REC;
+        if (at + BK_REC > size) return false;
+        last = (*bytes)[static_cast<size_t>(at)];
+        at += BK_REC;
+    }
+    int32_t here = 0;
+    if (oslseek(f->fh, DOS_SEEK_SET, static_cast<int32_t>(at), &here) != 0) return false;
+    std::memcpy(f->rec, bytes->data() + (at - BK_REC), BK_REC);
+    f->lastqh = last;
+    return true;
+}
+
+}  // namespace
+
 int advance(bookfile* f, int target) {
+    if (target <= f->lastqh || advance_held(f, target)) return 0;
     while (target > f->lastqh) {
         int skip = target - f->lastqh - 1;
         if (skip > 0) {
