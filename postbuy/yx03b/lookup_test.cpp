@@ -7,6 +7,7 @@
 
 #include "common/ctl/ctlrec.h"
 #include "common/screen/fileio.h"
+#include "platform/dos/dos.h"
 #include "postbuy/yx03b/tinybook.h"
 #include "tests/support/machine.h"
 
@@ -417,6 +418,43 @@ TEST_F(Yx03bBookFiles, SeekAdvanceAndRetreat) {
     ASSERT_EQ(seek_stn(&fdata, look.key), 0);
     ASSERT_EQ(rdrec(&fdata), 0);
     EXPECT_EQ(fdata.rec[0], 1);   // the Monday-to-Friday block starts at 6:00a
+}
+
+// advance over the held book lands where it lands over the file read record
+// by record: the same result, record, quarter hour and position, also when
+// the end of the file comes first.
+TEST_F(Yx03bBookFiles, AdvanceOverTheHeldBookAsOverTheFile) {
+    write_book("217feb89", stations());
+    ASSERT_EQ(fileload(2, flight("217feb89")), 0);
+    bookfile plain;
+    ASSERT_EQ(osopen("C:\\TVBKDATA\\217feb89.zrx", DOS_O_READ, &plain.fh), 0);
+    plain.list = fdata.list;
+    struct Case {
+        int stn, day, target;
+    } cases[] = {
+        {5100, 2, 38}, {5100, 2, 39}, {5100, 2, 57}, {5100, 2, 58}, {5100, 2, 59}, {5100, 2, 96},
+        {5100, 2, 97}, {5100, 8, 2},  {5100, 9, 96}, {5100, 9, 200}, {5000, 3, 95}, {5000, 9, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stn) + " " + std::to_string(c.day) + " " + std::to_string(c.target));
+        key(c.stn, c.day);
+        int rcs[2];
+        int32_t pos[2];
+        for (bookfile* f : {&fdata, &plain}) {
+            ASSERT_EQ(seek_stn(f, look.key), 0);
+            ASSERT_EQ(rdrec(f), 0);
+            f->lastqh = f->rec[0];
+            const int i = f == &fdata ? 0 : 1;
+            rcs[i] = advance(f, c.target);
+            ASSERT_EQ(oslseek(f->fh, DOS_SEEK_CUR, 0, &pos[i]), 0);
+        }
+        EXPECT_EQ(rcs[0], rcs[1]);
+        EXPECT_EQ(pos[0], pos[1]);
+        EXPECT_EQ(fdata.lastqh, plain.lastqh);
+        EXPECT_EQ(std::memcmp(fdata.rec, plain.rec, BK_REC), 0);
+    }
+    plain.list = nullptr;
+    osclose(plain.fh);
 }
 
 TEST_F(Yx03bBookFiles, ProgramNames) {
