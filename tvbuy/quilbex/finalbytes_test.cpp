@@ -1,0 +1,73 @@
+// quilbex run whole: a buy typed over the sample book, exported by the final
+// save, its buy file and export compared byte for byte with what the codec
+// writes of the buy worked out here from the book and the keys.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "formats/buyfile.h"
+#include "tvbuy/quilbex/options.h"
+#include "tvbuy/quilbex/qbtypedbuy.h"
+#include "tvbuy/quilbex/spotstore.h"
+
+namespace {
+
+class FinalBytes : public QbSession {
+protected:
+    BookReading nov89;
+    void SetUp() override { nov89.load(m, 105, 10, 89); }
+    void options(uint32_t code) {
+        Options o;
+        o.opt_new = 0;   // the buy file too
+        o.buycode = code;
+        const std::vector<uint8_t> b = opt_encode(o);
+        ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\QUILBEX.OPT", std::string(b.begin(), b.end())));
+    }
+    std::vector<uint8_t> file(const std::string& name) {
+        const std::string b = machine_read(m, "C:\\KVRSPOT\\" + name);
+        return std::vector<uint8_t>(b.begin(), b.end());
+    }
+    // From the buy summary: the final save, which asks the new session's
+    // name; then out by the first menu.
+    static V final_save(const std::string& name) {
+        return {"F10", "\"B\"", "F10", "\"F\"", "\"" + name + "\"", "Enter", "@snap saved", "Enter",
+                "F10", "Down*7", "Enter", "@snap out", "Esc"};
+    }
+    void same_bytes(const std::string& name, const BuyFile& want) {
+        BuyFile got;
+        ASSERT_EQ(buy_decode(file(name + ".BUY"), &got), BUY_OK);
+        expect_same_buy(got, want);
+        EXPECT_EQ(file(name + ".BUY"), buy_encode(want));
+        // the export: the buy file less code, revision, universe of "HH",
+        // goals and lines
+        BuyFile less = want;
+        less.buy_code = less.revision = 0;
+        less.hdr.hh_universe = 0;
+        less.lines.clear();
+        for (BuyDaypart& d : less.dayparts) d.cost_goal = d.grp_goal = d.cpp_goal = d.cpm_goal = 0;
+        EXPECT_EQ(file(name + ".PB"), pb_encode(less));
+    }
+};
+
+TEST_F(FinalBytes, ABuyTypedOverTheBookAsTheCodecWritesIt) {
+    options(41);
+    V keys = typed_keys(4);
+    const V save = final_save("TB");
+    keys.insert(keys.end(), save.begin(), save.end());
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("saved"), "The buy is saved");
+    BuyFile want = typed_buy(nov89, 4);
+    want.buy_code = 41;
+    want.revision = 1;
+    same_bytes("TB", want);
+    // The groups in first use, EF without spots left out.
+    ASSERT_EQ(want.groups.size(), 2u);
+    EXPECT_EQ(want.groups[0].code.text, "DT");
+    EXPECT_EQ(want.groups[1].code.text, "EM");
+    EXPECT_EQ(want.groups[1].totals.size(), 2u);
+}
+
+}  // namespace
