@@ -14,6 +14,12 @@
 
 namespace {
 
+V join_keys(std::initializer_list<V> parts) {
+    V out;
+    for (const V& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
 class FinalBytes : public QbSession {
 protected:
     BookReading nov89;
@@ -30,10 +36,10 @@ protected:
         return std::vector<uint8_t>(b.begin(), b.end());
     }
     // From the buy summary: the final save, which asks the new session's
-    // name; then out by the first menu.
+    // name; the session saved again with its buy code, then the first menu.
     static V final_save(const std::string& name) {
         return {"F10", "\"B\"", "F10", "\"F\"", "\"" + name + "\"", "Enter", "@snap saved", "Enter",
-                "F10", "Down*7", "Enter", "@snap out", "Esc"};
+                "F10", "\"S\"", "\"" + name + "\"", "Enter", "@snap again", "\"m\"", "Esc"};
     }
     void same_bytes(const std::string& name, const BuyFile& want) {
         BuyFile got;
@@ -68,6 +74,33 @@ TEST_F(FinalBytes, ABuyTypedOverTheBookAsTheCodecWritesIt) {
     EXPECT_EQ(want.groups[0].code.text, "DT");
     EXPECT_EQ(want.groups[1].code.text, "EM");
     EXPECT_EQ(want.groups[1].totals.size(), 2u);
+}
+
+// The saved buy continued with a spot record whose bytes 578 to 647 hold no
+// zero byte (its spot file written by another hand): a new revision, the
+// line's text ending at byte 647, the other lines as they were.
+TEST_F(FinalBytes, ATextWithoutAZeroByteEndsAt647InANewRevision) {
+    options(41);
+    V keys = typed_keys(4);
+    const V save = final_save("TB");
+    keys.insert(keys.end(), save.begin(), save.end());
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    std::string swp = machine_read(m, "C:\\KVRSPOT\\TB.SWP");
+    ASSERT_GE(swp.size(), size_t(SPOT_LEN));
+    std::string text;
+    while (text.size() < 70) text += char('A' + text.size() % 26);
+    swp.replace(578, 70, text);   // spot 1, up to byte 647; 648 as it was
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\TB.SWP", swp));
+    r = run(join_keys({cont("TB"), {"F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"TB\"", "Enter", "\"m\"", "Esc"}}));
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("ask"), "The buy has a buy code -- a new revision of it (y/n)?");
+    BuyFile want = typed_buy(nov89, 4);
+    want.buy_code = 41;
+    want.revision = 2;
+    ASSERT_EQ(want.lines[1].spot_rec, 1);
+    want.lines[1].film = countstr(text);
+    same_bytes("TB", want);
 }
 
 }  // namespace
