@@ -76,10 +76,12 @@ TEST_F(FinalBytes, ABuyTypedOverTheBookAsTheCodecWritesIt) {
     EXPECT_EQ(want.groups[1].totals.size(), 2u);
 }
 
-// The saved buy continued with a spot record whose bytes 578 to 647 hold no
-// zero byte (its spot file written by another hand): a new revision, the
-// line's text ending at byte 647, the other lines as they were.
-TEST_F(FinalBytes, ATextWithoutAZeroByteEndsAt647InANewRevision) {
+// The saved buy continued: spot 1's bytes 578 to 647 hold no zero byte (its
+// spot file written by another hand), and on the station schedule WBBB's
+// line gets a film and a comment typed; a new revision: spot 1's text ends
+// at byte 647, spot 2's is its film (the comment after the film's zero
+// byte stays in the spot record), the rest as before.
+TEST_F(FinalBytes, TextsTypedAndWithoutAZeroByteInANewRevision) {
     options(41);
     V keys = typed_keys(4);
     const V save = final_save("TB");
@@ -92,15 +94,26 @@ TEST_F(FinalBytes, ATextWithoutAZeroByteEndsAt647InANewRevision) {
     while (text.size() < 70) text += char('A' + text.size() % 26);
     swp.replace(578, 70, text);   // spot 1, up to byte 647; 648 as it was
     ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\TB.SWP", swp));
-    r = run(join_keys({cont("TB"), {"F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"TB\"", "Enter", "\"m\"", "Esc"}}));
+    V heads;
+    for (int w = 1; w <= 4; w++) heads.insert(heads.end(), {"\"W" + std::to_string(w) + "\"", "Enter", "\"x\"", "Enter"});
+    r = run(join_keys({cont("TB"), {"F10", "\"T\"", "\"wbbb\"", "Enter"}, heads,
+                       // the rating, costs and four weeks, the program and length: the film
+                       {"Tab*9", "\"F7654321\"", "Enter", "\"WITH THE NEWS\"", "Enter", "@snap texts", "Esc"},
+                       {"F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"TB\"", "Enter", "\"m\"", "Esc"}}));
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(snap_text(snap("texts"), 7, 23, 22), "F7654321 WITH THE NEWS");
     EXPECT_EQ(msg("ask"), "The buy has a buy code -- a new revision of it (y/n)?");
     BuyFile want = typed_buy(nov89, 4);
     want.buy_code = 41;
     want.revision = 2;
     ASSERT_EQ(want.lines[1].spot_rec, 1);
+    ASSERT_EQ(want.lines[2].spot_rec, 2);
     want.lines[1].film = countstr(text);
+    want.lines[2].film = countstr("F7654321");
     same_bytes("TB", want);
+    const std::string saved = machine_read(m, "C:\\KVRSPOT\\TB.SWP");
+    ASSERT_GE(saved.size(), size_t(2 * SPOT_LEN));
+    EXPECT_EQ(saved.substr(SPOT_LEN + 587, 14), std::string("WITH THE NEWS\0", 14));
 }
 
 }  // namespace
