@@ -67,52 +67,105 @@ protected:
         if (snap_text(s, 3, 1, 10) == "Spot lines") return "lines";
         return "?";
     }
-    // The buy summary printed without costs, from the typed buy's figures.
-    std::string printout(int weeks) {
+    // The buy summary printed with or without costs, from the typed buy's
+    // figures: stations, spot lines and the daypart summary of W25-54.
+    std::string printout(int weeks, bool costs) {
         const std::vector<BuyStation> st = typed_stations(nov89);
         const float univ[2] = {float(nov89.universe(TYPED_CELLS[0])), float(nov89.universe(TYPED_CELLS[1]))};
         std::vector<LineFigures> f;
         for (const TypedLine& l : TYPED_LINES) f.push_back(typed_figures(nov89, l, st[size_t(l.station)], weeks, univ));
-        int spots = 0, grp[2] = {}, st_spots[2] = {}, st_grp[2][2] = {}, dp_grp[3] = {};
+        // sums: the schedule [0], the stations [1 + s], the dayparts [3 + g]
+        struct Sum {
+            int spots = 0;
+            double cost = 0, grp[2] = {}, aud[2] = {};
+        } sum[6];
         for (size_t i = 0; i < f.size(); i++) {
             const TypedLine& l = TYPED_LINES[i];
-            spots += f[i].spots;
-            st_spots[l.station] += f[i].spots;
-            dp_grp[l.daypart] += f[i].grp[0];
-            for (int k = 0; k < 2; k++) grp[k] += f[i].grp[k], st_grp[l.station][k] += f[i].grp[k];
+            for (Sum* x : {&sum[0], &sum[1 + l.station], &sum[3 + l.daypart]}) {
+                x->spots += f[i].spots;
+                x->cost += double(l.cost) * f[i].spots;
+                for (int k = 0; k < 2; k++) x->grp[k] += f[i].grp[k], x->aud[k] += f[i].thousands[k] * f[i].spots;
+            }
         }
+        auto cpp = [](const Sum& x, int k) { return double(float(x.cost / x.grp[k])); };
+        auto cpm = [](const Sum& x, int k) { return double(float(x.cost / (x.aud[k] / 1000))); };
+        // figures of a row: spots, cost, then per demographic GRP, CPP, CPM
+        auto station_row = [&](const std::string& name, const Sum& x) {
+            Line l;
+            l.at(0, name).to(18, x.spots, "%.0f");
+            if (costs) l.to(29, x.cost, "%.0f");
+            for (int k = 0; k < 2; k++) {
+                l.to(size_t(37 + 27 * k), x.grp[k]);
+                if (costs) l.to(size_t(46 + 27 * k), cpp(x, k), "%.2f").to(size_t(55 + 27 * k), cpm(x, k), "%.2f");
+            }
+            return l.str();
+        };
         std::vector<std::string> out;
         out.push_back("\x0f\x1b" "0" + title("STATIONS"));
         out.push_back(Line().at(30, "W25-54").at(57, "HH").str());
-        out.push_back("Station      Spots                GRP                        GRP");
-        for (int s = 0; s < 2; s++)
-            out.push_back(Line().at(0, st[size_t(s)].name.text).to(18, st_spots[s], "%.0f").to(37, st_grp[s][0])
-                              .to(64, st_grp[s][1]).str());
-        out.push_back(Line().at(0, "Total").to(18, spots, "%.0f").to(37, grp[0]).to(64, grp[1]).str());
+        out.push_back(costs ? "Station      Spots        Cost    GRP      CPP      CPM      GRP      CPP      CPM"
+                            : "Station      Spots                GRP                        GRP");
+        for (int s = 0; s < 2; s++) out.push_back(station_row(st[size_t(s)].name.text, sum[1 + s]));
+        out.push_back(station_row("Total", sum[0]));
         out.push_back("");
         out.push_back(title("SPOT LINES"));
         out.push_back(Line().at(47, "W25-54").at(75, "HH").str());
-        out.push_back("Start   End     Days    Stat   Spots            Rating    GRP               Rating    GRP");
+        out.push_back(costs ? "Start   End     Days    Stat   Spots      Cost  Rating    GRP     CPP   CPM Rating    GRP     CPP   CPM"
+                            : "Start   End     Days    Stat   Spots            Rating    GRP               Rating    GRP");
         for (size_t i = 0; i < f.size(); i++) {
             const TypedLine& l = TYPED_LINES[i];
             const TypedDaypart& d = TYPED_DAYPARTS[l.daypart];
-            out.push_back(Line().to(7, clock_time(d.start)).at(8, clock_time(d.end)).at(16, "MTWRF")
-                              .at(24, st[size_t(l.station)].name.text).to(36, f[i].spots, "%.0f")
-                              .to(54, f[i].rating[0]).to(61, f[i].grp[0]).to(82, f[i].rating[1]).to(89, f[i].grp[1])
-                              .str());
+            Line row;
+            row.to(7, clock_time(d.start)).at(8, clock_time(d.end)).at(16, "MTWRF").at(24, st[size_t(l.station)].name.text);
+            row.to(36, f[i].spots, "%.0f");
+            if (costs) row.to(46, l.cost, "%.0f");
+            for (int k = 0; k < 2; k++) {
+                row.to(size_t(54 + 28 * k), f[i].rating[k]).to(size_t(61 + 28 * k), f[i].grp[k]);
+                if (costs)
+                    row.to(size_t(69 + 28 * k), double(float(l.cost / f[i].rating[k])), "%.2f")
+                        .to(size_t(75 + 28 * k), double(float(l.cost / f[i].thousands[k] * 1000)), "%.2f");
+            }
+            out.push_back(row.str());
         }
-        out.push_back(Line().at(0, "Total").to(36, spots, "%.0f").to(61, grp[0]).to(89, grp[1]).str());
+        Line total;
+        total.at(0, "Total").to(36, sum[0].spots, "%.0f");
+        if (costs) total.to(46, sum[0].cost, "%.0f");
+        for (int k = 0; k < 2; k++) {
+            total.to(size_t(61 + 28 * k), sum[0].grp[k]);
+            if (costs) total.to(size_t(69 + 28 * k), cpp(sum[0], k), "%.2f").to(size_t(75 + 28 * k), cpm(sum[0], k), "%.2f");
+        }
+        out.push_back(total.str());
         out.push_back("");
         out.push_back(title("DAYPART SUMMARY", 58, "W25-54"));
-        out.push_back("Daypart                                   GRP   GRP%");
+        out.push_back(costs ? "Daypart                  Cost  Cost%      GRP   GRP%        CPP        CPM"
+                            : "Daypart                                   GRP   GRP%");
         out.push_back("    Goals");
         for (int g = 0; g < 3; g++) {
             const TypedDaypart& d = TYPED_DAYPARTS[g];
-            out.push_back(Line().at(0, d.code).at(4, d.def).to(45, dp_grp[g]).to(52, dp_grp[g] * 100.0 / grp[0]).str());
+            const Sum& x = sum[3 + g];
+            Line row;
+            row.at(0, d.code).at(4, d.def);
+            if (costs) row.to(29, x.cost, "%.0f").to(36, x.cost * 100 / sum[0].cost);
+            row.to(45, x.grp[0]).to(52, x.grp[0] * 100 / sum[0].grp[0]);
+            if (costs && x.grp[0] > 0) row.to(63, cpp(x, 0), "%.2f").to(74, cpm(x, 0), "%.2f");
+            out.push_back(row.str());
             out.push_back("      goals");   // no goals set for the lines
         }
-        out.push_back(Line().at(0, "Total").to(45, grp[0]).to(52, 100.0).str());
-        out.push_back(Line().at(3, "Goals").to(45, 150, "%.0f").to(52, 100.0).str());
+        Line t;
+        t.at(0, "Total");
+        if (costs) t.to(29, sum[0].cost, "%.0f").to(36, 100.0);
+        t.to(45, sum[0].grp[0]).to(52, 100.0);
+        if (costs) t.to(63, cpp(sum[0], 0), "%.2f").to(74, cpm(sum[0], 0), "%.2f");
+        out.push_back(t.str());
+        // the goals: budget 50000 and GRP 150 over all the groups
+        Line goals;
+        goals.at(3, "Goals");
+        if (costs) goals.to(29, 50000, "%.0f").to(36, 100.0);
+        goals.to(45, 150, "%.0f").to(52, 100.0);
+        if (costs)
+            goals.to(63, double(float(50000.0 / 150)), "%.2f")
+                .to(74, double(float(50000.0 / (150 * double(univ[0]) / 100000))), "%.2f");
+        out.push_back(goals.str());
         std::string all;
         for (const std::string& l : out) all += l + "\r\n";
         return all + "\x0c";
@@ -143,10 +196,22 @@ TEST_F(SummRun, FifteenWeeksTheSecondDemographicAndThePrintWithoutCosts) {
     EXPECT_EQ(snap_text(snap("ask"), 11, 32, 10), "With costs");
     // The printer file, byte for byte; no money figure in it.
     const std::string p = machine_read(m, "C:\\LPT1.OUT");
-    EXPECT_EQ(p, printout(15));
+    EXPECT_EQ(p, printout(15, false));
     EXPECT_EQ(p.find("WEEKLY FLOWCHART"), std::string::npos);
     for (const char* money : {"Cost", "CPP", "CPM", "500", "300", "250", "50000", "333.33"})
         EXPECT_EQ(p.find(money), std::string::npos) << money;
+}
+
+// The same buy printed with costs: the money figures in their columns.
+TEST_F(SummRun, FifteenWeeksPrintedWithCosts) {
+    V keys = typed_keys(15);
+    keys.insert(keys.end(), {"F10", "\"B\"", "F10", "Down*2", "Enter", "Enter",
+                             "F10", "\"S\"", "\"SR\"", "Enter", "\"m\"", "Esc"});
+    RunResult r = run(keys, {"KVR_LPT1=" + lpt, "KVR_TODAY=1989-11-15"});
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    const std::string p = machine_read(m, "C:\\LPT1.OUT");
+    EXPECT_EQ(p, printout(15, true));
+    EXPECT_NE(p.find("   Goals                50000  100.0      150  100.0     333.33"), std::string::npos) << p;
 }
 
 }  // namespace
