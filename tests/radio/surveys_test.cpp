@@ -4,8 +4,8 @@
 
 #include <array>
 #include <fstream>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/combofile.h"
@@ -103,13 +103,17 @@ TEST_F(SampleSurveys, EverySurveyReadsBackAndKeepsItsRelations)
 std::vector<std::string> repeats(const RtgFile& f)
 {
     std::vector<std::string> out;
+    std::vector<int> seen(65536, 0);   // the last line that held the figure
+    int lines = 0;
     // One line of figures: point(z) gives record, block and cell as z runs.
     auto line = [&](auto point, int from, int to) {
-        std::set<int> seen;
+        ++lines;
         for (int z = from; z <= to; ++z) {
             const auto [r, b, c] = point(z);
             const int v = rtg_cell(rtg_record(f, r), b, c);
-            if (v != 0 && !(r == 14 && b == 2) && !seen.insert(v).second)
+            if (v == 0 || (r == 14 && b == 2))
+                continue;
+            if (std::exchange(seen[static_cast<size_t>(v)], lines) == lines)
                 out.push_back("record " + std::to_string(r) + " block " + std::to_string(b) + " cell " + std::to_string(c));
         }
     };
