@@ -14,7 +14,10 @@ OptTotals SCHTOTALS(const BuyCommon& b, float grps, float cost)
     OptTotals t;
     t.cost = cost;
     t.grps = grps;
-    t.reach = round1(TOTREACH(b));
-    t.freq = t.reach > 0 ? round1(grps / t.reach) : 0.0f;
+    // The frequency from the reach as worked out, as the schedule program
+    // has it: from the rounded reach it could come out 0.1 apart.
+    const float reach = TOTREACH(b);
+    t.reach = round1(reach);
+    t.freq = reach > 0 ? round1(grps / reach) : 0.0f;
     return t;
 }

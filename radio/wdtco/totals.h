@@ -12,5 +12,6 @@ struct OptTotals {
 // One decimal: INT(x x 10 + 0.5) / 10.
 float round1(float x);
 // SCHTOTALS: the reach from the stations' reaches (`reach`(0, s), percent),
-// never above 100, and the frequency from the GRPs.
+// never above 100, and the frequency, GRPs over that reach before it is
+// rounded; both to one decimal.
 OptTotals SCHTOTALS(const BuyCommon& b, float grps, float cost);

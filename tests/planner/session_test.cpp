@@ -127,7 +127,13 @@ TEST_F(PlanSession, AWholePlannerSessionFromTheDataSystemMenu)
     EXPECT_NE(printed.find("KVR Radio Planner"), std::string::npos) << printed;
     EXPECT_NE(printed.find("TREND"), std::string::npos) << printed;
     // The new combo of EFGH-FM and WCCC, kept in the market's combo file.
-    EXPECT_EQ(snap_text(snap("combined"), 6, 2, 13), "   EFGH/WCCC ");
+    // Listed once, not chosen.
+    const Snapshot combined = snap("combined");
+    int listed = 0;
+    for (int row = 5; row < 22; ++row)
+        for (int col = 2; col < 78; col += 19)
+            listed += snap_text(combined, row, col, 13) == "   EFGH/WCCC ";
+    EXPECT_EQ(listed, 1);
     EXPECT_NE(data("030combo.wdt").find("\r\nEFGH/WCCC\r\nEFGH-FM\r\nWCCC\r\n"), std::string::npos) << data("030combo.wdt");
     const Snapshot dup = snap("cume");
     EXPECT_EQ(snap_text(dup, 1, 31, 16), "CUME DUPLICATION");

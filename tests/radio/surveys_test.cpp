@@ -2,8 +2,10 @@
 // the relations their figures are made to keep.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/combofile.h"
@@ -93,6 +95,64 @@ TEST_F(SampleSurveys, EverySurveyReadsBackAndKeepsItsRelations)
     ASSERT_EQ(arb_read("L:\\030FA89A.ARB", 80, &adi), 0);
     ASSERT_EQ(arb_read("L:\\030FA89M.ARB", 80, &metro), 0);
     EXPECT_NE(adi.stations.size(), metro.stations.size());
+}
+
+// The figures of a rating file that repeat along one station's records, one
+// record's stations or one station's cells, leaving out the zeros and the
+// second station of the tie on record 14.
+std::vector<std::string> repeats(const RtgFile& f)
+{
+    std::vector<std::string> out;
+    std::vector<int> seen(65536, 0);   // the last line that held the figure
+    int lines = 0;
+    // One line of figures: point(z) gives record, block and cell as z runs.
+    auto line = [&](auto point, int from, int to) {
+        ++lines;
+        for (int z = from; z <= to; ++z) {
+            const auto [r, b, c] = point(z);
+            const int v = rtg_cell(rtg_record(f, r), b, c);
+            if (v == 0 || (r == 14 && b == 2))
+                continue;
+            if (std::exchange(seen[static_cast<size_t>(v)], lines) == lines)
+                out.push_back("record " + std::to_string(r) + " block " + std::to_string(b) + " cell " + std::to_string(c));
+        }
+    };
+    for (int b = 1; b <= f.stations; ++b)
+        for (int c = 0; c < 16; ++c)
+            line([&](int r) { return std::array<int, 3>{r, b, c}; }, 1, f.records);
+    for (int r = 1; r <= f.records; ++r)
+        for (int c = 0; c < 16; ++c)
+            line([&](int b) { return std::array<int, 3>{r, b, c}; }, 1, f.stations);
+    for (int r = 1; r <= f.records; ++r)
+        for (int b = 1; b <= f.stations; ++b)
+            line([&](int c) { return std::array<int, 3>{r, b, c}; }, 0, 15);
+    return out;
+}
+
+TEST_F(SampleSurveys, FiguresDifferAlongEveryRecordStationAndCell)
+{
+    struct Book {
+        const char* variant;
+        const char* base;
+    };
+    std::vector<Book> books;
+    for (const Expected& e : kSurveys)
+        books.push_back({"surveys", e.base});
+    books.push_back({"header", "033SP89F"});   // 80 stations
+    books.push_back({"header", "033FA89F"});
+    for (const Book& k : books) {
+        ASSERT_TRUE(machine_enter(m, "C:\\", {"KVR_DRIVE_L=" + m.root + "/variants/" + k.variant + "/wdtdata"}));
+        const std::string base = std::string("L:\\") + k.base;
+        ArbSurvey a;
+        ASSERT_EQ(arb_read((base + ".ARB").c_str(), 80, &a), 0) << k.base;
+        RtgFile f;
+        ASSERT_EQ(rtg_read((base + ".RTG").c_str(), a.station_count(), &f), 0) << k.base;
+        const std::vector<std::string> same = repeats(f);
+        EXPECT_TRUE(same.empty()) << k.base << ": " << same.size() << " repeats, the first at "
+                                 << (same.empty() ? "" : same.front());
+        // the deliberate ones are there
+        EXPECT_EQ(rtg_cell(rtg_record(f, 14), 1, 7), rtg_cell(rtg_record(f, 14), 2, 7)) << k.base;
+    }
 }
 
 TEST_F(SampleSurveys, TheMarketListHoldsBothServicesOneEachAndTheReadersTakeTheBigSurvey)

@@ -241,10 +241,11 @@ TEST_F(Wdtco, TheGoalBoxShowsItsFieldsTheHeaderGoalsAndThePrompt)
     EXPECT_EQ(lines_with(r.out, "wdtcm"), V{"wdtcm progress=7 program=7 totals=-1 spots=0"}) << r.out;
 }
 
+// The pairs are ones the sample schedule's stations can meet together.
 const Goals kGoalSets[] = {
     {1, 0, 0, 0, 3.0},     {2, 0, 0, 60, 0},      {4, 0, 150, 0, 0},     {8, 5000, 0, 0, 0},
-    {3, 0, 0, 60, 3.0},    {5, 0, 150, 0, 3.0},   {6, 0, 150, 60, 0},    {9, 2000, 0, 0, 3.0},
-    {10, 2000, 0, 60, 0},  {12, 2000, 150, 0, 0},
+    {3, 0, 0, 45, 3.0},    {5, 0, 150, 0, 3.0},   {6, 0, 150, 50, 0},    {9, 2000, 0, 0, 3.0},
+    {10, 2000, 0, 45, 0},  {12, 2000, 150, 0, 0},
 };
 
 V keys_for(const Goals& g) { return join(goal_keys(g.budget, g.grps, g.reach, g.freq), {"F10"}); }
@@ -459,9 +460,10 @@ TEST_F(Wdtco, ABudgetWithGrpsAimsAtTheSmallerOfTheGoalAndWhatTheBudgetBuys)
         sum += cpp / static_cast<double>(here.w.st[static_cast<size_t>(s)].cells.size());
     }
     const double bought = 2000 / (sum / 6);
+    // A GRP goal under what the budget buys is kept, one over it comes down.
     struct Case {
         double grps, want;
-    } cases[] = {{150, 150}, {bought + 50, bought}};
+    } cases[] = {{round1(static_cast<float>(bought / 2)), round1(static_cast<float>(bought / 2))}, {bought + 50, bought}};
     for (const Case& c : cases) {
         Here h(load("wdtsav.014"));
         ASSERT_EQ(h.run({GOAL_BUDGET | GOAL_GRPS, 2000, c.grps, 0, 0}), OPT_DONE);

@@ -177,6 +177,31 @@ std::vector<Entry> denver(const std::string& rtg, bool components, bool men_only
     return v;
 }
 
+// The list of the saved schedules' book: components kept, men only, the
+// combo of WXYZ and WXYZ-FM.
+std::vector<Entry> saved_list(const std::string& rtg)
+{
+    const std::vector<long> a = record14(rtg, 14, true);
+    std::vector<Entry> list = denver(rtg, true, true);
+    list.push_back({"WXYZ/WXYZ-FM", a[1] + a[2]});
+    return ranked(list);
+}
+
+// The keys that move the cursor n entries down the list from its first.
+V to_entry(int n)
+{
+    return n > 0 ? V{"Home", "Down*" + std::to_string(n)} : V{"Home"};
+}
+
+// The place of the station in the list, -1 when it is not there.
+int index_of(const std::vector<Entry>& list, const std::string& call)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].call == call)
+            return static_cast<int>(i);
+    return -1;
+}
+
 TEST_F(Wdtcq, TheRankedListIsChosenFromPrintedAndHandedToTheScheduleSelection)
 {
     install({"WDTA", "WDTCH", "WDTCD"}, {"WDTCQ", "WDTCM", "WDTCB"});
@@ -330,25 +355,14 @@ TEST_F(Wdtcq, ModifyAtStationsOpensTheScheduleAndAChangedChoiceIsRefitted)
     ASSERT_EQ(old.selection(0, 0), 2);
     ASSERT_EQ(old.front_choice, 1);
     const std::vector<std::string> old_comments = comments_read("C:\\WDTDATA\\COMMENTS.001");
-    // Its list: components kept, the combo of WXYZ and WXYZ-FM.
-    const std::string rtg = survey("surveys", "030fa89f.rtg");
-    const std::vector<long> a = record14(rtg, 14, true);
-    std::vector<Entry> list = denver(rtg, true, true);
-    list.push_back({"WXYZ/WXYZ-FM", a[1] + a[2]});
-    list = ranked(list);
+    const std::vector<Entry> list = saved_list(survey("surveys", "030fa89f.rtg"));
     ASSERT_EQ(list.size(), 14u);
-    auto index = [&](const std::string& call) {
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].call == call)
-                return static_cast<int>(i);
-        return -1;
-    };
+    auto index = [&](const std::string& call) { return index_of(list, call); };
     const V chosen = {old.call_letters[static_cast<size_t>(old.selection(0, 1))],
                       old.call_letters[static_cast<size_t>(old.selection(0, 2))],
                       old.call_letters[static_cast<size_t>(old.selection(0, 3))]};
     ASSERT_EQ(chosen, (V{"WXYZ", "ABCD", "EFGH-FM"}));
-    const V swap = {"Home", "Down*" + std::to_string(index("ABCD")), "Space", "Home",
-                    "Down*" + std::to_string(index("KAAA")), "Space"};
+    const V swap = cat(cat(to_entry(index("ABCD")), {"Space"}), cat(to_entry(index("KAAA")), {"Space"}));
     const RunResult r = run(cat({"\"m\"", "Enter", "Down*2", "Enter", "@snap steps", "Down*2", "Enter", "@snap loaded", "Enter",
                                  "\"p\"", "Enter", "Enter", "\"m\"", "Enter"},
                                 cat(swap, {"Enter", "Enter"})));
@@ -427,9 +441,11 @@ TEST_F(Wdtcq, AChangedChoiceSavedFromTheBarReopensAsSaved)
     for (const char* f : {"wdtsav.ctl", "wdtsav.001", "comments.001"})
         ASSERT_TRUE(machine_write(m, std::string("C:\\WDTDATA\\") + f, survey("saved", f)));
     const V open = {"\"m\"", "Enter", "Down*2", "Enter", "Down*2", "Enter"};
-    // ABCD (ranked 10th of 14, column 3) unchosen: the choice is WXYZ and EFGH-FM.
-    RunResult r = run(cat(open, {"@snap before", "Home", "Down*9", "Space", "Enter", "\"s\"", "@snap save", "Enter",
-                                 "Enter", "@snap saved", "\"m\"", "Enter", "Esc"}));
+    // ABCD unchosen: the choice is WXYZ and EFGH-FM.
+    const int abcd = index_of(saved_list(survey("surveys", "030fa89f.rtg")), "ABCD");
+    ASSERT_GE(abcd, 0);
+    RunResult r = run(cat(cat(open, cat({"@snap before"}, to_entry(abcd))),
+                          {"Space", "Enter", "\"s\"", "@snap save", "Enter", "Enter", "@snap saved", "\"m\"", "Enter", "Esc"}));
     ASSERT_FALSE(r.signaled) << keyed.failed << r.err << r.out;
     EXPECT_EQ(snap_attr(snap("save"), 21, 72), 113);   // S from Schedule Selection takes Save
     ASSERT_TRUE(machine_enter(m, "C:\\", {}));

@@ -337,6 +337,20 @@ std::vector<Row> arbitron_rows(const BuyCommon& b, int p, const V& bases = {"030
 // another demographic by F4.
 TEST_F(Wdtcr, TheAreasCumesAndTiesOfAnArbitronSurvey)
 {
+    // The sample's figures differ from station to station: a tie of Metro
+    // hundreds (men 50-54, 6a-10a Monday-Friday) made here, KBBB-FM's figure
+    // given to WCCC, the market's total following.
+    {
+        Book metro = book("030FA89M");
+        const int from = block_of(metro, "KBBB-FM"), to = block_of(metro, "WCCC");
+        ASSERT_TRUE(from > 0 && to > 0);
+        const int v = rtg_cell(rtg_record(metro.rtg, 4), from, 5);
+        const int total = rtg_cell(rtg_record(metro.rtg, 4), 0, 5) - rtg_cell(rtg_record(metro.rtg, 4), to, 5) + v;
+        rtg_set(&metro.rtg, 4, to, 5, static_cast<uint16_t>(v));
+        rtg_set(&metro.rtg, 4, 0, 5, static_cast<uint16_t>(total));
+        ASSERT_TRUE(machine_write(m, std::string(kData) + "030FA89M.RTG",
+                                  std::string(metro.rtg.bytes.begin(), metro.rtg.bytes.end())));
+    }
     BuyCommon b = block_for("030FA89M", false);
     b.statistics = {0, 1, 1, 0, 1, 0, 1};
     for (int c = 0; c < 16; ++c)   // the ADI's universes of their own

@@ -1,5 +1,5 @@
-// Audiences are built from a strength per station and cell, so that a
-// survey's figures keep the relations a real one has: a cume at least the
+// Audiences differ along every record, station and cell, and a survey's
+// figures keep the relations a real one has: a cume at least the
 // average quarter-hour audience of its daypart, the week's cume (record 37)
 // at least every other cume, block 0 the market's total.
 #include "tools/sampledata/surveys.h"
@@ -39,8 +39,8 @@ std::vector<std::string> big_list()
 
 bool is_cume(int r) { return (r >= 25 && r <= 46) || (r >= 50 && r <= 54) || r >= 115; }
 
-// A station's strength in a cell: 1..23, by the station's name so that a
-// station keeps its figures from book to book.
+// A station's strength in a cell, 1..23, by its name: the qualitative and
+// county files scale their figures by it.
 int strength(const std::string& call, int cell)
 {
     unsigned h = 0;
@@ -49,32 +49,40 @@ int strength(const std::string& call, int cell)
     return 1 + static_cast<int>((h + static_cast<unsigned>(cell) * 7) % 23);
 }
 
-int figure(const std::string& call, int record, int cell, int book)
+// 0..130: a step of one record, station or cell always changes it, as 131
+// is prime and above the records, stations and cells a survey holds. A
+// station's place is its block less one: every survey lists a first part of
+// one list, so a station keeps its place, and its figures, from book to book.
+int spread(int place, int record, int cell, int book)
+{
+    return (record + 7 * place + 11 * cell + 3 * book) % 131;
+}
+
+int figure(const std::string& call, int place, int record, int cell, int book)
 {
     // The "-AF" station has no listeners of 12-17.
     if (call == "WQQQ-AF" && (cell == 0 || cell == 8))
         return 0;
-    const int u = strength(call, cell);
     // Men 50-54 (universe 3750) of 6a-10a Monday-Friday: ratings of 3.04 and
     // 2.96, which one decimal shows alike.
-    const bool close_pair = cell == 5 && (call == "EFGH-FM" || call == "KAAA");
-    if (close_pair && record == 4)
+    if (cell == 5 && record == 4 && (call == "EFGH-FM" || call == "KAAA"))
         return call == "EFGH-FM" ? 114 : 111;
-    if (close_pair && record == 27)
-        return std::max(u * 60 + (record * 7 + book) % 50, 160);
-    if (close_pair && record == 37)
-        return std::max(u * 100 + 50 + book, 210);
-    if (record == 37)
-        return u * 100 + 50 + book;
     // A group cume of 0 for one cell of ABCD (Monday-Friday groups, and
     // their average quarter-hour records).
     if (call == "ABCD" && cell == 3 &&
         (record == 26 || record == 27 || record == 29 || record == 30 || record == 3 || record == 4 ||
          record == 6 || record == 7))
         return 0;
+    // Average quarter-hours 20..154 without the close pair's 111..114, hour
+    // cumes 160..290, daypart cumes 300..820, the week's cume above them all.
+    const int v = spread(place, record, cell, book);
+    if (record == 37)
+        return 900 + v;
+    if (record >= 115)
+        return 160 + v;
     if (is_cume(record))
-        return u * 60 + (record * 7 + book) % 50;
-    return u * 10 + (record + cell + book) % 10;
+        return 300 + 4 * v;
+    return 20 + v < 111 ? 20 + v : 24 + v;
 }
 
 }  // namespace
@@ -132,10 +140,10 @@ RtgFile sample_rtg(const SampleSurvey& s)
         for (int c = 0; c < SURVEY_CELLS; ++c) {
             long total = 0;
             for (int b = 1; b <= n; ++b) {
-                int v = figure(s.calls[static_cast<size_t>(b - 1)], r, c, book);
+                int v = figure(s.calls[static_cast<size_t>(b - 1)], b - 1, r, c, book);
                 // A tie of the first two stations on record 14.
                 if (r == 14 && b == 2)
-                    v = figure(s.calls[0], r, c, book);
+                    v = figure(s.calls[0], 0, r, c, book);
                 rtg_set(&f, r, b, c, static_cast<uint16_t>(v));
                 total += v;
             }
