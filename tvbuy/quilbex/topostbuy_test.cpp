@@ -106,21 +106,22 @@ protected:
     // its trends, costs and ranking, spots placed from both split screens.
     RunResult build(const Header& h, const std::string& name, const std::string& as, const std::string& hut = "123") {
         saved_header(name, h, 0, false);
-        return run(join({cont(name), build_keys(hut, {}), final_keys(as)}));
+        return run(join({cont(name), build_keys(hut), final_keys(as)}));
     }
     // From the time periods to the schedule: a line of 5p-7p on two
     // stations, the trends, costs and ranking, spots placed from both split
-    // screens; `more` typed on the time periods after the first line.
-    V build_keys(const std::string& hut, const V& more) {
+    // screens; `lines` typed on the time periods after the first line,
+    // `costs` on the costs after the first two, `sched` on the schedule.
+    V build_keys(const std::string& hut, const V& lines = {}, const V& costs = {}, const V& sched = {}) {
         return join({{"F10", "Enter", "\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter*7", "Space"},
-                     {"Enter", "Down", "Enter", "Down", "Esc"}, more, {"F10", "Enter"},
+                     {"Enter", "Down", "Enter", "Down", "Esc"}, lines, {"F10", "Enter"},
                      {"F10", "Enter", "Enter", "\"4\"", "Enter", "Enter", "Backspace", "\"12\"", "Enter", "F10",
                       "Enter", "Up", "Up", "\"" + hut + "\"", "Enter"},
-                     {"F10", "\"C\"", "Enter", "Down", "\"1000\"", "Enter", "Down", "\"800\"", "Enter"},
+                     {"F10", "\"C\"", "Enter", "Down", "\"1000\"", "Enter", "Down", "\"800\"", "Enter"}, costs,
                      {"F10", "\"L\"", "Home", "Down", "Enter", "F5", "Enter*6", "\"3\"", "Enter", "Esc"},
                      {"F10", "\"R\"", "\"2\"", "Enter", "F10", "\"S\"", "Enter", "\"R\"", "Down"},
                      {"F10", "\"L\"", "Down", "Enter", "F5", "Enter*6", "\"2.5\"", "Enter", "Esc"},
-                     {"F10", "\"S\""}});
+                     {"F10", "\"S\""}, sched});
     }
     // From the schedule: both summaries, the final save from the buy summary,
     // the session saved as `as`, quilbex left.
@@ -274,8 +275,11 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
 }
 
 // As a user works: kvr started in \KVRMENU\, TELEVISION BUYING chosen in the
-// menu, the buy built in quilbex with week headings, a film and a comment
-// typed on the station schedule, the final save, quilbex left; POST-BUY
+// menu, the buy built in quilbex: a daypart group of two lines (5p-7p and
+// 7p-7:30p "EF") and a half-hour line (11p "LN") on two stations, each spot
+// priced, spots placed from both split screens and on the schedule, week
+// headings, a film and a comment typed on the station schedule, the final
+// save, quilbex left; POST-BUY
 // ANALYSIS chosen, the buy imported; quilbex again, the session reopened and
 // its final save repeated as revision 2; the menu left.
 TEST_F(ToPostBuy, FromTheMenuThroughQuilbexToThePostBuyImport) {
@@ -287,7 +291,15 @@ TEST_F(ToPostBuy, FromTheMenuThroughQuilbexToThePostBuyImport) {
     V heads;
     for (int w = 1; w <= 7; w++) heads.insert(heads.end(), {"\"W" + std::to_string(w) + "\"", "Enter", "\"x\"", "Enter"});
     const V tv = {"@snap menu", "Enter", "Down", "Enter"}, post = {"@snap menu2", "Enter", "Enter"};
-    V script = join({tv, cont("ATL"), build_keys("123", {}),
+    // The second line of the group and the half-hour line, their stations
+    // taken from the line above.
+    const V lines = {"Enter", "\"7p\"", "Enter", "\"7:30p\"", "Enter", "\"EF\"", "Enter*7",
+                     "Enter", "\"11p\"", "Enter", "\"11:30p\"", "Enter", "\"LN\"", "Enter*7"};
+    // Their spots priced by the cost per thousand.
+    const V costs = {"Down", "Enter", "\"6\"", "Down", "\"5.5\"", "Down", "Enter", "\"4\"", "Down", "\"3.5\"", "Down"};
+    // On the schedule: WAAA's 11p spot (5) 2 a week, its 7p spot (3) 1 a week.
+    const V sched = {"Down", "\"5\"", "Enter*6", "\"2\"", "Enter", "Enter*16", "\"3\"", "Enter*6", "\"1\"", "Enter"};
+    V script = join({tv, cont("ATL"), build_keys("123", lines, costs, sched),
                      {"F10", "\"D\"", "F10", "\"B\"", "F10", "\"T\"", "\"waaa\"", "Enter"}, heads,
                      {"Tab*12", "\"F7654321\"", "Enter", "\"WITH THE NEWS\"", "Enter", "@snap texts", "Esc"},
                      {"F10", "\"F\"", "F10", "\"S\"", "\"CH\"", "Enter", "\"m\"", "Esc"},
@@ -307,9 +319,19 @@ TEST_F(ToPostBuy, FromTheMenuThroughQuilbexToThePostBuyImport) {
     const BuyFile buy = buy_file("ATL");
     EXPECT_EQ(buy.hdr.market, 105);
     EXPECT_EQ(buy.revision, 1u);
-    ASSERT_EQ(buy.lines.size(), 2u);
+    ASSERT_EQ(buy.lines.size(), 4u);
     buy_agrees(buy, "CH");
-    EXPECT_EQ(buy.lines[0].film.text, "F7654321");   // typed on WAAA's line
+    std::vector<int> recs;
+    for (const BuyLine& l : buy.lines) recs.push_back(l.spot_rec);
+    EXPECT_EQ(recs, (std::vector<int>{1, 2, 5, 3}));
+    EXPECT_EQ(buy.lines[0].film.text, "F7654321");   // typed on WAAA's first line
+    EXPECT_EQ(buy.lines[2].spots, 26);
+    EXPECT_EQ(buy.lines[3].spots, 13);
+    // Three dayparts, two groups: EF of two lines, LN.
+    EXPECT_EQ(buy.dayparts.size(), 3u);
+    ASSERT_EQ(buy.groups.size(), 2u);
+    EXPECT_EQ(buy.groups[0].code.text, "EF");
+    EXPECT_EQ(buy.groups[1].code.text, "LN");
     Session ch = read_qv("CH");
     EXPECT_EQ(ch.head->week1[6], "W7");
     EXPECT_EQ(ch.head->week2[0], "x");
@@ -334,6 +356,11 @@ TEST_F(ToPostBuy, FromTheMenuThroughQuilbexToThePostBuyImport) {
     EXPECT_EQ(rev.revision, 2u);
     EXPECT_EQ(rev.lines.size(), buy.lines.size());
     EXPECT_EQ(rev.lines[0].film.text, "F7654321");
+    // The station schedule showed WAAA's three lines in start order.
+    Snapshot t = keyed_snap(pb, "texts");
+    EXPECT_EQ(snap_text(t, 6, 2, 23), "MTWRF    5.00pm  7.00pm");
+    EXPECT_EQ(snap_text(t, 8, 2, 23), "MTWRF    7.00pm  7.30pm");
+    EXPECT_EQ(snap_text(t, 10, 2, 23), "MTWRF   11.00pm 11.30pm");
 }
 
 // A buy of CHARLOTTE's ARB books (market 1212) written by quilbex: the import
