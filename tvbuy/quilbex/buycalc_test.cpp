@@ -402,8 +402,10 @@ TEST_F(Buy, DroppingTheScheduleResetsItsSpotsAndTheGroupSummaries) {
     buy_compute_now(&s);
     s.head->week1[0] = "Jan 2";
     s.block.change_flags |= 0x02;
+    s.headings_asked[0] = true;   // page 1's headings asked before
     ASSERT_GT((*s.dayparts)[0].sched_cost, 0);
     end_sch(&s);
+    EXPECT_FALSE(s.headings_asked[0]);   // asked again with the new schedule
     EXPECT_FALSE(s.schedule.has_value());
     EXPECT_EQ(s.block.schedule, 0u);
     EXPECT_EQ(s.block.change_flags & 0x02, 0);

@@ -333,6 +333,7 @@ void end_sch(Session* s) {
     s->schedule.reset();
     s->block.schedule = 0;
     s->block.change_flags &= uint8_t(~0x02);
+    s->headings_asked[0] = s->headings_asked[1] = false;
     if (s->head) {
         s->head->week1 = {};
         s->head->week2 = {};

@@ -60,6 +60,9 @@ struct Session {
     std::optional<std::vector<RankList>> ranking;        // none until the ranking set-up
     std::optional<Schedule> schedule;                    // none until the schedule screen first runs
     KitFile swp;                // QUILBEX.SWP while open
+    // The station schedule's week pages whose headings were asked since
+    // change flag bit 1 was last clear; not saved.
+    bool headings_asked[2] = {false, false};
 };
 
 extern Session qb_session;

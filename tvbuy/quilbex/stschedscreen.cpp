@@ -52,7 +52,6 @@ struct Screen {
     size_t cur = 0, top = 0;
     StTotals others;          // the station's totals without the current line
     bool changed = false;     // a line changed, added or deleted
-    bool asked[2] = {false, false};
 };
 Screen* g = nullptr;
 
@@ -472,7 +471,7 @@ void ask_headings() {
     // In the order of the weeks: both lines of a week, then the next.
     std::stable_sort(form.fields.begin(), form.fields.end(),
                      [](const KitField& a, const KitField& b) { return a.at.col < b.at.col; });
-    g->asked[g->page] = true;
+    g->s->headings_asked[g->page] = true;
     if (form.fields.empty()) return;
     int key = 0;
     do key = wk_edit(&form);
@@ -484,12 +483,12 @@ void ask_headings() {
         while (!h.week1[size_t(k)].empty() && h.week1[size_t(k)].back() == ' ') h.week1[size_t(k)].pop_back();
         while (!h.week2[size_t(k)].empty() && h.week2[size_t(k)].back() == ' ') h.week2[size_t(k)].pop_back();
     }
-    bool all_asked = g->asked[0] && (pages() == 1 || g->asked[1]);
+    bool all_asked = g->s->headings_asked[0] && (pages() == 1 || g->s->headings_asked[1]);
     if (all_asked) g->s->block.change_flags |= FLAG_HEADINGS;
 }
 
 void headings_if_needed() {
-    if (g->station >= 0 && !(g->s->block.change_flags & FLAG_HEADINGS) && !g->asked[g->page]) {
+    if (g->station >= 0 && !(g->s->block.change_flags & FLAG_HEADINGS) && !g->s->headings_asked[g->page]) {
         draw(nullptr, false);
         draw_headings();
         ask_headings();
@@ -636,7 +635,7 @@ bool menu_value(int r) {
         return false;
     case ITEM_HEADINGS:
         g->s->block.change_flags &= uint8_t(~FLAG_HEADINGS);
-        g->asked[0] = g->asked[1] = false;
+        g->s->headings_asked[0] = g->s->headings_asked[1] = false;
         headings_if_needed();
         return false;
     case ITEM_PRINT: print_orders(); return false;

@@ -89,75 +89,61 @@ protected:
     // The header screen of the post-buy program in \KVRPOST\ takes the buy
     // file over and saves the schedule under the buy's name.
     // An ARB buy comes without its market: the message, then the market typed.
-    RunResult import(const std::string& name, bool arb = false) {
+    V import_keys(const std::string& name, bool arb = false) {
         V lines = {"Enter", "Enter", "\"" + name + "\"", "Enter",
                    "@expect 5 29 \"Import the buy file of this name?\"", "Enter",   // YES
                    "@snap imported", "\"100289\"", "Enter", "\"122489\"", "F10"};
         if (arb) lines.insert(lines.end(), {"@expect 24 0 \"This field is required\"", "\"105\"", "F10"});
         lines.insert(lines.end(), {"Right*2", "Enter", "@expect 4 28 \"POST-BUY ANALYSIS  COMMANDS\"", "Esc", "Esc"});
-        std::string script;
-        for (const std::string& l : lines) script += l + "\n";
-        return keyed_run(m, {script}, "yx03a", {}, "C:\\KVRPOST", {"KVR_TODAY=1989-12-15", "KVR_SOUND=off"}, &pb);
+        return lines;
+    }
+    RunResult import(const std::string& name, bool arb = false) {
+        return keyed_run(m, import_keys(name, arb), "yx03a", {}, "C:\\KVRPOST", {"KVR_TODAY=1989-12-15", "KVR_SOUND=off"},
+                         &pb);
     }
     // A session of header `h` saved as `name`, built along the buy to its
     // final save and saved again as `as` (`hut`: the HUT books' mask): a line of 5p-7p on two stations,
     // its trends, costs and ranking, spots placed from both split screens.
     RunResult build(const Header& h, const std::string& name, const std::string& as, const std::string& hut = "123") {
         saved_header(name, h, 0, false);
-        V keys = join({cont(name),
-                       {"F10", "Enter", "\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter*7", "Space"},
-                       {"Enter", "Down", "Enter", "Down", "Esc", "F10", "Enter"},
-                       {"F10", "Enter", "Enter", "\"4\"", "Enter", "Enter", "Backspace", "\"12\"", "Enter", "F10",
-                        "Enter", "Up", "Up", "\"" + hut + "\"", "Enter"},
-                       {"F10", "\"C\"", "Enter", "Down", "\"1000\"", "Enter", "Down", "\"800\"", "Enter"},
-                       {"F10", "\"L\"", "Home", "Down", "Enter", "F5", "Enter*6", "\"3\"", "Enter", "Esc"},
-                       {"F10", "\"R\"", "\"2\"", "Enter", "F10", "\"S\"", "Enter", "\"R\"", "Down"},
-                       {"F10", "\"L\"", "Down", "Enter", "F5", "Enter*6", "\"2.5\"", "Enter", "Esc"},
-                       // the schedule, both summaries, the final save from the buy summary
-                       {"F10", "\"S\"", "F10", "\"D\"", "F10", "\"B\"", "F10", "\"F\"", "F10", "\"S\"",
-                        "\"" + as + "\"", "Enter", "\"m\"", "Esc"}});
-        return run(keys);
+        return run(join({cont(name), build_keys(hut), final_keys(as)}));
     }
-    KeyedRun pb;
-};
-
-// The header over the ATLANTA books and two demographics the post-buy
-// program knows, a line of 5p-7p on two stations, its trends, costs and
-// ranking, spots placed from both split screens, the final save with the
-// buy file, the session saved and quilbex left; then the import.
-TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
-    options(0);   // the buy file too
-    Header h = atlanta_header(true);
-    h.demos = {"W25-54", "A18+", ""};
-    h.universes = {1000000, 2000000, -1};
-    RunResult r = build(h, "ATL", "CH");
-    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
-    ASSERT_EQ(r.exit_code, 0);
-
-    const BuyFile buy = buy_file("ATL");
-    ASSERT_EQ(buy.lines.size(), 2u);
-    EXPECT_EQ(buy.hdr.market, 105);
-    EXPECT_EQ(buy.revision, 1u);
+    // From the time periods to the schedule: a line of 5p-7p on two
+    // stations, the trends, costs and ranking, spots placed from both split
+    // screens; `lines` typed on the time periods after the first line,
+    // `costs` on the costs after the first two, `sched` on the schedule.
+    V build_keys(const std::string& hut, const V& lines = {}, const V& costs = {}, const V& sched = {}) {
+        return join({{"F10", "Enter", "\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter*7", "Space"},
+                     {"Enter", "Down", "Enter", "Down", "Esc"}, lines, {"F10", "Enter"},
+                     {"F10", "Enter", "Enter", "\"4\"", "Enter", "Enter", "Backspace", "\"12\"", "Enter", "F10",
+                      "Enter", "Up", "Up", "\"" + hut + "\"", "Enter"},
+                     {"F10", "\"C\"", "Enter", "Down", "\"1000\"", "Enter", "Down", "\"800\"", "Enter"}, costs,
+                     {"F10", "\"L\"", "Home", "Down", "Enter", "F5", "Enter*6", "\"3\"", "Enter", "Esc"},
+                     {"F10", "\"R\"", "\"2\"", "Enter", "F10", "\"S\"", "Enter", "\"R\"", "Down"},
+                     {"F10", "\"L\"", "Down", "Enter", "F5", "Enter*6", "\"2.5\"", "Enter", "Esc"},
+                     {"F10", "\"S\""}, sched});
+    }
+    // From the schedule: both summaries, the final save from the buy summary,
+    // the session saved as `as`, quilbex left.
+    V final_keys(const std::string& as) {
+        return {"F10", "\"D\"", "F10", "\"B\"", "F10", "\"F\"", "F10", "\"S\"", "\"" + as + "\"", "Enter", "\"m\"", "Esc"};
+    }
+    // The buy file's lines against the spot records of session `swp` they came from.
+    void buy_agrees(const BuyFile& buy, const std::string& swp) {
     // The lines against the spot records they came from.
     for (const BuyLine& l : buy.lines) {
         SCOPED_TRACE(l.spot_rec);
-        const SpotRecord s = spot("CH", l.spot_rec);
+        const SpotRecord s = spot(swp, l.spot_rec);
         EXPECT_EQ(l.spots, spot_total(s));
         EXPECT_NEAR(l.line_cost, double(spot_total(s)) * spot_cost(s), 0.5);
         for (int w = 0; w < BUY_WEEKS; w++) EXPECT_EQ(l.week[w], w < 13 ? spot_week(s, w) : 0) << w;
     }
-    EXPECT_EQ(buy.lines[0].spots + buy.lines[1].spots, 72);
-
-    RunResult p = import("ATL");
-    ASSERT_FALSE(p.signaled) << pb.failed;
-    EXPECT_EQ(pb.failed, "");
-    EXPECT_EQ(machine_read(m, "C:\\KVR_ELOG.$$$"), "");
-    Snapshot is = keyed_snap(pb, "imported");
-    EXPECT_EQ(snap_text(is, 7, 46, 3), "105");
-    EXPECT_EQ(snap_text(is, 15, 51, 22), "W25-54  A18+          ");
-
+    }
+    // The post-buy files `pbn` imported from `buy` agree with it, with the
+    // header typed and with the spot records of session `swp`.
+    void import_agrees(const Header& h, const BuyFile& buy, const std::string& swp, const std::string& pbn) {
     // The header, stations, dayparts, the group totals and the buy's code.
-    const std::string pbh = machine_read(m, "C:\\KVRPOST\\ATL.PBH");
+    const std::string pbh = machine_read(m, "C:\\KVRPOST\\" + pbn + ".PBH");
     ASSERT_GT(pbh.size(), size_t(RECA_LEN + RECB_LEN + RECC_LEN));
     pbreca a;
     pbrecc c;
@@ -192,7 +178,7 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
             double cost = 0;
             for (const BuyLine& l : buy.lines)
                 if (l.group == gr.head && l.station == t.station) {
-                    const SpotRecord s = spot("CH", l.spot_rec);
+                    const SpotRecord s = spot(swp, l.spot_rec);
                     spots += spot_total(s);
                     cost += double(spot_total(s)) * spot_cost(s);
                 }
@@ -210,7 +196,7 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
     EXPECT_EQ(static_cast<uint32_t>(i32(z[0], 5)), buy.revision);
 
     // The estimates of each group and station.
-    DbcRecs pbe = dbc_records(machine_read(m, "C:\\KVRPOST\\ATL.PBE"));
+    DbcRecs pbe = dbc_records(machine_read(m, "C:\\KVRPOST\\" + pbn + ".PBE"));
     ASSERT_GE(pbe.recs.size(), totals.size());
     for (size_t n = 0; n < totals.size(); n++) {
         pbest_rec x;
@@ -226,8 +212,10 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
 
     // The ordered spots: one record per spot and week, from the flight's
     // first Monday, with the line's film.
-    DbcRecs pbm = dbc_records(machine_read(m, "C:\\KVRPOST\\ATL.PBM"));
-    ASSERT_EQ(pbm.recs.size(), 1u + 72u);
+    DbcRecs pbm = dbc_records(machine_read(m, "C:\\KVRPOST\\" + pbn + ".PBM"));
+    size_t spots = 0;
+    for (const BuyLine& l : buy.lines) spots += size_t(l.spots);
+    ASSERT_EQ(pbm.recs.size(), 1u + spots);
     size_t n = 1;
     for (const BuyLine& l : buy.lines)
         for (int w = 0; w < BUY_WEEKS; w++)
@@ -239,6 +227,39 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
                 EXPECT_EQ(x.wk_jul, 89275 + 7 * w);
                 EXPECT_EQ(std::string(x.filmnum, 8), pad(l.film.text, 8));
             }
+    }
+    KeyedRun pb;
+};
+
+// The header over the ATLANTA books and two demographics the post-buy
+// program knows, a line of 5p-7p on two stations, its trends, costs and
+// ranking, spots placed from both split screens, the final save with the
+// buy file, the session saved and quilbex left; then the import.
+TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
+    options(0);   // the buy file too
+    Header h = atlanta_header(true);
+    h.demos = {"W25-54", "A18+", ""};
+    h.universes = {1000000, 2000000, -1};
+    RunResult r = build(h, "ATL", "CH");
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    ASSERT_EQ(r.exit_code, 0);
+
+    const BuyFile buy = buy_file("ATL");
+    ASSERT_EQ(buy.lines.size(), 2u);
+    EXPECT_EQ(buy.hdr.market, 105);
+    EXPECT_EQ(buy.revision, 1u);
+    buy_agrees(buy, "CH");
+    EXPECT_EQ(buy.lines[0].spots + buy.lines[1].spots, 72);
+
+    RunResult p = import("ATL");
+    ASSERT_FALSE(p.signaled) << pb.failed;
+    EXPECT_EQ(pb.failed, "");
+    EXPECT_EQ(machine_read(m, "C:\\KVR_ELOG.$$$"), "");
+    Snapshot is = keyed_snap(pb, "imported");
+    EXPECT_EQ(snap_text(is, 7, 46, 3), "105");
+    EXPECT_EQ(snap_text(is, 15, 51, 22), "W25-54  A18+          ");
+
+    import_agrees(h, buy, "CH", "ATL");
 
     // The session reopened, its final save repeated: a new revision of the same code.
     V again = join({cont("CH"), {"F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"CH2\"", "Enter", "\"m\"", "Esc"}});
@@ -251,6 +272,95 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
     EXPECT_EQ(rev.revision, 2u);
     EXPECT_EQ(rev.lines.size(), buy.lines.size());
     EXPECT_EQ(buy_file("ATL").revision, 1u);
+}
+
+// As a user works: kvr started in \KVRMENU\, TELEVISION BUYING chosen in the
+// menu, the buy built in quilbex: a daypart group of two lines (5p-7p and
+// 7p-7:30p "EF") and a half-hour line (11p "LN") on two stations, each spot
+// priced, spots placed from both split screens and on the schedule, week
+// headings, a film and a comment typed on the station schedule, the final
+// save, quilbex left; POST-BUY
+// ANALYSIS chosen, the buy imported; quilbex again, the session reopened and
+// its final save repeated as revision 2; the menu left.
+TEST_F(ToPostBuy, FromTheMenuThroughQuilbexToThePostBuyImport) {
+    options(0);
+    Header h = atlanta_header(true);
+    h.demos = {"W25-54", "A18+", ""};
+    h.universes = {1000000, 2000000, -1};
+    saved_header("ATL", h, 0, false);
+    V heads;
+    for (int w = 1; w <= 7; w++) heads.insert(heads.end(), {"\"W" + std::to_string(w) + "\"", "Enter", "\"x\"", "Enter"});
+    const V tv = {"@snap menu", "Enter", "Down", "Enter"}, post = {"@snap menu2", "Enter", "Enter"};
+    // The second line of the group and the half-hour line, their stations
+    // taken from the line above.
+    const V lines = {"Enter", "\"7p\"", "Enter", "\"7:30p\"", "Enter", "\"EF\"", "Enter*7",
+                     "Enter", "\"11p\"", "Enter", "\"11:30p\"", "Enter", "\"LN\"", "Enter*7"};
+    // Their spots priced by the cost per thousand.
+    const V costs = {"Down", "Enter", "\"6\"", "Down", "\"5.5\"", "Down", "Enter", "\"4\"", "Down", "\"3.5\"", "Down"};
+    // On the schedule: WAAA's 11p spot (5) 2 a week, its 7p spot (3) 1 a week.
+    const V sched = {"Down", "\"5\"", "Enter*6", "\"2\"", "Enter", "Enter*16", "\"3\"", "Enter*6", "\"1\"", "Enter"};
+    V script = join({tv, cont("ATL"), build_keys("123", lines, costs, sched),
+                     {"F10", "\"D\"", "F10", "\"B\"", "F10", "\"T\"", "\"waaa\"", "Enter"}, heads,
+                     {"Tab*12", "\"F7654321\"", "Enter", "\"WITH THE NEWS\"", "Enter", "@snap texts", "Esc"},
+                     {"F10", "\"F\"", "F10", "\"S\"", "\"CH\"", "Enter", "\"m\"", "Esc"},
+                     post, import_keys("ATL"),
+                     // the sessions then: ATL, CH
+                     {"@snap menu3", "Enter", "Down", "Enter", "Down*4", "Enter", "Down", "Enter"},
+                     {"F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"CH2\"", "Enter", "\"m\"", "Esc"},
+                     {"@snap menu4", "Esc"}});
+    RunResult r = keyed_run(m, script, "kvr", {}, "C:\\KVRMENU", {"KVR_TODAY=1989-12-15", "KVR_SOUND=off"}, &pb);
+    ASSERT_FALSE(r.signaled) << pb.failed;
+    EXPECT_EQ(pb.failed, "");
+    EXPECT_EQ(r.exit_code, 0);
+    for (const char* menu : {"menu", "menu2", "menu3", "menu4"})
+        EXPECT_EQ(snap_text(keyed_snap(pb, menu), 2, 32, 15), "KVR DATA SYSTEM") << menu;
+    EXPECT_EQ(machine_read(m, "C:\\KVR_ELOG.$$$"), "");
+
+    const BuyFile buy = buy_file("ATL");
+    EXPECT_EQ(buy.hdr.market, 105);
+    EXPECT_EQ(buy.revision, 1u);
+    ASSERT_EQ(buy.lines.size(), 4u);
+    buy_agrees(buy, "CH");
+    std::vector<int> recs;
+    for (const BuyLine& l : buy.lines) recs.push_back(l.spot_rec);
+    EXPECT_EQ(recs, (std::vector<int>{1, 2, 5, 3}));
+    EXPECT_EQ(buy.lines[0].film.text, "F7654321");   // typed on WAAA's first line
+    EXPECT_EQ(buy.lines[2].spots, 26);
+    EXPECT_EQ(buy.lines[3].spots, 13);
+    // Three dayparts, two groups: EF of two lines, LN.
+    EXPECT_EQ(buy.dayparts.size(), 3u);
+    ASSERT_EQ(buy.groups.size(), 2u);
+    EXPECT_EQ(buy.groups[0].code.text, "EF");
+    EXPECT_EQ(buy.groups[1].code.text, "LN");
+    Session ch = read_qv("CH");
+    EXPECT_EQ(ch.head->week1[6], "W7");
+    EXPECT_EQ(ch.head->week2[0], "x");
+    const SpotRecord one = spot("CH", buy.lines[0].spot_rec);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(one.b.data() + 587), 14), std::string("WITH THE NEWS\0", 14));
+    Snapshot is = keyed_snap(pb, "imported");
+    EXPECT_EQ(snap_text(is, 7, 46, 3), "105");
+    EXPECT_EQ(snap_text(is, 15, 51, 22), "W25-54  A18+          ");
+    import_agrees(h, buy, "CH", "ATL");
+    size_t with_film = 0;
+    DbcRecs pbm = dbc_records(machine_read(m, "C:\\KVRPOST\\ATL.PBM"));
+    for (size_t n = 1; n < pbm.recs.size(); n++) {
+        mtchrec x;
+        get_mtch(reinterpret_cast<const uint8_t*>(pbm.recs[n].data()), &x);
+        if (std::string(x.filmnum, 8) == "F7654321") with_film++;
+    }
+    EXPECT_EQ(with_film, size_t(buy.lines[0].spots));
+
+    EXPECT_EQ(snap_row(keyed_snap(pb, "ask"), 24), "The buy has a buy code -- a new revision of it (y/n)?");
+    const BuyFile rev = buy_file("CH");
+    EXPECT_EQ(rev.buy_code, buy.buy_code);
+    EXPECT_EQ(rev.revision, 2u);
+    EXPECT_EQ(rev.lines.size(), buy.lines.size());
+    EXPECT_EQ(rev.lines[0].film.text, "F7654321");
+    // The station schedule showed WAAA's three lines in start order.
+    Snapshot t = keyed_snap(pb, "texts");
+    EXPECT_EQ(snap_text(t, 6, 2, 23), "MTWRF    5.00pm  7.00pm");
+    EXPECT_EQ(snap_text(t, 8, 2, 23), "MTWRF    7.00pm  7.30pm");
+    EXPECT_EQ(snap_text(t, 10, 2, 23), "MTWRF   11.00pm 11.30pm");
 }
 
 // A buy of CHARLOTTE's ARB books (market 1212) written by quilbex: the import
