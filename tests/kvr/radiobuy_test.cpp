@@ -166,15 +166,22 @@ void expect_figures(const Snapshot& g, const Own& own, const std::vector<std::ve
     EXPECT_EQ(snap_text(g, 18, 38, 7), FNFMT(grps, "#####.#"));
     EXPECT_EQ(snap_text(g, 18, 46, 6), FNFMT(cost / grps, "###.##"));
     EXPECT_EQ(snap_text(g, 18, 53, 6), FNFMT(cost / imp * 10.0f, "###.##"));
-    EXPECT_EQ(snap_text(g, 2, 68, 9), FNFMT(b.budget - cost, "#,###,###"));
+    EXPECT_EQ(snap_text(g, 2, 68, 9), b.budget > 0 ? FNFMT(b.budget - cost, "#,###,###") : std::string(9, ' '));
 }
+
+// The average frequency: GRPs over reach, 0 without reach.
+float frequency(float grps, float reach) { return reach > 0 ? grps / reach : 0.0f; }
 
 // The weekly spots held, and reach and frequency of every cell and of the schedule, by the reach model
 // over the audiences the survey gives (checked against the test's own).
 void expect_reach(const Snapshot& g, const Own& own, BuyCommon b)
 {
     Ratings rt;
-    schedcalc::audiences(&b, &rt);
+    RecordSource src;
+    ASSERT_EQ(source_open(&src, ("C:\\WDTDATA\\" + b.file_base + ".RTG").c_str(), b.n_stations_all - b.n_combos), 0);
+    ASSERT_EQ(read_ratings(b, &src, &rt), 0);
+    source_close(&src);
+    cell_audiences(&b, rt);
     const schedcalc::Reach rf = schedcalc::reach_of(b, rt);
     int row = 5;
     for (int s = 1; s <= b.n_selected; ++s)
@@ -187,7 +194,7 @@ void expect_reach(const Snapshot& g, const Own& own, BuyCommon b)
             EXPECT_EQ(b.audience(d, s), own.aqh(d, s));
             const float grp = own.rating(d, s) * static_cast<float>(b.spots(d, s, 0));
             EXPECT_EQ(snap_text(g, row, 64, 5), FNFMT(rf.b.reach(d, s), "###.#"));
-            EXPECT_EQ(snap_text(g, row, 70, 5), FNFMT(grp / rf.b.reach(d, s), "###.#"));
+            EXPECT_EQ(snap_text(g, row, 70, 5), FNFMT(frequency(grp, rf.b.reach(d, s)), "###.#"));
         }
     float grps = 0;
     for (int s = 1; s <= b.n_selected; ++s)
@@ -195,7 +202,7 @@ void expect_reach(const Snapshot& g, const Own& own, BuyCommon b)
             if (!own.later(d, s))
                 grps += own.rating(d, s) * static_cast<float>(b.spots(d, s, 0));
     EXPECT_EQ(snap_text(g, 18, 60, 5), FNFMT(rf.b.reach(0, 0), "###.#"));
-    EXPECT_EQ(snap_text(g, 18, 66, 5), FNFMT(grps / rf.b.reach(0, 0), "###.#"));
+    EXPECT_EQ(snap_text(g, 18, 66, 5), FNFMT(frequency(grps, rf.b.reach(0, 0)), "###.#"));
 }
 
 // The cells as a schedule holds them.
@@ -359,6 +366,116 @@ TEST_F(RadioBuy, RouteOneTypedOptimisedSavedAndContinuedFromTheMenu)
     EXPECT_EQ(snap_text(snap("menu"), 2, 32, 15), "KVR DATA SYSTEM");
     const BuyCommon again = load(number);
     EXPECT_EQ(sched_encode(again), sched_encode(b));
+}
+
+// The comments file of a saved schedule, a 25-character record per cell.
+std::vector<std::string> comment_records(const std::string& bytes)
+{
+    EXPECT_EQ(bytes.size() % 25, 0u);
+    std::vector<std::string> v;
+    for (size_t at = 0; at + 25 <= bytes.size(); at += 25)
+        v.push_back(bytes.substr(at, 25));
+    return v;
+}
+
+std::string note(const std::string& text) { return (text + std::string(25, ' ')).substr(0, 25); }
+
+TEST_F(RadioBuy, RouteTwoOverArbitronPricedSavedAndModifiedAtTheDayparts)
+{
+    // An Arbitron header, no goals; 6a-10a and 10a-3p M-F.
+    const V header = {"\"a\"", "Enter", "\"751\"", "Enter", "\"F89\"", "Enter", "\"10/02/89\"", "Enter", "\"10/29/89\"",
+                      "Enter", "Enter", "Enter", "\"a2554\"", "Enter", "Enter", "\"AGENCY\"", "F10", "Enter"};
+    const V dayparts = {"\"x\"", "Down*2", "\"x\"", "F10", "Enter"};
+    // The two stations ranked first, then the criteria grid's exclusive cume,
+    // and from its menu the cost analysis.
+    const V ranking = {"@snap ranking", "Space", "Down", "Space", "F10", "Right*2", "Enter"};
+    const V grid = {"@snap criteria", "Enter", "Enter", "Down", "Enter", "@snap grid", "F10", "Enter"};
+    // A cost and a comment on each cell; Enter from a comment is the next cell's cost.
+    const std::vector<std::vector<CellBuy>> buy = {{{100, 8}, {80, 4}}, {{90, 12}, {70, 16}}};
+    const V notes = {"note one", "note two", "note three", "note four"};
+    V costs = {"@snap costs"}, spots = {"Left"};
+    size_t n = 0;
+    for (const auto& st : buy)
+        for (const CellBuy& c : st) {
+            costs = cat(costs, {"\"" + std::to_string(static_cast<int>(c.cost)) + "\"", "Tab*3", "\"" + notes[n++] + "\"", "Enter"});
+            spots = cat(spots, {"\"" + std::to_string(c.spots) + "\"", "Enter"});
+        }
+    spots.back() = "Right";
+    costs = cat(costs, {"@snap priced", "F10", "Home", "Enter", "@snap selection"});
+    const V save_as = {"F10", "\"s\"", "\"s\"", "Enter", "\"Zz arbitron buy\"", "Enter", "Esc", "@snap saved"};
+    // Modify, the last name of the list, its dayparts: 3p-7p M-F added.
+    const V modify = {"\"m\"", "Enter", "End", "Enter", "@snap steps", "Down", "Enter", "@snap dayparts", "Down*3",
+                      "\"x\"", "F10", "Enter", "@snap ranking2", "F10", "Right", "Enter", "@snap refitted"};
+    const V save = {"F10", "\"s\"", "\"s\"", "Enter", "F10", "Esc", "@snap saved2"};
+    V keys = cat(cat(kToRadio, {"Down", "Enter"}), cat(header, dayparts));
+    keys = cat(cat(keys, ranking), cat(grid, costs));
+    keys = cat(cat(keys, spots), cat({"@snap typed"}, save_as));
+    keys = cat(cat(keys, kQuitToMain), cat(modify, save));
+    keys = cat(cat(keys, kQuitToMain), {"@snap main", "End", "Enter", "@snap menu", "Esc"});
+    const SavIndex before = index();
+    const RunResult r = go(keys);
+    ASSERT_FALSE(r.signaled) << failed << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(run_messages(keyed.keys.snaps), V{});
+    EXPECT_EQ(snap_text(snap("ranking"), 2, 33, 15), "STATION RANKING");
+    EXPECT_EQ(snap_text(snap("criteria"), 1, 32, 13), "GRID CRITERIA");
+    EXPECT_EQ(snap_text(snap("grid"), 1, 30, 18), "CRITERIA GRID DATA");
+    EXPECT_EQ(snap_text(snap("grid"), 3, 47, 17), "Service: Arbitron");
+    EXPECT_EQ(snap_text(snap("costs"), 1, 33, 13), "COST ANALYSIS");
+    EXPECT_EQ(snap_text(snap("selection"), 1, 31, 18), "SCHEDULE SELECTION");
+    EXPECT_EQ(snap_text(snap("steps"), 1, 34, 12), "MODIFY FILES");
+    EXPECT_EQ(snap_text(snap("dayparts"), 1, 31, 17), "DAYPART SELECTION");
+    EXPECT_EQ(snap_text(snap("ranking2"), 2, 33, 15), "STATION RANKING");
+    EXPECT_EQ(snap_text(snap("main"), 1, 27, 25), "RADIO QUILBEXER MAIN MENU");
+    EXPECT_EQ(snap_text(snap("menu"), 2, 32, 15), "KVR DATA SYSTEM");
+
+    const int number = saved_number("Zz arbitron buy");
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(index().count, before.count + 1);
+    const BuyCommon b = load(number);
+    EXPECT_EQ(b.service, "Arbitron");
+    EXPECT_EQ(b.file_base, "030FA89M");
+    EXPECT_EQ(b.front_choice, 2);
+    EXPECT_EQ(b.current_program, PRG_WDTCM);
+    ASSERT_EQ(b.daypart_defs(0, 0), 3);
+    EXPECT_EQ(b.daypart_names[1], "6a-10a  M-F");
+    EXPECT_EQ(b.daypart_names[2], "10a-3p  M-F");
+    EXPECT_EQ(b.daypart_names[3], "3p-7p   M-F");
+    ASSERT_EQ(b.n_selected, 2);
+    // The kept cells keep their costs and spots; the added daypart is bought
+    // at nothing.
+    std::vector<std::vector<CellBuy>> held = {{buy[0][0], buy[0][1], {0, 0}}, {buy[1][0], buy[1][1], {0, 0}}};
+    for (int s = 1; s <= 2; ++s) {
+        ASSERT_EQ(b.selection(s, 0), 3) << s;
+        for (int d = 1; d <= 3; ++d) {
+            EXPECT_EQ(b.selection(d, s), d) << s << " " << d;
+            EXPECT_EQ(b.duration(d, s), 60) << s << " " << d;
+        }
+    }
+    EXPECT_EQ(cells_of(b), held);
+    const std::vector<std::string> comments = comment_records(file("COMMENTS." + sched_digits(number)));
+    EXPECT_EQ(comments, (V{note("note one"), note("note two"), note(""), note("note three"), note("note four"), note("")}));
+
+    const Survey sv = read_survey(m, "030FA89M");
+    const Own own{sv, b};
+    BuyCommon two = b;   // the schedule as first saved: two dayparts a station
+    for (int s = 1; s <= 2; ++s)
+        two.selection(s, 0) = 2;
+    const Own own_two{sv, two};
+    {
+        SCOPED_TRACE("typed");
+        expect_figures(snap("typed"), own_two, buy);
+        EXPECT_EQ(grid_rows(snap("saved")), grid_rows(snap("typed")));
+    }
+    {
+        SCOPED_TRACE("re-fitted");
+        expect_figures(snap("refitted"), own, held);
+        expect_reach(snap("refitted"), own, b);
+        EXPECT_EQ(grid_rows(snap("saved2")), grid_rows(snap("refitted")));
+        // The totals are those of the buy before the daypart was added.
+        EXPECT_EQ(snap_text(snap("refitted"), 18), snap_text(snap("typed"), 18));
+    }
 }
 
 }  // namespace
