@@ -389,7 +389,7 @@ TEST_F(RadioBuy, RouteTwoOverArbitronPricedSavedAndModifiedAtTheDayparts)
     // The two stations ranked first, then the criteria grid's exclusive cume,
     // and from its menu the cost analysis.
     const V ranking = {"@snap ranking", "Space", "Down", "Space", "F10", "Right*2", "Enter"};
-    const V grid = {"@snap criteria", "Enter", "Enter", "Down", "Enter", "@snap grid", "F10", "Enter"};
+    const V grid = {"@snap criteria", "Enter", "Enter", "Down", "Enter", "@snap grid", "F10", "@snap gridmenu", "Enter"};
     // A cost and a comment on each cell; Enter from a comment is the next cell's cost.
     const std::vector<std::vector<CellBuy>> buy = {{{100, 8}, {80, 4}}, {{90, 12}, {70, 16}}};
     const V notes = {"note one", "note two", "note three", "note four"};
@@ -422,6 +422,16 @@ TEST_F(RadioBuy, RouteTwoOverArbitronPricedSavedAndModifiedAtTheDayparts)
     EXPECT_EQ(snap_text(snap("criteria"), 1, 32, 13), "GRID CRITERIA");
     EXPECT_EQ(snap_text(snap("grid"), 1, 30, 18), "CRITERIA GRID DATA");
     EXPECT_EQ(snap_text(snap("grid"), 3, 47, 17), "Service: Arbitron");
+    // The grid's menu: its two rows of items and nothing between them.
+    auto items = [](const V& row) {
+        std::string line(74, ' ');
+        for (size_t i = 0; i < row.size(); ++i)
+            line.replace(1 + 19 * i, row[i].size(), row[i]);
+        return line;
+    };
+    const Snapshot menu = snap("gridmenu");
+    EXPECT_EQ(snap_text(menu, 20, 3, 74), items({" Cost Analysis ", " Schedule Selection ", " Daypart ", " Demo "}));
+    EXPECT_EQ(snap_text(menu, 21, 3, 74), items({" Print ", " Modify ", " Save "}));
     EXPECT_EQ(snap_text(snap("costs"), 1, 33, 13), "COST ANALYSIS");
     EXPECT_EQ(snap_text(snap("selection"), 1, 31, 18), "SCHEDULE SELECTION");
     EXPECT_EQ(snap_text(snap("steps"), 1, 34, 12), "MODIFY FILES");
