@@ -435,6 +435,8 @@ TEST_F(RadioBuy, RouteTwoOverArbitronPricedSavedAndModifiedAtTheDayparts)
     EXPECT_EQ(snap_text(snap("costs"), 1, 33, 13), "COST ANALYSIS");
     EXPECT_EQ(snap_text(snap("selection"), 1, 31, 18), "SCHEDULE SELECTION");
     EXPECT_EQ(snap_text(snap("steps"), 1, 34, 12), "MODIFY FILES");
+    EXPECT_EQ(snap_text(snap("steps"), 0, 76, 4), "    ");   // no WAIT over the steps
+    EXPECT_EQ(snap_text(snap("steps"), 7, 29, 20), " Dayparts           ");
     EXPECT_EQ(snap_text(snap("dayparts"), 1, 31, 17), "DAYPART SELECTION");
     EXPECT_EQ(snap_text(snap("ranking2"), 2, 33, 15), "STATION RANKING");
     EXPECT_EQ(snap_text(snap("main"), 1, 27, 25), "RADIO QUILBEXER MAIN MENU");
