@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/radiosurvey.h"
+#include "radio/shared/fixer.h"
 #include "radio/shared/fnfmt.h"
 #include "radio/shared/savesched.h"
 #include "radio/shared/schedfile.h"
@@ -364,8 +365,14 @@ TEST_F(RadioBuy, RouteOneTypedOptimisedSavedAndContinuedFromTheMenu)
     EXPECT_EQ(grid_rows(snap("reopened")), grid_rows(snap("optimised")));
     EXPECT_EQ(snap_text(snap("main2"), 1, 27, 25), "RADIO QUILBEXER MAIN MENU");
     EXPECT_EQ(snap_text(snap("menu"), 2, 32, 15), "KVR DATA SYSTEM");
-    const BuyCommon again = load(number);
-    EXPECT_EQ(sched_encode(again), sched_encode(b));
+    {
+        SCOPED_TRACE("reopened");
+        expect_figures(snap("reopened"), own, cells_of(b));
+        expect_reach(snap("reopened"), own, b);
+    }
+    // The layout the reopen wrote is the saved schedule's.
+    const std::vector<uint8_t> layout = oldvars_bytes(b);
+    EXPECT_EQ(file("OLDVARS.DAT"), std::string(layout.begin(), layout.end()));
 }
 
 // The comments file of a saved schedule, a 25-character record per cell.
