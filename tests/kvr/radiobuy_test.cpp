@@ -3,7 +3,6 @@
 // chained by the programs themselves. The figures on the schedule selection
 // are worked out here from the survey files.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -173,8 +172,9 @@ void expect_figures(const Snapshot& g, const Own& own, const std::vector<std::ve
 // The average frequency: GRPs over reach, 0 without reach.
 float frequency(float grps, float reach) { return reach > 0 ? grps / reach : 0.0f; }
 
-// The weekly spots held, and reach and frequency of every cell and of the schedule, by the reach model
-// over the audiences the survey gives (checked against the test's own).
+// The weekly spots held, and reach and frequency of every cell and of the
+// schedule by the reach model over the survey's audiences (those checked
+// against the test's own).
 void expect_reach(const Snapshot& g, const Own& own, BuyCommon b)
 {
     Ratings rt;
@@ -440,6 +440,10 @@ TEST_F(RadioBuy, RouteTwoOverArbitronPricedSavedAndModifiedAtTheDayparts)
     EXPECT_EQ(snap_text(menu, 20, 3, 74), items({" Cost Analysis ", " Schedule Selection ", " Daypart ", " Demo "}));
     EXPECT_EQ(snap_text(menu, 21, 3, 74), items({" Print ", " Modify ", " Save "}));
     EXPECT_EQ(snap_text(snap("costs"), 1, 33, 13), "COST ANALYSIS");
+    const Snapshot priced = snap("priced");
+    const int rows[] = {9, 10, 13, 14};
+    for (size_t i = 0; i < notes.size(); ++i)
+        EXPECT_EQ(snap_text(priced, rows[i], 53, 10), note(notes[i]).substr(0, 10)) << snap_row(priced, rows[i]);
     EXPECT_EQ(snap_text(snap("selection"), 1, 31, 18), "SCHEDULE SELECTION");
     EXPECT_EQ(snap_text(snap("steps"), 1, 34, 12), "MODIFY FILES");
     EXPECT_EQ(snap_text(snap("steps"), 0, 76, 4), "    ");   // no WAIT over the steps
