@@ -371,8 +371,8 @@ std::vector<std::string> menu_items(bool ranking, int screen)
 std::string GRIDMENU(const GridBlock& g, const std::vector<std::string>& items)
 {
     const int n = static_cast<int>(items.size());
+    // The box holds the prompt row: no prompt over its second row of items.
     OPENWIN(box(g), 20, 3, 23, 78, 2, 0);
-    PROMPT("Move cursor to option or type initial of menu choice, then press Enter.");
     int cur = 0;
     auto modify = [&] {
         return static_cast<int>(std::find(items.begin(), items.end(), " Modify ") - items.begin());

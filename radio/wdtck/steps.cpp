@@ -45,6 +45,7 @@ int ck_stepwin(const BuyCommon& b)
     for (int i = 0; i < n; ++i)
         ul_printat(steps[static_cast<size_t>(i)].label, 7 + i, 30, normal);
     PROMPT("Use Arrow keys to move cursor to choice, then press Enter.");
+    ul_printat("    ", 1, 77, 7);   // loaded: no WAIT while the steps wait for a key
     int current = 0;
     for (;;) {
         ul_printat(steps[static_cast<size_t>(current)].label, 7 + current, 30, b.colour_set + 112);
