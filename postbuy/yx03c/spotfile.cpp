@@ -13,6 +13,7 @@
 #include "common/forms/textfmt.h"
 #include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/rowtext.h"
+#include "postbuy/yx03c/rowwrite.h"
 #include "postbuy/yx03c/rpt.h"
 
 namespace {
@@ -68,7 +69,7 @@ void thsdcpm(std::string* col, std::string* cpmcol) {
 void spotlst() {
     set_rtn(" spotlst 0.02");
     char airtime[8], airdate[9], ymd[7], mil[8] = "", sortdate[8];
-    text_format(airtime, sizeof airtime, "%.2s:%.3s", actrec.spottime, actrec.spottime + 2);
+    RowWriter(airtime, sizeof airtime).first(actrec.spottime, 2).put(":").first(actrec.spottime + 2, 3).end();
     std::memcpy(airdate, actrec.spotdate, 6);
     airdate[6] = '\0';
     longdate(airdate);
@@ -115,9 +116,11 @@ void spotlst() {
     pgm[14] = '\0';
     std::memcpy(kost, actrec.cost, 6);
     kost[6] = '\0';
-    line_fmt("%15s%13s%-11s%2s%-8s%3s%4s%3s%6s%3s%14s%3s%5s%1s%3s%4s%1s%3s%6s%3s%6s%2s%14s%5s%4s", "|", " ",
-             airtime, "| ", airdate, " | ", datawk, " | ", kost, " | ", pgm, " | ", impcol.c_str(), is, " | ",
-             rtgcol.c_str(), rs, "|  ", cppcol.c_str(), " | ", cpmcol.c_str(), " |", " ", sortdate, mil);
+    RowWriter w(linebuf, sizeof linebuf);
+    w.right("|", 15).pad(13).left(airtime, 11).put("| ").left(airdate, 8).put(" | ").right(datawk, 4).put(" | ");
+    w.right(kost, 6).put(" | ").right(pgm, 14).put(" | ").right(impcol, 5).right(is, 1).put(" | ");
+    w.right(rtgcol, 4).right(rs, 1).put("|  ").right(cppcol, 6).put(" | ").right(cpmcol, 6).put(" |").pad(14);
+    w.right(sortdate, 5).right(mil, 4).end();
     int rc = LLSTADD(spots, linebuf);
     if (rc != 0) log_fatal("Problem with adding to keyed spot linked list rc =", rc);
     ++nlines;
@@ -128,7 +131,7 @@ void putlines() {
     if (nlines == 0) return;
     LLSTNODE* end = llst_end(spots);
     for (LLSTNODE* n = spots->first; n != end; n = n->next) {
-        line_fmt("%-133.133s\r\n", static_cast<const char*>(llst_rec(n)));
+        RowWriter(linebuf, sizeof linebuf).cut(static_cast<const char*>(llst_rec(n)), 133).put("\r\n").end();
         wrtdev(rptfh);
     }
 }

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/forms/fldchk.h"
-#include "common/forms/textfmt.h"
 #include "postbuy/yx03c/rowtext.h"
+#include "postbuy/yx03c/rowwrite.h"
 #include "postbuy/yx03c/rpt.h"
 
 std::string rnd(double v, int n) {
@@ -118,7 +118,7 @@ void stdrow(const char* label, int16_t estimates) {
         if (whole <= 0) agrp = "  <<";
         else agrp = fit(rnd(whole, 0), 4);
         char col[8];
-        text_format(col, sizeof col, "%4s", agrp.c_str());
+        RowWriter(col, sizeof col).right(agrp, 4).end();
         agrp = col;
     }
     if (est) {
@@ -182,26 +182,19 @@ void stdrow(const char* label, int16_t estimates) {
 
     // each column at least as wide as its field and none wider: the row is
     // always the 107 columns of its two halves, then the CPM part
+    RowWriter w(linebuf, sizeof linebuf);
     if (npicked == 1 && curidx == RPT_MKT && (demopos == 2 || demopos == 3)) {
         char name[48];
-        text_format(name, sizeof name, "          Demographic %s", curdemo);
-        line_fmt("%1s%-37.37s%1s%4s%-2s%4s%5s"
-                 "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s"
-                 "%5s%1s%6s%-2s%6s%5s%1s\r\n",
-                 "|", name, "|", agrp.c_str(), rmark, egrp.c_str(), gidx.c_str(),
-                 "|", aimp.c_str(), imark, eimp.c_str(), iidx.c_str(), "|", aavg.c_str(), rmark, " ", eavg.c_str(),
-                 avgidx.c_str(), "|", acpp.c_str(), " ", ecpp.c_str(),
-                 cppidx.c_str(), "|", acpm.c_str(), " ", ecpm.c_str(), cpmidx.c_str(), "|");
-        return;
+        RowWriter(name, sizeof name).put("          Demographic ").put(curdemo).end();
+        w.put("|").cut(name, 37).put("|");
+    } else {
+        w.put("|").cut(label, 14).put(" ").right(aspots, 4).put(" |").right(acost, 8).right(ecost, 8).put("|");
     }
-    line_fmt("%1s%-14.14s%1s%4s%2s%8s%8s%1s%4s%-2s%4s%5s"
-             "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s"
-             "%5s%1s%6s%-2s%6s%5s%1s\r\n",
-             "|", label, " ", aspots.c_str(), " |", acost.c_str(), ecost.c_str(), "|", agrp.c_str(), rmark,
-             egrp.c_str(), gidx.c_str(),
-             "|", aimp.c_str(), imark, eimp.c_str(), iidx.c_str(), "|", aavg.c_str(), rmark, " ", eavg.c_str(),
-             avgidx.c_str(), "|", acpp.c_str(), " ", ecpp.c_str(),
-             cppidx.c_str(), "|", acpm.c_str(), " ", ecpm.c_str(), cpmidx.c_str(), "|");
+    w.right(agrp, 4).left(rmark, 2).right(egrp, 4).right(gidx, 5);
+    w.put("|").right(aimp, 6).left(imark, 2).right(eimp, 6).right(iidx, 5);
+    w.put("|").right(aavg, 4).right(rmark, 1).put(" ").right(eavg, 4).right(avgidx, 5);
+    w.put("|").right(acpp, 7).left(" ", 2).right(ecpp, 7).right(cppidx, 5);
+    w.put("|").right(acpm, 6).left(" ", 2).right(ecpm, 6).right(cpmidx, 5).put("|\r\n").end();
 }
 
 void stdline(const char* label, int16_t estimates) {
