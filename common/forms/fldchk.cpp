@@ -342,6 +342,17 @@ void rnd_to(double value, int16_t decimals, char* out) {
     std::strcpy(out, s);
 }
 
+double rnd_value(double value, int16_t decimals) {
+    if (decimals >= 0 && decimals <= 9) {
+        // the text is k's digits with `decimals` places: k / 10^decimals
+        const double k = std::trunc(value * kPow10[decimals] + 0.5);
+        if (std::fabs(k) < 1e15) return k / kPow10[decimals];
+    }
+    char out[400];
+    rnd_to(value, decimals, out);
+    return text_to_double(out);
+}
+
 void rjust(char* text, int16_t width) {
     if (width <= 0) return;
     size_t w = static_cast<size_t>(width);

@@ -20,7 +20,11 @@ std::string rnd(double v, int n) {
     return out;
 }
 
-double rounded(double v, int n) { return text_to_double(rnd(v, n).c_str()); }
+double rounded(double v, int n) {
+    // a figure beyond any column is stars, which read back as 0
+    if (!std::isfinite(v) || std::fabs(v) > 1e15) return 0;
+    return rnd_value(v, static_cast<int16_t>(n));
+}
 
 void right_number(long value, int width, char* out, size_t cap) {
     char digits[24];
@@ -61,42 +65,53 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
     std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm, &cpmidx = c.cpmidx;
     double pa = 0, pe = 0;
     if (act && g5 != 0) {
-        std::string t = rnd(acc.cost / g5, 2);
-        pa = text_to_double(t.c_str());
-        acpp = fit(t, 7);
+        pa = rounded(acc.cost / g5, 2);
+        acpp = fit(rnd(acc.cost / g5, 2), 7);
     }
     const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
     if (est) {
         if (acc.big_cost || acc.big_grps) {
             ecpp = "*******";
         } else if (cpp_est) {
-            std::string t = rnd(acc.ecost / acc.egrps, 2);
-            pe = text_to_double(t.c_str());
-            ecpp = fit(t, 7);
+            pe = rounded(acc.ecost / acc.egrps, 2);
+            ecpp = fit(rnd(acc.ecost / acc.egrps, 2), 7);
         }
     }
     if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) cppidx = index_text(pa > 0 && pe > 0 ? pa / pe : 0);
 
     double ma = 0, me = 0;
     if (act && imp != 0) {
-        std::string t = rnd(acc.cost / imp * 1000.0, 2);
-        ma = text_to_double(t.c_str());
-        acpm = fit(t, 6);
+        ma = rounded(acc.cost / imp * 1000.0, 2);
+        acpm = fit(rnd(acc.cost / imp * 1000.0, 2), 6);
     }
     const bool cpm_est = acc.ecost != 0 && e != 0;
     if (est) {
         if (acc.big_cost || acc.big_imp) {
             ecpm = "****";
         } else if (cpm_est) {
-            std::string t = rnd(acc.ecost / e, 2);
-            me = text_to_double(t.c_str());
-            ecpm = fit(t, 6);
+            me = rounded(acc.ecost / e, 2);
+            ecpm = fit(rnd(acc.ecost / e, 2), 6);
         }
     }
     if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) cpmidx = index_text(ma > 0 && me > 0 ? ma / me : 0);
 
     return c;
 }
+
+namespace {
+
+// The universe's text read once while it stays the same.
+double universe_value(const char* text) {
+    static char last[sizeof univ[0]] = {1};
+    static double value = 0;
+    if (std::memcmp(last, text, sizeof last) != 0) {
+        std::memcpy(last, text, sizeof last);
+        value = text_to_double(last);
+    }
+    return value;
+}
+
+}  // namespace
 
 void stdrow(const char* label, int16_t estimates) {
     const bool est = estimates != 0;
@@ -109,7 +124,7 @@ void stdrow(const char* label, int16_t estimates) {
     if (est) ecost = acc.big_cost ? "*******" : fit(rnd(acc.ecost, 0), 7);
 
     // GRPs from the market impressions over the universe; no universe, no GRPs
-    const double universe = text_to_double(univ[data_rec]);
+    const double universe = universe_value(univ[data_rec]);
     const bool have_univ = universe > 0;
     double g = have_univ ? acc.mktimp / universe * 100.0 : 0;
     const double g5 = rounded(g, 5);
@@ -154,9 +169,8 @@ void stdrow(const char* label, int16_t estimates) {
         if (acc.big_imp) {
             eimp = "******";
         } else if (acc.eimp != 0) {
-            std::string t = rnd(acc.eimp, tenths ? 1 : 0);
-            e = text_to_double(t.c_str());
-            eimp = fit(t, 6);
+            e = rounded(acc.eimp, tenths ? 1 : 0);
+            eimp = fit(rnd(acc.eimp, tenths ? 1 : 0), 6);
         }
     }
     if (est && act && !acc.big_imp && e > 0) iidx = index_text(a / e);
