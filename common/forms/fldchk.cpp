@@ -278,19 +278,22 @@ const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
 // its last digits, as "%.*f" writes k / 10^decimals.
 void put_scaled(double k, bool negative, int decimals, char* out) {
     uint64_t n = static_cast<uint64_t>(std::fabs(k));
-    char digits[24];
-    int len = 0;
+    // written from the right: the decimals, the point, the whole part
+    char buf[40];
+    char* p = buf + sizeof buf;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0) *--p = '.';
     do {
-        digits[len++] = static_cast<char>('0' + n % 10);
+        *--p = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n != 0);
-    while (len < decimals + 1) digits[len++] = '0';
-    if (negative) *out++ = '-';
-    for (int i = len - 1; i >= 0; --i) {
-        *out++ = digits[i];
-        if (i == decimals && decimals > 0) *out++ = '.';
-    }
-    *out = '\0';
+    if (negative) *--p = '-';
+    const size_t len = static_cast<size_t>(buf + sizeof buf - p);
+    std::memcpy(out, p, len);
+    out[len] = '\0';
 }
 
 }  // namespace
