@@ -277,23 +277,42 @@ const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
 // The whole number `k` (|k| < 1e15) written with `decimals` places before
 // its last digits, as "%.*f" writes k / 10^decimals.
 void put_scaled(double k, bool negative, int decimals, char* out) {
+    static const char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     uint64_t n = static_cast<uint64_t>(std::fabs(k));
     // written from the right: the decimals, the point, the whole part
     char buf[40];
     char* p = buf + sizeof buf;
-    for (int i = 0; i < decimals; ++i) {
+    int i = 0;
+    for (; i + 2 <= decimals; i += 2) {
+        const char* two = kPairs + 2 * (n % 100);
+        *--p = two[1];
+        *--p = two[0];
+        n /= 100;
+    }
+    if (i < decimals) {
         *--p = static_cast<char>('0' + n % 10);
         n /= 10;
     }
     if (decimals > 0) *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
+    while (n >= 100) {
+        const char* two = kPairs + 2 * (n % 100);
+        *--p = two[1];
+        *--p = two[0];
+        n /= 100;
+    }
+    if (n >= 10) {
+        *--p = kPairs[2 * n + 1];
+        *--p = kPairs[2 * n];
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
     if (negative) *--p = '-';
-    const size_t len = static_cast<size_t>(buf + sizeof buf - p);
-    std::memcpy(out, p, len);
-    out[len] = '\0';
+    const char* end = buf + sizeof buf;
+    while (p != end) *out++ = *p++;
+    *out = '\0';
 }
 
 }  // namespace
