@@ -32,7 +32,7 @@ double adjf = 1, imps = 0, rating = 0, cost = 0, cpp = 0, cpm = 0;
 const char RULER80[] = "|          |      |        |                |        |      |         |        |";
 
 // The value rounded to n places, or `width` stars when it is wider.
-std::string fitted(double v, int n, size_t width) { return fit(rnd(v, n), width); }
+std::string fitted(double v, int n, size_t width) { return rnd_fit(v, n, width); }
 
 void blank_ruled() {
     line_fmt("%15s%-24s%80s%14s\r\n", "|", " ", RULER80, " ");

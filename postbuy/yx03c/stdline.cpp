@@ -58,7 +58,19 @@ std::string fit(const std::string& s, size_t width, const char* stars) {
     return stars ? stars : std::string(width, '*');
 }
 
-std::string index_text(double ratio, size_t width) { return fit(rnd(ratio * 100.0, 0), width) + "%"; }
+std::string rnd_fit(double v, int n, size_t width, const char* stars) {
+    char out[400];
+    size_t len = 40;   // a figure beyond any column: 40 '*'
+    const bool beyond = !std::isfinite(v) || std::fabs(v) > 1e15;
+    if (!beyond) {
+        rnd_to(v, static_cast<int16_t>(n), out);
+        len = std::strlen(out);
+    }
+    if (len > width) return stars ? stars : std::string(width, '*');
+    return beyond ? std::string(40, '*') : std::string(out, len);
+}
+
+std::string index_text(double ratio, size_t width) { return rnd_fit(ratio * 100.0, 0, width) + "%"; }
 
 CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
     CostCols c;
@@ -66,7 +78,7 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
     double pa = 0, pe = 0;
     if (act && g5 != 0) {
         pa = rounded(acc.cost / g5, 2);
-        acpp = fit(rnd(acc.cost / g5, 2), 7);
+        acpp = rnd_fit(acc.cost / g5, 2, 7);
     }
     const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
     if (est) {
@@ -74,7 +86,7 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
             ecpp = "*******";
         } else if (cpp_est) {
             pe = rounded(acc.ecost / acc.egrps, 2);
-            ecpp = fit(rnd(acc.ecost / acc.egrps, 2), 7);
+            ecpp = rnd_fit(acc.ecost / acc.egrps, 2, 7);
         }
     }
     if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) cppidx = index_text(pa > 0 && pe > 0 ? pa / pe : 0);
@@ -82,7 +94,7 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
     double ma = 0, me = 0;
     if (act && imp != 0) {
         ma = rounded(acc.cost / imp * 1000.0, 2);
-        acpm = fit(rnd(acc.cost / imp * 1000.0, 2), 6);
+        acpm = rnd_fit(acc.cost / imp * 1000.0, 2, 6);
     }
     const bool cpm_est = acc.ecost != 0 && e != 0;
     if (est) {
@@ -90,7 +102,7 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
             ecpm = "****";
         } else if (cpm_est) {
             me = rounded(acc.ecost / e, 2);
-            ecpm = fit(rnd(acc.ecost / e, 2), 6);
+            ecpm = rnd_fit(acc.ecost / e, 2, 6);
         }
     }
     if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) cpmidx = index_text(ma > 0 && me > 0 ? ma / me : 0);
@@ -119,9 +131,9 @@ void stdrow(const char* label, int16_t estimates) {
     std::string aspots, acost, ecost, agrp, egrp, gidx;
     std::string aimp, eimp, iidx, aavg, eavg, avgidx;
 
-    aspots = fit(rnd(acc.spots, 0), 4);
-    if (act) acost = fit(rnd(acc.cost, 0), 7);
-    if (est) ecost = acc.big_cost ? "*******" : fit(rnd(acc.ecost, 0), 7);
+    aspots = rnd_fit(acc.spots, 0, 4);
+    if (act) acost = rnd_fit(acc.cost, 0, 7);
+    if (est) ecost = acc.big_cost ? "*******" : rnd_fit(acc.ecost, 0, 7);
 
     // GRPs from the market impressions over the universe; no universe, no GRPs
     const double universe = universe_value(univ[data_rec]);
@@ -131,7 +143,7 @@ void stdrow(const char* label, int16_t estimates) {
     if (act && have_univ) {
         double whole = std::trunc(g + 0.5);
         if (whole <= 0) agrp = "  <<";
-        else agrp = fit(rnd(whole, 0), 4);
+        else agrp = rnd_fit(whole, 0, 4);
         char col[8];
         RowWriter(col, sizeof col).right(agrp, 4).end();
         agrp = col;
@@ -140,7 +152,7 @@ void stdrow(const char* label, int16_t estimates) {
         if (acc.big_grps) {
             egrp = "****";
         } else if (acc.egrps != 0) {
-            egrp = fit(rnd(acc.egrps, 0), 4);
+            egrp = rnd_fit(acc.egrps, 0, 4);
         } else if (acc.ecost == 0) {
             ecost.clear();
         }
@@ -170,7 +182,7 @@ void stdrow(const char* label, int16_t estimates) {
             eimp = "******";
         } else if (acc.eimp != 0) {
             e = rounded(acc.eimp, tenths ? 1 : 0);
-            eimp = fit(rnd(acc.eimp, tenths ? 1 : 0), 6);
+            eimp = rnd_fit(acc.eimp, tenths ? 1 : 0, 6);
         }
     }
     if (est && act && !acc.big_imp && e > 0) iidx = index_text(a / e);
@@ -183,7 +195,7 @@ void stdrow(const char* label, int16_t estimates) {
     const bool avg_est = acc.egrps != 0 && acc.espots != 0;
     if (est) {
         if (acc.big_grps || acc.big_spots) eavg = "****";
-        else if (avg_est) eavg = fit(rnd(acc.egrps / acc.espots, 1), 4);
+        else if (avg_est) eavg = rnd_fit(acc.egrps / acc.espots, 1, 4);
     }
     if (est && act && have_univ && !acc.big_grps && !acc.big_spots && avg_est) {
         double re = acc.egrps / acc.espots;
