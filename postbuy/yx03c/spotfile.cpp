@@ -44,7 +44,8 @@ void rtgcpp(const char* rtgsym, std::string* col, std::string* cppcol) {
     if (rtgsym[0] != 'V') rating *= adjf;
     rating /= 10;
     *col = fitted(rating, 1, 4);
-    rating = text_to_double(col->c_str());
+    // the column's text read back: stars read as 0
+    rating = (*col)[0] == '*' ? 0 : rounded(rating, 1);
     // a rating that rounds to 0.0 has no CPP
     if (cost > 0 && rating != 0) cpp = cost / rating;
     if (cpp > 0) *cppcol = fitted(cpp, 2, 6);
@@ -55,7 +56,7 @@ void thsdcpm(std::string* col, std::string* cpmcol) {
     imps *= adjf;
     const bool tenths = top.tenths == '1';
     double t = 0;
-    if (tenths && imps > 49) t = text_to_double(fitted(std::trunc((imps + 50) / 100) / 10, 1, 40).c_str());
+    if (tenths && imps > 49) t = rounded(std::trunc((imps + 50) / 100) / 10, 1);
     if (!tenths && imps > 499) t = std::trunc((imps + 500) / 1000);
     if (t < (tenths ? 0.1 : 1.0)) {
         *col = "   <<";
