@@ -31,6 +31,10 @@ void build_end(BuildFiles* b);
 // Every file of the build closed; the temporary file erased when `erase`.
 void build_close(BuildFiles* b, int16_t erase);
 
+// LLSTADD for a list in ascending key order, the place searched from the
+// list's end.
+int add_from_end(LLSTHEAD* list, const void* record);
+
 // The data slot of the demographic position being built.
 void set_slot();
 

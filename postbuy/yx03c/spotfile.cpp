@@ -122,7 +122,7 @@ void spotlst() {
     w.right(kost, 6).put(" | ").right(pgm, 14).put(" | ").right(impcol, 5).right(is, 1).put(" | ");
     w.right(rtgcol, 4).right(rs, 1).put("|  ").right(cppcol, 6).put(" | ").right(cpmcol, 6).put(" |").pad(14);
     w.right(sortdate, 5).right(mil, 4).end();
-    int rc = LLSTADD(spots, linebuf);
+    int rc = add_from_end(spots, linebuf);
     if (rc != 0) log_fatal("Problem with adding to keyed spot linked list rc =", rc);
     ++nlines;
 }
