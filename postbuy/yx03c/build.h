@@ -3,6 +3,8 @@
 // and the line forms of the reports that list dayparts and stations.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "common/dbc/dbc.h"
 #include "common/lists/llst.h"
@@ -31,9 +33,11 @@ void build_end(BuildFiles* b);
 // Every file of the build closed; the temporary file erased when `erase`.
 void build_close(BuildFiles* b, int16_t erase);
 
-// LLSTADD for a list in ascending key order, the place searched from the
-// list's end.
-int add_from_end(LLSTHEAD* list, const void* record);
+// The nodes of an ascending keyed list by their keys, kept by add_sorted.
+using KeyedNodes = std::multimap<std::string, LLSTNODE*>;
+// LLSTADD for a list in ascending key order, its place found through `nodes`
+// (taken from the list again when they do not count as many).
+int add_sorted(LLSTHEAD* list, KeyedNodes* nodes, const void* record);
 
 // The data slot of the demographic position being built.
 void set_slot();

@@ -22,6 +22,7 @@ constexpr int SORTKEY_AT = LINE_COLS;   // the sort key after the 133 columns
 
 BuildFiles bf;
 LLSTHEAD* spots = nullptr;
+KeyedNodes spot_nodes;   // the nodes of `spots` by their sort keys
 int16_t nlines = 0;
 int16_t spotsfound = 0;
 const uint8_t* curstn = nullptr;
@@ -122,7 +123,7 @@ void spotlst() {
     w.right(kost, 6).put(" | ").right(pgm, 14).put(" | ").right(impcol, 5).right(is, 1).put(" | ");
     w.right(rtgcol, 4).right(rs, 1).put("|  ").right(cppcol, 6).put(" | ").right(cpmcol, 6).put(" |").pad(14);
     w.right(sortdate, 5).right(mil, 4).end();
-    int rc = add_from_end(spots, linebuf);
+    int rc = add_sorted(spots, &spot_nodes, linebuf);
     if (rc != 0) log_fatal("Problem with adding to keyed spot linked list rc =", rc);
     ++nlines;
 }
@@ -154,12 +155,14 @@ bool group(const char* code, bool last) {
     spotsfound = 0;
     int rc = LLSTCREA(&spots, 'a', 'v', 0, SORTKEY_AT, 9);
     if (rc != 0) log_fatal("problem creating llist for spots rc = ", rc);
+    spot_nodes.clear();
     nlines = 0;
     rc = spotdata();
     if (rc != 0) log_fatal("problem returning from spotdata rc = ", rc);
     if (!spotsfound && !last) blank_ruled();
     LLSTCLOS(spots);
     spots = nullptr;
+    spot_nodes.clear();
     return false;
 }
 
