@@ -277,19 +277,41 @@ const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
 // The whole number `k` (|k| < 1e15) written with `decimals` places before
 // its last digits, as "%.*f" writes k / 10^decimals.
 void put_scaled(double k, bool negative, int decimals, char* out) {
+    static const char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     uint64_t n = static_cast<uint64_t>(std::fabs(k));
-    char digits[24];
-    int len = 0;
-    do {
-        digits[len++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (len < decimals + 1) digits[len++] = '0';
-    if (negative) *out++ = '-';
-    for (int i = len - 1; i >= 0; --i) {
-        *out++ = digits[i];
-        if (i == decimals && decimals > 0) *out++ = '.';
+    // written from the right: the decimals, the point, the whole part
+    char buf[40];
+    char* p = buf + sizeof buf;
+    int i = 0;
+    for (; i + 2 <= decimals; i += 2) {
+        const char* two = kPairs + 2 * (n % 100);
+        *--p = two[1];
+        *--p = two[0];
+        n /= 100;
     }
+    if (i < decimals) {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    while (n >= 100) {
+        const char* two = kPairs + 2 * (n % 100);
+        *--p = two[1];
+        *--p = two[0];
+        n /= 100;
+    }
+    if (n >= 10) {
+        *--p = kPairs[2 * n + 1];
+        *--p = kPairs[2 * n];
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
+    if (negative) *--p = '-';
+    const char* end = buf + sizeof buf;
+    while (p != end) *out++ = *p++;
     *out = '\0';
 }
 
@@ -340,6 +362,17 @@ void rnd_to(double value, int16_t decimals, char* out) {
     const char* s = buf;
     while (*s == ' ') ++s;
     std::strcpy(out, s);
+}
+
+double rnd_value(double value, int16_t decimals) {
+    if (decimals >= 0 && decimals <= 9) {
+        // the text is k's digits with `decimals` places: k / 10^decimals
+        const double k = std::trunc(value * kPow10[decimals] + 0.5);
+        if (std::fabs(k) < 1e15) return k / kPow10[decimals];
+    }
+    char out[400];
+    rnd_to(value, decimals, out);
+    return text_to_double(out);
 }
 
 void rjust(char* text, int16_t width) {

@@ -36,6 +36,9 @@ int16_t fnameck(char* text);
 // The value rounded to `decimals` places, written with exactly that many
 // decimals and no leading blanks.
 void rnd_to(double value, int16_t decimals, char* out);
+// What text_to_double reads back from rnd_to's text, without the text where
+// it can.
+double rnd_value(double value, int16_t decimals);
 // The number at the start of the text, as std::atof reads it.
 double text_to_double(const char* text);
 // Right-justifies the text in place within `width` characters.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +162,25 @@ TEST(RndTo, WritesWhatPrintfWrites) {
             char out[400];
             rnd_to(v, static_cast<int16_t>(decimals), out);
             ASSERT_STREQ(out, buf) << v << " " << decimals;
+        }
+    }
+}
+
+TEST(RndValue, ReadsWhatTheRoundedTextReadsBack) {
+    const double values[] = {0.0, -0.0, -0.003, -0.008, 0.4999, -0.3, -0.7, 0.005, 1e14 + 0.5, 999999999999999.0,
+                             1e15, 1e300, -123456.789, 0.000049, 5e-324, NAN, INFINITY, -INFINITY};
+    auto same = [](double got, double want) {
+        return (std::isnan(got) && std::isnan(want)) ||
+               (got == want && std::signbit(got) == std::signbit(want));
+    };
+    for (int16_t decimals = 0; decimals <= 12; ++decimals) {
+        std::vector<double> all(std::begin(values), std::end(values));
+        for (int i = -20000; i <= 20000; i += 7) all.push_back(i * 1.37 / 3.0);
+        for (double v : all) {
+            char out[400];
+            rnd_to(v, decimals, out);
+            const double want = text_to_double(out);
+            ASSERT_TRUE(same(rnd_value(v, decimals), want)) << v << " " << decimals << " " << out;
         }
     }
 }

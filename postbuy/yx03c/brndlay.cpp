@@ -98,8 +98,8 @@ void brndline(const char* label, int16_t estimates, double universe) {
     const bool act = acc.spots != 0;
     std::string aspots, acost, ecost, agrp, egrp, gidx, aimp, eimp, iidx;
 
-    aspots = fit(rnd(acc.spots, 0), 5, "****");
-    if (act) acost = fit(rnd(acc.cost, 0), 8, "*******");
+    aspots = rnd_fit(acc.spots, 0, 5, "****");
+    if (act) acost = rnd_fit(acc.cost, 0, 8, "*******");
     if (est) {
         std::string t = rnd(acc.ecost, 0);
         ecost = acc.big_cost || t.size() >= 9 ? "*******" : t;
@@ -109,11 +109,11 @@ void brndline(const char* label, int16_t estimates, double universe) {
     const double g5 = rounded(g, 5);
     if (act && have_univ) {
         double whole = std::trunc(g + 0.5);
-        agrp = whole <= 0 ? "  <<" : fit(rnd(whole, 0), 6, "****");
+        agrp = whole <= 0 ? "  <<" : rnd_fit(whole, 0, 6, "****");
     }
     if (est) {
         if (acc.big_grps) egrp = "****";
-        else if (acc.egrps != 0) egrp = fit(rnd(acc.egrps, 0), 6, "****");
+        else if (acc.egrps != 0) egrp = rnd_fit(acc.egrps, 0, 6, "****");
         else if (acc.ecost == 0) ecost.clear();
     }
     if (est && act && have_univ && !acc.big_grps && acc.egrps > 0) gidx = index_text(g5 / acc.egrps);
@@ -128,7 +128,7 @@ void brndline(const char* label, int16_t estimates, double universe) {
         if (imp == 0 || n == 0) {
             aimp = "    <<";
         } else {
-            aimp = fit(rnd(tenths ? n / 10 : n, tenths ? 1 : 0), 7, "******");
+            aimp = rnd_fit(tenths ? n / 10 : n, tenths ? 1 : 0, 7, "******");
             a = text_to_double(aimp.c_str());
         }
     }

@@ -3,6 +3,7 @@
 // and the line forms of the reports that list dayparts and stations.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "common/dbc/dbc.h"
 #include "common/lists/llst.h"
@@ -30,6 +31,17 @@ bool build_aborted(BuildFiles* b);
 void build_end(BuildFiles* b);
 // Every file of the build closed; the temporary file erased when `erase`.
 void build_close(BuildFiles* b, int16_t erase);
+
+// The nodes of an ascending keyed list with their keys (up to 16 bytes), in
+// the list's order, kept by add_sorted.
+struct KeyedNode {
+    unsigned char key[16];
+    LLSTNODE* node;
+};
+using KeyedNodes = std::vector<KeyedNode>;
+// LLSTADD for a list in ascending key order, its place found through `nodes`
+// (taken from the list again when they do not count as many).
+int add_sorted(LLSTHEAD* list, KeyedNodes* nodes, const void* record);
 
 // The data slot of the demographic position being built.
 void set_slot();

@@ -7,6 +7,7 @@
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/held.h"
+#include "postbuy/yx03c/rowwrite.h"
 #include "postbuy/yx03c/rpt.h"
 
 namespace {
@@ -187,8 +188,13 @@ void key_est_stndpt(char* key) {
 }
 
 void ruled_line(int16_t fd, const char* text) {
-    line_fmt("%1s%-14s%118s\r\n", "|", text, "      |                |               |                   |"
-                                            "               |                     |                   |");
+    RowWriter(linebuf, sizeof linebuf)
+        .put("|")
+        .left(text, 14)
+        .right("      |                |               |                   |"
+               "               |                     |                   |", 118)
+        .put("\r\n")
+        .end();
     wrtdev(fd);
 }
 

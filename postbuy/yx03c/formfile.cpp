@@ -21,7 +21,7 @@ namespace {
 // at once (a full disk shows on it as before); the ones after it wait for one
 // file at a time until the run is full, another file is written, or the file
 // is read or closed.
-constexpr int kRunRecords = 60;
+constexpr int kRunRecords = 480;   // the most one DOS write takes
 
 struct WriteRun {
     int16_t fd = -1;

@@ -17,6 +17,8 @@ void whole_text(double n, int decimals, int width, char* out, size_t cap);
 // A text longer than the column becomes `stars` ('*' as wide as the column
 // when empty).
 std::string fit(const std::string& s, size_t width, const char* stars = nullptr);
+// fit(rnd(v, n), width, stars) in one step.
+std::string rnd_fit(double v, int n, size_t width, const char* stars = nullptr);
 // An index of actual to estimate: the percentage in `width` columns and "%".
 std::string index_text(double ratio, size_t width = 3);
 

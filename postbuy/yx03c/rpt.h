@@ -185,8 +185,9 @@ struct SpotNums {
     double zrx[3], stn[3], rtg[3];
 };
 void spot_nums(const pbact_rec& r, SpotNums* n);
-// The figures of actrec: those a walk left when they are of it, else worked
-// out into `own`.
+// The figures of actrec: those a walk left when actrec's cost, adjustment and
+// demographics are those of the record they came from, else worked out into
+// `own`.
 const SpotNums& actrec_nums(SpotNums* own);
 // The figures of the spots record in actrec when a walk over held records
 // left them (null when actrec holds another record).

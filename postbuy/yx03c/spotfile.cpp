@@ -13,6 +13,7 @@
 #include "common/forms/textfmt.h"
 #include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/rowtext.h"
+#include "postbuy/yx03c/rowwrite.h"
 #include "postbuy/yx03c/rpt.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr int SORTKEY_AT = LINE_COLS;   // the sort key after the 133 columns
 
 BuildFiles bf;
 LLSTHEAD* spots = nullptr;
+KeyedNodes spot_nodes;   // the nodes of `spots` by their sort keys
 int16_t nlines = 0;
 int16_t spotsfound = 0;
 const uint8_t* curstn = nullptr;
@@ -31,7 +33,7 @@ double adjf = 1, imps = 0, rating = 0, cost = 0, cpp = 0, cpm = 0;
 const char RULER80[] = "|          |      |        |                |        |      |         |        |";
 
 // The value rounded to n places, or `width` stars when it is wider.
-std::string fitted(double v, int n, size_t width) { return fit(rnd(v, n), width); }
+std::string fitted(double v, int n, size_t width) { return rnd_fit(v, n, width); }
 
 void blank_ruled() {
     line_fmt("%15s%-24s%80s%14s\r\n", "|", " ", RULER80, " ");
@@ -43,7 +45,8 @@ void rtgcpp(const char* rtgsym, std::string* col, std::string* cppcol) {
     if (rtgsym[0] != 'V') rating *= adjf;
     rating /= 10;
     *col = fitted(rating, 1, 4);
-    rating = text_to_double(col->c_str());
+    // the column's text read back: stars read as 0
+    rating = (*col)[0] == '*' ? 0 : rounded(rating, 1);
     // a rating that rounds to 0.0 has no CPP
     if (cost > 0 && rating != 0) cpp = cost / rating;
     if (cpp > 0) *cppcol = fitted(cpp, 2, 6);
@@ -54,7 +57,7 @@ void thsdcpm(std::string* col, std::string* cpmcol) {
     imps *= adjf;
     const bool tenths = top.tenths == '1';
     double t = 0;
-    if (tenths && imps > 49) t = text_to_double(fitted(std::trunc((imps + 50) / 100) / 10, 1, 40).c_str());
+    if (tenths && imps > 49) t = rounded(std::trunc((imps + 50) / 100) / 10, 1);
     if (!tenths && imps > 499) t = std::trunc((imps + 500) / 1000);
     if (t < (tenths ? 0.1 : 1.0)) {
         *col = "   <<";
@@ -68,7 +71,7 @@ void thsdcpm(std::string* col, std::string* cpmcol) {
 void spotlst() {
     set_rtn(" spotlst 0.02");
     char airtime[8], airdate[9], ymd[7], mil[8] = "", sortdate[8];
-    text_format(airtime, sizeof airtime, "%.2s:%.3s", actrec.spottime, actrec.spottime + 2);
+    RowWriter(airtime, sizeof airtime).first(actrec.spottime, 2).put(":").first(actrec.spottime + 2, 3).end();
     std::memcpy(airdate, actrec.spotdate, 6);
     airdate[6] = '\0';
     longdate(airdate);
@@ -115,10 +118,12 @@ void spotlst() {
     pgm[14] = '\0';
     std::memcpy(kost, actrec.cost, 6);
     kost[6] = '\0';
-    line_fmt("%15s%13s%-11s%2s%-8s%3s%4s%3s%6s%3s%14s%3s%5s%1s%3s%4s%1s%3s%6s%3s%6s%2s%14s%5s%4s", "|", " ",
-             airtime, "| ", airdate, " | ", datawk, " | ", kost, " | ", pgm, " | ", impcol.c_str(), is, " | ",
-             rtgcol.c_str(), rs, "|  ", cppcol.c_str(), " | ", cpmcol.c_str(), " |", " ", sortdate, mil);
-    int rc = LLSTADD(spots, linebuf);
+    RowWriter w(linebuf, sizeof linebuf);
+    w.right("|", 15).pad(13).left(airtime, 11).put("| ").left(airdate, 8).put(" | ").right(datawk, 4).put(" | ");
+    w.right(kost, 6).put(" | ").right(pgm, 14).put(" | ").right(impcol, 5).right(is, 1).put(" | ");
+    w.right(rtgcol, 4).right(rs, 1).put("|  ").right(cppcol, 6).put(" | ").right(cpmcol, 6).put(" |").pad(14);
+    w.right(sortdate, 5).right(mil, 4).end();
+    int rc = add_sorted(spots, &spot_nodes, linebuf);
     if (rc != 0) log_fatal("Problem with adding to keyed spot linked list rc =", rc);
     ++nlines;
 }
@@ -128,7 +133,7 @@ void putlines() {
     if (nlines == 0) return;
     LLSTNODE* end = llst_end(spots);
     for (LLSTNODE* n = spots->first; n != end; n = n->next) {
-        line_fmt("%-133.133s\r\n", static_cast<const char*>(llst_rec(n)));
+        RowWriter(linebuf, sizeof linebuf).cut(static_cast<const char*>(llst_rec(n)), 133).put("\r\n").end();
         wrtdev(rptfh);
     }
 }
@@ -150,12 +155,14 @@ bool group(const char* code, bool last) {
     spotsfound = 0;
     int rc = LLSTCREA(&spots, 'a', 'v', 0, SORTKEY_AT, 9);
     if (rc != 0) log_fatal("problem creating llist for spots rc = ", rc);
+    spot_nodes.clear();
     nlines = 0;
     rc = spotdata();
     if (rc != 0) log_fatal("problem returning from spotdata rc = ", rc);
     if (!spotsfound && !last) blank_ruled();
     LLSTCLOS(spots);
     spots = nullptr;
+    spot_nodes.clear();
     return false;
 }
 

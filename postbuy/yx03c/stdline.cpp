@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/forms/fldchk.h"
-#include "common/forms/textfmt.h"
 #include "postbuy/yx03c/rowtext.h"
+#include "postbuy/yx03c/rowwrite.h"
 #include "postbuy/yx03c/rpt.h"
 
 std::string rnd(double v, int n) {
@@ -20,7 +20,11 @@ std::string rnd(double v, int n) {
     return out;
 }
 
-double rounded(double v, int n) { return text_to_double(rnd(v, n).c_str()); }
+double rounded(double v, int n) {
+    // a figure beyond any column is stars, which read back as 0
+    if (!std::isfinite(v) || std::fabs(v) > 1e15) return 0;
+    return rnd_value(v, static_cast<int16_t>(n));
+}
 
 void right_number(long value, int width, char* out, size_t cap) {
     char digits[24];
@@ -54,43 +58,51 @@ std::string fit(const std::string& s, size_t width, const char* stars) {
     return stars ? stars : std::string(width, '*');
 }
 
-std::string index_text(double ratio, size_t width) { return fit(rnd(ratio * 100.0, 0), width) + "%"; }
+std::string rnd_fit(double v, int n, size_t width, const char* stars) {
+    char out[400];
+    size_t len = 40;   // a figure beyond any column: 40 '*'
+    const bool beyond = !std::isfinite(v) || std::fabs(v) > 1e15;
+    if (!beyond) {
+        rnd_to(v, static_cast<int16_t>(n), out);
+        len = std::strlen(out);
+    }
+    if (len > width) return stars ? stars : std::string(width, '*');
+    return beyond ? std::string(40, '*') : std::string(out, len);
+}
+
+std::string index_text(double ratio, size_t width) { return rnd_fit(ratio * 100.0, 0, width) + "%"; }
 
 CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
     CostCols c;
     std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm, &cpmidx = c.cpmidx;
     double pa = 0, pe = 0;
     if (act && g5 != 0) {
-        std::string t = rnd(acc.cost / g5, 2);
-        pa = text_to_double(t.c_str());
-        acpp = fit(t, 7);
+        pa = rounded(acc.cost / g5, 2);
+        acpp = rnd_fit(acc.cost / g5, 2, 7);
     }
     const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
     if (est) {
         if (acc.big_cost || acc.big_grps) {
             ecpp = "*******";
         } else if (cpp_est) {
-            std::string t = rnd(acc.ecost / acc.egrps, 2);
-            pe = text_to_double(t.c_str());
-            ecpp = fit(t, 7);
+            pe = rounded(acc.ecost / acc.egrps, 2);
+            ecpp = rnd_fit(acc.ecost / acc.egrps, 2, 7);
         }
     }
     if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) cppidx = index_text(pa > 0 && pe > 0 ? pa / pe : 0);
 
     double ma = 0, me = 0;
     if (act && imp != 0) {
-        std::string t = rnd(acc.cost / imp * 1000.0, 2);
-        ma = text_to_double(t.c_str());
-        acpm = fit(t, 6);
+        ma = rounded(acc.cost / imp * 1000.0, 2);
+        acpm = rnd_fit(acc.cost / imp * 1000.0, 2, 6);
     }
     const bool cpm_est = acc.ecost != 0 && e != 0;
     if (est) {
         if (acc.big_cost || acc.big_imp) {
             ecpm = "****";
         } else if (cpm_est) {
-            std::string t = rnd(acc.ecost / e, 2);
-            me = text_to_double(t.c_str());
-            ecpm = fit(t, 6);
+            me = rounded(acc.ecost / e, 2);
+            ecpm = rnd_fit(acc.ecost / e, 2, 6);
         }
     }
     if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) cpmidx = index_text(ma > 0 && me > 0 ? ma / me : 0);
@@ -98,34 +110,49 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
     return c;
 }
 
+namespace {
+
+// The universe's text read once while it stays the same.
+double universe_value(const char* text) {
+    static char last[sizeof univ[0]] = {1};
+    static double value = 0;
+    if (std::memcmp(last, text, sizeof last) != 0) {
+        std::memcpy(last, text, sizeof last);
+        value = text_to_double(last);
+    }
+    return value;
+}
+
+}  // namespace
+
 void stdrow(const char* label, int16_t estimates) {
     const bool est = estimates != 0;
     const bool act = acc.spots != 0;
     std::string aspots, acost, ecost, agrp, egrp, gidx;
     std::string aimp, eimp, iidx, aavg, eavg, avgidx;
 
-    aspots = fit(rnd(acc.spots, 0), 4);
-    if (act) acost = fit(rnd(acc.cost, 0), 7);
-    if (est) ecost = acc.big_cost ? "*******" : fit(rnd(acc.ecost, 0), 7);
+    aspots = rnd_fit(acc.spots, 0, 4);
+    if (act) acost = rnd_fit(acc.cost, 0, 7);
+    if (est) ecost = acc.big_cost ? "*******" : rnd_fit(acc.ecost, 0, 7);
 
     // GRPs from the market impressions over the universe; no universe, no GRPs
-    const double universe = text_to_double(univ[data_rec]);
+    const double universe = universe_value(univ[data_rec]);
     const bool have_univ = universe > 0;
     double g = have_univ ? acc.mktimp / universe * 100.0 : 0;
     const double g5 = rounded(g, 5);
     if (act && have_univ) {
         double whole = std::trunc(g + 0.5);
         if (whole <= 0) agrp = "  <<";
-        else agrp = fit(rnd(whole, 0), 4);
+        else agrp = rnd_fit(whole, 0, 4);
         char col[8];
-        text_format(col, sizeof col, "%4s", agrp.c_str());
+        RowWriter(col, sizeof col).right(agrp, 4).end();
         agrp = col;
     }
     if (est) {
         if (acc.big_grps) {
             egrp = "****";
         } else if (acc.egrps != 0) {
-            egrp = fit(rnd(acc.egrps, 0), 4);
+            egrp = rnd_fit(acc.egrps, 0, 4);
         } else if (acc.ecost == 0) {
             ecost.clear();
         }
@@ -154,9 +181,8 @@ void stdrow(const char* label, int16_t estimates) {
         if (acc.big_imp) {
             eimp = "******";
         } else if (acc.eimp != 0) {
-            std::string t = rnd(acc.eimp, tenths ? 1 : 0);
-            e = text_to_double(t.c_str());
-            eimp = fit(t, 6);
+            e = rounded(acc.eimp, tenths ? 1 : 0);
+            eimp = rnd_fit(acc.eimp, tenths ? 1 : 0, 6);
         }
     }
     if (est && act && !acc.big_imp && e > 0) iidx = index_text(a / e);
@@ -169,7 +195,7 @@ void stdrow(const char* label, int16_t estimates) {
     const bool avg_est = acc.egrps != 0 && acc.espots != 0;
     if (est) {
         if (acc.big_grps || acc.big_spots) eavg = "****";
-        else if (avg_est) eavg = fit(rnd(acc.egrps / acc.espots, 1), 4);
+        else if (avg_est) eavg = rnd_fit(acc.egrps / acc.espots, 1, 4);
     }
     if (est && act && have_univ && !acc.big_grps && !acc.big_spots && avg_est) {
         double re = acc.egrps / acc.espots;
@@ -182,26 +208,19 @@ void stdrow(const char* label, int16_t estimates) {
 
     // each column at least as wide as its field and none wider: the row is
     // always the 107 columns of its two halves, then the CPM part
+    RowWriter w(linebuf, sizeof linebuf);
     if (npicked == 1 && curidx == RPT_MKT && (demopos == 2 || demopos == 3)) {
         char name[48];
-        text_format(name, sizeof name, "          Demographic %s", curdemo);
-        line_fmt("%1s%-37.37s%1s%4s%-2s%4s%5s"
-                 "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s"
-                 "%5s%1s%6s%-2s%6s%5s%1s\r\n",
-                 "|", name, "|", agrp.c_str(), rmark, egrp.c_str(), gidx.c_str(),
-                 "|", aimp.c_str(), imark, eimp.c_str(), iidx.c_str(), "|", aavg.c_str(), rmark, " ", eavg.c_str(),
-                 avgidx.c_str(), "|", acpp.c_str(), " ", ecpp.c_str(),
-                 cppidx.c_str(), "|", acpm.c_str(), " ", ecpm.c_str(), cpmidx.c_str(), "|");
-        return;
+        RowWriter(name, sizeof name).put("          Demographic ").put(curdemo).end();
+        w.put("|").cut(name, 37).put("|");
+    } else {
+        w.put("|").cut(label, 14).put(" ").right(aspots, 4).put(" |").right(acost, 8).right(ecost, 8).put("|");
     }
-    line_fmt("%1s%-14.14s%1s%4s%2s%8s%8s%1s%4s%-2s%4s%5s"
-             "%1s%6s%-2s%6s%5s%1s%4s%1s%1s%4s%5s%1s%7s%-2s%7s"
-             "%5s%1s%6s%-2s%6s%5s%1s\r\n",
-             "|", label, " ", aspots.c_str(), " |", acost.c_str(), ecost.c_str(), "|", agrp.c_str(), rmark,
-             egrp.c_str(), gidx.c_str(),
-             "|", aimp.c_str(), imark, eimp.c_str(), iidx.c_str(), "|", aavg.c_str(), rmark, " ", eavg.c_str(),
-             avgidx.c_str(), "|", acpp.c_str(), " ", ecpp.c_str(),
-             cppidx.c_str(), "|", acpm.c_str(), " ", ecpm.c_str(), cpmidx.c_str(), "|");
+    w.right(agrp, 4).left(rmark, 2).right(egrp, 4).right(gidx, 5);
+    w.put("|").right(aimp, 6).left(imark, 2).right(eimp, 6).right(iidx, 5);
+    w.put("|").right(aavg, 4).right(rmark, 1).put(" ").right(eavg, 4).right(avgidx, 5);
+    w.put("|").right(acpp, 7).left(" ", 2).right(ecpp, 7).right(cppidx, 5);
+    w.put("|").right(acpm, 6).left(" ", 2).right(ecpm, 6).right(cpmidx, 5).put("|\r\n").end();
 }
 
 void stdline(const char* label, int16_t estimates) {

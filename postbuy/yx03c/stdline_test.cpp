@@ -3,6 +3,7 @@
 // figures right-aligned in their columns), not from the row's own formats.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -235,6 +236,22 @@ TEST(RowText, DayNumbersAsPrintfWritesThem) {
             std::snprintf(want, cap, "%5ld", j);
             right_number(j, 5, got, cap);
             EXPECT_STREQ(got, want) << j << " " << cap;
+        }
+    }
+}
+
+// A rounded figure fitted to its column in one step is the figure rounded
+// and then fitted: widths the text fits, widths it does not, with and without
+// its own stars, and figures beyond any column.
+TEST(RowText, RoundedAndFittedInOneStep) {
+    const double values[] = {0.0, -0.0, -0.004, 0.5, 9.95, 99.5, 123.456, -123.456, 9999.5, 1e14, 1e15, 2e15,
+                             NAN, INFINITY, -INFINITY};
+    for (double v : values) {
+        for (int n : {0, 1, 2, 5}) {
+            for (size_t width : {3u, 4u, 6u, 7u, 39u, 40u, 41u}) {
+                EXPECT_EQ(rnd_fit(v, n, width), fit(rnd(v, n), width)) << v << " " << n << " " << width;
+                EXPECT_EQ(rnd_fit(v, n, width, "****"), fit(rnd(v, n), width, "****")) << v << " " << n;
+            }
         }
     }
 }

@@ -96,8 +96,18 @@ void spot_nums(const pbact_rec& r, SpotNums* n) {
     }
 }
 
+namespace {
+
+// Whether two records give the same figures: the fields spot_nums reads.
+bool same_figures(const pbact_rec& a, const pbact_rec& b) {
+    return std::memcmp(a.adjust, b.adjust, sizeof a.adjust) == 0 && std::memcmp(a.cost, b.cost, sizeof a.cost) == 0 &&
+           std::memcmp(a.demo, b.demo, sizeof a.demo) == 0;
+}
+
+}  // namespace
+
 const SpotNums& actrec_nums(SpotNums* own) {
-    if (held_rec != nullptr && std::memcmp(held_rec, &actrec, sizeof actrec) == 0) return *held_nums;
+    if (held_rec != nullptr && same_figures(*held_rec, actrec)) return *held_nums;
     spot_nums(actrec, own);
     return *own;
 }

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "common/forms/textfmt.h"
 #include "common/lists/dates.h"
 #include "common/screen/elog.h"
 #include "postbuy/yx03c/build.h"
+#include "postbuy/yx03c/rowwrite.h"
 #include "postbuy/yx03c/rpt.h"
 
 namespace {
@@ -150,7 +150,8 @@ void weeks_row() {
     char ws[8] = "000000", we[8] = "000000", text[16];
     JTOC(wkstart, ws);
     JTOC(wkend, we);
-    text_format(text, sizeof text, "  %.2s/%.2s-%.2s/%.2s", ws + 2, ws + 4, we + 2, we + 4);
+    RowWriter(text, sizeof text).put("  ").first(ws + 2, 2).put("/").first(ws + 4, 2).put("-").first(we + 2, 2)
+        .put("/").first(we + 4, 2).end();
     stdline(text, shows);
 
     wkstart = wkend + 1;
