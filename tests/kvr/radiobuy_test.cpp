@@ -269,8 +269,12 @@ TEST_F(RadioBuy, RouteOneTypedOptimisedSavedAndContinuedFromTheMenu)
     }
     std::sort(at.begin(), at.end());
     V choose = {"Home"};
-    for (size_t i = 0; i < at.size(); ++i)
-        choose = cat(choose, {"Down*" + std::to_string(at[i] - (i ? at[i - 1] : 0)), "Space"});
+    for (size_t i = 0; i < at.size(); ++i) {
+        const int down = at[i] - (i ? at[i - 1] : 0);
+        if (down > 0)
+            choose.push_back("Down*" + std::to_string(down));
+        choose.push_back("Space");
+    }
     choose = cat(choose, {"Enter", "Enter"});
     ASSERT_TRUE(machine_write(m, "C:\\WDTDATA\\030COMBO.WDT", combos));
     const SavIndex before = index();
