@@ -1,7 +1,6 @@
 #include "formats/sigtrace.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -24,10 +23,18 @@ std::string get_text(const uint8_t* at, size_t width) { return std::string(reint
 // more digits keeps its leftmost ones.
 void number(long value, size_t width, char* out) {
     char digits[24];
-    const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    size_t len = n < width ? n : width;
-    memset(out, ' ', width);
-    memcpy(out + width - len, digits, len);
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    unsigned long v = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (value < 0) *--p = '-';
+    const size_t n = static_cast<size_t>(end - p);
+    size_t i = 0;
+    for (; i + n < width; ++i) out[i] = ' ';
+    for (size_t j = 0; i < width; ++i, ++j) out[i] = p[j];
 }
 
 }  // namespace
