@@ -60,6 +60,26 @@ bool put_new_blocks(dbcindex* h, uint64_t at, const uint8_t* buf, uint32_t n) {
     return put;
 }
 
+// Where the blocks past `end` stop being zeros: another handle on the file
+// may have written blocks into the run.
+bool blocks_in_use_end(DosMap* m, uint64_t end, uint64_t size, uint64_t* in_use) {
+    uint8_t piece[4096];
+    uint64_t top = size;
+    while (top > end) {
+        uint32_t n = uint32_t(top - end < sizeof piece ? top - end : sizeof piece), got = 0;
+        if (!dbc_get(m, top - n, piece, n, &got) || got != n) return false;
+        for (uint32_t i = n; i > 0; i--)
+            if (piece[i - 1] != 0) {
+                uint64_t last = top - n + i;   // just past the last byte in use
+                *in_use = (last + DBC_BLOCK - 1) / DBC_BLOCK * DBC_BLOCK;
+                return true;
+            }
+        top -= n;
+    }
+    *in_use = end;
+    return true;
+}
+
 // Cuts off what is left of the zero run: 0 or the DOS code.
 int trim_run(dbcindex* h) {
     int slot = int(h - indexes);
@@ -68,6 +88,7 @@ int trim_run(dbcindex* h) {
     uint32_t size = 0, pos = 0;
     uint16_t wrote = 0;
     int rc = dos_map_size(map_of(h), &size);
+    if (rc == 0 && !blocks_in_use_end(map_of(h), end, size, &end)) rc = DOS_EACCES;
     if (rc == 0 && size <= end) {   // nothing to cut; a cut never lengthens the file
         padded[slot] = false;
         return 0;
@@ -263,8 +284,8 @@ int16_t load(dbcindex* h, int lv, uint32_t block) {
     dbcilevel* l = &h->path[lv];
     h->level = l;
     if ((l->flags & DBC_LV_LOADED) && l->block == block) return DBC_OK;
+    prefetch_block(map_of(h), block);   // on its way while the old block goes back and the checks run
     if ((l->flags & DBC_LV_LOADED) && (l->flags & DBC_LV_CHANGED)) {
-        prefetch_block(map_of(h), block);   // on its way while the old block goes back
         int16_t rc = write_block(h, l->block, l->buf, 2701, 2702);
         if (rc != DBC_OK) return rc;
     }

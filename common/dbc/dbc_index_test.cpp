@@ -1143,3 +1143,25 @@ TEST_F(DbcIndex, BytesPastTheBlocksAndAnEmptiedIndexKeepTheirLength) {
     ASSERT_EQ(dbiclose(h), 0);
     EXPECT_EQ(raw("T.NDX").size(), size_t(blocks) * 512);
 }
+
+// Bytes that another handle writes past the blocks while keys are added are
+// kept by the flush, up to the end of their block.
+TEST_F(DbcIndex, TheFlushKeepsWhatAnotherHandleWrotePastTheBlocks) {
+    auto k = [](int i) { return pad(std::to_string(10000 + i), 14); };
+    dbcindex* h = make(14);
+    for (int i = 0; i < 400; i++) ASSERT_EQ(dbakey(h, k(i).data(), i + 1), 0);
+    size_t size = raw("T.NDX").size();
+    ASSERT_GT(size, size_t(h->nextfree + 1) * 512);   // new blocks have room ahead of them
+    uint16_t other = 0, wrote = 0;
+    uint32_t pos = 0;
+    ASSERT_EQ(dos_open(kIndex, DOS_O_RDWR, &other), 0);
+    ASSERT_EQ(dos_lseek(other, DOS_SEEK_SET, int32_t(size_t(h->nextfree) * 512 + 10), &pos), 0);
+    ASSERT_EQ(dos_write(other, "XYZ", 3, &wrote), 0);
+    ASSERT_EQ(dos_close(other), 0);
+    ASSERT_EQ(dbiflush(h), 0);
+    std::vector<uint8_t> f = raw("T.NDX");
+    ASSERT_EQ(f.size(), size_t(h->nextfree + 1) * 512);
+    EXPECT_EQ(std::string(f.begin() + long(h->nextfree) * 512 + 10, f.begin() + long(h->nextfree) * 512 + 13), "XYZ");
+    ASSERT_EQ(dbiclose(h), 0);
+    EXPECT_EQ(raw("T.NDX").size(), f.size());
+}
