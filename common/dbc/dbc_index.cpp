@@ -36,7 +36,7 @@ DosMap* map_of(const dbcindex* h) { return &maps[h - indexes]; }
 // behind them in the same write, so that the next new blocks land inside
 // the file and cost no call of their own. The run is cut off again at the
 // flush: the file then ends where its blocks end, as if written one by one.
-constexpr uint32_t kMinRun = 8, kMaxRun = 256;   // zero blocks of one run
+constexpr uint32_t kMinRun = 32, kMaxRun = 256;   // zero blocks of one run
 bool padded[DBC_SLOTS];           // the file may end in zero blocks of a run
 uint64_t blocks_end[DBC_SLOTS];   // where its blocks end: its length at the open, or the last new block
 
@@ -48,7 +48,7 @@ bool put_new_blocks(dbcindex* h, uint64_t at, const uint8_t* buf, uint32_t n) {
     if (!m->base || at + n <= m->length || dos_map_size(m, &size) != DOS_OK || at != size) {
         put = dbc_put(m, at, buf, n);
     } else {
-        uint32_t run = h->nextfree / 8;
+        uint32_t run = h->nextfree / 4;
         run = run < kMinRun ? kMinRun : run > kMaxRun ? kMaxRun : run;
         std::vector<uint8_t> blocks(n + size_t(run) * DBC_BLOCK, 0);
         std::memcpy(blocks.data(), buf, n);
