@@ -1,5 +1,5 @@
-// dbc files against SQLite on the same work, side by side in one run: 100,000
-// text keys of 14 bytes (the spots index key) with their record numbers,
+// dbc files against SQLite on the same work, side by side in one run: 10,000
+// and 100,000 text keys of 14 bytes (the spots index key) with their record numbers,
 // inserted in random order and in key order into a new index, each looked up
 // once in random order, and walked in key order; and the same records
 // appended to a data file and read back. SQLite, the floor, does the same in
@@ -8,8 +8,8 @@
 //
 // Each round times dbc and then SQLite, so that both see the same load on the
 // machine; a figure is the median over the rounds, in nanoseconds a key, and
-// the table at the end puts each beside its floor with their ratio (target:
-// at most 0.5).
+// the table at the end puts each beside its floor with their ratio at both
+// sizes (target: at most 0.25).
 //
 // The files lie in a fresh temporary folder that the emulated PC sees as C:.
 #include <benchmark/benchmark.h>
@@ -35,9 +35,11 @@
 
 namespace {
 
-constexpr int kKeys = 100000;
+constexpr int kSizes[] = {10000, 100000};
 constexpr int kKeyLen = 14;
-constexpr double kTarget = 0.5;
+constexpr double kTarget = 0.25;
+
+int g_keys = kSizes[1];   // keys of the running round
 
 std::string g_folder;   // host folder of drive C:
 
@@ -46,13 +48,15 @@ struct Record {
     int32_t rec;
 };
 
-// Keys like BKMNTH + STNCODE + DAYCODE + QHCODE, many sharing their first
-// bytes, in random order; with `sorted`, in key order.
+// g_keys keys like BKMNTH + STNCODE + DAYCODE + QHCODE, many sharing their
+// first bytes, in random order; with `sorted`, in key order.
 const std::vector<Record>& records(bool sorted) {
-    static std::vector<Record> shuffled, ordered;
+    static std::map<int, std::vector<Record>> shuffled_of, ordered_of;
+    auto& shuffled = shuffled_of[g_keys];
+    auto& ordered = ordered_of[g_keys];
     if (shuffled.empty()) {
         std::mt19937 rng(1995);
-        for (int i = 0; i < kKeys; i++) {
+        for (int i = 0; i < g_keys; i++) {
             char k[kKeyLen + 1];
             unsigned month = 199001u + unsigned(rng() % 12), station = 1000u + unsigned(rng() % 3000);
             unsigned day = 2u + unsigned(rng() % 7), qh = unsigned(rng() % 96);
@@ -70,10 +74,10 @@ const std::vector<Record>& records(bool sorted) {
 using Clock = std::chrono::steady_clock;
 
 double ns_per_key(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count() / kKeys * 1e9;
+    return std::chrono::duration<double>(Clock::now() - t).count() / g_keys * 1e9;
 }
 
-// Figures of one round, by the name of the operation.
+// Figures of one round, by the name of the operation and the size.
 using Round = std::map<std::string, double>;
 
 // Every round's figures of each operation, for dbc and for SQLite.
@@ -81,10 +85,11 @@ std::map<std::string, std::vector<double>> g_dbc, g_floor;
 std::vector<std::string> g_order;   // operations in the order first seen
 
 void keep(const Round& dbc, const Round& floor) {
-    for (const auto& [op, v] : dbc) {
+    for (const auto& [name, v] : dbc) {
+        std::string op = name + " @" + std::to_string(g_keys);
         if (!g_dbc.count(op)) g_order.push_back(op);
         g_dbc[op].push_back(v);
-        if (floor.count(op)) g_floor[op].push_back(floor.at(op));
+        if (floor.count(name)) g_floor[op].push_back(floor.at(name));
     }
 }
 
@@ -135,7 +140,7 @@ bool dbc_index_round(benchmark::State& state, const char* order, Round* out) {
     (*out)["walk"] = ns_per_key(t);
     benchmark::DoNotOptimize(sum);
     if ((rc = dbiclose(h)) != 0) return fail(state, "dbiclose", rc);
-    if (n != kKeys) {
+    if (n != g_keys) {
         state.SkipWithError("walk lost keys");
         return false;
     }
@@ -162,7 +167,7 @@ bool dbc_data_round(benchmark::State& state, Round* out) {
     t = Clock::now();
     uint8_t del = 0;
     long sum = 0;
-    for (int32_t i = 1; i <= kKeys; i++) {
+    for (int32_t i = 1; i <= g_keys; i++) {
         if ((rc = dbgetr(h, i, buf, &del)) != 0) return fail(state, "dbgetr", rc);
         sum += buf[0];
     }
@@ -253,7 +258,7 @@ bool sqlite_index_round(benchmark::State& state, const char* order, Round* out) 
         int n = walk_all(db, "SELECT k, r FROM keys ORDER BY k, r");
         (*out)["walk"] = ns_per_key(t);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (n != kKeys) {
+        if (n != g_keys) {
             sqlite3_close(db);
             state.SkipWithError("walk lost keys");
             return false;
@@ -275,7 +280,7 @@ bool sqlite_data_round(benchmark::State& state, Round* out) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     (*out)["records read"] = ns_per_key(t);
     sqlite3_close(db);
-    if (n != kKeys) {
+    if (n != g_keys) {
         state.SkipWithError("read lost records");
         return false;
     }
@@ -284,22 +289,31 @@ bool sqlite_data_round(benchmark::State& state, Round* out) {
 #endif
 
 // Gives each operation of the last rounds its counters: dbc, floor, ratio.
-void counters(benchmark::State& state, const std::vector<std::string>& ops, size_t from) {
-    for (const auto& op : ops) {
+void counters(benchmark::State& state, const std::vector<std::string>& names, size_t from) {
+    for (const auto& name : names) {
+        std::string op = name + " @" + std::to_string(g_keys);
         std::vector<double> d(g_dbc[op].begin() + long(from), g_dbc[op].end());
-        state.counters[op + " dbc"] = median(d);
+        state.counters[name + " dbc"] = median(d);
         if (g_floor[op].size() > from) {
             std::vector<double> f(g_floor[op].begin() + long(from), g_floor[op].end());
-            state.counters[op + " sqlite"] = median(f);
-            state.counters[op + " ratio"] = median(d) / median(f);
+            state.counters[name + " sqlite"] = median(f);
+            state.counters[name + " ratio"] = median(d) / median(f);
         }
     }
 }
 
+// Rounds kept so far of an operation at the running size.
+size_t rounds_of(const std::string& name) {
+    std::string op = name + " @" + std::to_string(g_keys);
+    return g_dbc.count(op) ? g_dbc[op].size() : 0;
+}
+
+// range(0): 0 keys in random order, 1 keys already in key order; range(1): keys.
 void BM_Index(benchmark::State& state) {
     const char* order = state.range(0) ? "in order" : "random";
+    g_keys = int(state.range(1));
     std::string insert = std::string("insert, ") + order;
-    size_t from = g_dbc.count(insert) ? g_dbc[insert].size() : 0;
+    size_t from = rounds_of(insert);
     for (auto _ : state) {
         Round dbc, floor;
         if (!dbc_index_round(state, order, &dbc)) return;
@@ -312,8 +326,10 @@ void BM_Index(benchmark::State& state) {
     else counters(state, {insert, "lookup", "walk"}, from);
 }
 
+// range(0): records.
 void BM_Data(benchmark::State& state) {
-    size_t from = g_dbc.count("records appended") ? g_dbc["records appended"].size() : 0;
+    g_keys = int(state.range(0));
+    size_t from = rounds_of("records appended");
     for (auto _ : state) {
         Round dbc, floor;
         if (!dbc_data_round(state, &dbc)) return;
@@ -325,26 +341,34 @@ void BM_Data(benchmark::State& state) {
     counters(state, {"records appended", "records read"}, from);
 }
 
+// Each operation at both sizes, dbc beside SQLite.
 void table() {
-    std::printf("\n%-20s %12s %12s %8s\n", "ns a key (median)", "dbc", "SQLite", "ratio");
+    std::printf("\n%-26s %10s %10s %8s\n", "ns a key (median)", "dbc", "SQLite", "ratio");
+    bool met = true;
     for (const auto& op : g_order) {
         double d = median(g_dbc[op]);
         if (g_floor[op].empty()) {
-            std::printf("%-20s %12.0f %12s %8s\n", op.c_str(), d, "-", "-");
+            std::printf("%-26s %10.0f %10s %8s\n", op.c_str(), d, "-", "-");
             continue;
         }
         double f = median(g_floor[op]), ratio = d / f;
-        std::printf("%-20s %12.0f %12.0f %8.2f%s\n", op.c_str(), d, f, ratio,
+        met = met && ratio <= kTarget;
+        std::printf("%-26s %10.0f %10.0f %8.2f%s\n", op.c_str(), d, f, ratio,
                     ratio <= kTarget ? "" : "  above the target");
     }
-    std::printf("target: every ratio at most %.2f\n", kTarget);
+    std::printf("target: every ratio at most %.2f: %s\n", kTarget, met ? "met" : "NOT met");
 }
 
 }  // namespace
 
-// Argument 0: keys in random order; 1: keys already in key order.
-BENCHMARK(BM_Index)->Arg(0)->Arg(1)->Iterations(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Data)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Index)
+    ->Args({0, kSizes[0]})
+    ->Args({0, kSizes[1]})
+    ->Args({1, kSizes[0]})
+    ->Args({1, kSizes[1]})
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Data)->Arg(kSizes[0])->Arg(kSizes[1])->Iterations(7)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     char tmpl[] = "/tmp/dbc_bench.XXXXXX";
@@ -356,7 +380,6 @@ int main(int argc, char** argv) {
     setenv("KVR_DRIVE_C", tmpl, 1);
     if (chdir(tmpl) != 0) return 1;
     dos_reload();
-    records(false);
     benchmark::Initialize(&argc, argv);
 #ifndef KVR_HAVE_SQLITE3
     std::printf("SQLite was not found when this was built: dbc only.\n");

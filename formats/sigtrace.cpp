@@ -1,7 +1,6 @@
 #include "formats/sigtrace.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -20,14 +19,37 @@ void put_text(uint8_t* at, const std::string& s, size_t width) {
 
 std::string get_text(const uint8_t* at, size_t width) { return std::string(reinterpret_cast<const char*>(at), width); }
 
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // A number as decimal text right-aligned in `width` blanks; a number with
-// more digits keeps its leftmost ones.
-void number(long value, size_t width, char* out) {
-    char digits[24];
-    const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    size_t len = n < width ? n : width;
-    memset(out, ' ', width);
-    memcpy(out + width - len, digits, len);
+// more digits keeps its leftmost ones. Digits go two at a time.
+void number(int32_t value, size_t width, char* out) {
+    char digits[12];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    uint32_t v = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    while (v >= 100) {
+        const uint32_t pair = (v % 100) * 2;
+        v /= 100;
+        p -= 2;
+        p[0] = kPairs[pair];
+        p[1] = kPairs[pair + 1];
+    }
+    if (v >= 10) {
+        p -= 2;
+        p[0] = kPairs[v * 2];
+        p[1] = kPairs[v * 2 + 1];
+    } else {
+        *--p = static_cast<char>('0' + v);
+    }
+    if (value < 0) *--p = '-';
+    const size_t n = static_cast<size_t>(end - p);
+    size_t i = 0;
+    for (; i + n < width; ++i) out[i] = ' ';
+    for (size_t j = 0; i < width; ++i, ++j) out[i] = p[j];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -71,6 +72,9 @@ TEST(Sigtrace, DetailNumbersTakeTheirFields) {
         {12, 1234, 0, 999, 123456, "   12  12340000999123456Q"},
         {123456, 1234567, 12345, 1000, 1234567, "123451234561234100123456Q"},
         {-5, -1234, -3, -1, -42, "   -5 -1234-003 -1   -42Q"},
+        {0, 0, 0, 0, 0, "    0     00000  0     0Q"},
+        {INT32_MIN, INT32_MIN, INT16_MIN, INT16_MIN, INT32_MIN, "-2147-21474-327-32-21474Q"},
+        {INT32_MAX, 99999, 9999, 999, 999999, "214740999999999999999999Q"},
     };
     for (const Case& c : cases) {
         SgtDetail d;

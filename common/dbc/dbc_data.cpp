@@ -216,17 +216,6 @@ void dbc_today(uint8_t* year, uint8_t* month, uint8_t* day) {
     *day = uint8_t(now.day);
 }
 
-bool dbc_reachable(uint64_t offset) { return offset <= uint64_t(INT32_MAX); }
-
-bool dbc_get(DosMap* m, uint64_t offset, void* buf, uint32_t n, uint32_t* got) {
-    *got = 0;
-    return dbc_reachable(offset) && dos_map_read(m, uint32_t(offset), buf, n, got) == DOS_OK;
-}
-
-bool dbc_put(DosMap* m, uint64_t offset, const void* buf, uint32_t n) {
-    uint32_t done = 0;
-    return dbc_reachable(offset) && dos_map_write(m, uint32_t(offset), buf, n, &done) == DOS_OK && done == n;
-}
 
 bool dbc_seek(uint16_t fd, uint64_t offset) {
     if (offset > uint64_t(INT32_MAX)) return false;

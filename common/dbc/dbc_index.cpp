@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "common/dbc/dbc.h"
 #include "common/dbc/dbc_codec.h"
@@ -30,6 +31,73 @@ DosMap maps[DBC_SLOTS];   // the shared mapping of each slot's file
 bool added_path[DBC_SLOTS];
 
 DosMap* map_of(const dbcindex* h) { return &maps[h - indexes]; }
+
+// New blocks written at the end of the file take a run of zero blocks
+// behind them in the same write, so that the next new blocks land inside
+// the file and cost no call of their own. The run is cut off again at the
+// flush: the file then ends where its blocks end, as if written one by one.
+constexpr uint32_t kMinRun = 32, kMaxRun = 256;   // zero blocks of one run
+bool padded[DBC_SLOTS];           // the file may end in zero blocks of a run
+uint64_t blocks_end[DBC_SLOTS];   // where its blocks end: its length at the open, or the last new block
+
+bool put_new_blocks(dbcindex* h, uint64_t at, const uint8_t* buf, uint32_t n) {
+    DosMap* m = map_of(h);
+    int slot = int(h - indexes);
+    bool put = false;
+    uint32_t size = 0;
+    if (!m->base || at + n <= m->length || dos_map_size(m, &size) != DOS_OK || at != size) {
+        put = dbc_put(m, at, buf, n);
+    } else {
+        uint32_t run = h->nextfree / 4;
+        run = run < kMinRun ? kMinRun : run > kMaxRun ? kMaxRun : run;
+        std::vector<uint8_t> blocks(n + size_t(run) * DBC_BLOCK, 0);
+        std::memcpy(blocks.data(), buf, n);
+        padded[slot] = true;
+        // a disk too full for the run may still take the blocks themselves
+        put = dbc_put(m, at, blocks.data(), uint32_t(blocks.size())) || dbc_put(m, at, buf, n);
+    }
+    if (put && at + n > blocks_end[slot]) blocks_end[slot] = at + n;
+    return put;
+}
+
+// Where the blocks past `end` stop being zeros: another handle on the file
+// may have written blocks into the run.
+bool blocks_in_use_end(DosMap* m, uint64_t end, uint64_t size, uint64_t* in_use) {
+    uint8_t piece[4096];
+    uint64_t top = size;
+    while (top > end) {
+        uint32_t n = uint32_t(top - end < sizeof piece ? top - end : sizeof piece), got = 0;
+        if (!dbc_get(m, top - n, piece, n, &got) || got != n) return false;
+        for (uint32_t i = n; i > 0; i--)
+            if (piece[i - 1] != 0) {
+                uint64_t last = top - n + i;   // just past the last byte in use
+                *in_use = (last + DBC_BLOCK - 1) / DBC_BLOCK * DBC_BLOCK;
+                return true;
+            }
+        top -= n;
+    }
+    *in_use = end;
+    return true;
+}
+
+// Cuts off what is left of the zero run: 0 or the DOS code.
+int trim_run(dbcindex* h) {
+    int slot = int(h - indexes);
+    if (!padded[slot]) return 0;
+    uint64_t end = blocks_end[slot];
+    uint32_t size = 0, pos = 0;
+    uint16_t wrote = 0;
+    int rc = dos_map_size(map_of(h), &size);
+    if (rc == 0 && !blocks_in_use_end(map_of(h), end, size, &end)) rc = DOS_EACCES;
+    if (rc == 0 && size <= end) {   // nothing to cut; a cut never lengthens the file
+        padded[slot] = false;
+        return 0;
+    }
+    if (rc == 0) rc = dos_lseek(h->descriptor, DOS_SEEK_SET, int32_t(end), &pos);
+    if (rc == 0) rc = dos_write(h->descriptor, "", 0, &wrote);   // a write of nothing cuts the file there
+    if (rc == 0) padded[slot] = false;
+    return rc;
+}
 
 // ---- blocks in memory: the count at 0 is the number of entries, the
 // pointer-only entry of an interior block included ----
@@ -109,8 +177,34 @@ void key_out(const dbcindex* h, const uint8_t* e, void* key, int32_t* recno) {
     *recno = int32_t(rec_of(e));
 }
 
+// Text keys of 8 to 16 bytes, the common case, are searched as two words
+// each (the first eight bytes and the last eight), the caller's key taken
+// apart once for the whole search. With Pair, equal keys are ordered by
+// record number. First entry among 1..n not smaller; n + 1 when none.
+template <bool Pair>
+uint32_t find_in_words(const dbcindex* h, const uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
+    const size_t tail = size_t(h->keylen) - 8, len = h->entrylen;
+    const uint64_t k0 = order_word(key), k1 = order_word(key + tail);
+    const uint8_t* first_entry = b + 4;
+    uint32_t first = 1;
+    while (n > 0) {
+        uint32_t half = n / 2;
+        const uint8_t* e = first_entry + size_t(first + half - 1) * len;
+        uint64_t e0 = order_word(e + 8), e1 = order_word(e + 8 + tail);
+        bool below = e1 < k1;
+        if constexpr (Pair) below = below | ((e1 == k1) & (rec_of(e) < rec));
+        bool smaller = (e0 < k0) | ((e0 == k0) & below);
+        first = smaller ? first + half + 1 : first;
+        n = smaller ? n - half - 1 : half;
+    }
+    return first;
+}
+
+bool by_words(const dbcindex* h) { return !h->numeric && h->keylen >= 8 && h->keylen <= 16; }
+
 // First entry among 1..n whose key is not smaller than key; n + 1 when none.
 uint32_t find_key(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key) {
+    if (by_words(h)) return find_in_words<false>(h, b, n, key, 0);
     uint32_t first = 1;
     while (n > 0) {
         uint32_t half = n / 2;
@@ -123,6 +217,7 @@ uint32_t find_key(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key)
 
 // First entry among 1..n whose pair is not smaller than (key, rec); n + 1 when none.
 uint32_t find_pair(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
+    if (by_words(h)) return find_in_words<true>(h, b, n, key, rec);
     uint32_t first = 1;
     while (n > 0) {
         uint32_t half = n / 2;
@@ -146,7 +241,9 @@ int16_t write_block(dbcindex* h, uint32_t block, const uint8_t* mem, int16_t see
     if (interior(mem)) to_disk(mem, disk);
     uint64_t at = uint64_t(block) * DBC_BLOCK;
     if (!dbc_reachable(at)) return dbc_fail(seek_code);
-    if (!dbc_put(map_of(h), at, interior(mem) ? disk : mem, DBC_BLOCK)) return dbc_fail(write_code, DBC_WRITE);
+    const uint8_t* bytes = interior(mem) ? disk : mem;
+    bool put = block >= h->nextfree ? put_new_blocks(h, at, bytes, DBC_BLOCK) : dbc_put(map_of(h), at, bytes, DBC_BLOCK);
+    if (!put) return dbc_fail(write_code, DBC_WRITE);
     return DBC_OK;
 }
 
@@ -174,11 +271,20 @@ int16_t failed(dbcindex* h, int16_t rc) {
     return rc;
 }
 
+// Asks the processor for a block's bytes in the mapping ahead of their copy;
+// a hint only, which never faults.
+void prefetch_block(const DosMap* m, uint32_t block) {
+    uint64_t at = uint64_t(block) * DBC_BLOCK;
+    if (!m->base || at + DBC_BLOCK > m->capacity) return;
+    for (int line = 0; line < DBC_BLOCK; line += 64) __builtin_prefetch(m->base + at + line);
+}
+
 // Makes level lv hold the block, writing back a different changed block first.
 int16_t load(dbcindex* h, int lv, uint32_t block) {
     dbcilevel* l = &h->path[lv];
     h->level = l;
     if ((l->flags & DBC_LV_LOADED) && l->block == block) return DBC_OK;
+    prefetch_block(map_of(h), block);   // on its way while the old block goes back and the checks run
     if ((l->flags & DBC_LV_LOADED) && (l->flags & DBC_LV_CHANGED)) {
         int16_t rc = write_block(h, l->block, l->buf, 2701, 2702);
         if (rc != DBC_OK) return rc;
@@ -340,7 +446,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
                 std::free(rootbuf);
                 return dbc_fail(1607);
             }
-            if (!dbc_put(map_of(h), at, disk, sizeof disk)) {
+            if (!put_new_blocks(h, at, disk, sizeof disk)) {
                 std::free(rootbuf);
                 return dbc_fail(1608, DBC_WRITE);
             }
@@ -514,6 +620,8 @@ int16_t dbiopen(const char* name, dbcindex** handle) {
     if (dos_open(name, DOS_O_RDWR, &fd) != DOS_OK) return dbc_fail(1402);
     DosMap* m = &maps[h - indexes];
     dos_map(fd, m);   // without a mapping the file is read and written through the handle
+    padded[h - indexes] = false;
+    blocks_end[h - indexes] = m->length;
     auto* buf = static_cast<uint8_t*>(std::malloc(DBC_BLOCK));
     auto fail = [&](int16_t code, int16_t result) {
         std::free(buf);
@@ -552,6 +660,7 @@ int16_t dbiflush(dbcindex* h) {
             l.flags &= uint8_t(~DBC_LV_CHANGED);
         }
     }
+    if (trim_run(h) != 0) return dbc_fail(2802, DBC_WRITE);
     return DBC_OK;
 }
 

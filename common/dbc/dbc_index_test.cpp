@@ -1058,3 +1058,110 @@ TEST_F(DbcIndex, AnInteriorBlockCountOfAllOnesIsRefused) {
 }
 
 }  // namespace
+
+// However the blocks grow, the file ends where its last block ends: after
+// a flush while open, after the close, with keys of the word search (14
+// bytes) and of the byte search (4 and 40 bytes), in and out of order.
+TEST_F(DbcIndex, TheFileEndsWhereItsBlocksEnd) {
+    struct Case {
+        uint8_t keylen;
+        int keys;
+        bool shuffled;
+    } cases[] = {{14, 3000, true}, {14, 3000, false}, {4, 2000, true}, {40, 800, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.keylen) + (c.shuffled ? " shuffled" : " in order"));
+        std::vector<Pair> model;
+        for (int i = 0; i < c.keys; i++) {
+            char txt[16];
+            std::snprintf(txt, sizeof txt, "%04d", (i * 7919) % 10000);
+            model.emplace_back(pad(txt, c.keylen), i + 1);
+        }
+        if (c.shuffled) std::shuffle(model.begin(), model.end(), std::mt19937(7));
+        else std::sort(model.begin(), model.end());
+        dbcindex* h = make(c.keylen);
+        for (size_t i = 0; i < model.size(); i++) {
+            ASSERT_EQ(dbakey(h, model[i].first.data(), model[i].second), 0);
+            if (i == model.size() / 2) {
+                ASSERT_EQ(dbiflush(h), 0);
+                EXPECT_EQ(raw("T.NDX").size(), size_t(h->nextfree) * 512);
+            }
+        }
+        uint32_t blocks = h->nextfree;
+        EXPECT_GT(blocks, 20u);
+        h = reopen(h);
+        std::vector<uint8_t> f = raw("T.NDX");
+        EXPECT_EQ(f.size(), size_t(blocks) * 512);
+        EXPECT_EQ(h->nextfree, blocks);
+        std::sort(model.begin(), model.end());
+        std::vector<Pair> on_disk;
+        EXPECT_EQ(check_tree(h, f, &on_disk), "");
+        EXPECT_EQ(on_disk, model);
+        EXPECT_EQ(walk(h), model);
+        int32_t rec = 0;
+        for (const auto& [key, r] : model) {
+            ASSERT_EQ(dbtkey(h, key.data(), &rec), 0);
+            EXPECT_EQ(rec, r);
+        }
+        EXPECT_EQ(dbiclose(h), 0);
+    }
+}
+
+// Bytes that another writer left past the last block stay where they were
+// and the file keeps at least its length; an index emptied again keeps the
+// blocks it had.
+TEST_F(DbcIndex, BytesPastTheBlocksAndAnEmptiedIndexKeepTheirLength) {
+    auto k = [](int i) { return pad(std::to_string(10000 + i), 14); };
+    dbcindex* h = make(14);
+    ASSERT_EQ(dbiclose(h), 0);
+    std::vector<uint8_t> tail(1300, 0xEE);
+    write_raw("T.NDX", raw("T.NDX") + tail);
+    ASSERT_EQ(dbiopen(kIndex, &h), 0);
+    for (int i = 0; i < 500; i++) ASSERT_EQ(dbakey(h, k((i * 37) % 500).data(), i + 1), 0);
+    uint32_t blocks = h->nextfree;
+    ASSERT_GT(size_t(blocks) * 512, 1024 + tail.size());
+    ASSERT_EQ(dbiclose(h), 0);
+    EXPECT_EQ(raw("T.NDX").size(), size_t(blocks) * 512);
+
+    // Fewer new blocks than the tail is long: the rest of the tail stays.
+    h = make(14);
+    ASSERT_EQ(dbiclose(h), 0);
+    write_raw("T.NDX", raw("T.NDX") + tail);
+    ASSERT_EQ(dbiopen(kIndex, &h), 0);
+    for (int i = 0; i < 30; i++) ASSERT_EQ(dbakey(h, k(i).data(), i + 1), 0);
+    ASSERT_EQ(h->nextfree, 4u);   // the root split: blocks 2 and 3
+    ASSERT_EQ(dbiclose(h), 0);
+    std::vector<uint8_t> f = raw("T.NDX");
+    ASSERT_EQ(f.size(), 1024 + tail.size());
+    EXPECT_TRUE(std::all_of(f.begin() + 4 * 512, f.end(), [](uint8_t b) { return b == 0xEE; }));
+
+    // Emptied again: the header starts afresh, the blocks stay in the file.
+    h = make(14);
+    for (int i = 0; i < 500; i++) ASSERT_EQ(dbakey(h, k(i).data(), i + 1), 0);
+    blocks = h->nextfree;
+    for (int i = 0; i < 500; i++) ASSERT_EQ(dbdkey(h, k(i).data(), i + 1), 0);
+    EXPECT_EQ(h->nextfree, 2u);
+    ASSERT_EQ(dbiclose(h), 0);
+    EXPECT_EQ(raw("T.NDX").size(), size_t(blocks) * 512);
+}
+
+// Bytes that another handle writes past the blocks while keys are added are
+// kept by the flush, up to the end of their block.
+TEST_F(DbcIndex, TheFlushKeepsWhatAnotherHandleWrotePastTheBlocks) {
+    auto k = [](int i) { return pad(std::to_string(10000 + i), 14); };
+    dbcindex* h = make(14);
+    for (int i = 0; i < 400; i++) ASSERT_EQ(dbakey(h, k(i).data(), i + 1), 0);
+    size_t size = raw("T.NDX").size();
+    ASSERT_GT(size, size_t(h->nextfree + 1) * 512);   // new blocks have room ahead of them
+    uint16_t other = 0, wrote = 0;
+    uint32_t pos = 0;
+    ASSERT_EQ(dos_open(kIndex, DOS_O_RDWR, &other), 0);
+    ASSERT_EQ(dos_lseek(other, DOS_SEEK_SET, int32_t(size_t(h->nextfree) * 512 + 10), &pos), 0);
+    ASSERT_EQ(dos_write(other, "XYZ", 3, &wrote), 0);
+    ASSERT_EQ(dos_close(other), 0);
+    ASSERT_EQ(dbiflush(h), 0);
+    std::vector<uint8_t> f = raw("T.NDX");
+    ASSERT_EQ(f.size(), size_t(h->nextfree + 1) * 512);
+    EXPECT_EQ(std::string(f.begin() + long(h->nextfree) * 512 + 10, f.begin() + long(h->nextfree) * 512 + 13), "XYZ");
+    ASSERT_EQ(dbiclose(h), 0);
+    EXPECT_EQ(raw("T.NDX").size(), f.size());
+}

@@ -31,9 +31,15 @@ void dbc_today(uint8_t* year, uint8_t* month, uint8_t* day);
 // file's shared mapping (or its handle where it has none). dbc_reachable is
 // false for an offset that a seek cannot reach; dbc_put is false on an error
 // or a short write, dbc_get on an error (*got holds the count read).
-bool dbc_reachable(uint64_t offset);
-bool dbc_get(DosMap* m, uint64_t offset, void* buf, uint32_t n, uint32_t* got);
-bool dbc_put(DosMap* m, uint64_t offset, const void* buf, uint32_t n);
+inline bool dbc_reachable(uint64_t offset) { return offset <= uint64_t(INT32_MAX); }
+inline bool dbc_get(DosMap* m, uint64_t offset, void* buf, uint32_t n, uint32_t* got) {
+    *got = 0;
+    return dbc_reachable(offset) && dos_map_read(m, uint32_t(offset), buf, n, got) == DOS_OK;
+}
+inline bool dbc_put(DosMap* m, uint64_t offset, const void* buf, uint32_t n) {
+    uint32_t done = 0;
+    return dbc_reachable(offset) && dos_map_write(m, uint32_t(offset), buf, n, &done) == DOS_OK && done == n;
+}
 
 // Seeks to an absolute offset; false when DOS refuses or the offset does not fit.
 bool dbc_seek(uint16_t fd, uint64_t offset);

@@ -6,14 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "common/lists/dates.h"
 #include "common/dbc/dbc.h"
 #include "common/screen/elog.h"
 #include "common/screen/qel.h"
 #include "datamenu/yx02/yx02.h"
-#include "formats/dosfile.h"
 #include "formats/sigtrace.h"
 #include "platform/dos/dos.h"
 
@@ -53,12 +51,31 @@ void remove_file(const std::string& path) {
 
 [[noreturn]] void fail_dbc(const char* message) { fail(message, _dbcerr); }
 
-// A copy of a file under a name in the directory: 0 or the failing DOS code.
+// A copy of a file under a name in the directory, a piece at a time: 0 or
+// the failing DOS code.
 int keep(const std::string& from, const char* name) {
-    std::vector<uint8_t> bytes;
-    int rc = fmt_read_file(from.c_str(), &bytes);
-    if (rc == 0) rc = fmt_write_file((run.dir + name).c_str(), bytes);
-    return rc;
+    uint16_t in = 0, out = 0;
+    int rc = dos_open(from.c_str(), DOS_O_READ, &in);
+    if (rc != 0) return rc;
+    rc = dos_creat((run.dir + name).c_str(), 0, &out);
+    if (rc != 0) {
+        dos_close(in);
+        return rc;
+    }
+    static uint8_t piece[32768];
+    for (;;) {
+        uint16_t got = 0, wrote = 0;
+        if ((rc = dos_read(in, piece, sizeof piece, &got)) != 0) break;
+        if (got == 0) break;
+        if ((rc = dos_write(out, piece, got, &wrote)) != 0) break;
+        if (wrote < got) {
+            rc = -1;   // the disk is full
+            break;
+        }
+        if (got < sizeof piece) break;
+    }
+    int rc_in = dos_close(in), rc_out = dos_close(out);
+    return rc != 0 ? rc : rc_out != 0 ? rc_out : rc_in;
 }
 
 // The first live entry of pib.idx with the key (its record in rec), else 0.
