@@ -43,12 +43,12 @@ bool make_session(Session* s) {
         r.set16(SPOT_GROUP, int16_t(i % GROUPS));
         r.set16(SPOT_START, int16_t(1 + i % 80));
         for (int d = 0; d < 3; d++) {
-            spot_set_real(&r, SPOT_RATING + 4 * d, float(0.5 + (i * 7 + d) % 90 / 10.0));
-            spot_set_real(&r, SPOT_THOUSANDS + 4 * d, float(1000 + (i * 13 + d) % 500 * 100));
+            spot_setf32(&r, SPOT_RATING + 4 * d, float(0.5 + (i * 7 + d) % 90 / 10.0));
+            spot_setf32(&r, SPOT_THOUSANDS + 4 * d, float(1000 + (i * 13 + d) % 500 * 100));
         }
-        spot_set_real(&r, SPOT_COST, float(50 + i % 400));
+        spot_setf32(&r, SPOT_COST, float(50 + i % 400));
         r.set16(SPOT_TOTAL, int16_t(13 * (1 + i % 4)));
-        spot_set_real(&r, SPOT_PER_WEEK, float(1 + i % 4));
+        spot_setf32(&r, SPOT_PER_WEEK, float(1 + i % 4));
         for (int w = 0; w < 13; w++) spot_set_week(&r, w, int16_t(1 + i % 4));
         r.b[SPOT_MARK] = SPOT_SCHEDULED;
         int n = spot_new(s, &r);

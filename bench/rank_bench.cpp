@@ -11,8 +11,8 @@
 #include "tvbuy/quilbex/qvmess.h"
 #include "tvbuy/quilbex/ranking.h"
 #include "tvbuy/quilbex/session.h"
+#include "tvbuy/quilbex/spotrec.h"
 #include "tvbuy/quilbex/spotstore.h"
-#include "tvbuy/quilbex/spotvals.h"
 
 namespace {
 

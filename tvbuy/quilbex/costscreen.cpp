@@ -15,15 +15,16 @@
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/screens.h"
 #include "tvbuy/quilbex/session.h"
+#include "tvbuy/quilbex/spotrec.h"
 #include "tvbuy/quilbex/spotrows.h"
-#include "tvbuy/quilbex/spotvals.h"
+#include "tvbuy/quilbex/spotstore.h"
 #include "tvbuy/quilbex/tableprint.h"
 #include "tvbuy/quilbex/tableview.h"
 
 namespace {
 
 constexpr int BY_STATION = 50, BY_DAYPART = 51, PRINT_ITEM = 28, SPLIT_ITEM = 52;
-constexpr uint8_t COSTS_ENTERED = 0x01;
+constexpr uint8_t COSTS_ENTERED = 0x01, CHANGE_BUY = 0x04;
 
 struct Costs {
     Session* s = nullptr;

@@ -4,7 +4,8 @@
 
 #include "tvbuy/quilbex/qbtrace.h"
 #include "tvbuy/quilbex/session.h"
-#include "tvbuy/quilbex/spotvals.h"
+#include "tvbuy/quilbex/spotrec.h"
+#include "tvbuy/quilbex/spotstore.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ float rank_value(const SpotRecord& r, int type, int demo, bool unrounded) {
         return unrounded ? v * 10.0f : v;
     }
     case RANK_THOUSANDS: return spot_demo(r, SPOT_THOUSANDS, demo);
-    case RANK_COST: return spot_real(r, SPOT_COST);
+    case RANK_COST: return spot_f32(r, SPOT_COST);
     case RANK_CPP: return spot_demo(r, SPOT_CPP, demo) * 100.0f;
     case RANK_CPM: return spot_demo(r, SPOT_CPM, demo) * 100.0f;
     default: return 0;

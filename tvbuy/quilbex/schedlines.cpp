@@ -75,7 +75,7 @@ void set_counts_from_rate(SpotRecord* r, double per_week, int weeks) {
     int16_t w[14];
     spread_weeks(per_week, weeks, w);
     for (int k = 0; k < 14; k++) spot_set_week(r, k, w[k]);
-    spot_set_real(r, SPOT_PER_WEEK, float(per_week));
+    spot_setf32(r, SPOT_PER_WEEK, float(per_week));
 }
 
 // The spot of the current line leaves the totals and its schedule part is reset.
@@ -222,7 +222,7 @@ bool line_set_week(Session* s, int week, int count) {
     }
     spot_set_week(r, week, int16_t(count));
     r->set16(SPOT_TOTAL, int16_t(total));
-    spot_set_real(r, SPOT_PER_WEEK, weeks > 0 ? float(double(total) / weeks) : 0.0f);
+    spot_setf32(r, SPOT_PER_WEEK, weeks > 0 ? float(double(total) / weeks) : 0.0f);
     line_changed(s);
     return true;
 }
@@ -235,7 +235,7 @@ bool line_set_per_week(Session* s, double per_week) {
         return false;
     }
     if (!(per_week >= 0) || per_week * weeks + 0.5 > SPOTS_MAX) {
-        spot_set_real(r, SPOT_PER_WEEK, weeks > 0 ? float(double(spot_total(*r)) / weeks) : 0.0f);
+        spot_setf32(r, SPOT_PER_WEEK, weeks > 0 ? float(double(spot_total(*r)) / weeks) : 0.0f);
         r->b[SPOT_FLAGS] |= SPOT_CHANGED;
         qb_bell();
         return false;
@@ -265,7 +265,7 @@ bool line_set_cost(Session* s, double cost) {
         qb_bell();
         return false;
     }
-    spot_set_real(r, SPOT_COST, float(cost));
+    spot_setf32(r, SPOT_COST, float(cost));
     s->block.change_flags |= CHG_BUY;
     line_changed(s);
     return true;

@@ -9,8 +9,8 @@
 #include "tvbuy/quilbex/bookname.h"
 #include "tvbuy/quilbex/display.h"
 #include "tvbuy/quilbex/session.h"
+#include "tvbuy/quilbex/spotrec.h"
 #include "tvbuy/quilbex/spotstore.h"
-#include "tvbuy/quilbex/spotvalues.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ SpotRecord spot_of(const StGroup& g, int station, int head, const Daypart& d) {
     r.set16(SPOT_DAYS, g.days);
     r.set16(SPOT_START, g.start);
     r.set16(SPOT_END, g.end);
-    spot_fill(&r, SPOT_SHARE_EST, 12, -1);   // share, rating, audience, thousands estimates
+    spot_fill(&r, SPOT_SHARE, 12, -1);   // share, rating, audience, thousands estimates
     spot_fill(&r, SPOT_SHARE_BK, 84, -1);    // the blocks by book
     spot_fill(&r, SPOT_SHARE_PROJ, 12, -1);  // the projections
     spot_fill(&r, SPOT_COST, 1, -1);

@@ -140,7 +140,7 @@ int check_week(KitForm* form, KitField* f, const void* value) {
 
 int check_total(KitForm* form, KitField* f, const void* value) {
     int n = 0;
-    if (unchanged(form, f, value) || (whole_text(static_cast<const char*>(value), &n) && n <= ST_MAX_SPOTS)) return 1;
+    if (unchanged(form, f, value) || (whole_text(static_cast<const char*>(value), &n) && n <= SPOTS_MAX)) return 1;
     qb_bell();
     return 0;
 }
