@@ -1,6 +1,6 @@
 // The small helpers of the screens' value records: a text copied into a
-// fixed buffer (cut, zero-filled), a field name in lower case, and a text
-// field's descriptor.
+// fixed buffer (cut, zero-filled), a field name in lower case, a text
+// field's descriptor, and the drawing of a list's lines.
 #pragma once
 #include <algorithm>
 #include <cctype>
@@ -26,4 +26,25 @@ inline KitDescriptor text_field(size_t offset, size_t size) {
     d.offset = offset;
     d.size = size;
     return d;
+}
+
+// A form drawn, its cursor field shown only when `cursor`.
+inline void redraw_form(KitForm* form, bool cursor) {
+    int keep = form->current;
+    if (!cursor) form->current = -1;
+    wk_redraw(form);
+    form->current = keep;
+}
+
+// The lines of a list from `top`, at most `slots` of `count`: each put in
+// its slot by place(slot, line), then drawn, the cursor on line `cur` only
+// when `cursor`.
+template <class Place>
+void draw_lines(KitForm* form, size_t top, size_t slots, size_t count, size_t cur, bool cursor, Place place) {
+    for (size_t slot = 0; slot < slots; slot++) {
+        size_t k = top + slot;
+        if (k >= count) break;
+        place(slot, k);
+        redraw_form(form, cursor && k == cur);
+    }
 }

@@ -20,6 +20,7 @@
 #include "tvbuy/quilbex/buycalc.h"
 #include "tvbuy/quilbex/demomenu.h"
 #include "tvbuy/quilbex/display.h"
+#include "tvbuy/quilbex/formtext.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/printing.h"
 #include "tvbuy/quilbex/screens.h"
@@ -55,12 +56,6 @@ struct Screen {
     bool asked[2] = {false, false};
 };
 Screen* g = nullptr;
-
-void put(char* to, size_t size, const std::string& from) {
-    std::memset(to, 0, size);
-    std::memcpy(to, from.data(), std::min(from.size(), size - 1));
-}
-#define PUT(field, text) put(field, sizeof field, text)
 
 bool rounded() { return qb_options.opt_rat == 1; }
 bool hundreds() { return g->s->hundreds_mode != 0; }
@@ -211,19 +206,6 @@ const Binding BINDINGS[] = {
 };
 const char* const SHOWN[] = {"days", "st", "end"};
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-KitDescriptor text_at(size_t offset, size_t size) {
-    KitDescriptor d;
-    d.type = KT_TEXT;
-    d.offset = offset;
-    d.size = size;
-    return d;
-}
-
 // A week page's body: the line fields bound, the shown ones apart, each
 // placed for a slot of the list.
 struct View {
@@ -245,13 +227,13 @@ void make_view(View* v, int page) {
     v->descs.reserve(all.fields.size());
     v->form.fields.reserve(all.fields.size());
     for (KitField& f : all.fields) {
-        std::string n = lower(f.name);
+        std::string n = lower_text(f.name);
         if (n.rfind(prefix, 0) != 0) continue;
         std::string suffix = n.substr(prefix.size());
         if (std::find(std::begin(SHOWN), std::end(SHOWN), suffix) != std::end(SHOWN)) {
             size_t off = suffix == "days" ? offsetof(LineText, days) : suffix == "st" ? offsetof(LineText, st)
                                                                                       : offsetof(LineText, end);
-            v->descs.push_back(text_at(off, 8));
+            v->descs.push_back(text_field(off, 8));
             v->shown.push_back(f);
             v->shown.back().desc = &v->descs.back();
             v->shown_rows.push_back(f.at.row);
@@ -260,7 +242,7 @@ void make_view(View* v, int page) {
         if (suffix.size() > 1 && suffix[0] == 's' && std::isdigit(static_cast<unsigned char>(suffix[1]))) {
             int w = std::atoi(suffix.c_str() + 1);
             if (w < 1 || w > g->weeks) continue;   // past the schedule's weeks
-            v->descs.push_back(text_at(offsetof(LineText, s) + size_t(w - 1) * 6, 6));
+            v->descs.push_back(text_field(offsetof(LineText, s) + size_t(w - 1) * 6, 6));
             v->form.fields.push_back(f);
             wk_bind(&v->form.fields.back(), &v->descs.back(), check_week, nullptr, hook_week);
             v->rows.push_back(f.at.row);
@@ -271,7 +253,7 @@ void make_view(View* v, int page) {
         }
         for (const Binding& b : BINDINGS) {
             if (suffix != b.suffix) continue;
-            v->descs.push_back(text_at(b.offset, b.size));
+            v->descs.push_back(text_field(b.offset, b.size));
             v->form.fields.push_back(f);
             wk_bind(&v->form.fields.back(), &v->descs.back(), b.check, nullptr, b.hook);
             v->rows.push_back(f.at.row);
@@ -345,20 +327,14 @@ void draw(View* v, bool editing) {
     draw_headings();
     if (!v || !v->def) return;
     wk_draw_window(*v->def);
-    for (size_t slot = 0; slot < LINES_SHOWN; slot++) {
-        size_t k = g->top + slot;
-        if (k >= g->recs.size()) break;
+    draw_lines(&v->form, g->top, LINES_SHOWN, g->recs.size(), g->cur, editing, [v](size_t slot, size_t k) {
         place(v, slot, k);
         KitForm shown;
         shown.win = &v->w;
         shown.fields = v->shown;
         shown.current = -1;
         wk_redraw(&shown);
-        int keep = v->form.current;
-        if (k != g->cur || !editing) v->form.current = -1;
-        wk_redraw(&v->form);
-        v->form.current = keep;
-    }
+    });
     draw_foot();
 }
 
@@ -419,7 +395,7 @@ bool choose_station(int* key) {
     wk_attach(&w, name);
     KitForm form = wk_form(&w, &qb_screens);
     if (form.fields.empty()) return false;
-    KitDescriptor text = text_at(0, sizeof name);
+    KitDescriptor text = text_field(0, sizeof name);
     wk_bind(&form.fields[0], &text);
     for (;;) {
         draw(nullptr, false);
@@ -460,12 +436,12 @@ void ask_headings() {
     std::vector<KitDescriptor> descs;
     descs.reserve(all.fields.size());
     for (KitField& f : all.fields) {
-        std::string n = lower(f.name);
+        std::string n = lower_text(f.name);
         if (n.rfind("st_h_w", 0) != 0) continue;
         int wk = std::atoi(n.c_str() + 6);
         if (wk < 1 || wk > g->weeks) continue;
         bool second = n.back() == 'b';
-        descs.push_back(text_at((second ? offsetof(HeadText, b) : offsetof(HeadText, a)) + size_t(wk - 1) * 4, 4));
+        descs.push_back(text_field((second ? offsetof(HeadText, b) : offsetof(HeadText, a)) + size_t(wk - 1) * 4, 4));
         form.fields.push_back(f);
         wk_bind(&form.fields.back(), &descs.back());
     }
@@ -510,8 +486,8 @@ void new_line() {
     KitWindow w = wk_window(o);
     wk_attach(&w, &t);
     KitForm form = wk_form(&w, &qb_screens);
-    KitDescriptor descs[4] = {text_at(offsetof(decltype(t), dp), 4), text_at(offsetof(decltype(t), start), 8),
-                              text_at(offsetof(decltype(t), end), 8), text_at(offsetof(decltype(t), days), 8)};
+    KitDescriptor descs[4] = {text_field(offsetof(decltype(t), dp), 4), text_field(offsetof(decltype(t), start), 8),
+                              text_field(offsetof(decltype(t), end), 8), text_field(offsetof(decltype(t), days), 8)};
     for (size_t i = 0; i < form.fields.size() && i < 4; i++) wk_bind(&form.fields[i], &descs[i]);
     wk_draw(&w);
     bool kept = false;

@@ -351,15 +351,8 @@ void draw(View* v) {
             t += (g->s->head->books[size_t(slot)] ? book_short(g->s->head->books[size_t(slot)]) : "-----") + " ";
         wk_format_field(&v->w, &h, t.c_str(), h.attr);
     }
-    for (size_t slot = 0; slot < LINES_SHOWN; slot++) {
-        size_t k = g->top + slot;
-        if (k >= g->shown.size()) break;
-        place(v, slot, g->shown[k]);
-        int keep = v->form.current;
-        if (k != g->cur) v->form.current = -1;   // no field highlighted
-        wk_redraw(&v->form);
-        v->form.current = keep;
-    }
+    draw_lines(&v->form, g->top, LINES_SHOWN, g->shown.size(), g->cur, true,
+               [v](size_t slot, size_t k) { place(v, slot, g->shown[k]); });
     draw_totals();
 }
 

@@ -184,12 +184,7 @@ void draw() {
         wk_format_field(&g->w2, &f, t.c_str(), f.attr);
     }
     KitForm* forms[2] = {&g->f1, &g->f2};
-    for (int i = 0; i < 2; i++) {
-        int keep = forms[i]->current;
-        if (g->win != i) forms[i]->current = -1;
-        wk_redraw(forms[i]);
-        forms[i]->current = keep;
-    }
+    for (int i = 0; i < 2; i++) redraw_form(forms[i], g->win == i);
     if (g->area.def) {
         wk_area_attach(&g->area, int(g->spots.size()), sizeof(SpotRecord), g->spots.data());
         g->area.current = g->spot;
