@@ -1,9 +1,10 @@
 // The small helpers of the screens' value records: a text copied into a
 // fixed buffer (cut, zero-filled), a field name in lower case, a text
-// field's descriptor, and the drawing of a list's lines.
+// field's descriptor, a typed figure read, and the drawing of a list's lines.
 #pragma once
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,6 +28,40 @@ inline KitDescriptor text_field(size_t offset, size_t size) {
     d.size = size;
     return d;
 }
+
+// A typed figure without its blanks and commas.
+inline std::string typed_figure(const char* t) {
+    std::string s;
+    for (const char* p = t; *p; ++p)
+        if (*p != ' ' && *p != ',') s += *p;
+    return s;
+}
+
+// A typed whole number, or number: false for anything else; an empty text
+// is 0. typed_amount: a number not below 0.
+inline bool typed_long(const char* t, long* out) {
+    std::string s = typed_figure(t);
+    if (s.empty()) {
+        *out = 0;
+        return true;
+    }
+    char* end = nullptr;
+    *out = std::strtol(s.c_str(), &end, 10);
+    return *end == 0;
+}
+
+inline bool typed_real(const char* t, double* out) {
+    std::string s = typed_figure(t);
+    if (s.empty()) {
+        *out = 0;
+        return true;
+    }
+    char* end = nullptr;
+    *out = std::strtod(s.c_str(), &end);
+    return *end == 0;
+}
+
+inline bool typed_amount(const char* t, double* v) { return typed_real(t, v) && *v >= 0; }
 
 // A form drawn, its cursor field shown only when `cursor`.
 inline void redraw_form(KitForm* form, bool cursor) {

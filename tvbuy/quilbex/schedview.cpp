@@ -93,35 +93,9 @@ void reload(KitForm* form) {
     wk_redraw(form);
 }
 
-bool int_text(const char* t, long* out) {
-    std::string s;
-    for (const char* p = t; *p; ++p)
-        if (*p != ' ' && *p != ',') s += *p;
-    if (s.empty()) {
-        *out = 0;
-        return true;
-    }
-    char* end = nullptr;
-    *out = std::strtol(s.c_str(), &end, 10);
-    return *end == 0;
-}
-
-bool real_text(const char* t, double* out) {
-    std::string s;
-    for (const char* p = t; *p; ++p)
-        if (*p != ' ' && *p != ',') s += *p;
-    if (s.empty()) {
-        *out = 0;
-        return true;
-    }
-    char* end = nullptr;
-    *out = std::strtod(s.c_str(), &end);
-    return *end == 0;
-}
-
 void hook_code(KitForm* form, KitField*, void* value) {
     long n = 0;
-    if (!int_text(static_cast<const char*>(value), &n)) {
+    if (!typed_long(static_cast<const char*>(value), &n)) {
         wk_message(MSG_BAD_SPOT, 0);
     } else if (n == 0) {
         line_clear(g->s, current(g));
@@ -135,28 +109,28 @@ void hook_code(KitForm* form, KitField*, void* value) {
 template <int Week>
 void hook_week(KitForm* form, KitField*, void* value) {
     long n = 0;
-    if (!int_text(static_cast<const char*>(value), &n) || n > SPOTS_MAX) qb_bell();
+    if (!typed_long(static_cast<const char*>(value), &n) || n > SPOTS_MAX) qb_bell();
     else line_set_week(g->s, Week, int(n));
     reload(form);
 }
 
 void hook_per_week(KitForm* form, KitField*, void* value) {
     double v = 0;
-    if (!real_text(static_cast<const char*>(value), &v)) qb_bell();
+    if (!typed_real(static_cast<const char*>(value), &v)) qb_bell();
     else line_set_per_week(g->s, v);
     reload(form);
 }
 
 void hook_total(KitForm* form, KitField*, void* value) {
     long n = 0;
-    if (!int_text(static_cast<const char*>(value), &n) || n > SPOTS_MAX) qb_bell();
+    if (!typed_long(static_cast<const char*>(value), &n) || n > SPOTS_MAX) qb_bell();
     else line_set_total(g->s, int(n));
     reload(form);
 }
 
 void hook_cost(KitForm* form, KitField*, void* value) {
     double v = 0;
-    if (!real_text(static_cast<const char*>(value), &v) || v < 0) qb_bell();
+    if (!typed_real(static_cast<const char*>(value), &v) || v < 0) qb_bell();
     else line_set_cost(g->s, v);
     reload(form);
 }
