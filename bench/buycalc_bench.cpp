@@ -1,15 +1,9 @@
 // The buy computation over a schedule of 2,000 lines, beside reading the
 // working spot file QUILBEX.SWP once from start to end.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
-#include "tests/support/machine.h"
-#include "tvbuy/kit/kitmsg.h"
+#include "bench/qbbench.h"
 #include "tvbuy/quilbex/buycalc.h"
-#include "tvbuy/quilbex/qvmess.h"
 #include "tvbuy/quilbex/session.h"
 #include "tvbuy/quilbex/spotsched.h"
 
@@ -88,23 +82,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     machine = &m;
-    std::filesystem::create_directories(m.root + "/snaps");
-    std::ofstream(m.root + "/keys") << "Enter\n";
-    if (!machine_enter(m, "C:\\", {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps", "KVR_SOUND=off"})) {
+    qb_bench_files(m);
+    if (!qb_bench_enter(m, "C:\\")) {
         std::fprintf(stderr, "buycalc_bench: cannot enter the machine\n");
         return 1;
     }
-    static WmbDirectory prog;
-    if (wmb_open("Z:\\QUILBEX.WMB", &prog) == 0) add_program_messages(&prog);
+    qb_bench_messages();
     Session s;
     if (!make_session(&s)) {
         std::fprintf(stderr, "buycalc_bench: no working file\n");
         return 1;
     }
     session = &s;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    qb_bench_run(argc, argv);
     session_close(&s);
     return 0;
 }
