@@ -306,6 +306,18 @@ void view_after_menu(SchedView* v) {
     go_to_line(v, sc.current);
 }
 
+bool view_menu_value(SchedView* v, int r) {
+    if (r == SCH_KEY_F9) {
+        view_daypart_status(v);
+        return true;
+    }
+    if (r == SCH_PRINT) {
+        schedule_print(v->s);
+        return true;
+    }
+    return false;
+}
+
 void view_daypart_status(SchedView* v) {
     Session* s = v->s;
     buy_compute(s);
