@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tvbuy/quilbex/arrayhead.h"
 #include "tvbuy/quilbex/qbtrace.h"
 #include "tvbuy/quilbex/session.h"
 #include "tvbuy/quilbex/spotrec.h"
@@ -132,10 +133,7 @@ ArrayHead rank_head(const std::vector<RankList>* lists) {
 
 void ranking_write(ByteWriter* w, const std::vector<RankList>& lists) {
     for (const RankList& l : lists) {
-        wr_u16(w, uint16_t(l.entries.size()));
-        wr_u16(w, 0);
-        wr_u16(w, RANK_ENTRY_LEN);
-        wr_u32(w, l.entries.empty() ? 0 : 1);
+        wr_head(w, array_head(l.entries.size(), RANK_ENTRY_LEN));
         wr_i16(w, l.keep);
         wr_i16(w, l.avail);
         wr_i16(w, l.pos);
@@ -152,10 +150,9 @@ bool ranking_read(ByteReader* r, size_t count, std::vector<RankList>* lists) {
     std::vector<RankList> t(count);
     std::vector<uint16_t> counts(count);
     for (size_t i = 0; i < count; i++) {
-        counts[i] = rd_u16(r);
-        rd_u16(r);
-        const uint16_t size = rd_u16(r);
-        rd_u32(r);
+        const ArrayHead h = rd_head(r);
+        counts[i] = h.count;
+        const uint16_t size = h.size;
         t[i].keep = rd_i16(r);
         t[i].avail = rd_i16(r);
         t[i].pos = rd_i16(r);

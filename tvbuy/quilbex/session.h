@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tvbuy/kit/kitfile.h"
+#include "tvbuy/quilbex/arrayhead.h"
 #include "tvbuy/quilbex/daypart.h"
 #include "tvbuy/quilbex/header.h"
 #include "tvbuy/quilbex/ranklist.h"
@@ -18,13 +19,6 @@ constexpr const char* SWP_FILE = "QUILBEX.SWP";
 constexpr int SESSION_BLOCK_LEN = 70;
 constexpr int MSG_COPYING = 401, MSG_SWP_OPEN = 471, MSG_SWP_CREATE = 478, MSG_QV_FAILED = 480,
               MSG_SWP_COPY = 481;
-
-// A count, a marker, the element size and the pointer (saved as it is: only
-// whether it is 0 tells on reading).
-struct ArrayHead {
-    uint16_t count = 0, marker = 0, size = 0;
-    uint32_t ptr = 0;
-};
 
 struct SessionBlock {
     uint32_t head = 0;
