@@ -52,10 +52,10 @@ float factor_said(const Session& s, const SpotRecord& r, int d, bool* said) {
 // from its daypart's goal for demographic 1.
 void follow_costs(Session* s, SpotRecord* r) {
     uint8_t& flags = s->block.change_flags;
-    flags |= FLAG_RECOMPUTE_BUY;
+    flags |= CHG_BUY;
     const bool hundreds = s->hundreds_mode != 0;
     float cost = spot_f32(*r, SPOT_COST);
-    if (!(flags & FLAG_COSTS_ENTERED)) {
+    if (!(flags & CHG_COSTS)) {
         int dp = r->i16(SPOT_GROUP);
         if (!s->dayparts || dp < 0 || size_t(dp) >= s->dayparts->size()) return;
         const Daypart& d = (*s->dayparts)[size_t(dp)];

@@ -199,7 +199,7 @@ TEST_F(Estimated, ProjectionsOverOneTwoAndThreeBooks) {
             }
         }
     }
-    EXPECT_TRUE(s.block.change_flags & FLAG_RECOMPUTE_BUY);
+    EXPECT_TRUE(s.block.change_flags & CHG_BUY);
 }
 
 // With station totals the thousands follow the totals file over the HUT
@@ -413,7 +413,7 @@ TEST_F(Estimated, CostsFollowTheEstimates) {
     EXPECT_NEAR(spot_f32(b, SPOT_COST), 300 * rating, 1e-2);
     EXPECT_NEAR(spot_f32(b, SPOT_CPP), 300, 1e-3);
     // costs entered: a cost of 1000 kept, its costs per point and thousand
-    s.block.change_flags |= FLAG_COSTS_ENTERED;
+    s.block.change_flags |= CHG_COSTS;
     spot_setf32(&a, SPOT_COST, 1000);
     ASSERT_TRUE(spot_write(&s, a.number(), a));
     est_override(&s, 0, &a, 0, OVR_RATING, 4);

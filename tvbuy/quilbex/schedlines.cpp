@@ -332,7 +332,7 @@ void end_sch(Session* s) {
     buy_clear_groups(s);
     s->schedule.reset();
     s->block.schedule = 0;
-    s->block.change_flags &= uint8_t(~0x02);
+    s->block.change_flags &= uint8_t(~CHG_HEADINGS);
     if (s->head) {
         s->head->week1 = {};
         s->head->week2 = {};

@@ -35,6 +35,10 @@ struct SessionBlock {
     uint32_t hh_universe = 0;
     uint8_t change_flags = 0;
 };
+// The bits of change_flags: costs entered, week headings entered, the buy
+// to compute again, the stations' lists to build again, demographic d
+// changed (0x10 << d).
+constexpr uint8_t CHG_COSTS = 0x01, CHG_HEADINGS = 0x02, CHG_BUY = 0x04, CHG_LISTS = 0x08, CHG_DEMOS = 0x70;
 
 std::vector<uint8_t> block_encode(const SessionBlock& b);
 SessionBlock block_decode(const uint8_t* p);   // SESSION_BLOCK_LEN bytes

@@ -11,7 +11,6 @@
 #include "tvbuy/quilbex/spotstore.h"
 
 enum : int { MSG_ST_NONE = 413, MSG_ST_UNKNOWN = 414, MSG_ST_NO_SPOTS = 415, MSG_ST_NO_GROUP = 521 };
-constexpr uint8_t FLAG_HEADINGS = 0x02, FLAG_COMPUTE = 0x04, FLAG_LISTS = 0x08;
 
 // The station typed (blank-padded to 5, compared on 5 without regard to
 // case): 0 with its index, MSG_ST_UNKNOWN, or MSG_ST_NO_SPOTS for a station

@@ -448,11 +448,11 @@ void ask_headings() {
         while (!h.week2[size_t(k)].empty() && h.week2[size_t(k)].back() == ' ') h.week2[size_t(k)].pop_back();
     }
     bool all_asked = g->asked[0] && (pages() == 1 || g->asked[1]);
-    if (all_asked) g->s->block.change_flags |= FLAG_HEADINGS;
+    if (all_asked) g->s->block.change_flags |= CHG_HEADINGS;
 }
 
 void headings_if_needed() {
-    if (g->station >= 0 && !(g->s->block.change_flags & FLAG_HEADINGS) && !g->asked[g->page]) {
+    if (g->station >= 0 && !(g->s->block.change_flags & CHG_HEADINGS) && !g->asked[g->page]) {
         draw(nullptr, false);
         draw_headings();
         ask_headings();
@@ -598,7 +598,7 @@ bool menu_value(int r) {
         leave_station();
         return false;
     case ITEM_HEADINGS:
-        g->s->block.change_flags &= uint8_t(~FLAG_HEADINGS);
+        g->s->block.change_flags &= uint8_t(~CHG_HEADINGS);
         g->asked[0] = g->asked[1] = false;
         headings_if_needed();
         return false;
@@ -718,7 +718,7 @@ void station_schedule_screen(Session* s) {
         if (hand_over(key)) break;
     }
     if (scr.station >= 0) leave_station();
-    if (scr.changed) s->block.change_flags |= FLAG_COMPUTE;
+    if (scr.changed) s->block.change_flags |= CHG_BUY;
     con_cursorvisible(false);
     g = outer;
 }
