@@ -37,28 +37,27 @@ inline std::string typed_figure(const char* t) {
     return s;
 }
 
-// A typed whole number, or number: false for anything else; an empty text
-// is 0. typed_amount: a number not below 0.
-inline bool typed_long(const char* t, long* out) {
+// A typed figure read by `read` (as strtod reads): false when it leaves
+// anything over; an empty text is 0.
+template <class T, class Read>
+bool typed_value(const char* t, T* out, Read read) {
     std::string s = typed_figure(t);
     if (s.empty()) {
         *out = 0;
         return true;
     }
     char* end = nullptr;
-    *out = std::strtol(s.c_str(), &end, 10);
+    *out = read(s.c_str(), &end);
     return *end == 0;
 }
 
+// A typed whole number, or number. typed_amount: a number not below 0.
+inline bool typed_long(const char* t, long* out) {
+    return typed_value(t, out, [](const char* s, char** end) { return std::strtol(s, end, 10); });
+}
+
 inline bool typed_real(const char* t, double* out) {
-    std::string s = typed_figure(t);
-    if (s.empty()) {
-        *out = 0;
-        return true;
-    }
-    char* end = nullptr;
-    *out = std::strtod(s.c_str(), &end);
-    return *end == 0;
+    return typed_value(t, out, [](const char* s, char** end) { return std::strtod(s, end); });
 }
 
 inline bool typed_amount(const char* t, double* v) { return typed_real(t, v) && *v >= 0; }
