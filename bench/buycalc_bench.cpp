@@ -76,13 +76,9 @@ BENCHMARK(BM_ReadTheSpotFileOnce)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Machine m = machine_make();
-    if (m.root.empty()) {
-        std::fprintf(stderr, "buycalc_bench: cannot make a machine\n");
-        return 1;
-    }
+    Machine m;
+    if (!qb_bench_machine(&m, "buycalc_bench")) return 1;
     machine = &m;
-    qb_bench_files(m);
     if (!qb_bench_enter(m, "C:\\")) {
         std::fprintf(stderr, "buycalc_bench: cannot enter the machine\n");
         return 1;

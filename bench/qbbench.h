@@ -4,6 +4,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,18 @@
 inline void qb_bench_files(const Machine& m) {
     std::filesystem::create_directories(m.root + "/snaps");
     std::ofstream(m.root + "/keys") << "Enter\n";
+}
+
+// A fresh machine with those files; false, after a line on stderr naming
+// the benchmark, when it cannot be made.
+inline bool qb_bench_machine(Machine* m, const char* name) {
+    *m = machine_make();
+    if (m->root.empty()) {
+        std::fprintf(stderr, "%s: cannot make a machine\n", name);
+        return false;
+    }
+    qb_bench_files(*m);
+    return true;
 }
 
 // Enters the machine at `dir` with those files, without sound.

@@ -67,13 +67,9 @@ BENCHMARK(BM_ReadTheSpotFileOnce)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Machine m = machine_make();
-    if (m.root.empty()) {
-        std::fprintf(stderr, "rank_bench: cannot make a machine\n");
-        return 1;
-    }
+    Machine m;
+    if (!qb_bench_machine(&m, "rank_bench")) return 1;
     machine = &m;
-    qb_bench_files(m);
     Session s;
     if (!make_session(&s)) {
         std::fprintf(stderr, "rank_bench: cannot make the session\n");

@@ -53,13 +53,9 @@ BENCHMARK(BM_CopyTheFilesOnce)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Machine m = machine_make();
-    if (m.root.empty()) {
-        std::fprintf(stderr, "session_bench: cannot make a machine\n");
-        return 1;
-    }
+    Machine m;
+    if (!qb_bench_machine(&m, "session_bench")) return 1;
     machine = &m;
-    qb_bench_files(m);
     qb_bench_run(argc, argv);
     return 0;
 }
