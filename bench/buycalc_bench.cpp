@@ -1,15 +1,9 @@
 // The buy computation over a schedule of 2,000 lines, beside reading the
 // working spot file QUILBEX.SWP once from start to end.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
-#include "tests/support/machine.h"
-#include "tvbuy/kit/kitmsg.h"
+#include "bench/qbbench.h"
 #include "tvbuy/quilbex/buycalc.h"
-#include "tvbuy/quilbex/qvmess.h"
 #include "tvbuy/quilbex/session.h"
 #include "tvbuy/quilbex/spotsched.h"
 
@@ -43,12 +37,12 @@ bool make_session(Session* s) {
         r.set16(SPOT_GROUP, int16_t(i % GROUPS));
         r.set16(SPOT_START, int16_t(1 + i % 80));
         for (int d = 0; d < 3; d++) {
-            spot_set_real(&r, SPOT_RATING + 4 * d, float(0.5 + (i * 7 + d) % 90 / 10.0));
-            spot_set_real(&r, SPOT_THOUSANDS + 4 * d, float(1000 + (i * 13 + d) % 500 * 100));
+            spot_setf32(&r, SPOT_RATING + 4 * d, float(0.5 + (i * 7 + d) % 90 / 10.0));
+            spot_setf32(&r, SPOT_THOUSANDS + 4 * d, float(1000 + (i * 13 + d) % 500 * 100));
         }
-        spot_set_real(&r, SPOT_COST, float(50 + i % 400));
+        spot_setf32(&r, SPOT_COST, float(50 + i % 400));
         r.set16(SPOT_TOTAL, int16_t(13 * (1 + i % 4)));
-        spot_set_real(&r, SPOT_PER_WEEK, float(1 + i % 4));
+        spot_setf32(&r, SPOT_PER_WEEK, float(1 + i % 4));
         for (int w = 0; w < 13; w++) spot_set_week(&r, w, int16_t(1 + i % 4));
         r.b[SPOT_MARK] = SPOT_SCHEDULED;
         int n = spot_new(s, &r);
@@ -82,29 +76,21 @@ BENCHMARK(BM_ReadTheSpotFileOnce)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Machine m = machine_make();
-    if (m.root.empty()) {
-        std::fprintf(stderr, "buycalc_bench: cannot make a machine\n");
-        return 1;
-    }
+    Machine m;
+    if (!qb_bench_machine(&m, "buycalc_bench")) return 1;
     machine = &m;
-    std::filesystem::create_directories(m.root + "/snaps");
-    std::ofstream(m.root + "/keys") << "Enter\n";
-    if (!machine_enter(m, "C:\\", {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps", "KVR_SOUND=off"})) {
+    if (!qb_bench_enter(m, "C:\\")) {
         std::fprintf(stderr, "buycalc_bench: cannot enter the machine\n");
         return 1;
     }
-    static WmbDirectory prog;
-    if (wmb_open("Z:\\QUILBEX.WMB", &prog) == 0) add_program_messages(&prog);
+    qb_bench_messages();
     Session s;
     if (!make_session(&s)) {
         std::fprintf(stderr, "buycalc_bench: no working file\n");
         return 1;
     }
     session = &s;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    qb_bench_run(argc, argv);
     session_close(&s);
     return 0;
 }

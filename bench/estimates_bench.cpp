@@ -2,14 +2,13 @@
 // of seven books (the groups built, every book read for every spot, the
 // projections), beside reading the seven books once, record by record.
 // The books are of the sample's model, a market of 30 stations made here.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/qbbench.h"
 #include "formats/book.h"
 #include "formats/pgmnames.h"
 #include "tests/support/machine.h"
@@ -99,9 +98,7 @@ bool make_session(Session* s) {
 
 bool enter() {
     const Machine& m = *machine;
-    if (!machine_enter(m, "C:\\KVRSPOT\\",
-                       {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps", "KVR_SOUND=off"}))
-        return false;
+    if (!qb_bench_enter(m, "C:\\KVRSPOT\\")) return false;
     static bool opened = false;
     if (!opened) {
         if (wmb_open("C:\\KVRSPOT\\QUILBEX.WMB", &qb_screens) != 0) return false;
@@ -172,10 +169,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     machine = &m;
-    std::filesystem::create_directories(m.root + "/snaps");
-    std::ofstream(m.root + "/keys") << "Enter\n";
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    qb_bench_files(m);
+    qb_bench_run(argc, argv);
     return 0;
 }

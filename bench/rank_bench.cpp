@@ -1,18 +1,12 @@
 // The ranking of 9,600 spot records (96 lines of 100 spots, each line
 // keeping 10 ranks), beside reading every record of QUILBEX.SWP once.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
-#include "tests/support/machine.h"
-#include "tvbuy/kit/kitmsg.h"
-#include "tvbuy/quilbex/qvmess.h"
+#include "bench/qbbench.h"
 #include "tvbuy/quilbex/ranking.h"
 #include "tvbuy/quilbex/session.h"
+#include "tvbuy/quilbex/spotrec.h"
 #include "tvbuy/quilbex/spotstore.h"
-#include "tvbuy/quilbex/spotvals.h"
 
 namespace {
 
@@ -22,10 +16,9 @@ Session* session;
 
 bool make_session(Session* s) {
     const Machine& m = *machine;
-    if (!machine_enter(m, "C:\\", {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps", "KVR_SOUND=off"}))
+    if (!qb_bench_enter(m, "C:\\"))
         return false;
-    static WmbDirectory prog;
-    if (wmb_open("Z:\\QUILBEX.WMB", &prog) == 0) add_program_messages(&prog);
+    qb_bench_messages();
     if (!session_new(s)) return false;
     SpotRecord r = spot_blank();
     for (int i = 0; i < RECORDS; i++) {
@@ -74,23 +67,16 @@ BENCHMARK(BM_ReadTheSpotFileOnce)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Machine m = machine_make();
-    if (m.root.empty()) {
-        std::fprintf(stderr, "rank_bench: cannot make a machine\n");
-        return 1;
-    }
+    Machine m;
+    if (!qb_bench_machine(&m, "rank_bench")) return 1;
     machine = &m;
-    std::filesystem::create_directories(m.root + "/snaps");
-    std::ofstream(m.root + "/keys") << "Enter\n";
     Session s;
     if (!make_session(&s)) {
         std::fprintf(stderr, "rank_bench: cannot make the session\n");
         return 1;
     }
     session = &s;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    qb_bench_run(argc, argv);
     session_close(&s);
     return 0;
 }

@@ -1,14 +1,9 @@
 // A television buying session of 9,600 spot records saved and opened again,
 // beside copying its two files once on the host.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
-#include "tests/support/machine.h"
-#include "tvbuy/kit/kitmsg.h"
-#include "tvbuy/quilbex/qvmess.h"
+#include "bench/qbbench.h"
 #include "tvbuy/quilbex/session.h"
 #include "tvbuy/quilbex/spotstore.h"
 
@@ -19,12 +14,11 @@ Machine* machine;
 
 void BM_SaveAndReopen9600Records(benchmark::State& state) {
     const Machine& m = *machine;
-    if (!machine_enter(m, "C:\\", {"KVR_KEYS=" + m.root + "/keys", "KVR_SNAPS=" + m.root + "/snaps", "KVR_SOUND=off"})) {
+    if (!qb_bench_enter(m, "C:\\")) {
         state.SkipWithError("cannot enter the machine");
         return;
     }
-    static WmbDirectory prog;
-    if (wmb_open("Z:\\QUILBEX.WMB", &prog) == 0) add_program_messages(&prog);
+    qb_bench_messages();
     Session s;
     if (!session_new(&s)) {
         state.SkipWithError("no working file");
@@ -59,16 +53,9 @@ BENCHMARK(BM_CopyTheFilesOnce)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Machine m = machine_make();
-    if (m.root.empty()) {
-        std::fprintf(stderr, "session_bench: cannot make a machine\n");
-        return 1;
-    }
+    Machine m;
+    if (!qb_bench_machine(&m, "session_bench")) return 1;
     machine = &m;
-    std::filesystem::create_directories(m.root + "/snaps");
-    std::ofstream(m.root + "/keys") << "Enter\n";
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    qb_bench_run(argc, argv);
     return 0;
 }

@@ -105,7 +105,7 @@ void buy_compute_now(Session* s) {
         const int16_t spots = spot_total(r);
         const double c = buy_cost(spot_cost(r));
         const double lc = line_cost(r);
-        spot_set_real(&r, SPOT_LINE_COST, float(lc));
+        spot_setf32(&r, SPOT_LINE_COST, float(lc));
         int si = r.i16(SPOT_STATION);
         StationFigures* f = si >= 0 && size_t(si) < st.size() ? &sf[size_t(si)] : nullptr;
         int gi = r.i16(SPOT_GROUP);
@@ -123,7 +123,7 @@ void buy_compute_now(Session* s) {
             const double rr = buy_rating(spot_rating(r, d), br);
             const double rt = buy_thousands(spot_thousands(r, d), br);
             const int32_t lg = buy_grp(rr, spots);
-            spot_set_real(&r, SPOT_LINE_GRP + 4 * d, float(lg));
+            spot_setf32(&r, SPOT_LINE_GRP + 4 * d, float(lg));
             const double a = rt * spots;
             grp[size_t(d)] += lg;
             aud[size_t(d)] += a;
@@ -135,8 +135,8 @@ void buy_compute_now(Session* s) {
                 g->sched_grp[size_t(d)] += float(lg);
                 g->sched_aud[size_t(d)] += float(a);
             }
-            spot_set_real(&r, SPOT_CPP + 4 * d, float(cost_per_point(c, rr)));
-            spot_set_real(&r, SPOT_CPM + 4 * d, float(cost_per_thousand(c, rt, br.hundreds)));
+            spot_setf32(&r, SPOT_CPP + 4 * d, float(cost_per_point(c, rr)));
+            spot_setf32(&r, SPOT_CPM + 4 * d, float(cost_per_thousand(c, rt, br.hundreds)));
             for (int w = 0; w < 14; w++) week_grp[size_t(w)][size_t(d)] += buy_grp(rr, spot_week(r, w));
         }
         for (int w = 0; w < 14; w++) {

@@ -8,9 +8,6 @@
 struct Session;
 struct SpotRecord;
 
-// Change flags of the session block that the buy follows.
-constexpr uint8_t CHG_COSTS = 0x01, CHG_BUY = 0x04, CHG_LISTS = 0x08;
-
 // How ratings and thousands count in totals.
 struct BuyRounding {
     bool rounded = false;        // opt_rat Rounded: whole numbers, else tenths

@@ -60,13 +60,13 @@ protected:
             r.set16(SPOT_STATION, p.station);
             r.set16(SPOT_GROUP, p.group);
             r.set16(SPOT_START, p.start);
-            spot_set_real(&r, SPOT_RATING, p.rat1);
-            spot_set_real(&r, SPOT_RATING + 4, p.rat2);
-            spot_set_real(&r, SPOT_RATING + 8, -1);
-            spot_set_real(&r, SPOT_THOUSANDS, p.th1);
-            spot_set_real(&r, SPOT_THOUSANDS + 4, p.th2);
-            spot_set_real(&r, SPOT_THOUSANDS + 8, -1);
-            spot_set_real(&r, SPOT_COST, p.cost);
+            spot_setf32(&r, SPOT_RATING, p.rat1);
+            spot_setf32(&r, SPOT_RATING + 4, p.rat2);
+            spot_setf32(&r, SPOT_RATING + 8, -1);
+            spot_setf32(&r, SPOT_THOUSANDS, p.th1);
+            spot_setf32(&r, SPOT_THOUSANDS + 4, p.th2);
+            spot_setf32(&r, SPOT_THOUSANDS + 8, -1);
+            spot_setf32(&r, SPOT_COST, p.cost);
             int n = spot_new(&s, &r);
             spot_write(&s, n, r);
         }
@@ -211,10 +211,10 @@ TEST_F(Buy, TheComputationAgainstIndependentFigures) {
         EXPECT_FLOAT_EQ(sc.week_grp[0][1], float(g(2.04f, 3) + g(3.0f, 2) + g(0.5f, 3)));
         // The lines' own figures.
         SpotRecord r1 = record(1);
-        EXPECT_FLOAT_EQ(spot_real(r1, SPOT_LINE_COST), float(c1));
-        EXPECT_FLOAT_EQ(spot_real(r1, SPOT_LINE_GRP), float(g1));
-        EXPECT_FLOAT_EQ(spot_real(r1, SPOT_CPP), float(100 / rr(4.26f)));
-        EXPECT_FLOAT_EQ(spot_real(r1, SPOT_CPM), float(100 / 13.0));
+        EXPECT_FLOAT_EQ(spot_f32(r1, SPOT_LINE_COST), float(c1));
+        EXPECT_FLOAT_EQ(spot_f32(r1, SPOT_LINE_GRP), float(g1));
+        EXPECT_FLOAT_EQ(spot_f32(r1, SPOT_CPP), float(100 / rr(4.26f)));
+        EXPECT_FLOAT_EQ(spot_f32(r1, SPOT_CPM), float(100 / 13.0));
         // Stations.
         StationFigures a = station_figures((*s.stations)[0]), b = station_figures((*s.stations)[1]);
         EXPECT_EQ(a.spots, 72);
@@ -260,8 +260,8 @@ TEST_F(Buy, AStationWithoutGrpOrAudienceAndASpotNeverPricedCountZero) {
         EXPECT_FLOAT_EQ(s.schedule->cost, 3900);   // not 3900 - 26
         EXPECT_FLOAT_EQ(s.schedule->grp[0], rounded ? 156 : float(std::floor(4.3 * 39 + 0.5)));
         SpotRecord r = record(2);
-        EXPECT_EQ(spot_real(r, SPOT_LINE_COST), 0);
-        EXPECT_EQ(spot_real(r, SPOT_LINE_GRP), 0);
+        EXPECT_EQ(spot_f32(r, SPOT_LINE_COST), 0);
+        EXPECT_EQ(spot_f32(r, SPOT_LINE_GRP), 0);
         EXPECT_EQ((*s.dayparts)[1].sched_cpp[0], 0);
     }
     // A schedule of no cost: no shares.

@@ -2,30 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
-#include "formats/le.h"
 #include "tvbuy/quilbex/qbtrace.h"
 #include "tvbuy/quilbex/session.h"
 
 namespace {
 
-constexpr int SPOT_PROGRAM = 6, SPOT_PROGRAM_CHARS = 16, SPOT_DAYS = 24, SPOT_START = 26, SPOT_END = 28,
-              SPOT_SHARE = 30, SPOT_RATING = 42, SPOT_THOUSANDS = 66, SPOT_PROJ_SHARE = 430,
-              SPOT_PROJ_RATING = 442, SPOT_PROJ_THOUSANDS = 466, SPOT_COST = 486, SPOT_CPP = 498,
-              SPOT_CPM = 510, SPOT_LENGTH_CHARS = 4;
-
-float f32(const SpotRecord& r, int at) { return le_getf32(&r.b[size_t(at)]); }
-
 void f3(const SpotRecord& r, int at, float out[BUY_DEMOS]) {
-    for (int d = 0; d < BUY_DEMOS; d++) out[d] = f32(r, at + 4 * d);
-}
-
-// A text of the record up to its zero byte, within n bytes.
-std::string bytes_text(const SpotRecord& r, int at, int n) {
-    const char* p = reinterpret_cast<const char*>(&r.b[size_t(at)]);
-    return std::string(p, strnlen(p, size_t(n)));
+    for (int d = 0; d < BUY_DEMOS; d++) out[d] = spot_f32(r, at + 4 * d);
 }
 
 CountStr text(const std::string& s) { return countstr(s); }
@@ -94,20 +79,20 @@ BuyLine line_entry(const Session& s, const SpotRecord& r) {
     l.second_range = r.b[SPOT_SECOND] == '+' ? 1 : 0;
     l.station = station_code(s, r.i16(SPOT_STATION));
     l.group = r.i16(SPOT_GROUP);
-    l.program = text(bytes_text(r, SPOT_PROGRAM, SPOT_PROGRAM_CHARS));
-    f3(r, SPOT_PROJ_RATING, l.proj_rating);
-    f3(r, SPOT_PROJ_SHARE, l.proj_share);
-    f3(r, SPOT_PROJ_THOUSANDS, l.proj_thousands);
+    l.program = text(spot_text(r, SPOT_NAME, SPOT_NAME_CHARS));
+    f3(r, SPOT_RATING_PROJ, l.proj_rating);
+    f3(r, SPOT_SHARE_PROJ, l.proj_share);
+    f3(r, SPOT_THOUSANDS_PROJ, l.proj_thousands);
     f3(r, SPOT_RATING, l.est_rating);
     f3(r, SPOT_SHARE, l.est_share);
     f3(r, SPOT_THOUSANDS, l.est_thousands);
-    l.spot_cost = f32(r, SPOT_COST);
-    l.line_cost = f32(r, SPOT_LINE_COST);
+    l.spot_cost = spot_f32(r, SPOT_COST);
+    l.line_cost = spot_f32(r, SPOT_LINE_COST);
     f3(r, SPOT_CPP, l.cpp);
     f3(r, SPOT_CPM, l.cpm);
     l.spots = r.i16(SPOT_TOTAL);
     for (int w = 0; w < BUY_WEEKS; w++) l.week[w] = r.i16(SPOT_WEEKS + 2 * w);
-    l.length = text(bytes_text(r, SPOT_LENGTH, SPOT_LENGTH_CHARS));
+    l.length = text(spot_text(r, SPOT_LENGTH, SPOT_LENGTH_CHARS + 1));
     l.film = text(spot_text(r));
     return l;
 }
@@ -154,13 +139,13 @@ void totals_part(const Session& s, const std::vector<SpotRecord>& lines, BuyFile
         Gather& t = sums[size_t(g)][size_t(st)];
         if (std::find(order.begin(), order.end(), g) == order.end()) order.push_back(g);
         int spots = r.i16(SPOT_TOTAL);
-        t.cost += double(f32(r, SPOT_COST)) * spots;
+        t.cost += double(spot_f32(r, SPOT_COST)) * spots;
         t.spots += spots;
         for (int w = 0; w < BUY_WEEKS; w++) t.week[w] += r.i16(SPOT_WEEKS + 2 * w);
         for (int d = 0; d < BUY_DEMOS; d++) {
             if (!named[d]) continue;
-            t.thousands[d] += double(rounded_thousands(f32(r, SPOT_THOUSANDS + 4 * d), s.hundreds_mode)) * spots;
-            t.grp[d] += f32(r, SPOT_LINE_GRP + 4 * d);
+            t.thousands[d] += double(rounded_thousands(spot_f32(r, SPOT_THOUSANDS + 4 * d), s.hundreds_mode)) * spots;
+            t.grp[d] += spot_f32(r, SPOT_LINE_GRP + 4 * d);
         }
     }
     std::vector<BuyGroup> groups;
@@ -188,7 +173,7 @@ float rounded_thousands(float persons, bool hundreds_mode) {
     return float(std::trunc(persons / unit + 0.5) * unit);
 }
 
-std::string spot_text(const SpotRecord& r) { return bytes_text(r, SPOT_TEXT, SPOT_TEXT_END - SPOT_TEXT); }
+std::string spot_text(const SpotRecord& r) { return spot_text(r, SPOT_TEXT, SPOT_TEXT_END - SPOT_TEXT); }
 
 bool buy_from_session(Session* s, BuyFile* out) {
     BuyFile b;

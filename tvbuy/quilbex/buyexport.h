@@ -10,9 +10,6 @@
 
 struct Session;
 
-constexpr int SPOT_LINE_COST = 494, SPOT_LINE_GRP = 558, SPOT_TEXT = 578, SPOT_TEXT_END = 648,
-              SPOT_SECOND = 648;
-
 // Thousands as the totals count them: to the nearest thousand, or to the
 // nearest hundred in hundreds mode.
 float rounded_thousands(float persons, bool hundreds_mode);

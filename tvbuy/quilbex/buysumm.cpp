@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int SPOT_DAYS = 24, SPOT_START = 26, SPOT_END = 28, SPOT_RATING = 42, SPOT_COST = 486,
-              SPOT_CPP = 498, SPOT_CPM = 510, SPOT_LINE_GRP = 558;
-
 std::string tenths(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", v);

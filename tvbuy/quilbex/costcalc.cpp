@@ -1,7 +1,7 @@
 #include "tvbuy/quilbex/costcalc.h"
 
 #include "tvbuy/quilbex/costper.h"
-#include "tvbuy/quilbex/spotvals.h"
+#include "tvbuy/quilbex/spotrec.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr float NONE = -1.0f;
 double known(float v) { return v < 0 ? 0.0 : v; }
 
 void from_cost(SpotRecord* r, int skip_cpp, int skip_cpm, bool hundreds) {
-    const float cost = spot_real(*r, SPOT_COST);
+    const float cost = spot_f32(*r, SPOT_COST);
     for (int d = 0; d < COST_DEMOS; d++) {
         float cpp = NONE, cpm = NONE;
         if (cost >= 0) {
@@ -26,7 +26,7 @@ void from_cost(SpotRecord* r, int skip_cpp, int skip_cpm, bool hundreds) {
 
 bool unpriced(const SpotRecord& r, CostField what, int demo) {
     switch (what) {
-    case CostField::cost: return spot_real(r, SPOT_COST) <= 0;
+    case CostField::cost: return spot_f32(r, SPOT_COST) <= 0;
     case CostField::cpp: return spot_demo(r, SPOT_CPP, demo) <= 0;
     case CostField::cpm: return spot_demo(r, SPOT_CPM, demo) <= 0;
     }
@@ -46,19 +46,19 @@ void apply(SpotRecord* r, CostField what, int demo, float value, bool hundreds) 
 void costs_from_cost(SpotRecord* r, bool hundreds) { from_cost(r, -1, -1, hundreds); }
 
 void costs_set_cost(SpotRecord* r, float cost, bool hundreds) {
-    spot_set_real(r, SPOT_COST, cost);
+    spot_setf32(r, SPOT_COST, cost);
     from_cost(r, -1, -1, hundreds);
 }
 
 void costs_from_cpp(SpotRecord* r, int a, float cpp, bool hundreds) {
     spot_set_demo(r, SPOT_CPP, a, cpp);
-    spot_set_real(r, SPOT_COST, float(known(cpp) * known(spot_demo(*r, SPOT_RATING, a))));
+    spot_setf32(r, SPOT_COST, float(known(cpp) * known(spot_demo(*r, SPOT_RATING, a))));
     from_cost(r, a, -1, hundreds);
 }
 
 void costs_from_cpm(SpotRecord* r, int a, float cpm, bool hundreds) {
     spot_set_demo(r, SPOT_CPM, a, cpm);
-    spot_set_real(r, SPOT_COST, float(known(spot_demo(*r, SPOT_THOUSANDS, a)) / 1000.0 * known(cpm)));
+    spot_setf32(r, SPOT_COST, float(known(spot_demo(*r, SPOT_THOUSANDS, a)) / 1000.0 * known(cpm)));
     from_cost(r, -1, a, hundreds);
 }
 

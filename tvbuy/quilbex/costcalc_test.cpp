@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "tvbuy/quilbex/spotvals.h"
+#include "tvbuy/quilbex/spotrec.h"
+#include "tvbuy/quilbex/spotstore.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ SpotRecord spot(int n, float r1, float r2, float r3, float t1, float t2, float t
         spot_set_demo(&r, SPOT_CPP, d, -1);
         spot_set_demo(&r, SPOT_CPM, d, -1);
     }
-    spot_set_real(&r, SPOT_COST, -1);
+    spot_setf32(&r, SPOT_COST, -1);
     return r;
 }
 
@@ -37,7 +38,7 @@ TEST(CostArithmetic, FromTheCostWithTheLimitsOfRatingAndThousands) {
     for (const Case& c : cases) {
         SpotRecord r = spot(1, c.rating, c.rating, c.rating, c.thousands, c.thousands, c.thousands);
         costs_set_cost(&r, 1000, c.hundreds);
-        EXPECT_FLOAT_EQ(spot_real(r, SPOT_COST), 1000) << c.what;
+        EXPECT_FLOAT_EQ(spot_f32(r, SPOT_COST), 1000) << c.what;
         for (int d = 0; d < 3; d++) {
             EXPECT_FLOAT_EQ(spot_demo(r, SPOT_CPP, d), c.cpp) << c.what;
             EXPECT_FLOAT_EQ(spot_demo(r, SPOT_CPM, d), c.cpm) << c.what;
@@ -50,7 +51,7 @@ TEST(CostArithmetic, CostPerPointOfDemographic2DrivesTheOthersButKeepsItsOwn) {
     SpotRecord r = spot(1, 5, 0.4f, 2, 20000, 8000, 400);
     costs_from_cpp(&r, 1, 300, false);
     // the cost from demographic 2: 300 x 0.4
-    EXPECT_FLOAT_EQ(spot_real(r, SPOT_COST), 120);
+    EXPECT_FLOAT_EQ(spot_f32(r, SPOT_COST), 120);
     EXPECT_FLOAT_EQ(spot_demo(r, SPOT_CPP, 0), 120.0f / 5);
     EXPECT_FLOAT_EQ(spot_demo(r, SPOT_CPP, 1), 300);   // as entered, though 0.4 would give 0
     EXPECT_FLOAT_EQ(spot_demo(r, SPOT_CPP, 2), 60);
@@ -62,7 +63,7 @@ TEST(CostArithmetic, CostPerPointOfDemographic2DrivesTheOthersButKeepsItsOwn) {
 TEST(CostArithmetic, CostPerThousandOfDemographic3DrivesTheOthersButKeepsItsOwn) {
     SpotRecord r = spot(1, 5, 2, 1, 20000, 8000, 4000);
     costs_from_cpm(&r, 2, 25, false);
-    EXPECT_FLOAT_EQ(spot_real(r, SPOT_COST), 100);     // 4000 / 1000 x 25
+    EXPECT_FLOAT_EQ(spot_f32(r, SPOT_COST), 100);     // 4000 / 1000 x 25
     EXPECT_FLOAT_EQ(spot_demo(r, SPOT_CPP, 0), 20);
     EXPECT_FLOAT_EQ(spot_demo(r, SPOT_CPP, 1), 50);
     EXPECT_FLOAT_EQ(spot_demo(r, SPOT_CPP, 2), 100);
@@ -86,19 +87,19 @@ TEST(CostArithmetic, ByDaypartTheUnpricedOfTheGroupTakeTheValueByStationOnlyTheS
         group[2].b[SPOT_FLAGS] = 0;
         costs_set_cost(&group[3], 777, false);   // already priced
         group[3].b[SPOT_FLAGS] = 0;
-        spot_set_real(&group[2], SPOT_COST, 0);  // a cost of 0 is no price
+        spot_setf32(&group[2], SPOT_COST, 0);  // a cost of 0 is no price
         std::vector<size_t> took = costs_enter(&group[0], &group, c.what, c.demo, 500, c.by_daypart, false);
         EXPECT_EQ(took, c.took);
-        EXPECT_FLOAT_EQ(spot_real(group[3], SPOT_COST), 777);
+        EXPECT_FLOAT_EQ(spot_f32(group[3], SPOT_COST), 777);
         EXPECT_FALSE(group[3].changed());
         for (size_t i : took) {
             EXPECT_TRUE(group[i].changed());
-            const float got = c.what == CostField::cost  ? spot_real(group[i], SPOT_COST)
+            const float got = c.what == CostField::cost  ? spot_f32(group[i], SPOT_COST)
                               : c.what == CostField::cpp ? spot_demo(group[i], SPOT_CPP, c.demo)
                                                          : spot_demo(group[i], SPOT_CPM, c.demo);
             EXPECT_FLOAT_EQ(got, 500);
         }
-        EXPECT_FLOAT_EQ(spot_real(group[1], SPOT_COST), c.by_daypart ? spot_real(group[1], SPOT_COST) : -1);
+        EXPECT_FLOAT_EQ(spot_f32(group[1], SPOT_COST), c.by_daypart ? spot_f32(group[1], SPOT_COST) : -1);
     }
 }
 

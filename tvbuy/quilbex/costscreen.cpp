@@ -15,15 +15,15 @@
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/screens.h"
 #include "tvbuy/quilbex/session.h"
+#include "tvbuy/quilbex/spotrec.h"
 #include "tvbuy/quilbex/spotrows.h"
-#include "tvbuy/quilbex/spotvals.h"
+#include "tvbuy/quilbex/spotstore.h"
 #include "tvbuy/quilbex/tableprint.h"
 #include "tvbuy/quilbex/tableview.h"
 
 namespace {
 
 constexpr int BY_STATION = 50, BY_DAYPART = 51, PRINT_ITEM = 28, SPLIT_ITEM = 52;
-constexpr uint8_t COSTS_ENTERED = 0x01;
 
 struct Costs {
     Session* s = nullptr;
@@ -169,7 +169,7 @@ void cost_hook(KitForm*, KitField* f, void* value) {
     if (!spot_write(&s, spot.number(), spot)) qb_write_failed();
     for (size_t i : took)
         if (!spot_write(&s, others[i].number(), others[i])) qb_write_failed();
-    s.block.change_flags |= CHANGE_BUY;
+    s.block.change_flags |= CHG_BUY;
     reload(c);
 }
 
@@ -216,7 +216,7 @@ bool open_mode(Costs* c) {
 void cost_screen(Session* s) {
     Costs c;
     c.s = s;
-    s->block.change_flags |= COSTS_ENTERED;
+    s->block.change_flags |= CHG_COSTS;
     spot_flush(s);
     spot_forget();
     if (!open_mode(&c)) {

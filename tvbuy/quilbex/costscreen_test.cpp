@@ -17,7 +17,7 @@ float t_of(const SpotRecord& r, int d) { return spot_demo(r, SPOT_THOUSANDS, d);
 // The test's own costs of a spot priced at `cost`, demographic `keep` (if
 // any) holding the cost per point it was given.
 void expect_priced(const SpotRecord& r, float cost, bool hundreds, const char* what, int keep_cpp = -1) {
-    EXPECT_FLOAT_EQ(spot_real(r, SPOT_COST), cost) << what;
+    EXPECT_FLOAT_EQ(spot_f32(r, SPOT_COST), cost) << what;
     for (int d = 0; d < 3; d++) {
         const double rating = r_of(r, d), th = t_of(r, d);
         const double cpp = float(rating) >= 0.45f ? cost / rating : 0;
@@ -63,7 +63,7 @@ TEST_F(CostRuns, ByDaypartByStationRatingOf04UnpricedTakeTheGroupsCostAndDemogra
     expect_priced(s3, 700, hundreds, "spot 3 kept its cost");
     // by station only the spot itself
     expect_priced(saved_spot("ATL2", 4), 450, hundreds, "spot 4");
-    for (int n : {5, 6, 7, 8, 9}) EXPECT_FLOAT_EQ(spot_real(saved_spot("ATL2", n), SPOT_COST), -1) << n;
+    for (int n : {5, 6, 7, 8, 9}) EXPECT_FLOAT_EQ(spot_f32(saved_spot("ATL2", n), SPOT_COST), -1) << n;
     Session back = read_qv("ATL2");
     EXPECT_EQ(back.block.change_flags & 0x05, 0x05);   // costs entered, the buy to compute
     EXPECT_EQ(back.block.cost_mode, 1);

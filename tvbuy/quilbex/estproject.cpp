@@ -3,7 +3,8 @@
 #include "tvbuy/kit/kitmsg.h"
 #include "tvbuy/quilbex/costper.h"
 #include "tvbuy/quilbex/session.h"
-#include "tvbuy/quilbex/spotvalues.h"
+#include "tvbuy/quilbex/spotrec.h"
+#include "tvbuy/quilbex/spotstore.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void universes_of(const Estimates& e, int d, float u[EST_BOOKS]) {
 }
 
 void spot_block(const SpotRecord& r, int block, int d, float out[EST_BOOKS]) {
-    for (int i = 0; i < EST_BOOKS; i++) out[i] = spot_f(r, book_at(block, i, d));
+    for (int i = 0; i < EST_BOOKS; i++) out[i] = spot_f32(r, book_at(block, i, d));
 }
 
 void spot_weights(const SpotRecord& r, int16_t out[EST_BOOKS]) {
@@ -25,15 +26,15 @@ void spot_weights(const SpotRecord& r, int16_t out[EST_BOOKS]) {
 }
 
 SpotEst spot_est(const SpotRecord& r, int d) {
-    return {spot_f(r, SPOT_SHARE_EST + 4 * d), spot_f(r, SPOT_RATING_EST + 4 * d), spot_f(r, SPOT_AUD_EST + 4 * d),
-            spot_f(r, SPOT_THOU_EST + 4 * d)};
+    return {spot_f32(r, SPOT_SHARE + 4 * d), spot_f32(r, SPOT_RATING + 4 * d), spot_f32(r, SPOT_AUDIENCE + 4 * d),
+            spot_f32(r, SPOT_THOUSANDS + 4 * d)};
 }
 
 void put_est(SpotRecord* r, int d, const SpotEst& e, int base) {
-    spot_setf(r, base + 4 * d, e.share);
-    spot_setf(r, base + 12 + 4 * d, e.rating);
-    spot_setf(r, base + 24 + 4 * d, e.audience);
-    spot_setf(r, base + 36 + 4 * d, e.thousands);
+    spot_setf32(r, base + 4 * d, e.share);
+    spot_setf32(r, base + 12 + 4 * d, e.rating);
+    spot_setf32(r, base + 24 + 4 * d, e.audience);
+    spot_setf32(r, base + 36 + 4 * d, e.thousands);
 }
 
 float factor_said(const Session& s, const SpotRecord& r, int d, bool* said) {
@@ -51,24 +52,24 @@ float factor_said(const Session& s, const SpotRecord& r, int d, bool* said) {
 // from its daypart's goal for demographic 1.
 void follow_costs(Session* s, SpotRecord* r) {
     uint8_t& flags = s->block.change_flags;
-    flags |= FLAG_RECOMPUTE_BUY;
+    flags |= CHG_BUY;
     const bool hundreds = s->hundreds_mode != 0;
-    float cost = spot_f(*r, SPOT_COST);
-    if (!(flags & FLAG_COSTS_ENTERED)) {
+    float cost = spot_f32(*r, SPOT_COST);
+    if (!(flags & CHG_COSTS)) {
         int dp = r->i16(SPOT_GROUP);
         if (!s->dayparts || dp < 0 || size_t(dp) >= s->dayparts->size()) return;
         const Daypart& d = (*s->dayparts)[size_t(dp)];
-        float thou = spot_f(*r, SPOT_THOU_EST), rating = spot_f(*r, SPOT_RATING_EST);
+        float thou = spot_f32(*r, SPOT_THOUSANDS), rating = spot_f32(*r, SPOT_RATING);
         if (d.cpm_goal > 0) cost = thou < 0 ? -1.0f : float(d.cpm_goal * thou / 1000.0);
         else if (d.cpp_goal > 0) cost = rating < 0 ? -1.0f : float(d.cpp_goal * rating);
         else return;
-        spot_setf(r, SPOT_COST, cost);
+        spot_setf32(r, SPOT_COST, cost);
     }
     if (cost < 0) return;
     for (int d = 0; d < 3; d++) {
-        float rating = spot_f(*r, SPOT_RATING_EST + 4 * d), thou = spot_f(*r, SPOT_THOU_EST + 4 * d);
-        spot_setf(r, SPOT_CPP + 4 * d, rating < 0 ? -1.0f : float(cost_per_point(cost, rating)));
-        spot_setf(r, SPOT_CPM + 4 * d, thou < 0 ? -1.0f : float(cost_per_thousand(cost, thou, hundreds)));
+        float rating = spot_f32(*r, SPOT_RATING + 4 * d), thou = spot_f32(*r, SPOT_THOUSANDS + 4 * d);
+        spot_setf32(r, SPOT_CPP + 4 * d, rating < 0 ? -1.0f : float(cost_per_point(cost, rating)));
+        spot_setf32(r, SPOT_CPM + 4 * d, thou < 0 ? -1.0f : float(cost_per_thousand(cost, thou, hundreds)));
     }
 }
 
@@ -105,7 +106,7 @@ void project_group(Session* s, int k, bool* said) {
             est_by_share(g.hut_proj[size_t(d)], univ, factor, &proj);
             est_by_share(g.hut_est[size_t(d)], univ, factor, &est);
             put_est(&r, d, proj, SPOT_SHARE_PROJ);
-            put_est(&r, d, est, SPOT_SHARE_EST);
+            put_est(&r, d, est, SPOT_SHARE);
         }
         r.b[SPOT_EDITED] = g.hut_edited ? 1 : 0;
         follow_costs(s, &r);
@@ -121,7 +122,7 @@ float spot_factor(const Session& s, const SpotRecord& r, int d, bool* no_sum) {
     if (!s.head || s.head->area != AREA_TOTALS || !s.estimates) return 1.0f;
     float totals[EST_BOOKS], book[EST_BOOKS];
     spot_block(r, SPOT_TOTALS_BK, d, totals);
-    spot_block(r, SPOT_AUD_BK, d, book);
+    spot_block(r, SPOT_AUDIENCE_BK, d, book);
     return est_factor(totals, book, s.estimates->hut_mask, no_sum);
 }
 
@@ -162,7 +163,7 @@ void est_override(Session* s, int k, SpotRecord* r, int d, EstOverride what, flo
         e.thousands = v;
         est_by_thousands(hut, univ, factor, &e);
     }
-    put_est(r, d, e, SPOT_SHARE_EST);
+    put_est(r, d, e, SPOT_SHARE);
     r->b[SPOT_FLAGS] |= SPOT_CHANGED;
     r->b[SPOT_EDITED] = 1;
     follow_costs(s, r);
@@ -177,7 +178,7 @@ void est_override_hut(Session* s, int k, int d, float hut) {
     for (uint16_t n : g.spots) {
         SpotRecord r;
         if (!spot_read(s, n, &r)) continue;
-        est_override(s, k, &r, d, OVR_SHARE, spot_f(r, SPOT_SHARE_EST + 4 * d));
+        est_override(s, k, &r, d, OVR_SHARE, spot_f32(r, SPOT_SHARE + 4 * d));
     }
 }
 

@@ -9,7 +9,6 @@ struct Session;
 struct SpotRecord;
 
 constexpr int MSG_RECOMPUTING = 514;
-constexpr uint8_t FLAG_COSTS_ENTERED = 0x01, FLAG_RECOMPUTE_BUY = 0x04;
 
 // Group k and its spots projected again for every named demographic; the
 // share estimates start equal to their projections.

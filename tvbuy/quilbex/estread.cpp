@@ -10,7 +10,8 @@
 #include "tvbuy/quilbex/estproject.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/session.h"
-#include "tvbuy/quilbex/spotvalues.h"
+#include "tvbuy/quilbex/spotrec.h"
+#include "tvbuy/quilbex/spotstore.h"
 #include "tvbuy/quilbex/stgread.h"
 
 namespace {
@@ -96,10 +97,10 @@ void read_spots(Session* s, SlotFiles* b, int i, const char* const names[3], con
             if (!names[d][0]) continue;
             float aud = book_audience(sums.sum[d], sums.weights);
             float rating = book_rating(aud, univ[d]);
-            spot_setf(&r, book_at(SPOT_AUD_BK, i, d), aud);
-            spot_setf(&r, book_at(SPOT_RATING_BK, i, d), rating);
-            spot_setf(&r, book_at(SPOT_SHARE_BK, i, d), book_share(rating, g.hut[size_t(i * 3 + d)]));
-            spot_setf(&r, book_at(SPOT_TOTALS_BK, i, d),
+            spot_setf32(&r, book_at(SPOT_AUDIENCE_BK, i, d), aud);
+            spot_setf32(&r, book_at(SPOT_RATING_BK, i, d), rating);
+            spot_setf32(&r, book_at(SPOT_SHARE_BK, i, d), book_share(rating, g.hut[size_t(i * 3 + d)]));
+            spot_setf32(&r, book_at(SPOT_TOTALS_BK, i, d),
                       b->has_totals ? book_audience(tsums.sum[d], tsums.weights) : aud);
         }
         if (programs) name_spot(b, weeks, &r);
@@ -221,11 +222,11 @@ void est_recompute_demo(Session* s, int d) {
         for (uint16_t n : g.spots) {
             SpotRecord r;
             if (!spot_read(s, n, &r)) continue;
-            for (int block : {SPOT_SHARE_BK, SPOT_RATING_BK, SPOT_AUD_BK, SPOT_TOTALS_BK})
-                for (int i = 0; i < HEAD_SLOTS; i++) spot_setf(&r, book_at(block, i, d), -1);
-            for (int at : {SPOT_SHARE_EST, SPOT_RATING_EST, SPOT_AUD_EST, SPOT_THOU_EST, SPOT_SHARE_PROJ,
-                           SPOT_RATING_PROJ, SPOT_AUD_PROJ, SPOT_THOU_PROJ})
-                spot_setf(&r, at + 4 * d, -1);
+            for (int block : {SPOT_SHARE_BK, SPOT_RATING_BK, SPOT_AUDIENCE_BK, SPOT_TOTALS_BK})
+                for (int i = 0; i < HEAD_SLOTS; i++) spot_setf32(&r, book_at(block, i, d), -1);
+            for (int at : {SPOT_SHARE, SPOT_RATING, SPOT_AUDIENCE, SPOT_THOUSANDS, SPOT_SHARE_PROJ,
+                           SPOT_RATING_PROJ, SPOT_AUDIENCE_PROJ, SPOT_THOUSANDS_PROJ})
+                spot_setf32(&r, at + 4 * d, -1);
             spot_write(s, n, r);
         }
     }

@@ -20,7 +20,8 @@
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/qbtestpc.h"
 #include "tvbuy/quilbex/session.h"
-#include "tvbuy/quilbex/spotvalues.h"
+#include "tvbuy/quilbex/spotrec.h"
+#include "tvbuy/quilbex/spotstore.h"
 #include "tvbuy/quilbex/stations.h"
 #include "tvbuy/quilbex/stgread.h"
 
@@ -121,15 +122,15 @@ TEST_F(Estimated, EveryBookFigureOfEveryGroupAndSpotAgainstTheSample) {
                     const SampleSums st = sample_sums(mk, b, sample_station(r), reads, n, CELLS[d]);
                     EXPECT_EQ(r.i16(SPOT_WEIGHTS + 2 * b), st.weights);
                     if (st.weights == 0) {
-                        EXPECT_EQ(spot_f(r, book_at(SPOT_AUD_BK, b, d)), -1.0f);
+                        EXPECT_EQ(spot_f32(r, book_at(SPOT_AUDIENCE_BK, b, d)), -1.0f);
                         continue;
                     }
                     const double aud = st.sum / st.weights;
                     const double rating = aud * 100 / u;
-                    EXPECT_FLOAT_EQ(spot_f(r, book_at(SPOT_AUD_BK, b, d)), float(aud));
-                    EXPECT_FLOAT_EQ(spot_f(r, book_at(SPOT_TOTALS_BK, b, d)), float(aud));   // no station totals
-                    EXPECT_FLOAT_EQ(spot_f(r, book_at(SPOT_RATING_BK, b, d)), float(rating));
-                    EXPECT_FLOAT_EQ(spot_f(r, book_at(SPOT_SHARE_BK, b, d)), float(float(rating) * 100.0 / hr));
+                    EXPECT_FLOAT_EQ(spot_f32(r, book_at(SPOT_AUDIENCE_BK, b, d)), float(aud));
+                    EXPECT_FLOAT_EQ(spot_f32(r, book_at(SPOT_TOTALS_BK, b, d)), float(aud));   // no station totals
+                    EXPECT_FLOAT_EQ(spot_f32(r, book_at(SPOT_RATING_BK, b, d)), float(rating));
+                    EXPECT_FLOAT_EQ(spot_f32(r, book_at(SPOT_SHARE_BK, b, d)), float(float(rating) * 100.0 / hr));
                 }
             }
         }
@@ -177,28 +178,28 @@ TEST_F(Estimated, ProjectionsOverOneTwoAndThreeBooks) {
             EXPECT_FLOAT_EQ(g.hut_est[size_t(d)], g.hut_proj[size_t(d)]);
             for (uint16_t num : g.spots) {
                 SpotRecord r = spot(num);
-                auto rating = [&](int b) { return double(spot_f(r, book_at(SPOT_RATING_BK, b, d))); };
+                auto rating = [&](int b) { return double(spot_f32(r, book_at(SPOT_RATING_BK, b, d))); };
                 auto sw = [&](int b) { return double(r.i16(SPOT_WEIGHTS + 2 * b)); };
                 const double share = project(e.share_mask, rating, sw) / project(e.share_mask, hut, gw) * 100;
                 const double rtg = hp * share / 100;
-                EXPECT_NEAR(spot_f(r, SPOT_SHARE_PROJ + 4 * d), share, share * 1e-5) << mask << " " << d;
-                EXPECT_NEAR(spot_f(r, SPOT_SHARE_EST + 4 * d), share, share * 1e-5);
-                EXPECT_NEAR(spot_f(r, SPOT_RATING_PROJ + 4 * d), rtg, rtg * 1e-5);
-                EXPECT_NEAR(spot_f(r, SPOT_RATING_EST + 4 * d), rtg, rtg * 1e-5);
+                EXPECT_NEAR(spot_f32(r, SPOT_SHARE_PROJ + 4 * d), share, share * 1e-5) << mask << " " << d;
+                EXPECT_NEAR(spot_f32(r, SPOT_SHARE + 4 * d), share, share * 1e-5);
+                EXPECT_NEAR(spot_f32(r, SPOT_RATING_PROJ + 4 * d), rtg, rtg * 1e-5);
+                EXPECT_NEAR(spot_f32(r, SPOT_RATING + 4 * d), rtg, rtg * 1e-5);
                 if (d == 2) {   // the universe of 0
-                    EXPECT_EQ(spot_f(r, SPOT_AUD_PROJ + 8), -1.0f);
-                    EXPECT_EQ(spot_f(r, SPOT_THOU_EST + 8), -1.0f);
-                    EXPECT_EQ(show_thousands(spot_f(r, SPOT_THOU_EST + 8), false), "");
+                    EXPECT_EQ(spot_f32(r, SPOT_AUDIENCE_PROJ + 8), -1.0f);
+                    EXPECT_EQ(spot_f32(r, SPOT_THOUSANDS + 8), -1.0f);
+                    EXPECT_EQ(show_thousands(spot_f32(r, SPOT_THOUSANDS + 8), false), "");
                     continue;
                 }
                 const double aud = rtg * s.head->universes[size_t(d)] / 100;
-                EXPECT_NEAR(spot_f(r, SPOT_AUD_EST + 4 * d), aud, aud * 1e-5);
-                EXPECT_FLOAT_EQ(spot_f(r, SPOT_THOU_EST + 4 * d), spot_f(r, SPOT_AUD_EST + 4 * d));   // factor 1
+                EXPECT_NEAR(spot_f32(r, SPOT_AUDIENCE + 4 * d), aud, aud * 1e-5);
+                EXPECT_FLOAT_EQ(spot_f32(r, SPOT_THOUSANDS + 4 * d), spot_f32(r, SPOT_AUDIENCE + 4 * d));   // factor 1
                 EXPECT_EQ(r.b[SPOT_EDITED], 0);
             }
         }
     }
-    EXPECT_TRUE(s.block.change_flags & FLAG_RECOMPUTE_BUY);
+    EXPECT_TRUE(s.block.change_flags & CHG_BUY);
 }
 
 // With station totals the thousands follow the totals file over the HUT
@@ -224,7 +225,7 @@ TEST_F(Estimated, TheThousandsFactorOfTheStationTotals) {
                 SampleSums a = sample_sums(mk, b, st, reads, n, CELLS[d]);
                 SampleSums t = sample_sums(mk, b, st, reads, n, CELLS[d], true);
                 if (a.weights == 0 || t.weights == 0) continue;
-                EXPECT_FLOAT_EQ(spot_f(r, book_at(SPOT_TOTALS_BK, b, d)), float(t.sum / t.weights));
+                EXPECT_FLOAT_EQ(spot_f32(r, book_at(SPOT_TOTALS_BK, b, d)), float(t.sum / t.weights));
                 tot += t.sum / t.weights;
                 book += a.sum / a.weights;
             }
@@ -233,8 +234,8 @@ TEST_F(Estimated, TheThousandsFactorOfTheStationTotals) {
             bool none = true;
             EXPECT_NEAR(spot_factor(s, r, d, &none), factor, factor * 1e-6);
             EXPECT_FALSE(none);
-            const float aud = spot_f(r, SPOT_AUD_EST + 4 * d);
-            EXPECT_NEAR(spot_f(r, SPOT_THOU_EST + 4 * d), aud * factor, aud * factor * 1e-5) << st << " " << d;
+            const float aud = spot_f32(r, SPOT_AUDIENCE + 4 * d);
+            EXPECT_NEAR(spot_f32(r, SPOT_THOUSANDS + 4 * d), aud * factor, aud * factor * 1e-5) << st << " " << d;
         }
     }
 }
@@ -253,8 +254,8 @@ TEST_F(Estimated, ABookWithoutMarketTotalRecordsKeepsItsHutEmpty) {
     EXPECT_EQ(e.groups[0].hut[NOHUT_BOOK * 3], -1.0f);
     EXPECT_GT(e.groups[1].weights[NOHUT_BOOK], 0);
     SpotRecord r = spot(e.groups[0].spots[0]);
-    EXPECT_EQ(spot_f(r, book_at(SPOT_SHARE_BK, NOHUT_BOOK, 0)), -1.0f);   // no share without a HUT
-    EXPECT_GT(spot_f(r, book_at(SPOT_RATING_BK, NOHUT_BOOK, 0)), 0.0f);
+    EXPECT_EQ(spot_f32(r, book_at(SPOT_SHARE_BK, NOHUT_BOOK, 0)), -1.0f);   // no share without a HUT
+    EXPECT_GT(spot_f32(r, book_at(SPOT_RATING_BK, NOHUT_BOOK, 0)), 0.0f);
     float two[3], three[3];
     for (int mask : {0x3, 0x7}) {
         e.hut_mask = e.share_mask = int16_t(mask);
@@ -386,8 +387,8 @@ TEST_F(Estimated, AMissingBookFileIsSkipped) {
     EXPECT_GT(g.weights[2], 0);
     SpotRecord r = spot(g.spots[0]);
     EXPECT_EQ(r.i16(SPOT_WEIGHTS + 2), 0);
-    EXPECT_EQ(spot_f(r, book_at(SPOT_RATING_BK, 1, 0)), -1.0f);
-    EXPECT_GT(spot_f(r, book_at(SPOT_RATING_BK, 2, 0)), 0.0f);
+    EXPECT_EQ(spot_f32(r, book_at(SPOT_RATING_BK, 1, 0)), -1.0f);
+    EXPECT_GT(spot_f32(r, book_at(SPOT_RATING_BK, 2, 0)), 0.0f);
 }
 
 // After the estimates change: without costs entered the spot takes its
@@ -406,20 +407,20 @@ TEST_F(Estimated, CostsFollowTheEstimates) {
     for (StGroup& g : est.groups) g.reproject = 1;
     est_project_marked(&s);
     SpotRecord a = spot(est.groups[0].spots[0]), b = spot(est.groups[1].spots[0]);
-    const float thou = spot_f(a, SPOT_THOU_EST), rating = spot_f(b, SPOT_RATING_EST);
-    EXPECT_NEAR(spot_f(a, SPOT_COST), 20 * thou / 1000, 1e-2);
-    EXPECT_NEAR(spot_f(a, SPOT_CPM), 20, 1e-3);
-    EXPECT_NEAR(spot_f(b, SPOT_COST), 300 * rating, 1e-2);
-    EXPECT_NEAR(spot_f(b, SPOT_CPP), 300, 1e-3);
+    const float thou = spot_f32(a, SPOT_THOUSANDS), rating = spot_f32(b, SPOT_RATING);
+    EXPECT_NEAR(spot_f32(a, SPOT_COST), 20 * thou / 1000, 1e-2);
+    EXPECT_NEAR(spot_f32(a, SPOT_CPM), 20, 1e-3);
+    EXPECT_NEAR(spot_f32(b, SPOT_COST), 300 * rating, 1e-2);
+    EXPECT_NEAR(spot_f32(b, SPOT_CPP), 300, 1e-3);
     // costs entered: a cost of 1000 kept, its costs per point and thousand
-    s.block.change_flags |= FLAG_COSTS_ENTERED;
-    spot_setf(&a, SPOT_COST, 1000);
+    s.block.change_flags |= CHG_COSTS;
+    spot_setf32(&a, SPOT_COST, 1000);
     ASSERT_TRUE(spot_write(&s, a.number(), a));
     est_override(&s, 0, &a, 0, OVR_RATING, 4);
     a = spot(est.groups[0].spots[0]);
-    EXPECT_FLOAT_EQ(spot_f(a, SPOT_COST), 1000);
-    EXPECT_NEAR(spot_f(a, SPOT_CPP), 250, 1e-3);
-    EXPECT_NEAR(spot_f(a, SPOT_CPM), 1000 / (spot_f(a, SPOT_THOU_EST) / 1000), 1e-2);
+    EXPECT_FLOAT_EQ(spot_f32(a, SPOT_COST), 1000);
+    EXPECT_NEAR(spot_f32(a, SPOT_CPP), 250, 1e-3);
+    EXPECT_NEAR(spot_f32(a, SPOT_CPM), 1000 / (spot_f32(a, SPOT_THOUSANDS) / 1000), 1e-2);
     EXPECT_EQ(a.b[SPOT_EDITED], 1);
 }
 

@@ -1,9 +1,10 @@
 // The small helpers of the screens' value records: a text copied into a
-// fixed buffer (cut, zero-filled), a field name in lower case, and a text
-// field's descriptor.
+// fixed buffer (cut, zero-filled), a field name in lower case, a text
+// field's descriptor, a typed figure read, and the drawing of a list's lines.
 #pragma once
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -26,4 +27,58 @@ inline KitDescriptor text_field(size_t offset, size_t size) {
     d.offset = offset;
     d.size = size;
     return d;
+}
+
+// A typed figure without its blanks and commas.
+inline std::string typed_figure(const char* t) {
+    std::string s;
+    for (const char* p = t; *p; ++p)
+        if (*p != ' ' && *p != ',') s += *p;
+    return s;
+}
+
+// A typed figure read by `read` (as strtod reads): false when it leaves
+// anything over; an empty text is 0.
+template <class T, class Read>
+bool typed_value(const char* t, T* out, Read read) {
+    std::string s = typed_figure(t);
+    if (s.empty()) {
+        *out = 0;
+        return true;
+    }
+    char* end = nullptr;
+    *out = read(s.c_str(), &end);
+    return *end == 0;
+}
+
+// A typed whole number, or number. typed_amount: a number not below 0.
+inline bool typed_long(const char* t, long* out) {
+    return typed_value(t, out, [](const char* s, char** end) { return std::strtol(s, end, 10); });
+}
+
+inline bool typed_real(const char* t, double* out) {
+    return typed_value(t, out, [](const char* s, char** end) { return std::strtod(s, end); });
+}
+
+inline bool typed_amount(const char* t, double* v) { return typed_real(t, v) && *v >= 0; }
+
+// A form drawn, its cursor field shown only when `cursor`.
+inline void redraw_form(KitForm* form, bool cursor) {
+    int keep = form->current;
+    if (!cursor) form->current = -1;
+    wk_redraw(form);
+    form->current = keep;
+}
+
+// The lines of a list from `top`, at most `slots` of `count`: each put in
+// its slot by place(slot, line), then drawn, the cursor on line `cur` only
+// when `cursor`.
+template <class Place>
+void draw_lines(KitForm* form, size_t top, size_t slots, size_t count, size_t cur, bool cursor, Place place) {
+    for (size_t slot = 0; slot < slots; slot++) {
+        size_t k = top + slot;
+        if (k >= count) break;
+        place(slot, k);
+        redraw_form(form, cursor && k == cur);
+    }
 }

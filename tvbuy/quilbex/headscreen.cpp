@@ -27,7 +27,6 @@
 namespace {
 
 constexpr size_t TEXT = HEAD_TEXT_CHARS + 1, BOOK = 16, DEMO = HEAD_DEMO_CHARS + 1, UNIV = 12, MARKET = 6;
-constexpr uint8_t COSTS_ENTERED = 0x01, RECOMPUTE_BUY = 0x04;
 
 // The form's value record: texts as typed and shown, numbers as held.
 struct HeadForm {
@@ -167,7 +166,7 @@ void hook_area(KitForm* form, KitField*, void* value) {
 // A new budget or GRP goal: the groups' goals by their percentages.
 void goals_changed(Session* s) {
     if (s->dayparts) goals_distribute(&*s->dayparts, goal_base(*s->head, qb_options.opt_fix));
-    if (!(s->block.change_flags & COSTS_ENTERED)) s->block.change_flags |= RECOMPUTE_BUY;
+    if (!(s->block.change_flags & CHG_COSTS)) s->block.change_flags |= CHG_BUY;
 }
 
 void hook_budget(KitForm*, KitField*, void* value) {

@@ -74,8 +74,6 @@ const char* screen_name(int status) {
     }
 }
 
-constexpr uint8_t ALL_DEMOS = 0x70, COSTS_ENTERED = 0x01;
-
 // A guard of the status table: false after its message and fallback.
 bool guard(bool ok, int message, int fallback) {
     if (ok) return true;
@@ -142,7 +140,7 @@ bool guards_pass(Session* s) {
 bool staleness_pass() {
     Session& s = qb_session;
     SessionBlock& b = s.block;
-    if ((b.change_flags & ALL_DEMOS) == ALL_DEMOS) {
+    if ((b.change_flags & CHG_DEMOS) == CHG_DEMOS) {
         // Everything built on the old demographics goes.
         b.schedule = 0;
         s.schedule.reset();
@@ -151,7 +149,7 @@ bool staleness_pass() {
         b.estimates = 0;
         s.estimates.reset();
         session_restart_work(&s);
-        b.change_flags &= uint8_t(~COSTS_ENTERED);
+        b.change_flags &= uint8_t(~CHG_COSTS);
     }
     // The station-time groups: at most 320 over the set, else back to the lines.
     if ((b.estimates_stale || !s.estimates) && s.dayparts && !s.dayparts->empty()) {
@@ -163,7 +161,7 @@ bool staleness_pass() {
             qb_status = 2;
             return false;
         }
-        if (fresh) b.change_flags &= uint8_t(~ALL_DEMOS);
+        if (fresh) b.change_flags &= uint8_t(~CHG_DEMOS);
         est_read_books(&s);
         if (qb_status > 3) est_project_marked(&s);
         b.estimates_stale = 0;
@@ -171,7 +169,7 @@ bool staleness_pass() {
     // A demographic changed alone: its estimates read again, 3 first.
     for (int d = 2; d >= 0 && s.estimates; d--)
         if (b.change_flags & (0x10 << d)) est_recompute_demo(&s, d);
-    b.change_flags &= uint8_t(~ALL_DEMOS);
+    b.change_flags &= uint8_t(~CHG_DEMOS);
     return true;
 }
 

@@ -50,7 +50,7 @@ void edit(Session*, SpotRecord* r) {
     const float pct = n == 2 ? 1.1f : n == 5 ? 1.5f : n == 9 ? 0.9f : 0;
     if (pct == 0) return;
     r->b[SPOT_EDITED] = 1;
-    spot_set_demo(r, SPOT_RATING, 0, spot_demo(*r, SPOT_PRATING, 0) * pct);
+    spot_set_demo(r, SPOT_RATING, 0, spot_demo(*r, SPOT_RATING_PROJ, 0) * pct);
 }
 
 TEST_F(Overview, EntryOrderThenByIndexAndPrintedWithAllDemographics) {

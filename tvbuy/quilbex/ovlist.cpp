@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "tvbuy/quilbex/session.h"
-#include "tvbuy/quilbex/spotvals.h"
+#include "tvbuy/quilbex/spotrec.h"
+#include "tvbuy/quilbex/spotstore.h"
 
 float estimate_index(float estimate, float projection) {
     return projection > 0 && estimate >= 0 ? estimate / projection * 100.0f : -1.0f;
@@ -29,11 +30,11 @@ bool overview_build(Session* s, std::vector<OverviewEntry>* out) {
             e.days = r.i16(SPOT_DAYS);
             for (int d = 0; d < 3; d++) {
                 const size_t k = size_t(d);
-                e.prat[k] = spot_demo(r, SPOT_PRATING, d);
+                e.prat[k] = spot_demo(r, SPOT_RATING_PROJ, d);
                 e.erat[k] = spot_demo(r, SPOT_RATING, d);
-                e.psh[k] = spot_demo(r, SPOT_PSHARE, d);
+                e.psh[k] = spot_demo(r, SPOT_SHARE_PROJ, d);
                 e.esh[k] = spot_demo(r, SPOT_SHARE, d);
-                e.pth[k] = spot_demo(r, SPOT_PTHOUSANDS, d);
+                e.pth[k] = spot_demo(r, SPOT_THOUSANDS_PROJ, d);
                 e.eth[k] = spot_demo(r, SPOT_THOUSANDS, d);
                 e.irat[k] = estimate_index(e.erat[k], e.prat[k]);
                 e.ish[k] = estimate_index(e.esh[k], e.psh[k]);

@@ -18,7 +18,8 @@
 #include "tvbuy/quilbex/qbrun.h"
 #include "tvbuy/quilbex/qbtestpc.h"
 #include "tvbuy/quilbex/qvmess.h"
-#include "tvbuy/quilbex/spotvals.h"
+#include "tvbuy/quilbex/spotrec.h"
+#include "tvbuy/quilbex/spotstore.h"
 #include "tvbuy/quilbex/stations.h"
 #include "tvbuy/quilbex/stgroups.h"
 
@@ -112,9 +113,9 @@ protected:
                 for (int d = 0; d < 3; d++) {
                     SampleEst e = sample_est(st, g.start, g.end, d);
                     spot_set_demo(&r, SPOT_RATING, d, e.rating);
-                    spot_set_demo(&r, SPOT_PRATING, d, e.rating);
+                    spot_set_demo(&r, SPOT_RATING_PROJ, d, e.rating);
                     spot_set_demo(&r, SPOT_THOUSANDS, d, e.thousands);
-                    spot_set_demo(&r, SPOT_PTHOUSANDS, d, e.thousands);
+                    spot_set_demo(&r, SPOT_THOUSANDS_PROJ, d, e.thousands);
                 }
                 tweak(&s, &r);
                 EXPECT_TRUE(spot_write(&s, n, r));

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "tvbuy/quilbex/arrayhead.h"
 #include "tvbuy/quilbex/qbtrace.h"
 #include "tvbuy/quilbex/session.h"
-#include "tvbuy/quilbex/spotvals.h"
+#include "tvbuy/quilbex/spotrec.h"
+#include "tvbuy/quilbex/spotstore.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ float rank_value(const SpotRecord& r, int type, int demo, bool unrounded) {
         return unrounded ? v * 10.0f : v;
     }
     case RANK_THOUSANDS: return spot_demo(r, SPOT_THOUSANDS, demo);
-    case RANK_COST: return spot_real(r, SPOT_COST);
+    case RANK_COST: return spot_f32(r, SPOT_COST);
     case RANK_CPP: return spot_demo(r, SPOT_CPP, demo) * 100.0f;
     case RANK_CPM: return spot_demo(r, SPOT_CPM, demo) * 100.0f;
     default: return 0;
@@ -131,10 +133,7 @@ ArrayHead rank_head(const std::vector<RankList>* lists) {
 
 void ranking_write(ByteWriter* w, const std::vector<RankList>& lists) {
     for (const RankList& l : lists) {
-        wr_u16(w, uint16_t(l.entries.size()));
-        wr_u16(w, 0);
-        wr_u16(w, RANK_ENTRY_LEN);
-        wr_u32(w, l.entries.empty() ? 0 : 1);
+        wr_head(w, array_head(l.entries.size(), RANK_ENTRY_LEN));
         wr_i16(w, l.keep);
         wr_i16(w, l.avail);
         wr_i16(w, l.pos);
@@ -151,10 +150,9 @@ bool ranking_read(ByteReader* r, size_t count, std::vector<RankList>* lists) {
     std::vector<RankList> t(count);
     std::vector<uint16_t> counts(count);
     for (size_t i = 0; i < count; i++) {
-        counts[i] = rd_u16(r);
-        rd_u16(r);
-        const uint16_t size = rd_u16(r);
-        rd_u32(r);
+        const ArrayHead h = rd_head(r);
+        counts[i] = h.count;
+        const uint16_t size = h.size;
         t[i].keep = rd_i16(r);
         t[i].avail = rd_i16(r);
         t[i].pos = rd_i16(r);

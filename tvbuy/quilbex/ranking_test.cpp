@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "tvbuy/quilbex/spotvals.h"
+#include "tvbuy/quilbex/spotrec.h"
+#include "tvbuy/quilbex/spotstore.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(RankValue, EachTypeFromItsFieldForTheDemographic) {
         spot_set_demo(&s, SPOT_CPP, d, 10.25f + float(d));
         spot_set_demo(&s, SPOT_CPM, d, 3.5f + float(d));
     }
-    spot_set_real(&s, SPOT_COST, 450);
+    spot_setf32(&s, SPOT_COST, 450);
     struct Case { int type, demo; bool unrounded; float value; long key; };
     const Case cases[] = {
         {RANK_RATING, 0, false, 1.5f, 2}, {RANK_RATING, 2, true, 35, 35}, {RANK_THOUSANDS, 1, false, 2000, 2000},

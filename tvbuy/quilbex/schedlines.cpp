@@ -75,7 +75,7 @@ void set_counts_from_rate(SpotRecord* r, double per_week, int weeks) {
     int16_t w[14];
     spread_weeks(per_week, weeks, w);
     for (int k = 0; k < 14; k++) spot_set_week(r, k, w[k]);
-    spot_set_real(r, SPOT_PER_WEEK, float(per_week));
+    spot_setf32(r, SPOT_PER_WEEK, float(per_week));
 }
 
 // The spot of the current line leaves the totals and its schedule part is reset.
@@ -222,7 +222,7 @@ bool line_set_week(Session* s, int week, int count) {
     }
     spot_set_week(r, week, int16_t(count));
     r->set16(SPOT_TOTAL, int16_t(total));
-    spot_set_real(r, SPOT_PER_WEEK, weeks > 0 ? float(double(total) / weeks) : 0.0f);
+    spot_setf32(r, SPOT_PER_WEEK, weeks > 0 ? float(double(total) / weeks) : 0.0f);
     line_changed(s);
     return true;
 }
@@ -235,7 +235,7 @@ bool line_set_per_week(Session* s, double per_week) {
         return false;
     }
     if (!(per_week >= 0) || per_week * weeks + 0.5 > SPOTS_MAX) {
-        spot_set_real(r, SPOT_PER_WEEK, weeks > 0 ? float(double(spot_total(*r)) / weeks) : 0.0f);
+        spot_setf32(r, SPOT_PER_WEEK, weeks > 0 ? float(double(spot_total(*r)) / weeks) : 0.0f);
         r->b[SPOT_FLAGS] |= SPOT_CHANGED;
         qb_bell();
         return false;
@@ -265,7 +265,7 @@ bool line_set_cost(Session* s, double cost) {
         qb_bell();
         return false;
     }
-    spot_set_real(r, SPOT_COST, float(cost));
+    spot_setf32(r, SPOT_COST, float(cost));
     s->block.change_flags |= CHG_BUY;
     line_changed(s);
     return true;
@@ -332,7 +332,7 @@ void end_sch(Session* s) {
     buy_clear_groups(s);
     s->schedule.reset();
     s->block.schedule = 0;
-    s->block.change_flags &= uint8_t(~0x02);
+    s->block.change_flags &= uint8_t(~CHG_HEADINGS);
     s->headings_asked[0] = s->headings_asked[1] = false;
     if (s->head) {
         s->head->week1 = {};

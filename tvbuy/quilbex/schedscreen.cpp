@@ -43,14 +43,7 @@ void schedule_screen(Session* s) {
         int r = qb_key_handler(&v.lw, "in_menu", key);
         view_after_menu(&v);
         if (r == KEY_DONE) continue;
-        if (r == SCH_KEY_F9) {
-            view_daypart_status(&v);
-            continue;
-        }
-        if (r == SCH_PRINT) {
-            schedule_print(s);
-            continue;
-        }
+        if (view_menu_value(&v, r)) continue;
         if (r == WK_ESC) r = 8;
         if (sched_leaves_for(r) && r != 9 && sched_may_leave(s, r)) {
             qb_status = r;

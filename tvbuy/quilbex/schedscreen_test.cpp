@@ -80,10 +80,10 @@ protected:
             r.set16(24, 0x1F);
             const float rat[3] = {p.rat1, p.rat2, -1}, th[3] = {p.th1, p.th2, -1};
             for (int d = 0; d < 3; d++) {
-                spot_set_real(&r, SPOT_RATING + 4 * d, rat[d]);
-                spot_set_real(&r, SPOT_THOUSANDS + 4 * d, th[d]);
+                spot_setf32(&r, SPOT_RATING + 4 * d, rat[d]);
+                spot_setf32(&r, SPOT_THOUSANDS + 4 * d, th[d]);
             }
-            spot_set_real(&r, SPOT_COST, p.cost);
+            spot_setf32(&r, SPOT_COST, p.cost);
             swp.append(r.b.begin(), r.b.end());
         }
         ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\" + name + ".QV", std::string(qv.begin(), qv.end())));

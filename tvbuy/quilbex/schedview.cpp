@@ -14,6 +14,7 @@
 #include "tvbuy/quilbex/buycalc.h"
 #include "tvbuy/quilbex/clientctl.h"
 #include "tvbuy/quilbex/display.h"
+#include "tvbuy/quilbex/formtext.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/printing.h"
 #include "tvbuy/quilbex/schedlines.h"
@@ -24,17 +25,6 @@ namespace {
 
 constexpr size_t LINE_ROWS = 3;
 SchedView* g = nullptr;   // the view whose fields are being edited
-
-void put(char* to, size_t size, const std::string& from) {
-    std::memset(to, 0, size);
-    std::memcpy(to, from.data(), std::min(from.size(), size - 1));
-}
-#define PUT(field, text) put(field, sizeof field, text)
-
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Spots per week in at most six places: two decimals, fewer when wide.
 std::string per_week_text(float v) {
@@ -103,35 +93,9 @@ void reload(KitForm* form) {
     wk_redraw(form);
 }
 
-bool int_text(const char* t, long* out) {
-    std::string s;
-    for (const char* p = t; *p; ++p)
-        if (*p != ' ' && *p != ',') s += *p;
-    if (s.empty()) {
-        *out = 0;
-        return true;
-    }
-    char* end = nullptr;
-    *out = std::strtol(s.c_str(), &end, 10);
-    return *end == 0;
-}
-
-bool real_text(const char* t, double* out) {
-    std::string s;
-    for (const char* p = t; *p; ++p)
-        if (*p != ' ' && *p != ',') s += *p;
-    if (s.empty()) {
-        *out = 0;
-        return true;
-    }
-    char* end = nullptr;
-    *out = std::strtod(s.c_str(), &end);
-    return *end == 0;
-}
-
 void hook_code(KitForm* form, KitField*, void* value) {
     long n = 0;
-    if (!int_text(static_cast<const char*>(value), &n)) {
+    if (!typed_long(static_cast<const char*>(value), &n)) {
         wk_message(MSG_BAD_SPOT, 0);
     } else if (n == 0) {
         line_clear(g->s, current(g));
@@ -145,28 +109,28 @@ void hook_code(KitForm* form, KitField*, void* value) {
 template <int Week>
 void hook_week(KitForm* form, KitField*, void* value) {
     long n = 0;
-    if (!int_text(static_cast<const char*>(value), &n) || n > SPOTS_MAX) qb_bell();
+    if (!typed_long(static_cast<const char*>(value), &n) || n > SPOTS_MAX) qb_bell();
     else line_set_week(g->s, Week, int(n));
     reload(form);
 }
 
 void hook_per_week(KitForm* form, KitField*, void* value) {
     double v = 0;
-    if (!real_text(static_cast<const char*>(value), &v)) qb_bell();
+    if (!typed_real(static_cast<const char*>(value), &v)) qb_bell();
     else line_set_per_week(g->s, v);
     reload(form);
 }
 
 void hook_total(KitForm* form, KitField*, void* value) {
     long n = 0;
-    if (!int_text(static_cast<const char*>(value), &n) || n > SPOTS_MAX) qb_bell();
+    if (!typed_long(static_cast<const char*>(value), &n) || n > SPOTS_MAX) qb_bell();
     else line_set_total(g->s, int(n));
     reload(form);
 }
 
 void hook_cost(KitForm* form, KitField*, void* value) {
     double v = 0;
-    if (!real_text(static_cast<const char*>(value), &v) || v < 0) qb_bell();
+    if (!typed_real(static_cast<const char*>(value), &v) || v < 0) qb_bell();
     else line_set_cost(g->s, v);
     reload(form);
 }
@@ -188,14 +152,6 @@ const Binding BINDINGS[] = {
     WEEK(12), WEEK(13), WEEK(14),
     {"spotwk", TXT(spotwk), hook_per_week}, {"tspot", TXT(tspot), hook_total}, {"cost", TXT(cost), hook_cost},
 };
-
-KitDescriptor text_at(size_t offset, size_t size) {
-    KitDescriptor d;
-    d.type = KT_TEXT;
-    d.offset = offset;
-    d.size = size;
-    return d;
-}
 
 void place(SchedView* v, size_t slot, size_t line) {
     for (size_t i = 0; i < v->form.fields.size(); i++)
@@ -284,10 +240,10 @@ bool view_make(SchedView* v, Session* s, const char* prefix, const char* input, 
     v->descs.reserve(std::size(BINDINGS));
     v->form.fields.reserve(all.fields.size());
     for (KitField& f : all.fields) {
-        std::string n = lower(f.name);
+        std::string n = lower_text(f.name);
         for (const Binding& b : BINDINGS) {
             if (n != v->prefix + b.suffix) continue;
-            v->descs.push_back(text_at(b.offset, b.size));
+            v->descs.push_back(text_field(b.offset, b.size));
             v->form.fields.push_back(f);
             wk_bind(&v->form.fields.back(), &v->descs.back(), nullptr, nullptr, b.hook);
             v->rows.push_back(f.at.row);
@@ -311,15 +267,8 @@ void view_draw(SchedView* v) {
     g = v;
     wk_draw_window(*v->lines);
     keep_in_view(v);
-    for (size_t slot = 0; slot < v->slots; slot++) {
-        size_t k = v->top + slot;
-        if (k >= v->recs.size()) break;
-        place(v, slot, k);
-        int keep = v->form.current;
-        if (k != current(v) || !v->focus) v->form.current = -1;
-        wk_redraw(&v->form);
-        v->form.current = keep;
-    }
+    draw_lines(&v->form, v->top, v->slots, v->recs.size(), current(v), v->focus,
+               [v](size_t slot, size_t k) { place(v, slot, k); });
     place(v, current(v) - v->top, current(v));
     draw_figures(v);
     if (v->focus) wk_redraw(&v->form);
@@ -355,6 +304,18 @@ void view_after_menu(SchedView* v) {
     Schedule& sc = *v->s->schedule;
     if (sc.lines.empty()) sc.lines.push_back(0);
     go_to_line(v, sc.current);
+}
+
+bool view_menu_value(SchedView* v, int r) {
+    if (r == SCH_KEY_F9) {
+        view_daypart_status(v);
+        return true;
+    }
+    if (r == SCH_PRINT) {
+        schedule_print(v->s);
+        return true;
+    }
+    return false;
 }
 
 void view_daypart_status(SchedView* v) {

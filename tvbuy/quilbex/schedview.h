@@ -41,6 +41,9 @@ bool view_key(SchedView* v, int key);
 void view_after_menu(SchedView* v);
 // F9: the daypart status window until Enter, Esc, F10 or F9.
 void view_daypart_status(SchedView* v);
+// A menu value F9 or SCH_PRINT acted on (the status window, the printout):
+// true when it was one of them.
+bool view_menu_value(SchedView* v, int r);
 
 // The printout of the three windows: the figures, every line, the group.
 std::vector<std::string> schedule_print_lines(Session* s);

@@ -17,22 +17,6 @@ Session qb_session;
 
 namespace {
 
-void wr_head(ByteWriter* w, const ArrayHead& a) {
-    wr_u16(w, a.count);
-    wr_u16(w, a.marker);
-    wr_u16(w, a.size);
-    wr_u32(w, a.ptr);
-}
-
-ArrayHead rd_head(ByteReader* r) {
-    ArrayHead a;
-    a.count = rd_u16(r);
-    a.marker = rd_u16(r);
-    a.size = rd_u16(r);
-    a.ptr = rd_u32(r);
-    return a;
-}
-
 std::string upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tvbuy/kit/kitfile.h"
+#include "tvbuy/quilbex/arrayhead.h"
 #include "tvbuy/quilbex/daypart.h"
 #include "tvbuy/quilbex/header.h"
 #include "tvbuy/quilbex/ranklist.h"
@@ -18,13 +19,6 @@ constexpr const char* SWP_FILE = "QUILBEX.SWP";
 constexpr int SESSION_BLOCK_LEN = 70;
 constexpr int MSG_COPYING = 401, MSG_SWP_OPEN = 471, MSG_SWP_CREATE = 478, MSG_QV_FAILED = 480,
               MSG_SWP_COPY = 481;
-
-// A count, a marker, the element size and the pointer (saved as it is: only
-// whether it is 0 tells on reading).
-struct ArrayHead {
-    uint16_t count = 0, marker = 0, size = 0;
-    uint32_t ptr = 0;
-};
 
 struct SessionBlock {
     uint32_t head = 0;
@@ -41,6 +35,10 @@ struct SessionBlock {
     uint32_t hh_universe = 0;
     uint8_t change_flags = 0;
 };
+// The bits of change_flags: costs entered, week headings entered, the buy
+// to compute again, the stations' lists to build again, demographic d
+// changed (0x10 << d).
+constexpr uint8_t CHG_COSTS = 0x01, CHG_HEADINGS = 0x02, CHG_BUY = 0x04, CHG_LISTS = 0x08, CHG_DEMOS = 0x70;
 
 std::vector<uint8_t> block_encode(const SessionBlock& b);
 SessionBlock block_decode(const uint8_t* p);   // SESSION_BLOCK_LEN bytes

@@ -76,14 +76,7 @@ int split_screen(Session* s) {
             on_upper = upper != nullptr;
             continue;
         }
-        if (r == SCH_KEY_F9) {
-            view_daypart_status(&v);
-            continue;
-        }
-        if (r == SCH_PRINT) {
-            schedule_print(s);
-            continue;
-        }
+        if (view_menu_value(&v, r)) continue;
         if (r == WK_ESC) break;
         if (sched_leaves_for(r) && r != 0 && sched_may_leave(s, r)) {
             result = r;

@@ -5,7 +5,7 @@
 #include "tvbuy/quilbex/display.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/session.h"
-#include "tvbuy/quilbex/spotvals.h"
+#include "tvbuy/quilbex/spotrec.h"
 
 std::string station_name(const Session& s, int index) {
     if (!s.stations || index < 0 || size_t(index) >= s.stations->size()) return "";
@@ -31,7 +31,7 @@ std::map<std::string, std::string> spot_texts(const Session& s, const SpotRecord
     t[prefix + "rat"] = show_rating(spot_demo(r, SPOT_RATING, demo), rounded);
     t[prefix + "sh"] = show_share(spot_demo(r, SPOT_SHARE, demo));
     t[prefix + "th"] = show_thousands(spot_demo(r, SPOT_THOUSANDS, demo), hundreds);
-    t[prefix + "cost"] = show_money(spot_real(r, SPOT_COST));
+    t[prefix + "cost"] = show_money(spot_f32(r, SPOT_COST));
     t[prefix + "cpp"] = show_cpp(spot_demo(r, SPOT_CPP, demo));
     t[prefix + "cpm"] = show_cpp(spot_demo(r, SPOT_CPM, demo));
     // The ratings of the other two demographics, in their order.

@@ -9,9 +9,6 @@ namespace {
 SpotRecord g_current = spot_blank();
 }  // namespace
 
-int16_t SpotRecord::i16(int at) const { return le_geti16(&b[size_t(at)]); }
-void SpotRecord::set16(int at, int16_t v) { le_put16(&b[size_t(at)], uint16_t(v)); }
-
 SpotRecord spot_blank() {
     SpotRecord r;
     r.set16(SPOT_STATION, -1);

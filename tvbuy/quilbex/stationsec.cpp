@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "formats/countstr.h"
+#include "tvbuy/quilbex/arrayhead.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ StationEntry station_entry(const TvStation& s) {
 }
 
 void stations_write(ByteWriter* w, const std::vector<StationEntry>& list) {
-    wr_u16(w, uint16_t(list.size()));
-    wr_u16(w, 0);
-    wr_u16(w, STATION_ENTRY_LEN);
-    wr_u32(w, list.empty() ? 0 : 1);
+    wr_head(w, array_head(list.size(), STATION_ENTRY_LEN));
     for (const StationEntry& e : list) {
         std::array<uint8_t, STATION_ENTRY_LEN> b = e.image;
         std::memset(b.data(), 0, 4);
@@ -64,10 +62,8 @@ void stations_write(ByteWriter* w, const std::vector<StationEntry>& list) {
 }
 
 bool stations_read(ByteReader* r, std::vector<StationEntry>* list) {
-    uint16_t count = rd_u16(r);
-    rd_u16(r);
-    uint16_t size = rd_u16(r);
-    rd_u32(r);
+    const ArrayHead h = rd_head(r);
+    uint16_t count = h.count, size = h.size;
     if (r->short_read || count > MAX_STATIONS || size != STATION_ENTRY_LEN) return false;
     std::vector<StationEntry> out(count);
     for (StationEntry& e : out) {

@@ -6,11 +6,12 @@
 #include "formats/countstr.h"
 #include "formats/le.h"
 #include "tvbuy/kit/kitmsg.h"
+#include "tvbuy/quilbex/arrayhead.h"
 #include "tvbuy/quilbex/bookname.h"
 #include "tvbuy/quilbex/display.h"
 #include "tvbuy/quilbex/session.h"
+#include "tvbuy/quilbex/spotrec.h"
 #include "tvbuy/quilbex/spotstore.h"
-#include "tvbuy/quilbex/spotvalues.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ SpotRecord spot_of(const StGroup& g, int station, int head, const Daypart& d) {
     r.set16(SPOT_DAYS, g.days);
     r.set16(SPOT_START, g.start);
     r.set16(SPOT_END, g.end);
-    spot_fill(&r, SPOT_SHARE_EST, 12, -1);   // share, rating, audience, thousands estimates
+    spot_fill(&r, SPOT_SHARE, 12, -1);   // share, rating, audience, thousands estimates
     spot_fill(&r, SPOT_SHARE_BK, 84, -1);    // the blocks by book
     spot_fill(&r, SPOT_SHARE_PROJ, 12, -1);  // the projections
     spot_fill(&r, SPOT_COST, 1, -1);
@@ -179,10 +180,7 @@ bool make_stg(Session* s) {
 }
 
 void estimates_write(ByteWriter* w, const Estimates& e) {
-    wr_u16(w, uint16_t(e.groups.size()));
-    wr_u16(w, 0);
-    wr_u16(w, GROUP_LEN);
-    wr_u32(w, e.groups.empty() ? 0 : 1);
+    wr_head(w, array_head(e.groups.size(), GROUP_LEN));
     wr_i16(w, e.hut_mask);
     wr_i16(w, e.share_mask);
     for (int i = 0; i < 3; i++) wr_u32(w, e.demo_labels[size_t(i)].empty() ? 0 : 1);
@@ -232,10 +230,8 @@ void estimates_write(ByteWriter* w, const Estimates& e) {
 
 bool estimates_read(ByteReader* r, Estimates* out) {
     Estimates e;
-    uint16_t count = rd_u16(r);
-    rd_u16(r);
-    uint16_t size = rd_u16(r);
-    rd_u32(r);
+    const ArrayHead h = rd_head(r);
+    uint16_t count = h.count, size = h.size;
     if (r->short_read || count > MAX_GROUPS_OF_SET || (count && size != GROUP_LEN)) return false;
     e.hut_mask = rd_i16(r);
     e.share_mask = rd_i16(r);

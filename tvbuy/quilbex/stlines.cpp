@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "formats/le.h"
 #include "tvbuy/quilbex/costper.h"
 #include "tvbuy/quilbex/stgcalc.h"
 
@@ -22,7 +21,7 @@ int32_t week_sum(const SpotRecord& r) {
 void set_total(SpotRecord* r, int total, int weeks) {
     r->set16(SPOT_TOTAL, int16_t(total));
     spot_setf32(r, SPOT_PER_WEEK, weeks > 0 ? float(total) / float(weeks) : 0.0f);
-    r->b[SPOT_MARK] = total >= 1 ? '<' : 0;
+    r->b[SPOT_MARK] = total >= 1 ? SPOT_SCHEDULED : 0;
 }
 
 // The line cost and the costs per point and per thousand follow the unit cost.
@@ -56,19 +55,6 @@ int16_t start_of(Session* s, uint16_t n) {
 }
 
 }  // namespace
-
-float spot_f32(const SpotRecord& r, int at) { return le_getf32(&r.b[size_t(at)]); }
-void spot_setf32(SpotRecord* r, int at, float v) { le_putf32(&r->b[size_t(at)], v); }
-
-std::string spot_text(const SpotRecord& r, int at, size_t max) {
-    const char* p = reinterpret_cast<const char*>(&r.b[size_t(at)]);
-    return std::string(p, strnlen(p, max));
-}
-
-void spot_set_text(SpotRecord* r, int at, size_t max, const std::string& text) {
-    std::memset(&r->b[size_t(at)], 0, max + 1);
-    std::memcpy(&r->b[size_t(at)], text.data(), std::min(max, text.size()));
-}
 
 std::string st_station_name(const StationEntry& e) {
     std::string n = e.name.substr(0, std::min<size_t>(5, e.name.size()));
@@ -108,7 +94,7 @@ void st_set_rating(SpotRecord* r, int demo, float rating, const StEstimateBase& 
     spot_setf32(r, SPOT_RATING + 4 * demo, e.rating);
     spot_setf32(r, SPOT_AUDIENCE + 4 * demo, e.audience);
     spot_setf32(r, SPOT_THOUSANDS + 4 * demo, e.thousands);
-    r->b[571] = 1;   // edited by hand
+    r->b[SPOT_EDITED] = 1;   // edited by hand
     follow_cost(r, hundreds);
     changed(r);
 }
@@ -129,7 +115,7 @@ void st_set_total_cost(SpotRecord* r, float total, bool hundreds) {
 bool st_set_week(SpotRecord* r, int week, int count, int weeks) {
     if (week < 1 || week > weeks_of(weeks) || count < 0) return false;
     int32_t total = week_sum(*r) - r->i16(SPOT_WEEKS + 2 * (week - 1)) + count;
-    if (total > ST_MAX_SPOTS) return false;
+    if (total > SPOTS_MAX) return false;
     r->set16(SPOT_WEEKS + 2 * (week - 1), int16_t(count));
     set_total(r, int(total), weeks_of(weeks));
     spot_setf32(r, SPOT_LINE_COST, float(double(spot_f32(*r, SPOT_COST)) * total));
@@ -138,7 +124,7 @@ bool st_set_week(SpotRecord* r, int week, int count, int weeks) {
 }
 
 bool st_set_total_spots(SpotRecord* r, int total, int weeks) {
-    if (total < 0 || total > ST_MAX_SPOTS) return false;
+    if (total < 0 || total > SPOTS_MAX) return false;
     int n = weeks_of(weeks);
     set_total(r, total, n);
     float per = spot_f32(*r, SPOT_PER_WEEK);
@@ -187,7 +173,7 @@ int st_new_line(Session* s, int station, int group, int16_t start, int16_t end, 
     r->set16(SPOT_START, start);
     r->set16(SPOT_END, end);
     r->set16(SPOT_DAYS, days);
-    r->b[648] = ' ';
+    r->b[SPOT_SECOND] = ' ';
     for (int d = 0; d < 3; d++) {
         for (int at : {SPOT_SHARE, SPOT_RATING, SPOT_AUDIENCE, SPOT_THOUSANDS}) spot_setf32(r, at + 4 * d, -1);
     }

@@ -1,6 +1,5 @@
 // The station schedule's lines: one station's scheduled spots as its order,
-// the arithmetic of a line, the station's totals, new and deleted lines, and
-// the film and comment texts of the spot record.
+// the arithmetic of a line, the station's totals, new and deleted lines.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -8,27 +7,10 @@
 #include <vector>
 
 #include "tvbuy/quilbex/session.h"
+#include "tvbuy/quilbex/spotrec.h"
 #include "tvbuy/quilbex/spotstore.h"
 
 enum : int { MSG_ST_NONE = 413, MSG_ST_UNKNOWN = 414, MSG_ST_NO_SPOTS = 415, MSG_ST_NO_GROUP = 521 };
-constexpr int ST_MAX_SPOTS = 32000;   // a line's total spots
-constexpr uint8_t FLAG_HEADINGS = 0x02, FLAG_COMPUTE = 0x04, FLAG_LISTS = 0x08;
-
-// Spot record fields of the order.
-enum : int {
-    SPOT_NAME = 6, SPOT_DAYS = 24, SPOT_START = 26, SPOT_END = 28, SPOT_SHARE = 30, SPOT_RATING = 42,
-    SPOT_AUDIENCE = 54, SPOT_THOUSANDS = 66, SPOT_COST = 486, SPOT_LINE_COST = 494, SPOT_CPP = 498,
-    SPOT_CPM = 510, SPOT_FILM = 578, SPOT_COMMENT = 587, SPOT_TEXT_END = 647,
-};
-constexpr size_t SPOT_NAME_CHARS = 16, SPOT_LENGTH_CHARS = 3, SPOT_FILM_CHARS = 8,
-                 SPOT_COMMENT_CHARS = SPOT_TEXT_END - SPOT_COMMENT;
-
-float spot_f32(const SpotRecord& r, int at);
-void spot_setf32(SpotRecord* r, int at, float v);
-// A zero-terminated text of the record (at most `max` characters) and its
-// setting (cut to `max`, the rest of the place cleared).
-std::string spot_text(const SpotRecord& r, int at, size_t max);
-void spot_set_text(SpotRecord* r, int at, size_t max, const std::string& text);
 
 // The station typed (blank-padded to 5, compared on 5 without regard to
 // case): 0 with its index, MSG_ST_UNKNOWN, or MSG_ST_NO_SPOTS for a station

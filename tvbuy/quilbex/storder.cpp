@@ -5,6 +5,7 @@
 #include "tvbuy/kit/kitform.h"
 #include "tvbuy/kit/kitstart.h"
 #include "tvbuy/quilbex/display.h"
+#include "tvbuy/quilbex/formtext.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ bool left_aligned(const std::string& name) {
             return true;
     size_t u = name.rfind('_');
     return u != std::string::npos && u + 1 < name.size() && name[u + 1] == 'h';
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // A window's image rows with the values in their fields, blanks trimmed.
@@ -37,10 +33,10 @@ std::vector<std::string> window_rows(const char* name, const Values& values) {
     }
     if (!def->nested.empty())
         for (const KitField& f : wk_fields_of(def, def->nested[0], 0, 0, 7)) {
-            auto v = values.find(lower(f.name));
+            auto v = values.find(lower_text(f.name));
             if (v == values.end() || f.at.row >= h) continue;
             std::string t = fit_column(v->second, f.at.width);
-            if (!left_aligned(lower(f.name))) t.insert(0, size_t(f.at.width) - t.size(), ' ');
+            if (!left_aligned(lower_text(f.name))) t.insert(0, size_t(f.at.width) - t.size(), ' ');
             t.resize(size_t(f.at.width), ' ');
             std::string& row = rows[size_t(f.at.row)];
             if (size_t(f.at.col) + t.size() > row.size()) row.resize(size_t(f.at.col) + t.size(), ' ');

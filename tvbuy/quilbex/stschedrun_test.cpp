@@ -215,7 +215,7 @@ TEST_F(StationScheduleRun, CasesOverTheSavedBuy) {
             EXPECT_EQ(s7.i16(SPOT_WEEKS), 31995);
             EXPECT_EQ(s7.i16(SPOT_WEEKS + 2), refused || !weekly ? 0 : 5);
         }
-        EXPECT_EQ(x.block.change_flags & FLAG_HEADINGS, FLAG_HEADINGS);
+        EXPECT_EQ(x.block.change_flags & CHG_HEADINGS, CHG_HEADINGS);
         // Reopened, on to the station schedule (headings not asked), saved again.
         reopened_same("X", {"F10", "\"T\"", "\"waaa\"", "Enter", "@snap reopened", "Esc"});
         EXPECT_EQ(snap("reopened").attrs[6][26], 0x70);

@@ -20,6 +20,7 @@
 #include "tvbuy/quilbex/buycalc.h"
 #include "tvbuy/quilbex/demomenu.h"
 #include "tvbuy/quilbex/display.h"
+#include "tvbuy/quilbex/formtext.h"
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/printing.h"
 #include "tvbuy/quilbex/screens.h"
@@ -55,12 +56,6 @@ struct Screen {
 };
 Screen* g = nullptr;
 
-void put(char* to, size_t size, const std::string& from) {
-    std::memset(to, 0, size);
-    std::memcpy(to, from.data(), std::min(from.size(), size - 1));
-}
-#define PUT(field, text) put(field, sizeof field, text)
-
 bool rounded() { return qb_options.opt_rat == 1; }
 bool hundreds() { return g->s->hundreds_mode != 0; }
 int pages() { return g->weeks > WEEKS_PAGE ? 2 : 1; }
@@ -89,22 +84,9 @@ size_t line_of(const void* value) {
 // The line whose texts the form edits (a check sees a copy of the value).
 size_t form_line(KitForm* form) { return size_t(static_cast<LineText*>(form->win->values) - g->texts.data()); }
 
-bool number_text(const char* t, double* v) {
-    std::string s;
-    for (const char* p = t; *p; ++p)
-        if (*p != ' ' && *p != ',') s += *p;
-    if (s.empty()) {
-        *v = 0;
-        return true;
-    }
-    char* end = nullptr;
-    *v = std::strtod(s.c_str(), &end);
-    return *end == 0 && *v >= 0;
-}
-
 bool whole_text(const char* t, int* v) {
     double d = 0;
-    if (!number_text(t, &d) || d != double(long(d)) || d > 1e6) return false;
+    if (!typed_amount(t, &d) || d != double(long(d)) || d > 1e6) return false;
     *v = int(d);
     return true;
 }
@@ -122,7 +104,7 @@ bool unchanged(KitForm* form, KitField* f, const void* value) {
 
 int check_number(KitForm* form, KitField* f, const void* value) {
     double v = 0;
-    if (unchanged(form, f, value) || number_text(static_cast<const char*>(value), &v)) return 1;
+    if (unchanged(form, f, value) || typed_amount(static_cast<const char*>(value), &v)) return 1;
     qb_bell();
     return 0;
 }
@@ -139,7 +121,7 @@ int check_week(KitForm* form, KitField* f, const void* value) {
 
 int check_total(KitForm* form, KitField* f, const void* value) {
     int n = 0;
-    if (unchanged(form, f, value) || (whole_text(static_cast<const char*>(value), &n) && n <= ST_MAX_SPOTS)) return 1;
+    if (unchanged(form, f, value) || (whole_text(static_cast<const char*>(value), &n) && n <= SPOTS_MAX)) return 1;
     qb_bell();
     return 0;
 }
@@ -147,7 +129,7 @@ int check_total(KitForm* form, KitField* f, const void* value) {
 void hook_rating(KitForm*, KitField*, void* value) {
     size_t i = line_of(value);
     double v = 0;
-    number_text(static_cast<const char*>(value), &v);
+    typed_amount(static_cast<const char*>(value), &v);
     SpotRecord& r = g->recs[i];
     st_set_rating(&r, g->demo, float(v), st_estimate_base(*g->s, r, g->demo), hundreds());
     load(i);
@@ -155,14 +137,14 @@ void hook_rating(KitForm*, KitField*, void* value) {
 
 void hook_ucost(KitForm*, KitField*, void* value) {
     double v = 0;
-    number_text(static_cast<const char*>(value), &v);
+    typed_amount(static_cast<const char*>(value), &v);
     st_set_unit_cost(&g->recs[line_of(value)], float(v), hundreds());
     load(line_of(value));
 }
 
 void hook_tcost(KitForm*, KitField*, void* value) {
     double v = 0;
-    number_text(static_cast<const char*>(value), &v);
+    typed_amount(static_cast<const char*>(value), &v);
     st_set_total_cost(&g->recs[line_of(value)], float(v), hundreds());
     load(line_of(value));
 }
@@ -210,19 +192,6 @@ const Binding BINDINGS[] = {
 };
 const char* const SHOWN[] = {"days", "st", "end"};
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-KitDescriptor text_at(size_t offset, size_t size) {
-    KitDescriptor d;
-    d.type = KT_TEXT;
-    d.offset = offset;
-    d.size = size;
-    return d;
-}
-
 // A week page's body: the line fields bound, the shown ones apart, each
 // placed for a slot of the list.
 struct View {
@@ -244,13 +213,13 @@ void make_view(View* v, int page) {
     v->descs.reserve(all.fields.size());
     v->form.fields.reserve(all.fields.size());
     for (KitField& f : all.fields) {
-        std::string n = lower(f.name);
+        std::string n = lower_text(f.name);
         if (n.rfind(prefix, 0) != 0) continue;
         std::string suffix = n.substr(prefix.size());
         if (std::find(std::begin(SHOWN), std::end(SHOWN), suffix) != std::end(SHOWN)) {
             size_t off = suffix == "days" ? offsetof(LineText, days) : suffix == "st" ? offsetof(LineText, st)
                                                                                       : offsetof(LineText, end);
-            v->descs.push_back(text_at(off, 8));
+            v->descs.push_back(text_field(off, 8));
             v->shown.push_back(f);
             v->shown.back().desc = &v->descs.back();
             v->shown_rows.push_back(f.at.row);
@@ -259,7 +228,7 @@ void make_view(View* v, int page) {
         if (suffix.size() > 1 && suffix[0] == 's' && std::isdigit(static_cast<unsigned char>(suffix[1]))) {
             int w = std::atoi(suffix.c_str() + 1);
             if (w < 1 || w > g->weeks) continue;   // past the schedule's weeks
-            v->descs.push_back(text_at(offsetof(LineText, s) + size_t(w - 1) * 6, 6));
+            v->descs.push_back(text_field(offsetof(LineText, s) + size_t(w - 1) * 6, 6));
             v->form.fields.push_back(f);
             wk_bind(&v->form.fields.back(), &v->descs.back(), check_week, nullptr, hook_week);
             v->rows.push_back(f.at.row);
@@ -270,7 +239,7 @@ void make_view(View* v, int page) {
         }
         for (const Binding& b : BINDINGS) {
             if (suffix != b.suffix) continue;
-            v->descs.push_back(text_at(b.offset, b.size));
+            v->descs.push_back(text_field(b.offset, b.size));
             v->form.fields.push_back(f);
             wk_bind(&v->form.fields.back(), &v->descs.back(), b.check, nullptr, b.hook);
             v->rows.push_back(f.at.row);
@@ -344,20 +313,14 @@ void draw(View* v, bool editing) {
     draw_headings();
     if (!v || !v->def) return;
     wk_draw_window(*v->def);
-    for (size_t slot = 0; slot < LINES_SHOWN; slot++) {
-        size_t k = g->top + slot;
-        if (k >= g->recs.size()) break;
+    draw_lines(&v->form, g->top, LINES_SHOWN, g->recs.size(), g->cur, editing, [v](size_t slot, size_t k) {
         place(v, slot, k);
         KitForm shown;
         shown.win = &v->w;
         shown.fields = v->shown;
         shown.current = -1;
         wk_redraw(&shown);
-        int keep = v->form.current;
-        if (k != g->cur || !editing) v->form.current = -1;
-        wk_redraw(&v->form);
-        v->form.current = keep;
-    }
+    });
     draw_foot();
 }
 
@@ -418,7 +381,7 @@ bool choose_station(int* key) {
     wk_attach(&w, name);
     KitForm form = wk_form(&w, &qb_screens);
     if (form.fields.empty()) return false;
-    KitDescriptor text = text_at(0, sizeof name);
+    KitDescriptor text = text_field(0, sizeof name);
     wk_bind(&form.fields[0], &text);
     for (;;) {
         draw(nullptr, false);
@@ -459,12 +422,12 @@ void ask_headings() {
     std::vector<KitDescriptor> descs;
     descs.reserve(all.fields.size());
     for (KitField& f : all.fields) {
-        std::string n = lower(f.name);
+        std::string n = lower_text(f.name);
         if (n.rfind("st_h_w", 0) != 0) continue;
         int wk = std::atoi(n.c_str() + 6);
         if (wk < 1 || wk > g->weeks) continue;
         bool second = n.back() == 'b';
-        descs.push_back(text_at((second ? offsetof(HeadText, b) : offsetof(HeadText, a)) + size_t(wk - 1) * 4, 4));
+        descs.push_back(text_field((second ? offsetof(HeadText, b) : offsetof(HeadText, a)) + size_t(wk - 1) * 4, 4));
         form.fields.push_back(f);
         wk_bind(&form.fields.back(), &descs.back());
     }
@@ -484,11 +447,11 @@ void ask_headings() {
         while (!h.week2[size_t(k)].empty() && h.week2[size_t(k)].back() == ' ') h.week2[size_t(k)].pop_back();
     }
     bool all_asked = g->s->headings_asked[0] && (pages() == 1 || g->s->headings_asked[1]);
-    if (all_asked) g->s->block.change_flags |= FLAG_HEADINGS;
+    if (all_asked) g->s->block.change_flags |= CHG_HEADINGS;
 }
 
 void headings_if_needed() {
-    if (g->station >= 0 && !(g->s->block.change_flags & FLAG_HEADINGS) && !g->s->headings_asked[g->page]) {
+    if (g->station >= 0 && !(g->s->block.change_flags & CHG_HEADINGS) && !g->s->headings_asked[g->page]) {
         draw(nullptr, false);
         draw_headings();
         ask_headings();
@@ -509,8 +472,8 @@ void new_line() {
     KitWindow w = wk_window(o);
     wk_attach(&w, &t);
     KitForm form = wk_form(&w, &qb_screens);
-    KitDescriptor descs[4] = {text_at(offsetof(decltype(t), dp), 4), text_at(offsetof(decltype(t), start), 8),
-                              text_at(offsetof(decltype(t), end), 8), text_at(offsetof(decltype(t), days), 8)};
+    KitDescriptor descs[4] = {text_field(offsetof(decltype(t), dp), 4), text_field(offsetof(decltype(t), start), 8),
+                              text_field(offsetof(decltype(t), end), 8), text_field(offsetof(decltype(t), days), 8)};
     for (size_t i = 0; i < form.fields.size() && i < 4; i++) wk_bind(&form.fields[i], &descs[i]);
     wk_draw(&w);
     bool kept = false;
@@ -634,7 +597,7 @@ bool menu_value(int r) {
         leave_station();
         return false;
     case ITEM_HEADINGS:
-        g->s->block.change_flags &= uint8_t(~FLAG_HEADINGS);
+        g->s->block.change_flags &= uint8_t(~CHG_HEADINGS);
         g->s->headings_asked[0] = g->s->headings_asked[1] = false;
         headings_if_needed();
         return false;
@@ -754,7 +717,7 @@ void station_schedule_screen(Session* s) {
         if (hand_over(key)) break;
     }
     if (scr.station >= 0) leave_station();
-    if (scr.changed) s->block.change_flags |= FLAG_COMPUTE;
+    if (scr.changed) s->block.change_flags |= CHG_BUY;
     con_cursorvisible(false);
     g = outer;
 }

@@ -196,26 +196,13 @@ void hook_breakout(KitForm*, KitField* f, void* value) {
     daypart_second_marks(&d);
 }
 
-bool number_text(const char* t, double* v) {
-    std::string s;
-    for (const char* p = t; *p; ++p)
-        if (*p != ' ' && *p != ',') s += *p;
-    if (s.empty()) {
-        *v = 0;
-        return true;
-    }
-    char* end = nullptr;
-    *v = std::strtod(s.c_str(), &end);
-    return *end == 0 && *v >= 0;
-}
-
 // A goal: a number, on a group head only (cost per thousand in the ZRX area).
 int check_goal(KitForm* form, KitField* f, const void* value) {
     double v = 0;
     bool cpm = f->name.find("cpm") != std::string::npos || f->name.find("CPM") != std::string::npos;
     // The line is the one whose texts the form edits (the value is a copy).
     size_t i = size_t(static_cast<DpLine*>(form->win->values) - g->recs.data());
-    if (number_text(static_cast<const char*>(value), &v) && (*g->set)[i].head &&
+    if (typed_amount(static_cast<const char*>(value), &v) && (*g->set)[i].head &&
         (!cpm || g->s->head->area == AREA_ZRX))
         return 1;
     qb_bell();
@@ -225,7 +212,7 @@ int check_goal(KitForm* form, KitField* f, const void* value) {
 template <void (*Goal)(Daypart*, const GoalBase&, double)>
 void hook_goal(KitForm* form, KitField*, void* value) {
     double v = 0;
-    number_text(static_cast<const char*>(value), &v);
+    typed_amount(static_cast<const char*>(value), &v);
     Goal(&line_at(value), base(), v);
     load(line_of_field(value));
     wk_redraw(form);
@@ -351,15 +338,8 @@ void draw(View* v) {
             t += (g->s->head->books[size_t(slot)] ? book_short(g->s->head->books[size_t(slot)]) : "-----") + " ";
         wk_format_field(&v->w, &h, t.c_str(), h.attr);
     }
-    for (size_t slot = 0; slot < LINES_SHOWN; slot++) {
-        size_t k = g->top + slot;
-        if (k >= g->shown.size()) break;
-        place(v, slot, g->shown[k]);
-        int keep = v->form.current;
-        if (k != g->cur) v->form.current = -1;   // no field highlighted
-        wk_redraw(&v->form);
-        v->form.current = keep;
-    }
+    draw_lines(&v->form, g->top, LINES_SHOWN, g->shown.size(), g->cur, true,
+               [v](size_t slot, size_t k) { place(v, slot, g->shown[k]); });
     draw_totals();
 }
 

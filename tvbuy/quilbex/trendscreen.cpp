@@ -23,7 +23,8 @@
 #include "tvbuy/quilbex/mainloop.h"
 #include "tvbuy/quilbex/screens.h"
 #include "tvbuy/quilbex/session.h"
-#include "tvbuy/quilbex/spotvalues.h"
+#include "tvbuy/quilbex/spotrec.h"
+#include "tvbuy/quilbex/spotstore.h"
 #include "tvbuy/quilbex/trendprint.h"
 
 namespace {
@@ -78,15 +79,7 @@ int slots_of(const char* t) {
 
 // A typed figure: digits with a point, commas and blanks left out; false
 // for anything else or an empty text.
-bool figure(const char* t, double* v) {
-    std::string s;
-    for (; *t; ++t)
-        if (*t != ' ' && *t != ',') s += *t;
-    if (s.empty()) return false;
-    char* end = nullptr;
-    *v = std::strtod(s.c_str(), &end);
-    return *end == 0 && *v >= 0 && *v < 1e9;
-}
+bool figure(const char* t, double* v) { return !typed_figure(t).empty() && typed_amount(t, v) && *v < 1e9; }
 
 void load_group() {
     g->spots.clear();
@@ -112,9 +105,9 @@ void load_texts() {
     PUT(g->est.index, std::to_string(group().index));
     PUT(g->est.hut, show_rating(group().hut_est[size_t(d)], rounded()));
     const SpotRecord* r = spot();
-    PUT(g->est.share, r ? show_share(spot_f(*r, SPOT_SHARE_EST + 4 * d)) : "");
-    PUT(g->est.rating, r ? show_rating(spot_f(*r, SPOT_RATING_EST + 4 * d), rounded()) : "");
-    PUT(g->est.thou, r ? show_thousands(spot_f(*r, SPOT_THOU_EST + 4 * d), hundreds()) : "");
+    PUT(g->est.share, r ? show_share(spot_f32(*r, SPOT_SHARE + 4 * d)) : "");
+    PUT(g->est.rating, r ? show_rating(spot_f32(*r, SPOT_RATING + 4 * d), rounded()) : "");
+    PUT(g->est.thou, r ? show_thousands(spot_f32(*r, SPOT_THOUSANDS + 4 * d), hundreds()) : "");
 }
 
 std::string station_name(const SpotRecord& r) {
@@ -138,25 +131,25 @@ std::string shown_text(const std::string& name) {
     if (name == "tr_pname") return r ? program_of(*r) : "";
     if (name == "hut_proj") return show_rating(gr.hut_proj[size_t(d)], rounded());
     if (!r) return "";
-    if (name == "sh_proj") return show_share(spot_f(*r, SPOT_SHARE_PROJ + 4 * d));
-    if (name == "rtg_proj") return show_rating(spot_f(*r, SPOT_RATING_PROJ + 4 * d), rounded());
-    if (name == "thou_proj") return show_thousands(spot_f(*r, SPOT_THOU_PROJ + 4 * d), hundreds());
+    if (name == "sh_proj") return show_share(spot_f32(*r, SPOT_SHARE_PROJ + 4 * d));
+    if (name == "rtg_proj") return show_rating(spot_f32(*r, SPOT_RATING_PROJ + 4 * d), rounded());
+    if (name == "thou_proj") return show_thousands(spot_f32(*r, SPOT_THOUSANDS_PROJ + 4 * d), hundreds());
     if (name.size() < 2 || name.back() < '1' || name.back() > '7') return "";
     const int b = name.back() - '1';
     const std::string kind = name.substr(0, name.size() - 1);
     if (kind == "hut") return show_rating(gr.hut[size_t(b * 3 + d)], rounded());
-    if (kind == "sh") return show_share(spot_f(*r, book_at(SPOT_SHARE_BK, b, d)));
-    if (kind == "rtg") return show_rating(spot_f(*r, book_at(SPOT_RATING_BK, b, d)), rounded());
-    if (kind == "thou") return show_thousands(spot_f(*r, book_at(SPOT_TOTALS_BK, b, d)), hundreds());
+    if (kind == "sh") return show_share(spot_f32(*r, book_at(SPOT_SHARE_BK, b, d)));
+    if (kind == "rtg") return show_rating(spot_f32(*r, book_at(SPOT_RATING_BK, b, d)), rounded());
+    if (kind == "thou") return show_thousands(spot_f32(*r, book_at(SPOT_TOTALS_BK, b, d)), hundreds());
     return "";
 }
 
 int format_row(KitWindow* w, KitField* row, const void* value, int attr) {
     const SpotRecord& r = *static_cast<const SpotRecord*>(value);
     const int d = g->demo;
-    const std::string texts[] = {station_name(r), program_of(r), show_share(spot_f(r, SPOT_SHARE_EST + 4 * d)),
-                                 show_rating(spot_f(r, SPOT_RATING_EST + 4 * d), rounded()),
-                                 show_thousands(spot_f(r, SPOT_THOU_EST + 4 * d), hundreds())};
+    const std::string texts[] = {station_name(r), program_of(r), show_share(spot_f32(r, SPOT_SHARE + 4 * d)),
+                                 show_rating(spot_f32(r, SPOT_RATING + 4 * d), rounded()),
+                                 show_thousands(spot_f32(r, SPOT_THOUSANDS + 4 * d), hundreds())};
     for (int i = 0; i < 5; i++)
         if (KitField* c = wk_area_column(row, i)) wk_format_field(w, c, fit_column(texts[i], c->at.width).c_str(), attr);
     return 0;
@@ -183,12 +176,7 @@ void draw() {
         wk_format_field(&g->w2, &f, t.c_str(), f.attr);
     }
     KitForm* forms[2] = {&g->f1, &g->f2};
-    for (int i = 0; i < 2; i++) {
-        int keep = forms[i]->current;
-        if (g->win != i) forms[i]->current = -1;
-        wk_redraw(forms[i]);
-        forms[i]->current = keep;
-    }
+    for (int i = 0; i < 2; i++) redraw_form(forms[i], g->win == i);
     if (g->area.def) {
         wk_area_attach(&g->area, int(g->spots.size()), sizeof(SpotRecord), g->spots.data());
         g->area.current = g->spot;

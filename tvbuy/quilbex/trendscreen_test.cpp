@@ -11,7 +11,7 @@
 #include "tvbuy/quilbex/display.h"
 #include "tvbuy/quilbex/options.h"
 #include "tvbuy/quilbex/qbrun.h"
-#include "tvbuy/quilbex/spotvalues.h"
+#include "tvbuy/quilbex/spotrec.h"
 
 namespace {
 
@@ -83,18 +83,18 @@ TEST_F(Trends, BothMasksShowTheBooksTheProjectionAndTheEstimate) {
     const SpotRecord sp = spot("TR", g.spots[0]);
     for (int b = 0; b < 3; b++) {
         EXPECT_EQ(at("masks", ROW_BOOK1 + b, COL_HUT, 6), show_rating(g.hut[size_t(b * 3)], false)) << b;
-        EXPECT_EQ(at("masks", ROW_BOOK1 + b, COL_SH, 5), show_share(spot_f(sp, book_at(SPOT_SHARE_BK, b, 0))));
-        EXPECT_EQ(at("masks", ROW_BOOK1 + b, COL_RTG, 6), show_rating(spot_f(sp, book_at(SPOT_RATING_BK, b, 0)), false));
-        EXPECT_EQ(at("masks", ROW_BOOK1 + b, COL_THOU, 9), show_thousands(spot_f(sp, book_at(SPOT_TOTALS_BK, b, 0)), hm));
+        EXPECT_EQ(at("masks", ROW_BOOK1 + b, COL_SH, 5), show_share(spot_f32(sp, book_at(SPOT_SHARE_BK, b, 0))));
+        EXPECT_EQ(at("masks", ROW_BOOK1 + b, COL_RTG, 6), show_rating(spot_f32(sp, book_at(SPOT_RATING_BK, b, 0)), false));
+        EXPECT_EQ(at("masks", ROW_BOOK1 + b, COL_THOU, 9), show_thousands(spot_f32(sp, book_at(SPOT_TOTALS_BK, b, 0)), hm));
         EXPECT_NE(at("masks", ROW_BOOK1 + b, COL_HUT, 6), "");
     }
     EXPECT_EQ(at("masks", ROW_BOOK1 + 3, COL_HUT, 6), "");   // slot 4: no book
     EXPECT_EQ(at("masks", ROW_PROJ, COL_HUT, 6), show_rating(g.hut_proj[0], false));
     EXPECT_EQ(at("masks", ROW_EST, COL_HUT, 6), show_rating(g.hut_est[0], false));
-    EXPECT_EQ(at("masks", ROW_PROJ, COL_RTG, 6), show_rating(spot_f(sp, SPOT_RATING_PROJ), false));
-    EXPECT_EQ(at("masks", ROW_EST, COL_THOU, 9), show_thousands(spot_f(sp, SPOT_THOU_EST), hm));
+    EXPECT_EQ(at("masks", ROW_PROJ, COL_RTG, 6), show_rating(spot_f32(sp, SPOT_RATING_PROJ), false));
+    EXPECT_EQ(at("masks", ROW_EST, COL_THOU, 9), show_thousands(spot_f32(sp, SPOT_THOUSANDS), hm));
     EXPECT_NE(at("masks", ROW_EST, COL_RTG, 6), "");
-    EXPECT_GT(spot_f(sp, SPOT_RATING_EST + 4), 0.0f);   // demographic 2 too
+    EXPECT_GT(spot_f32(sp, SPOT_RATING + 4), 0.0f);   // demographic 2 too
     same_again("TR");
 }
 
@@ -121,7 +121,7 @@ TEST_F(Trends, OverridesOfIndexShareRatingThousandsAndHut) {
     // index 110: every estimated rating 10 percent up, the spots edited
     EXPECT_EQ(at("index", ROW_INDEX, COL_INDEX, 4), "110");
     EXPECT_EQ(at("index", ROW_EST, COL_HUT, 6), show_rating(hut110, false));
-    EXPECT_EQ(at("index", ROW_EST, COL_RTG, 6), show_rating(spot_f(a, SPOT_RATING_PROJ) * 1.1, false));
+    EXPECT_EQ(at("index", ROW_EST, COL_RTG, 6), show_rating(spot_f32(a, SPOT_RATING_PROJ) * 1.1, false));
     // share 30: the rating from the estimated HUT
     EXPECT_EQ(at("share", ROW_EST, COL_SH, 5), "30");
     EXPECT_EQ(at("share", ROW_EST, COL_RTG, 6), show_rating(float(30.0f * hut110 / 100.0), false));
@@ -138,12 +138,12 @@ TEST_F(Trends, OverridesOfIndexShareRatingThousandsAndHut) {
     EXPECT_FLOAT_EQ(g.hut_est[0], 30);
     EXPECT_EQ(g.hut_edited, 1);
     for (const SpotRecord* sp : {&a, &b}) {
-        EXPECT_FLOAT_EQ(spot_f(*sp, SPOT_RATING_EST), spot_f(*sp, SPOT_SHARE_EST) * 30 / 100);
+        EXPECT_FLOAT_EQ(spot_f32(*sp, SPOT_RATING), spot_f32(*sp, SPOT_SHARE) * 30 / 100);
         EXPECT_EQ(sp->b[SPOT_EDITED], 1);
     }
-    EXPECT_NEAR(spot_f(a, SPOT_SHARE_EST), 5 / (hut110 / 100), 1e-3);
-    EXPECT_NEAR(spot_f(b, SPOT_SHARE_EST), spot_f(b, SPOT_SHARE_PROJ), 1e-4);   // its share kept
-    EXPECT_EQ(at("second", ROW_EST, COL_RTG, 6), show_rating(spot_f(b, SPOT_RATING_EST), false));
+    EXPECT_NEAR(spot_f32(a, SPOT_SHARE), 5 / (hut110 / 100), 1e-3);
+    EXPECT_NEAR(spot_f32(b, SPOT_SHARE), spot_f32(b, SPOT_SHARE_PROJ), 1e-4);   // its share kept
+    EXPECT_EQ(at("second", ROW_EST, COL_RTG, 6), show_rating(spot_f32(b, SPOT_RATING), false));
     EXPECT_NE(at("second", 4, 11, 6), at("hut", 4, 11, 6));   // the other station
     EXPECT_TRUE(s.block.change_flags & 0x04);
     same_again("OVR");
@@ -330,7 +330,7 @@ TEST_F(Trends, TheOverviewOfTheSpotsEditedHereBothWays) {
     ASSERT_EQ(g.spots.size(), 2u);
     const SpotRecord a = spot("OVW", g.spots[0]), b = spot("OVW", g.spots[1]);
     auto index = [](const SpotRecord& sp) {
-        return std::to_string(long(double(spot_f(sp, SPOT_RATING_EST)) / spot_f(sp, SPOT_RATING_PROJ) * 100 + 0.5));
+        return std::to_string(long(double(spot_f32(sp, SPOT_RATING)) / spot_f32(sp, SPOT_RATING_PROJ) * 100 + 0.5));
     };
     const std::string ia = index(a), ib = index(b);
     ASSERT_EQ(ib, "110");

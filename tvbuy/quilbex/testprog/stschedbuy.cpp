@@ -83,7 +83,7 @@ bool stsched_buy(Session* s, int weeks) {
         r.b[SPOT_FLAGS] = 0;
         spot_write(s, c.n, r);
     }
-    s->block.change_flags = FLAG_LISTS;
+    s->block.change_flags = CHG_LISTS;
     build_demo_menu(h);
     return true;
 }
