@@ -41,6 +41,15 @@ protected:
         return {"F10", "\"B\"", "F10", "\"F\"", "\"" + name + "\"", "Enter", "@snap saved", "Enter",
                 "F10", "\"S\"", "\"" + name + "\"", "Enter", "@snap again", "\"m\"", "Esc"};
     }
+    // The 4-week buy typed from the first menu, then its final save as TB
+    // with buy code 41.
+    RunResult typed_and_saved() {
+        options(41);
+        V keys = typed_keys(4);
+        const V save = final_save("TB");
+        keys.insert(keys.end(), save.begin(), save.end());
+        return run(keys);
+    }
     void same_bytes(const std::string& name, const BuyFile& want) {
         BuyFile got;
         ASSERT_EQ(buy_decode(file(name + ".BUY"), &got), BUY_OK);
@@ -58,11 +67,7 @@ protected:
 };
 
 TEST_F(FinalBytes, ABuyTypedOverTheBookAsTheCodecWritesIt) {
-    options(41);
-    V keys = typed_keys(4);
-    const V save = final_save("TB");
-    keys.insert(keys.end(), save.begin(), save.end());
-    RunResult r = run(keys);
+    RunResult r = typed_and_saved();
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(msg("saved"), "The buy is saved");
     BuyFile want = typed_buy(nov89, 4);
@@ -82,11 +87,7 @@ TEST_F(FinalBytes, ABuyTypedOverTheBookAsTheCodecWritesIt) {
 // at byte 647, spot 2's is its film (the comment after the film's zero
 // byte stays in the spot record), the rest as before.
 TEST_F(FinalBytes, TextsTypedAndWithoutAZeroByteInANewRevision) {
-    options(41);
-    V keys = typed_keys(4);
-    const V save = final_save("TB");
-    keys.insert(keys.end(), save.begin(), save.end());
-    RunResult r = run(keys);
+    RunResult r = typed_and_saved();
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     std::string swp = machine_read(m, "C:\\KVRSPOT\\TB.SWP");
     ASSERT_GE(swp.size(), size_t(SPOT_LEN));
