@@ -116,19 +116,6 @@ bool int_text(const char* t, long* out) {
     return *end == 0;
 }
 
-bool real_text(const char* t, double* out) {
-    std::string s;
-    for (const char* p = t; *p; ++p)
-        if (*p != ' ' && *p != ',') s += *p;
-    if (s.empty()) {
-        *out = 0;
-        return true;
-    }
-    char* end = nullptr;
-    *out = std::strtod(s.c_str(), &end);
-    return *end == 0;
-}
-
 void hook_code(KitForm* form, KitField*, void* value) {
     long n = 0;
     if (!int_text(static_cast<const char*>(value), &n)) {
@@ -152,7 +139,7 @@ void hook_week(KitForm* form, KitField*, void* value) {
 
 void hook_per_week(KitForm* form, KitField*, void* value) {
     double v = 0;
-    if (!real_text(static_cast<const char*>(value), &v)) qb_bell();
+    if (!figure_entry(static_cast<const char*>(value), &v)) qb_bell();
     else line_set_per_week(g->s, v);
     reload(form);
 }
@@ -166,7 +153,7 @@ void hook_total(KitForm* form, KitField*, void* value) {
 
 void hook_cost(KitForm* form, KitField*, void* value) {
     double v = 0;
-    if (!real_text(static_cast<const char*>(value), &v) || v < 0) qb_bell();
+    if (!figure_entry(static_cast<const char*>(value), &v) || v < 0) qb_bell();
     else line_set_cost(g->s, v);
     reload(form);
 }
