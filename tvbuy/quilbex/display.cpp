@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -76,6 +77,20 @@ std::string show_time(int code) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%2d.%02d%cm", hour, minutes, code < 25 || code > 72 ? 'a' : 'p');
     return buf;
+}
+
+bool figure_entry(const char* text, double* v) {
+    std::string s;
+    int points = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p == ' ' || *p == ',') continue;
+        if (*p == '.') points++;
+        else if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+        s += *p;
+    }
+    if (points > 1 || s == ".") return false;
+    *v = s.empty() ? 0 : std::strtod(s.c_str(), nullptr);
+    return true;
 }
 
 std::string fit_column(const std::string& text, int width) {

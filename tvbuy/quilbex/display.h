@@ -20,6 +20,10 @@ std::string show_time(int code);         // a quarter-hour code
 // A figure wider than its column: the column full of '*'.
 std::string fit_column(const std::string& text, int width);
 
+// A typed figure: digits with at most one point, blanks and commas left
+// out; an empty text is 0. False for anything else (signs, exponents, words).
+bool figure_entry(const char* text, double* v);
+
 // The time entry (a time as shown, " 3.00pm", is taken back): 0 with the code (0 for an empty entry), or MSG_BAD_TIME /
 // MSG_LATE_TIME. Shows no message.
 int time_entry(const char* text, int16_t* code);

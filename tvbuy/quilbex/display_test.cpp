@@ -74,4 +74,25 @@ TEST(TimeEntry, TypedTimesAndTheirCodes) {
     }
 }
 
+TEST(FigureEntry, DigitsAndOnePointOnly) {
+    struct Case {
+        const char* typed;
+        bool ok;
+        double v;
+    };
+    const Case cases[] = {
+        {"", true, 0},      {"  ", true, 0},     {"4.3", true, 4.3},  {"1,250.50", true, 1250.5},
+        {" 12 ", true, 12}, {".5", true, 0.5},   {"7.", true, 7},     {".", false, 0},
+        {"1e1", false, 0},  {"0x5", false, 0},   {"inf", false, 0},   {"nan", false, 0},
+        {"5a", false, 0},   {"-3", false, 0},    {"+3", false, 0},    {"1.2.3", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -1;
+        EXPECT_EQ(figure_entry(c.typed, &v), c.ok) << c.typed;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.v) << c.typed;
+        }
+    }
+}
+
 }  // namespace

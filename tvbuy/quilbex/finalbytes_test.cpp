@@ -117,4 +117,66 @@ TEST_F(FinalBytes, TextsTypedAndWithoutAZeroByteInANewRevision) {
     EXPECT_EQ(saved.substr(SPOT_LEN + 587, 14), std::string("WITH THE NEWS\0", 14));
 }
 
+// Counts typed into weeks 5 and 14 of the 4-week flight are refused: the
+// line, its totals and every file keep the four weeks typed.
+TEST_F(FinalBytes, CountsPastTheFlightReachNoFile) {
+    options(41);
+    V keys = typed_keys(4, {"\"7\"", "Enter", "Enter*8", "\"9\"", "Enter"});
+    const V save = final_save("TB");
+    keys.insert(keys.end(), save.begin(), save.end());
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("saved"), "The buy is saved");
+    BuyFile want = typed_buy(nov89, 4);
+    want.buy_code = 41;
+    want.revision = 1;
+    same_bytes("TB", want);
+}
+
+// Letters in the station schedule's rating are refused ("1e1", "0x5",
+// "inf" read as numbers once): the figures stay as the book gave them.
+TEST_F(FinalBytes, LettersInTheRatingReachNoFigure) {
+    options(41);
+    V keys = typed_keys(4);
+    const V save = final_save("TB");
+    keys.insert(keys.end(), save.begin(), save.end());
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    V heads;
+    for (int w = 1; w <= 4; w++) heads.insert(heads.end(), {"\"W" + std::to_string(w) + "\"", "Enter", "\"x\"", "Enter"});
+    V typed;
+    for (const char* t : {"1e1", "0x5", "inf", "5a"})
+        typed.insert(typed.end(), {"\"" + std::string(t) + "\"", "Enter", "Backspace*4"});
+    r = run(join_keys({cont("TB"), {"F10", "\"T\"", "\"wbbb\"", "Enter"}, heads, typed, {"Esc"},
+                       {"F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"TB\"", "Enter", "\"m\"", "Esc"}}));
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("ask"), "The buy has a buy code -- a new revision of it (y/n)?");
+    BuyFile want = typed_buy(nov89, 4);
+    want.buy_code = 41;
+    want.revision = 2;
+    same_bytes("TB", want);
+}
+
+// On the schedule the first line's cost typed as "5e2", "inf", "0x1f": each
+// refused, the line keeps its cost.
+TEST_F(FinalBytes, LettersInTheScheduleCostReachNoFigure) {
+    options(41);
+    V keys = typed_keys(4);
+    const V save = final_save("TB");
+    keys.insert(keys.end(), save.begin(), save.end());
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    V typed;
+    for (const char* t : {"5e2", "inf", "0x1f"}) typed.insert(typed.end(), {"\"" + std::string(t) + "\"", "Enter", "Up"});
+    r = run(join_keys({cont("TB"), {"F10", "\"C\"", "Enter*8"}, typed,
+                       {"F10", "\"B\"", "F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"TB\"", "Enter", "\"m\"",
+                        "Esc"}}));
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(msg("ask"), "The buy has a buy code -- a new revision of it (y/n)?");
+    BuyFile want = typed_buy(nov89, 4);
+    want.buy_code = 41;
+    want.revision = 2;
+    same_bytes("TB", want);
+}
+
 }  // namespace

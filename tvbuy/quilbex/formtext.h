@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tvbuy/kit/kitform.h"
+#include "tvbuy/quilbex/display.h"
 
 inline void put_text(char* to, size_t size, const std::string& from) {
     std::memset(to, 0, size);
@@ -51,16 +52,15 @@ bool typed_value(const char* t, T* out, Read read) {
     return *end == 0;
 }
 
-// A typed whole number, or number. typed_amount: a number not below 0.
+// A typed whole number, or number.
 inline bool typed_long(const char* t, long* out) {
     return typed_value(t, out, [](const char* s, char** end) { return std::strtol(s, end, 10); });
 }
 
-inline bool typed_real(const char* t, double* out) {
-    return typed_value(t, out, [](const char* s, char** end) { return std::strtod(s, end); });
-}
+// Digits and at most one point: no sign, exponent or other form.
+inline bool typed_real(const char* t, double* out) { return figure_entry(t, out); }
 
-inline bool typed_amount(const char* t, double* v) { return typed_real(t, v) && *v >= 0; }
+inline bool typed_amount(const char* t, double* v) { return typed_real(t, v); }
 
 // A form drawn, its cursor field shown only when `cursor`.
 inline void redraw_form(KitForm* form, bool cursor) {

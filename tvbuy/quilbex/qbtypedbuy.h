@@ -39,7 +39,9 @@ inline const TypedLine TYPED_LINES[] = {{3, 1, 0, 2, 0, {}, 500}, {1, 0, 0, 0, 0
 // Record cells of the demographics typed: W25-54 and HH.
 inline const std::vector<int> TYPED_CELLS[2] = {{1, 13, 10}, {0}};
 
-inline std::vector<std::string> typed_keys(int weeks) {
+// past: keys typed on the week fields after the four typed weeks of the
+// week-by-week line (ten Enters when empty).
+inline std::vector<std::string> typed_keys(int weeks, const std::vector<std::string>& past = {}) {
     std::vector<std::string> k = {"Enter", "\"AGENCY ONE\"", "Enter", "\"CLIENT\"", "Enter", "\"BRAND\"", "Enter",
                                   "\"EST1\"", "Enter", "\"CMP2\"", "Enter", "\"105\"", "Enter", "Enter",
                                   // the estimate book, book 1, books 2 to 7
@@ -66,7 +68,10 @@ inline std::vector<std::string> typed_keys(int weeks) {
         if (!l.per_week && !l.total)
             for (int w : l.weeks) k.insert(k.end(), {"\"" + std::to_string(w) + "\"", "Enter"});
         // on through the 14 week fields to the next line
-        if (!last) k.push_back(l.per_week || l.total ? "Enter*14" : "Enter*10");
+        if (last) continue;
+        if (l.per_week || l.total) k.push_back("Enter*14");
+        else if (past.empty()) k.push_back("Enter*10");
+        else k.insert(k.end(), past.begin(), past.end());
     }
     return k;
 }
