@@ -3,6 +3,8 @@
 // chained by the programs themselves. The figures on the schedule selection
 // are worked out here from the survey files.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,44 @@ Survey read_survey(const Machine& m, const std::string& base)
     EXPECT_EQ(arb_read(("C:\\WDTDATA\\" + base + ".ARB").c_str(), BUY_MAXSTATIONS, &s.arb), 0);
     EXPECT_EQ(rtg_read(("C:\\WDTDATA\\" + base + ".RTG").c_str(), s.arb.station_count(), &s.rtg), 0);
     return s;
+}
+
+// A reach goal the optimiser's saturation cannot refuse, from the survey: a
+// station's cume is never below its audience in any record, so every cell's
+// smallest figure over its universe bounds the station's share from below.
+// The optimiser's saturation over the stations `calls` is at least its
+// formula over those shares; the goal is a tenth below that bound.
+float reachable_goal(const Survey& sv, const std::vector<std::vector<std::string>>& calls)
+{
+    auto block = [&](const std::string& call) {
+        for (size_t i = 0; i < sv.arb.stations.size(); ++i) {
+            std::string c = sv.arb.stations[i][0];
+            c = c.substr(0, c.find_last_not_of(' ') + 1);
+            if (c == call)
+                return static_cast<int>(i) + 1;
+        }
+        ADD_FAILURE() << call;
+        return 0;
+    };
+    float x = 0;
+    for (const auto& station : calls) {
+        float share = 0;   // a combo's cume is at least either part's
+        for (const std::string& call : station) {
+            const int k = block(call);
+            float least = 1;
+            for (int c = 0; c < SURVEY_CELLS; ++c) {
+                const float u = static_cast<float>(sv.arb.universes[static_cast<size_t>(c)]);
+                for (int r = 1; r <= sv.rtg.records && u > 0; ++r)
+                    if (const uint8_t* rec = rtg_record(sv.rtg, r))
+                        least = std::min(least, rtg_cell(rec, k, c) / u);
+            }
+            share = std::max(share, least);
+        }
+        x += share;
+    }
+    const float band = static_cast<float>(calls.size() > 1 ? 2 : 1);
+    const float m = 96.5f * (1.0f - std::pow(1.0f - x / band, band));
+    return std::floor(m * 10.0f) / 10.0f - 0.1f;
 }
 
 // The list's station at `pos`: its block of the rating file, or a combo's two.
@@ -289,7 +329,13 @@ TEST_F(RadioBuy, RouteOneTypedOptimisedSavedAndContinuedFromTheMenu)
         }
     costs.back() = "Right";
     spots.back() = "Right";
-    const V optimise = {"F10", "\"o\"", "Enter", "\"4000\"", "Down", "Down", "\"40.0\"", "Down", "F10", "@snap optimised"};
+    // A budget and a reach goal the stations can meet.
+    const float goal = reachable_goal(read_survey(m, "030FA89F"), {{"KAAA", "WCCC"}, {"KBBB-FM"}});
+    ASSERT_GT(goal, 0.0f);
+    char goal_text[16];
+    std::snprintf(goal_text, sizeof goal_text, "%.1f", static_cast<double>(goal));
+    const V optimise = {"F10", "\"o\"", "Enter", "\"4000\"", "Down", "Down", "\"" + std::string(goal_text) + "\"", "Down",
+                        "F10", "@snap optimised"};
     const V save = {"F10", "\"s\"", "\"s\"", "Enter", "\"" + std::string(kName) + "\"", "Enter", "Esc", "@snap saved"};
     V keys = cat(cat(kToRadio, {"@snap wdta", "Enter"}), cat(kHeader, kDayparts));
     keys = cat(cat(keys, kNewCombo), cat(choose, costs));
