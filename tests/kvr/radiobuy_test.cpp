@@ -72,8 +72,9 @@ Survey read_survey(const Machine& m, const std::string& base)
 }
 
 // A reach goal the optimiser's saturation cannot refuse, from the survey: a
-// station's cume is never below its audience in any record, so every cell's
-// smallest figure over its universe bounds the station's share from below.
+// station's cume is never below its bought cells' cumes, each a daypart cume
+// record of the weekdays (as `Own::aqh` checks), so every cell's smallest
+// figure of those records over its universe bounds the station's share.
 // The optimiser's saturation over the stations `calls` is at least its
 // formula over those shares; the goal is a tenth below that bound.
 float reachable_goal(const Survey& sv, const std::vector<std::vector<std::string>>& calls)
@@ -96,8 +97,8 @@ float reachable_goal(const Survey& sv, const std::vector<std::vector<std::string
             float least = 1;
             for (int c = 0; c < SURVEY_CELLS; ++c) {
                 const float u = static_cast<float>(sv.arb.universes[static_cast<size_t>(c)]);
-                for (int r = 1; r <= sv.rtg.records && u > 0; ++r)
-                    if (const uint8_t* rec = rtg_record(sv.rtg, r))
+                for (int r = 25; r <= 42 && u > 0; ++r)
+                    if (const uint8_t* rec = r == 38 ? nullptr : rtg_record(sv.rtg, r))
                         least = std::min(least, rtg_cell(rec, k, c) / u);
             }
             share = std::max(share, least);
