@@ -3,6 +3,9 @@
 // chained by the programs themselves. The figures on the schedule selection
 // are worked out here from the survey files.
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "radio/shared/schedfile.h"
 #include "tests/menu/menurun.h"
 #include "tests/radio/hdrrun.h"
+#include "tests/radio/reachcalc.h"
 #include "tests/radio/schedcalc.h"
 
 namespace {
@@ -67,6 +71,45 @@ Survey read_survey(const Machine& m, const std::string& base)
     return s;
 }
 
+// A reach goal the optimiser's saturation cannot refuse, from the survey: a
+// station's cume is never below its bought cells' cumes, each a daypart cume
+// record of the weekdays (as `Own::aqh` checks), so every cell's smallest
+// figure of those records over its universe bounds the station's share.
+// The optimiser's saturation over the stations `calls` is at least its
+// formula over those shares; the goal is a tenth below that bound.
+float reachable_goal(const Survey& sv, const std::vector<std::vector<std::string>>& calls)
+{
+    auto block = [&](const std::string& call) {
+        for (size_t i = 0; i < sv.arb.stations.size(); ++i) {
+            std::string c = sv.arb.stations[i][0];
+            c = c.substr(0, c.find_last_not_of(' ') + 1);
+            if (c == call)
+                return static_cast<int>(i) + 1;
+        }
+        ADD_FAILURE() << call;
+        return 0;
+    };
+    float x = 0;
+    for (const auto& station : calls) {
+        float share = 0;   // a combo's cume is at least either part's
+        for (const std::string& call : station) {
+            const int k = block(call);
+            float least = 1;
+            for (int c = 0; c < SURVEY_CELLS; ++c) {
+                const float u = static_cast<float>(sv.arb.universes[static_cast<size_t>(c)]);
+                for (int r = 25; r <= 42 && u > 0; ++r)
+                    if (const uint8_t* rec = r == 38 ? nullptr : rtg_record(sv.rtg, r))
+                        least = std::min(least, rtg_cell(rec, k, c) / u);
+            }
+            share = std::max(share, least);
+        }
+        x += share;
+    }
+    const float band = static_cast<float>(calls.size() > 1 ? 2 : 1);
+    const float m = 96.5f * (1.0f - std::pow(1.0f - x / band, band));
+    return std::floor(m * 10.0f) / 10.0f - 0.1f;
+}
+
 // The list's station at `pos`: its block of the rating file, or a combo's two.
 std::vector<int> blocks_of(const BuyCommon& b, int pos)
 {
@@ -111,6 +154,104 @@ struct Own {
         return sum;
     }
     float rating(int d, int s) const { return aqh(d, s) / universe() * 100.0f; }
+    // A cume record's figure for the station at list place `s`: a combo's two
+    // parts duplicated at random within each cell's universe.
+    float cume_of(int record, int s) const
+    {
+        const uint8_t* rec = rtg_record(sv.rtg, record);
+        EXPECT_NE(rec, nullptr) << record;
+        const std::vector<int> blocks = blocks_of(b, b.selection(0, s));
+        float sum = 0;
+        for (int c = 0; c < SURVEY_CELLS && rec; ++c) {
+            if (!demo(c))
+                continue;
+            const float u = static_cast<float>(sv.arb.universes[static_cast<size_t>(c)]);
+            float v = 0;
+            if (blocks.size() == 1)
+                v = rtg_cell(rec, blocks[0], c);
+            else if (u > 0)
+                v = std::round(u * (1 - (1 - rtg_cell(rec, blocks[0], c) / u) * (1 - rtg_cell(rec, blocks[1], c) / u)));
+            sum += v;
+        }
+        return sum;
+    }
+    // The cell's cume: its daypart's own cume record.
+    float cume(int d, int s) const { return cume_of(b.daypart_defs(b.selection(d, s), 0), s); }
+    int klass(int d, int s) const
+    {
+        const int p = b.selection(d, s);
+        bool morning = false;
+        for (int j = 2; j <= 5; ++j)
+            morning = morning || b.daypart_defs(p, j) != 0;
+        return reachcalc::klass_of(b.daypart_qh[static_cast<size_t>(p)], morning);
+    }
+    bool bought(int d, int s) const { return !later(d, s) && b.duration(d, s) > 0 && b.spots(d, s, 0) > 0; }
+    // The hours the station's bought cells cover.
+    std::array<bool, 64> station_slots(int s) const
+    {
+        std::array<bool, 64> on{};
+        for (int d = 1; d <= b.selection(s, 0); ++d)
+            for (int j = 1; j <= 63 && bought(d, s); ++j)
+                on[static_cast<size_t>(j)] = on[static_cast<size_t>(j)] || b.daypart_defs(b.selection(d, s), j) != 0;
+        return on;
+    }
+    // The station's cume over whole Monday-Friday groups of hours (6-10a,
+    // 10a-3p, 3-7p, 7p-12m): the survey's record of those groups together,
+    // never above the week's cume, nor below its largest bought cell's.
+    float station_cume(int s) const
+    {
+        const std::array<bool, 64> on = station_slots(s);
+        const int first[] = {2, 6, 11, 15, 20};
+        int mask = 0;
+        for (int g = 0; g < 4; ++g) {
+            int n = 0;
+            for (int j = first[g]; j < first[g + 1]; ++j)
+                n += on[static_cast<size_t>(j)] ? 1 : 0;
+            EXPECT_TRUE(n == 0 || n == first[g + 1] - first[g]) << "group " << g << " in part";
+            mask |= n ? 1 << g : 0;
+        }
+        for (int j = 1; j <= 63; ++j) {
+            if (j < 2 || j > 19) {
+                EXPECT_FALSE(on[static_cast<size_t>(j)]) << "slot " << j;
+            }
+        }
+        const int record[16] = {32, 27, 29, 118, 30, 31, 119, 28, 26, 122, 116, 123, 115, 121, 120, 25};
+        float largest = 0;
+        for (int d = 1; d <= b.selection(s, 0); ++d)
+            largest = bought(d, s) ? std::max(largest, cume(d, s)) : largest;
+        return mask ? std::max(std::min(cume_of(record[mask], s), cume_of(37, s)), largest) : 0.0f;
+    }
+    int station_qh(int s) const
+    {
+        const std::array<bool, 64> on = station_slots(s);
+        int qh = 0;
+        for (int j = 1; j <= 63; ++j)
+            qh += on[static_cast<size_t>(j)] ? (j <= 20 ? 20 : j == 21 ? 80 : (j == 42 || j == 63) ? 16 : 4) : 0;
+        return qh;
+    }
+    // Reach in percent of the universe: of a cell, and with d = 0 of the station.
+    float reach(int d, int s) const
+    {
+        if (d > 0)
+            return bought(d, s) ? reachcalc::cell_reach(aqh(d, s), cume(d, s), b.daypart_qh[static_cast<size_t>(b.selection(d, s))],
+                                                        b.spots(d, s, 0), klass(d, s)) / universe() * 100.0f
+                                : 0.0f;
+        float imp = 0;
+        std::vector<reachcalc::Cell> walk;
+        for (int k = 1; k <= b.selection(s, 0); ++k)
+            if (bought(k, s)) {
+                imp += aqh(k, s) * static_cast<float>(b.spots(k, s, 0));
+                walk.push_back({b.spots(k, s, 0), klass(k, s)});
+            }
+        return reachcalc::station_reach(imp, station_cume(s), station_qh(s), walk) / universe() * 100.0f;
+    }
+    float schedule_reach() const
+    {
+        std::vector<float> stations;
+        for (int s = 1; s <= b.n_selected; ++s)
+            stations.push_back(reach(0, s));
+        return reachcalc::schedule_reach(stations);
+    }
 };
 
 // What a cell or the schedule shows, typed or read back.
@@ -172,9 +313,9 @@ void expect_figures(const Snapshot& g, const Own& own, const std::vector<std::ve
 // The average frequency: GRPs over reach, 0 without reach.
 float frequency(float grps, float reach) { return reach > 0 ? grps / reach : 0.0f; }
 
-// The weekly spots held, and reach and frequency of every cell and of the
-// schedule by the reach model over the survey's audiences (those checked
-// against the test's own).
+// The weekly spots held, the audiences of the programs' engine against the
+// test's own, and reach and frequency of every cell and of the schedule as
+// the test works them out from the survey.
 void expect_reach(const Snapshot& g, const Own& own, BuyCommon b)
 {
     Ratings rt;
@@ -183,7 +324,6 @@ void expect_reach(const Snapshot& g, const Own& own, BuyCommon b)
     ASSERT_EQ(read_ratings(b, &src, &rt), 0);
     source_close(&src);
     cell_audiences(&b, rt);
-    const schedcalc::Reach rf = schedcalc::reach_of(b, rt);
     int row = 5;
     for (int s = 1; s <= b.n_selected; ++s)
         for (int d = 1, name = row++; d <= b.selection(s, 0) && name; ++d, ++row) {
@@ -194,16 +334,19 @@ void expect_reach(const Snapshot& g, const Own& own, BuyCommon b)
                 continue;
             EXPECT_EQ(b.audience(d, s), own.aqh(d, s));
             const float grp = own.rating(d, s) * static_cast<float>(b.spots(d, s, 0));
-            EXPECT_EQ(snap_text(g, row, 64, 5), FNFMT(rf.b.reach(d, s), "###.#"));
-            EXPECT_EQ(snap_text(g, row, 70, 5), FNFMT(frequency(grp, rf.b.reach(d, s)), "###.#"));
+            EXPECT_EQ(b.cume_audience(d, s), own.cume(d, s));
+            EXPECT_EQ(snap_text(g, row, 64, 5), FNFMT(own.reach(d, s), "###.#"));
+            EXPECT_EQ(snap_text(g, row, 70, 5), FNFMT(frequency(grp, own.reach(d, s)), "###.#"));
         }
     float grps = 0;
     for (int s = 1; s <= b.n_selected; ++s)
         for (int d = 1; d <= b.selection(s, 0); ++d)
             if (!own.later(d, s))
                 grps += own.rating(d, s) * static_cast<float>(b.spots(d, s, 0));
-    EXPECT_EQ(snap_text(g, 18, 60, 5), FNFMT(rf.b.reach(0, 0), "###.#"));
-    EXPECT_EQ(snap_text(g, 18, 66, 5), FNFMT(frequency(grps, rf.b.reach(0, 0)), "###.#"));
+    const float reach = own.schedule_reach();
+    EXPECT_GT(reach, 0.0f);
+    EXPECT_EQ(snap_text(g, 18, 60, 5), FNFMT(reach, "###.#"));
+    EXPECT_EQ(snap_text(g, 18, 66, 5), FNFMT(frequency(grps, reach), "###.#"));
 }
 
 // The cells as a schedule holds them.
@@ -289,7 +432,13 @@ TEST_F(RadioBuy, RouteOneTypedOptimisedSavedAndContinuedFromTheMenu)
         }
     costs.back() = "Right";
     spots.back() = "Right";
-    const V optimise = {"F10", "\"o\"", "Enter", "\"4000\"", "Down", "Down", "\"40.0\"", "Down", "F10", "@snap optimised"};
+    // A budget and a reach goal the stations can meet.
+    const float goal = reachable_goal(read_survey(m, "030FA89F"), {{"KAAA", "WCCC"}, {"KBBB-FM"}});
+    ASSERT_GT(goal, 0.0f);
+    char goal_text[16];
+    std::snprintf(goal_text, sizeof goal_text, "%.1f", static_cast<double>(goal));
+    const V optimise = {"F10", "\"o\"", "Enter", "\"4000\"", "Down", "Down", "\"" + std::string(goal_text) + "\"", "Down",
+                        "F10", "@snap optimised"};
     const V save = {"F10", "\"s\"", "\"s\"", "Enter", "\"" + std::string(kName) + "\"", "Enter", "Esc", "@snap saved"};
     V keys = cat(cat(kToRadio, {"@snap wdta", "Enter"}), cat(kHeader, kDayparts));
     keys = cat(cat(keys, kNewCombo), cat(choose, costs));
