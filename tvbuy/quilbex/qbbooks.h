@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,21 @@ struct BookSpot {
     float share = -1, rating = -1, audience = -1, thousands = -1;
     std::string program;                  // as the spot record holds it
 };
+
+// A line's estimates as the buy's totals count them: the rating to tenths,
+// the thousands to hundreds or thousands, the line's GRP whole.
+struct RoundedLine {
+    double rating, thousands;
+    int grp;
+};
+inline RoundedLine rounded_line(const BookSpot& s, int spots, bool hundreds) {
+    RoundedLine r;
+    const double unit = hundreds ? 100 : 1000;
+    r.rating = std::trunc(double(s.rating) * 10 + 0.5) / 10;
+    r.thousands = std::trunc(double(s.thousands) / unit + 0.5) * unit;
+    r.grp = int(std::trunc(r.rating * spots + 0.5));
+    return r;
+}
 
 class BookReading {
 public:
@@ -48,17 +64,28 @@ public:
             if (s.code == code) return &s;
         return nullptr;
     }
-    // The station's Monday-to-Friday records from quarter hour start to
-    // before end.
-    std::vector<const BookQh*> weekday_records(uint32_t code, int start, int end) const {
+    // The station's records of a day slot from quarter hour start to before end.
+    std::vector<const BookQh*> day_records(uint32_t code, int slot, int start, int end) const {
         std::vector<const BookQh*> out;
         const BookStation* s = station(code);
         if (!s) return out;
         const uint32_t first = book_first_qh_record(book);
-        for (uint32_t n = s->slot[BOOK_MF_SLOT]; n < s->slot[BOOK_MF_SLOT + 1]; n++) {
+        for (uint32_t n = s->slot[slot]; n < s->slot[slot + 1]; n++) {
             const BookQh& r = book.records[n - first];
             if (r.qh >= start && r.qh < end) out.push_back(&r);
         }
+        return out;
+    }
+    // The station's Monday-to-Friday records from quarter hour start to
+    // before end: the Monday-to-Friday average before code 41, each day's
+    // own records from code 41 on.
+    std::vector<const BookQh*> weekday_records(uint32_t code, int start, int end) const {
+        std::vector<const BookQh*> out = day_records(code, BOOK_MF_SLOT, start, std::min(end, 41));
+        if (end > 41)
+            for (int day = 0; day < 5; day++) {
+                const std::vector<const BookQh*> d = day_records(code, day, std::max(start, 41), end);
+                out.insert(out.end(), d.begin(), d.end());
+            }
         return out;
     }
     // Weight sum and weighted audience sum of a station's records.

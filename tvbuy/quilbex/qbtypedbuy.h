@@ -118,12 +118,12 @@ inline LineFigures typed_figures(const BookReading& b, const TypedLine& l, const
     LineFigures f;
     const TypedDaypart& d = TYPED_DAYPARTS[l.daypart];
     f.spots = typed_total(l, weeks);
-    const double unit = b.hundreds() ? 100 : 1000;
     for (int k = 0; k < 2; k++) {
         f.est[k] = b.spot(uint16_t(st.code), d.start, d.end, TYPED_CELLS[k], universe[k]);
-        f.rating[k] = std::trunc(double(f.est[k].rating) * 10 + 0.5) / 10;   // Unrounded: tenths
-        f.thousands[k] = std::trunc(double(f.est[k].thousands) / unit + 0.5) * unit;
-        f.grp[k] = int(std::trunc(f.rating[k] * f.spots + 0.5));
+        const RoundedLine r = rounded_line(f.est[k], f.spots, b.hundreds());
+        f.rating[k] = r.rating;
+        f.thousands[k] = r.thousands;
+        f.grp[k] = r.grp;
     }
     return f;
 }

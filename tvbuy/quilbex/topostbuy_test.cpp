@@ -1,8 +1,9 @@
 // A television buy built in quilbex over the sample PC, its buy file written
 // by the final save, then taken over by the post-buy program's header screen:
 // both real processes in one machine. The import's files agree with the buy
-// file and with the figures of the session's spot records; the session
-// reopened and its final save repeated as a new revision.
+// file, with the figures of the session's spot records and with the
+// estimates worked out here from the ratings book; the session reopened and
+// its final save repeated as a new revision.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "tests/support/dbcrecs.h"
 #include "tests/support/keyrun.h"
 #include "tvbuy/quilbex/options.h"
+#include "tvbuy/quilbex/qbbooks.h"
 #include "tvbuy/quilbex/qbrun.h"
 #include "tvbuy/quilbex/spotsched.h"
 
@@ -111,11 +113,13 @@ protected:
     // From the time periods to the schedule: a line of 5p-7p on two
     // stations, the trends, costs and ranking, spots placed from both split
     // screens; `lines` typed on the time periods after the first line,
-    // `costs` on the costs after the first two, `sched` on the schedule.
-    V build_keys(const std::string& hut, const V& lines = {}, const V& costs = {}, const V& sched = {}) {
+    // `costs` on the costs after the first two, `sched` on the schedule;
+    // `share`: the share books' mask.
+    V build_keys(const std::string& hut, const V& lines = {}, const V& costs = {}, const V& sched = {},
+                 const std::string& share = "12") {
         return join({{"F10", "Enter", "\"5p\"", "Enter", "\"7p\"", "Enter", "\"EF\"", "Enter*7", "Space"},
                      {"Enter", "Down", "Enter", "Down", "Esc"}, lines, {"F10", "Enter"},
-                     {"F10", "Enter", "Enter", "\"4\"", "Enter", "Enter", "Backspace", "\"12\"", "Enter", "F10",
+                     {"F10", "Enter", "Enter", "\"4\"", "Enter", "Enter", "Backspace", "\"" + share + "\"", "Enter", "F10",
                       "Enter", "Up", "Up", "\"" + hut + "\"", "Enter"},
                      {"F10", "\"C\"", "Enter", "Down", "\"1000\"", "Enter", "Down", "\"800\"", "Enter"}, costs,
                      {"F10", "\"L\"", "Home", "Down", "Enter", "F5", "Enter*6", "\"3\"", "Enter", "Esc"},
@@ -228,6 +232,83 @@ protected:
                 EXPECT_EQ(std::string(x.filmnum, 8), pad(l.film.text, 8));
             }
     }
+    // The estimates of `buy`'s lines worked out from book `b` (the HUT and
+    // share book) for the header's demographics of record cells `cells`:
+    // in the buy's lines, in each ordered spot of `pbn`, and as the totals
+    // of each group and station in its estimates.
+    void book_agrees(const Header& h, const BookReading& b, const std::vector<int> (&cells)[2], const BuyFile& buy,
+                     const std::string& pbn) {
+        struct Sum {
+            int spots = 0, grp[2] = {};
+            double th[2] = {};
+        };
+        std::vector<Sum> sums(buy.groups.size() * buy.stations.size());
+        DbcRecs pbm = dbc_records(machine_read(m, "C:\\KVRPOST\\" + pbn + ".PBM"));
+        size_t n = 1;
+        for (const BuyLine& l : buy.lines) {
+            SCOPED_TRACE(l.spot_rec);
+            BookSpot s[2];
+            for (int d = 0; d < 2; d++) {
+                s[d] = b.spot(uint16_t(l.station), l.start, l.end, cells[d], float(h.universes[size_t(d)]));
+                ASSERT_GT(s[d].rating, 0) << d;
+                EXPECT_FLOAT_EQ(l.proj_rating[d], s[d].rating) << d;
+                EXPECT_FLOAT_EQ(l.est_rating[d], s[d].rating) << d;
+                EXPECT_FLOAT_EQ(l.proj_share[d], s[d].share) << d;
+                EXPECT_FLOAT_EQ(l.est_share[d], s[d].share) << d;
+                EXPECT_FLOAT_EQ(l.proj_thousands[d], s[d].thousands) << d;
+                EXPECT_FLOAT_EQ(l.est_thousands[d], s[d].thousands) << d;
+            }
+            for (int k = 0; k < l.spots && n < pbm.recs.size(); k++, n++) {
+                mtchrec x;
+                get_mtch(reinterpret_cast<const uint8_t*>(pbm.recs[n].data()), &x);
+                for (int d = 0; d < 2; d++) {
+                    EXPECT_FLOAT_EQ(x.mdata[d].rating, s[d].rating) << d;
+                    EXPECT_FLOAT_EQ(x.mdata[d].proj, s[d].thousands) << d;
+                    EXPECT_EQ(x.mdata[d].rtg_given, 0) << d;
+                    EXPECT_EQ(x.mdata[d].proj_given, 0) << d;
+                }
+            }
+            size_t g = 0, st = 0;
+            while (g < buy.groups.size() && buy.groups[g].head != l.group) g++;
+            while (st < buy.stations.size() && buy.stations[st].code != l.station) st++;
+            ASSERT_LT(g, buy.groups.size());
+            ASSERT_LT(st, buy.stations.size());
+            Sum& t = sums[g * buy.stations.size() + st];
+            t.spots += l.spots;
+            for (int d = 0; d < 2; d++) {
+                const RoundedLine r = rounded_line(s[d], l.spots, b.hundreds());
+                t.grp[d] += r.grp;
+                t.th[d] += r.thousands * l.spots;
+            }
+        }
+        EXPECT_EQ(n, pbm.recs.size());
+        // The estimates: one record for each group and station with spots,
+        // in the buy's order.
+        DbcRecs pbe = dbc_records(machine_read(m, "C:\\KVRPOST\\" + pbn + ".PBE"));
+        size_t at = 0;
+        for (size_t g = 0; g < buy.groups.size(); g++)
+            for (const BuyTotal& bt : buy.groups[g].totals) {
+                size_t st = 0;
+                while (st < buy.stations.size() && buy.stations[st].code != bt.station) st++;
+                ASSERT_LT(st, buy.stations.size());
+                const Sum& t = sums[g * buy.stations.size() + st];
+                SCOPED_TRACE(std::to_string(g) + " " + std::to_string(bt.station));
+                ASSERT_GT(t.spots, 0);
+                ASSERT_LT(at, pbe.recs.size());
+                pbest_rec x;
+                get_pbest(reinterpret_cast<const uint8_t*>(pbe.recs[at++].data()), &x);
+                EXPECT_EQ(std::string(x.stncode, 5), code5(bt.station));
+                for (int d = 0; d < 2; d++) {
+                    double th = -1;
+                    EXPECT_TRUE(thsnds_get(x.thsnds[d], &th)) << d;
+                    EXPECT_NEAR(th, t.th[d] / 1000, 0.051) << d;
+                    // the average rating in tenths, without a point
+                    EXPECT_NEAR(std::atoi(std::string(x.avgrtg[d], 3).c_str()) / 10.0, double(t.grp[d]) / t.spots, 0.051)
+                        << d;
+                    EXPECT_EQ(std::atoi(std::string(x.grps[d], 4).c_str()), t.grp[d]) << d;
+                }
+            }
+    }
     KeyedRun pb;
 };
 
@@ -280,7 +361,8 @@ TEST_F(ToPostBuy, ABuyBuiltInQuilbexIsImportedByThePostBuyHeader) {
 // priced, spots placed from both split screens and on the schedule, week
 // headings, a film and a comment typed on the station schedule, the final
 // save, quilbex left; POST-BUY
-// ANALYSIS chosen, the buy imported; quilbex again, the session reopened and
+// ANALYSIS chosen, the buy imported, its estimates those of the HUT and
+// share book; quilbex again, the session reopened and
 // its final save repeated as revision 2; the menu left.
 TEST_F(ToPostBuy, FromTheMenuThroughQuilbexToThePostBuyImport) {
     options(0);
@@ -299,7 +381,8 @@ TEST_F(ToPostBuy, FromTheMenuThroughQuilbexToThePostBuyImport) {
     const V costs = {"Down", "Enter", "\"6\"", "Down", "\"5.5\"", "Down", "Enter", "\"4\"", "Down", "\"3.5\"", "Down"};
     // On the schedule: WAAA's 11p spot (5) 2 a week, its 7p spot (3) 1 a week.
     const V sched = {"Down", "\"5\"", "Enter*6", "\"2\"", "Enter", "Enter*16", "\"3\"", "Enter*6", "\"1\"", "Enter"};
-    V script = join({tv, cont("ATL"), build_keys("123", lines, costs, sched),
+    // Book 1 (Feb89) both the HUT and the share book.
+    V script = join({tv, cont("ATL"), build_keys("1", lines, costs, sched, "1"),
                      {"F10", "\"D\"", "F10", "\"B\"", "F10", "\"T\"", "\"waaa\"", "Enter"}, heads,
                      {"Tab*12", "\"F7654321\"", "Enter", "\"WITH THE NEWS\"", "Enter", "@snap texts", "Esc"},
                      {"F10", "\"F\"", "F10", "\"S\"", "\"CH\"", "Enter", "\"m\"", "Esc"},
@@ -341,6 +424,11 @@ TEST_F(ToPostBuy, FromTheMenuThroughQuilbexToThePostBuyImport) {
     EXPECT_EQ(snap_text(is, 7, 46, 3), "105");
     EXPECT_EQ(snap_text(is, 15, 51, 22), "W25-54  A18+          ");
     import_agrees(h, buy, "CH", "ATL");
+    // The estimates as the test works them out from the book.
+    BookReading feb89;
+    feb89.load(m, 105, 1, 89);
+    const std::vector<int> cells[2] = {{1, 13, 10}, {15, 4, 16, 5, 14, 17, 11, 1, 13, 10, 8, 9}};   // W25-54, A18+
+    book_agrees(h, feb89, cells, buy, "ATL");
     size_t with_film = 0;
     DbcRecs pbm = dbc_records(machine_read(m, "C:\\KVRPOST\\ATL.PBM"));
     for (size_t n = 1; n < pbm.recs.size(); n++) {
