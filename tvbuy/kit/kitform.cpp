@@ -89,8 +89,12 @@ bool parse(const KitField& f, std::vector<uint8_t>* out) {
         return true;
     }
     case KT_REAL: {
-        double v = t.empty() ? 0 : std::strtod(t.c_str(), &end);
-        if (!t.empty() && *end) return false;
+        double v = 0;
+        if (!t.empty()) {
+            bool minus = t[0] == '-';
+            if (!wk_figure(t.substr(minus ? 1 : 0), &v)) return false;
+            if (minus) v = -v;
+        }
         std::memcpy(out->data(), &v, sizeof v);
         return true;
     }
@@ -313,4 +317,15 @@ int wk_edit(KitForm* form) {
         if (wk_edit_key(form, wk_getkey())) break;
     con_cursorvisible(false);
     return form->last_key;
+}
+
+bool wk_figure(const std::string& text, double* v) {
+    int points = 0;
+    for (char c : text) {
+        if (c == '.') points++;
+        else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    if (points > 1 || text.empty() || text == ".") return false;
+    *v = std::strtod(text.c_str(), nullptr);
+    return true;
 }

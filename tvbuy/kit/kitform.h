@@ -22,6 +22,10 @@ struct KitDescriptor {
     uint16_t words[4] = {0, 14, 18, 40};
     std::vector<std::string> choices;
 };
+// A typed number of digits with at most one point, nothing else (no sign,
+// exponent, hex or word); false for an empty text or a lone point.
+bool wk_figure(const std::string& text, double* v);
+
 // A choice descriptor over texts (the empty text that ends them is implied).
 KitDescriptor kit_choices(size_t offset, std::vector<std::string> texts);
 

@@ -122,6 +122,34 @@ TEST(KitForms, ColourAndMonoSnapshots) {
     EXPECT_EQ(snap_attr(hm.snap("long"), 5, 17), 0x70);
 }
 
+// A real field takes digits, one point and a leading minus; an exponent,
+// hex, a word or a second point is refused and the field stays current.
+TEST(KitForms, ARealTakesDigitsAndOnePointOnly) {
+    struct Case {
+        const char* typed;
+        const char* said;   // null: refused
+    };
+    const Case cases[] = {
+        {"2.5", "2.5"}, {"-2.5", "-2.5"}, {"7", "7"}, {".5", "0.5"},
+        {"1e1", nullptr}, {"5e2", nullptr}, {"0x5", nullptr}, {"inf", nullptr},
+        {"nan", nullptr}, {"1.2.3", nullptr}, {"-", nullptr}, {"--5", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string typed = c.typed;
+        std::vector<std::string> keys = {"Enter", "\"" + typed + "\"", "Enter"};
+        if (!c.said) keys.insert(keys.end(), {"Backspace*" + std::to_string(typed.size()), "\"3\"", "Enter"});
+        keys.push_back("Esc");
+        FormRun x = run(keys, {"real"});
+        ASSERT_EQ(x.r.exit_code, 0) << typed << x.k.failed;
+        const std::string value = c.said ? c.said : "3";
+        EXPECT_TRUE(x.says("end 27 real " + value + " long 0")) << typed << "\n" << x.r.out;
+        std::vector<std::string> hooks;
+        for (const std::string& l : x.lines())
+            if (l.rfind("hook ", 0) == 0) hooks.push_back(l);
+        EXPECT_EQ(hooks, std::vector<std::string>{"hook real " + value}) << typed;
+    }
+}
+
 TEST(KitMenus, ItemsSetAtRunTimeChosenByKeyMatchTextAndEndingKey) {
     FormRun x = run({"@snap m", "Down", "Down", "Enter", "\"s\"", "\"v\"", "\"f\"", "\"o\"", "Down", "F2", "Alt-F10"},
                     {"menu"});

@@ -123,14 +123,11 @@ void reload(Costs* c) {
 bool number_of(const std::string& text, float* v) {
     std::string t;
     for (char ch : text)
-        if (ch != ',' && ch != '$') t += ch;
-    if (t.empty()) {
-        *v = 0;
-        return true;
-    }
-    char* end = nullptr;
-    *v = std::strtof(t.c_str(), &end);
-    return *end == 0 && *v >= 0;
+        if (ch != '$') t += ch;
+    double d = 0;
+    if (!figure_entry(t.c_str(), &d)) return false;
+    *v = float(d);
+    return true;
 }
 
 void cost_hook(KitForm*, KitField* f, void* value) {

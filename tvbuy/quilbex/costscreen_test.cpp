@@ -90,4 +90,23 @@ TEST_F(CostRuns, ByDaypartByStationRatingOf04UnpricedTakeTheGroupsCostAndDemogra
     EXPECT_EQ(bud.block.change_flags & 0x01, 0x01);   // the costs still entered
 }
 
+// A cost typed with an exponent, in hex or as a word is refused: no spot
+// takes a cost, the one priced before keeps its own.
+TEST_F(CostRuns, ACostTakesDigitsAndOnePointOnly) {
+    Session s = build(4, [](Session*, SpotRecord* r) {
+        if (r->number() == 3) costs_set_cost(r, 700, false);
+    });
+    save(&s, "ATL");
+    for (const char* t : {"5e2", "0x1f", "inf", "1.2.3", "-5"}) {
+        V keys = cont("ATL");
+        keys.insert(keys.end(), {"Down", "\"" + std::string(t) + "\"", "Enter"});
+        V save = save_keys("ATL2");
+        keys.insert(keys.end(), save.begin(), save.end());
+        RunResult r = run(keys);
+        ASSERT_FALSE(r.signaled) << t << run_failed(k.snaps);
+        for (int n = 1; n <= 9; n++)
+            EXPECT_FLOAT_EQ(spot_f32(saved_spot("ATL2", n), SPOT_COST), n == 3 ? 700 : -1) << t << " spot " << n;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tvbuy/kit/kitform.h"
+
 namespace {
 
 std::string printf_text(const char* fmt, double v) {
@@ -81,16 +83,13 @@ std::string show_time(int code) {
 
 bool figure_entry(const char* text, double* v) {
     std::string s;
-    int points = 0;
-    for (const char* p = text; *p; ++p) {
-        if (*p == ' ' || *p == ',') continue;
-        if (*p == '.') points++;
-        else if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
-        s += *p;
+    for (const char* p = text; *p; ++p)
+        if (*p != ' ' && *p != ',') s += *p;
+    if (s.empty()) {
+        *v = 0;
+        return true;
     }
-    if (points > 1 || s == ".") return false;
-    *v = s.empty() ? 0 : std::strtod(s.c_str(), nullptr);
-    return true;
+    return wk_figure(s, v);
 }
 
 std::string fit_column(const std::string& text, int width) {

@@ -221,9 +221,7 @@ bool universe_text(const char* t, double* v) {
         *v = -1;
         return true;
     }
-    char* end = nullptr;
-    *v = std::strtod(s.c_str(), &end);
-    return *end == 0 && *v >= 0 && *v < 2000000;
+    return figure_entry(s.c_str(), v) && *v < 2000000;
 }
 
 int check_univ(KitForm*, KitField*, const void* value) {

@@ -183,4 +183,24 @@ TEST_F(HeaderScreen, UniverseTypedAsZeroAndABudgetTooWideForItsColumn) {
     same_after_reopen("WIDE");
 }
 
+// A universe typed with an exponent, in hex or as a word is refused, the
+// field stays; the figure typed after it is the one saved.
+TEST_F(HeaderScreen, UniverseTakesDigitsAndOnePointOnly) {
+    saved_header("ATL", atlanta(), 0, false);
+    V keys = cont();
+    for (const char* k : {"Down*15", "Enter", "Down*3"}) keys.push_back(k);
+    for (const char* t : {"1e3", "0x5", "inf", "5e2", "1.2.3", "-5"})
+        keys.insert(keys.end(), {"\"" + std::string(t) + "\"", "Enter", "Backspace*5"});
+    for (const char* k : {"\"1234.5\"", "Enter", "@snap typed"}) keys.push_back(k);
+    V s = save_as("UNIV");
+    keys.insert(keys.end(), s.begin(), s.end());
+    keys.push_back("Esc");
+    RunResult r = run(keys);
+    ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
+    EXPECT_EQ(snap_text(snap("typed"), DEMO_ROW, RIGHT_COL, 5), "1235 ");
+    Session w = read_qv("UNIV");
+    EXPECT_FLOAT_EQ(w.head->universes[0], 1234500.0f);
+    same_after_reopen("UNIV");
+}
+
 }  // namespace

@@ -263,6 +263,52 @@ int form() {
     return 0;
 }
 
+// The number field of the form as a real: each value taken is said.
+struct RealValues {
+    char text[11];
+    double real;
+    int32_t big;
+    uint16_t pick;
+};
+
+void hook_real(KitForm*, KitField*, void* v) {
+    double x;
+    std::memcpy(&x, v, sizeof x);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "hook real %g", x);
+    say(buf);
+}
+
+int real_form() {
+    RealValues v{};
+    std::strcpy(v.text, "start");
+    v.real = 1;
+    KitWindow w = wk_window(wk_find_any("formw", WMB_WINDOW));
+    wk_attach(&w, &v);
+    KitForm f = wk_form(&w);
+    KitDescriptor text, real, big, pick;
+    text.type = KT_TEXT;
+    text.offset = offsetof(RealValues, text);
+    text.size = sizeof v.text;
+    real.type = KT_REAL;
+    real.offset = offsetof(RealValues, real);
+    big.type = KT_LONG;
+    big.offset = offsetof(RealValues, big);
+    pick.type = KT_CHOICE;
+    pick.offset = offsetof(RealValues, pick);
+    wk_bind(wk_field(&f, "f_text"), &text);
+    wk_bind(wk_field(&f, "f_int"), &real, nullptr, nullptr, hook_real);
+    wk_bind(wk_field(&f, "f_long"), &big);
+    wk_bind(wk_field(&f, "f_pick"), &pick);
+    wk_draw(&w);
+    wk_load_fields(&f);
+    int key = wk_edit(&f);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "end %d real %g long %d", key, v.real, int(v.big));
+    say(buf);
+    return 0;
+}
+
 int menu() {
     WmbDirectory* d = wk_directories()[0];
     KitMenu m = wk_menu(d, *wk_find_any("tmenu", WMB_MENU));
@@ -357,6 +403,7 @@ int main(int argc, char** argv) {
     else if (what == "memory") rc = memory(argc, argv);
     else if (what == "screen") rc = screen();
     else if (what == "form") rc = form();
+    else if (what == "real") rc = real_form();
     else if (what == "menu") rc = menu();
     else if (what == "area") rc = area("rows", 500);
     else if (what == "area2") rc = area("rows2", 30);
