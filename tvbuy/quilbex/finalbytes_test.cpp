@@ -14,12 +14,6 @@
 
 namespace {
 
-V join_keys(std::initializer_list<V> parts) {
-    V out;
-    for (const V& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 class FinalBytes : public QbSession {
 protected:
     BookReading nov89;
@@ -43,12 +37,34 @@ protected:
     }
     // The 4-week buy typed from the first menu, then its final save as TB
     // with buy code 41.
-    RunResult typed_and_saved() {
+    RunResult typed_and_saved(const V& past_flight = {}) {
         options(41);
-        V keys = typed_keys(4);
+        V keys = typed_keys(4, past_flight);
         const V save = final_save("TB");
         keys.insert(keys.end(), save.begin(), save.end());
         return run(keys);
+    }
+    // TB continued: `keys` typed, then a new final save with y to the
+    // revision question and the session saved again.
+    RunResult revised(std::initializer_list<V> keys) {
+        V all = cont("TB");
+        for (const V& k : keys) all.insert(all.end(), k.begin(), k.end());
+        const V again = {"F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"TB\"", "Enter", "\"m\"", "Esc"};
+        all.insert(all.end(), again.begin(), again.end());
+        return run(all);
+    }
+    // The week headings asked on the station schedule's first entry.
+    static V headings() {
+        V heads;
+        for (int w = 1; w <= 4; w++) heads.insert(heads.end(), {"\"W" + std::to_string(w) + "\"", "Enter", "\"x\"", "Enter"});
+        return heads;
+    }
+    BuyFile revision_two() {
+        EXPECT_EQ(msg("ask"), "The buy has a buy code -- a new revision of it (y/n)?");
+        BuyFile want = typed_buy(nov89, 4);
+        want.buy_code = 41;
+        want.revision = 2;
+        return want;
     }
     void same_bytes(const std::string& name, const BuyFile& want) {
         BuyFile got;
@@ -95,18 +111,12 @@ TEST_F(FinalBytes, TextsTypedAndWithoutAZeroByteInANewRevision) {
     while (text.size() < 70) text += char('A' + text.size() % 26);
     swp.replace(578, 70, text);   // spot 1, up to byte 647; 648 as it was
     ASSERT_TRUE(machine_write(m, "C:\\KVRSPOT\\TB.SWP", swp));
-    V heads;
-    for (int w = 1; w <= 4; w++) heads.insert(heads.end(), {"\"W" + std::to_string(w) + "\"", "Enter", "\"x\"", "Enter"});
-    r = run(join_keys({cont("TB"), {"F10", "\"T\"", "\"wbbb\"", "Enter"}, heads,
-                       // the rating, costs and four weeks, the program and length: the film
-                       {"Tab*9", "\"F7654321\"", "Enter", "\"WITH THE NEWS\"", "Enter", "@snap texts", "Esc"},
-                       {"F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"TB\"", "Enter", "\"m\"", "Esc"}}));
+    r = revised({{"F10", "\"T\"", "\"wbbb\"", "Enter"}, headings(),
+                 // the rating, costs and four weeks, the program and length: the film
+                 {"Tab*9", "\"F7654321\"", "Enter", "\"WITH THE NEWS\"", "Enter", "@snap texts", "Esc"}});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(snap_text(snap("texts"), 7, 23, 22), "F7654321 WITH THE NEWS");
-    EXPECT_EQ(msg("ask"), "The buy has a buy code -- a new revision of it (y/n)?");
-    BuyFile want = typed_buy(nov89, 4);
-    want.buy_code = 41;
-    want.revision = 2;
+    BuyFile want = revision_two();
     ASSERT_EQ(want.lines[1].spot_rec, 1);
     ASSERT_EQ(want.lines[2].spot_rec, 2);
     want.lines[1].film = countstr(text);
@@ -120,11 +130,7 @@ TEST_F(FinalBytes, TextsTypedAndWithoutAZeroByteInANewRevision) {
 // Counts typed into weeks 5 and 14 of the 4-week flight are refused: the
 // line, its totals and every file keep the four weeks typed.
 TEST_F(FinalBytes, CountsPastTheFlightReachNoFile) {
-    options(41);
-    V keys = typed_keys(4, {"\"7\"", "Enter", "Enter*8", "\"9\"", "Enter"});
-    const V save = final_save("TB");
-    keys.insert(keys.end(), save.begin(), save.end());
-    RunResult r = run(keys);
+    RunResult r = typed_and_saved({"\"7\"", "Enter", "Enter*8", "\"9\"", "Enter"});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     EXPECT_EQ(msg("saved"), "The buy is saved");
     BuyFile want = typed_buy(nov89, 4);
@@ -136,47 +142,26 @@ TEST_F(FinalBytes, CountsPastTheFlightReachNoFile) {
 // Letters in the station schedule's rating are refused ("1e1", "0x5",
 // "inf" read as numbers once): the figures stay as the book gave them.
 TEST_F(FinalBytes, LettersInTheRatingReachNoFigure) {
-    options(41);
-    V keys = typed_keys(4);
-    const V save = final_save("TB");
-    keys.insert(keys.end(), save.begin(), save.end());
-    RunResult r = run(keys);
+    RunResult r = typed_and_saved();
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
-    V heads;
-    for (int w = 1; w <= 4; w++) heads.insert(heads.end(), {"\"W" + std::to_string(w) + "\"", "Enter", "\"x\"", "Enter"});
     V typed;
     for (const char* t : {"1e1", "0x5", "inf", "5a"})
         typed.insert(typed.end(), {"\"" + std::string(t) + "\"", "Enter", "Backspace*4"});
-    r = run(join_keys({cont("TB"), {"F10", "\"T\"", "\"wbbb\"", "Enter"}, heads, typed, {"Esc"},
-                       {"F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"TB\"", "Enter", "\"m\"", "Esc"}}));
+    r = revised({{"F10", "\"T\"", "\"wbbb\"", "Enter"}, headings(), typed, {"Esc"}});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
-    EXPECT_EQ(msg("ask"), "The buy has a buy code -- a new revision of it (y/n)?");
-    BuyFile want = typed_buy(nov89, 4);
-    want.buy_code = 41;
-    want.revision = 2;
-    same_bytes("TB", want);
+    same_bytes("TB", revision_two());
 }
 
 // On the schedule the first line's cost typed as "5e2", "inf", "0x1f": each
 // refused, the line keeps its cost.
 TEST_F(FinalBytes, LettersInTheScheduleCostReachNoFigure) {
-    options(41);
-    V keys = typed_keys(4);
-    const V save = final_save("TB");
-    keys.insert(keys.end(), save.begin(), save.end());
-    RunResult r = run(keys);
+    RunResult r = typed_and_saved();
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
     V typed;
     for (const char* t : {"5e2", "inf", "0x1f"}) typed.insert(typed.end(), {"\"" + std::string(t) + "\"", "Enter", "Up"});
-    r = run(join_keys({cont("TB"), {"F10", "\"C\"", "Enter*8"}, typed,
-                       {"F10", "\"B\"", "F10", "\"F\"", "@snap ask", "\"y\"", "F10", "\"S\"", "\"TB\"", "Enter", "\"m\"",
-                        "Esc"}}));
+    r = revised({{"F10", "\"C\"", "Enter*8"}, typed, {"F10", "\"B\""}});
     ASSERT_FALSE(r.signaled) << run_failed(k.snaps);
-    EXPECT_EQ(msg("ask"), "The buy has a buy code -- a new revision of it (y/n)?");
-    BuyFile want = typed_buy(nov89, 4);
-    want.buy_code = 41;
-    want.revision = 2;
-    same_bytes("TB", want);
+    same_bytes("TB", revision_two());
 }
 
 }  // namespace
