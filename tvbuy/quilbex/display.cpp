@@ -81,10 +81,15 @@ std::string show_time(int code) {
     return buf;
 }
 
-bool figure_entry(const char* text, double* v) {
+std::string typed_figure(const char* text) {
     std::string s;
     for (const char* p = text; *p; ++p)
         if (*p != ' ' && *p != ',') s += *p;
+    return s;
+}
+
+bool figure_entry(const char* text, double* v) {
+    const std::string s = typed_figure(text);
     if (s.empty()) {
         *v = 0;
         return true;

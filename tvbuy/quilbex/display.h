@@ -20,6 +20,9 @@ std::string show_time(int code);         // a quarter-hour code
 // A figure wider than its column: the column full of '*'.
 std::string fit_column(const std::string& text, int width);
 
+// A typed figure without its blanks and commas.
+std::string typed_figure(const char* text);
+
 // A typed figure: digits with at most one point, blanks and commas left
 // out; an empty text is 0. False for anything else (signs, exponents, words).
 bool figure_entry(const char* text, double* v);

@@ -30,37 +30,18 @@ inline KitDescriptor text_field(size_t offset, size_t size) {
     return d;
 }
 
-// A typed figure without its blanks and commas.
-inline std::string typed_figure(const char* t) {
-    std::string s;
-    for (const char* p = t; *p; ++p)
-        if (*p != ' ' && *p != ',') s += *p;
-    return s;
-}
-
-// A typed figure read by `read` (as strtod reads): false when it leaves
-// anything over; an empty text is 0.
-template <class T, class Read>
-bool typed_value(const char* t, T* out, Read read) {
-    std::string s = typed_figure(t);
+// A typed whole number (base 10, blanks and commas left out): false when
+// anything is left over; an empty text is 0.
+inline bool typed_long(const char* t, long* out) {
+    const std::string s = typed_figure(t);
     if (s.empty()) {
         *out = 0;
         return true;
     }
     char* end = nullptr;
-    *out = read(s.c_str(), &end);
+    *out = std::strtol(s.c_str(), &end, 10);
     return *end == 0;
 }
-
-// A typed whole number, or number.
-inline bool typed_long(const char* t, long* out) {
-    return typed_value(t, out, [](const char* s, char** end) { return std::strtol(s, end, 10); });
-}
-
-// Digits and at most one point: no sign, exponent or other form.
-inline bool typed_real(const char* t, double* out) { return figure_entry(t, out); }
-
-inline bool typed_amount(const char* t, double* v) { return typed_real(t, v); }
 
 // A form drawn, its cursor field shown only when `cursor`.
 inline void redraw_form(KitForm* form, bool cursor) {

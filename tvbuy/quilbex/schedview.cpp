@@ -116,7 +116,7 @@ void hook_week(KitForm* form, KitField*, void* value) {
 
 void hook_per_week(KitForm* form, KitField*, void* value) {
     double v = 0;
-    if (!typed_real(static_cast<const char*>(value), &v)) qb_bell();
+    if (!figure_entry(static_cast<const char*>(value), &v)) qb_bell();
     else line_set_per_week(g->s, v);
     reload(form);
 }
@@ -130,7 +130,7 @@ void hook_total(KitForm* form, KitField*, void* value) {
 
 void hook_cost(KitForm* form, KitField*, void* value) {
     double v = 0;
-    if (!typed_real(static_cast<const char*>(value), &v) || v < 0) qb_bell();
+    if (!figure_entry(static_cast<const char*>(value), &v)) qb_bell();
     else line_set_cost(g->s, v);
     reload(form);
 }

@@ -86,7 +86,7 @@ size_t form_line(KitForm* form) { return size_t(static_cast<LineText*>(form->win
 
 bool whole_text(const char* t, int* v) {
     double d = 0;
-    if (!typed_amount(t, &d) || d != double(long(d)) || d > 1e6) return false;
+    if (!figure_entry(t, &d) || d != double(long(d)) || d > 1e6) return false;
     *v = int(d);
     return true;
 }
@@ -104,7 +104,7 @@ bool unchanged(KitForm* form, KitField* f, const void* value) {
 
 int check_number(KitForm* form, KitField* f, const void* value) {
     double v = 0;
-    if (unchanged(form, f, value) || typed_amount(static_cast<const char*>(value), &v)) return 1;
+    if (unchanged(form, f, value) || figure_entry(static_cast<const char*>(value), &v)) return 1;
     qb_bell();
     return 0;
 }
@@ -129,7 +129,7 @@ int check_total(KitForm* form, KitField* f, const void* value) {
 void hook_rating(KitForm*, KitField*, void* value) {
     size_t i = line_of(value);
     double v = 0;
-    typed_amount(static_cast<const char*>(value), &v);
+    figure_entry(static_cast<const char*>(value), &v);
     SpotRecord& r = g->recs[i];
     st_set_rating(&r, g->demo, float(v), st_estimate_base(*g->s, r, g->demo), hundreds());
     load(i);
@@ -137,14 +137,14 @@ void hook_rating(KitForm*, KitField*, void* value) {
 
 void hook_ucost(KitForm*, KitField*, void* value) {
     double v = 0;
-    typed_amount(static_cast<const char*>(value), &v);
+    figure_entry(static_cast<const char*>(value), &v);
     st_set_unit_cost(&g->recs[line_of(value)], float(v), hundreds());
     load(line_of(value));
 }
 
 void hook_tcost(KitForm*, KitField*, void* value) {
     double v = 0;
-    typed_amount(static_cast<const char*>(value), &v);
+    figure_entry(static_cast<const char*>(value), &v);
     st_set_total_cost(&g->recs[line_of(value)], float(v), hundreds());
     load(line_of(value));
 }

@@ -202,7 +202,7 @@ int check_goal(KitForm* form, KitField* f, const void* value) {
     bool cpm = f->name.find("cpm") != std::string::npos || f->name.find("CPM") != std::string::npos;
     // The line is the one whose texts the form edits (the value is a copy).
     size_t i = size_t(static_cast<DpLine*>(form->win->values) - g->recs.data());
-    if (typed_amount(static_cast<const char*>(value), &v) && (*g->set)[i].head &&
+    if (figure_entry(static_cast<const char*>(value), &v) && (*g->set)[i].head &&
         (!cpm || g->s->head->area == AREA_ZRX))
         return 1;
     qb_bell();
@@ -212,7 +212,7 @@ int check_goal(KitForm* form, KitField* f, const void* value) {
 template <void (*Goal)(Daypart*, const GoalBase&, double)>
 void hook_goal(KitForm* form, KitField*, void* value) {
     double v = 0;
-    typed_amount(static_cast<const char*>(value), &v);
+    figure_entry(static_cast<const char*>(value), &v);
     Goal(&line_at(value), base(), v);
     load(line_of_field(value));
     wk_redraw(form);

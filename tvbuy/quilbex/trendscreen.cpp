@@ -79,7 +79,7 @@ int slots_of(const char* t) {
 
 // A typed figure: digits with a point, commas and blanks left out; false
 // for anything else or an empty text.
-bool figure(const char* t, double* v) { return !typed_figure(t).empty() && typed_amount(t, v) && *v < 1e9; }
+bool figure(const char* t, double* v) { return !typed_figure(t).empty() && figure_entry(t, v) && *v < 1e9; }
 
 void load_group() {
     g->spots.clear();
