@@ -177,27 +177,38 @@ void key_out(const dbcindex* h, const uint8_t* e, void* key, int32_t* recno) {
     *recno = int32_t(rec_of(e));
 }
 
+// First entry among 1..n for which smaller(entry) is false, where smaller
+// holds for a leading run of the entries; n + 1 when it holds for all. The
+// halving takes no branch on the comparisons, whose outcome the processor
+// cannot guess.
+template <typename Smaller>
+inline __attribute__((always_inline)) uint32_t lower_bound(const dbcindex* h, const uint8_t* b, uint32_t n, Smaller smaller) {
+    if (n == 0) return 1;
+    const size_t len = h->entrylen;
+    const uint8_t* base = b + 4;
+    while (n > 1) {
+        uint32_t half = n / 2;
+        size_t step = size_t(half) * len;
+        base += step & (size_t(0) - size_t(smaller(base + step - len)));
+        n -= half;
+    }
+    return uint32_t(size_t(base - (b + 4)) / len) + 1 + (smaller(base) ? 1 : 0);
+}
+
 // Text keys of 8 to 16 bytes, the common case, are searched as two words
 // each (the first eight bytes and the last eight), the caller's key taken
 // apart once for the whole search. With Pair, equal keys are ordered by
 // record number. First entry among 1..n not smaller; n + 1 when none.
 template <bool Pair>
 uint32_t find_in_words(const dbcindex* h, const uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
-    const size_t tail = size_t(h->keylen) - 8, len = h->entrylen;
+    const size_t tail = size_t(h->keylen) - 8;
     const uint64_t k0 = order_word(key), k1 = order_word(key + tail);
-    const uint8_t* first_entry = b + 4;
-    uint32_t first = 1;
-    while (n > 0) {
-        uint32_t half = n / 2;
-        const uint8_t* e = first_entry + size_t(first + half - 1) * len;
+    return lower_bound(h, b, n, [&](const uint8_t* e) {
         uint64_t e0 = order_word(e + 8), e1 = order_word(e + 8 + tail);
         bool below = e1 < k1;
         if constexpr (Pair) below = below | ((e1 == k1) & (rec_of(e) < rec));
-        bool smaller = (e0 < k0) | ((e0 == k0) & below);
-        first = smaller ? first + half + 1 : first;
-        n = smaller ? n - half - 1 : half;
-    }
-    return first;
+        return (e0 < k0) | ((e0 == k0) & below);
+    });
 }
 
 bool by_words(const dbcindex* h) { return !h->numeric && h->keylen >= 8 && h->keylen <= 16; }
@@ -205,27 +216,13 @@ bool by_words(const dbcindex* h) { return !h->numeric && h->keylen >= 8 && h->ke
 // First entry among 1..n whose key is not smaller than key; n + 1 when none.
 uint32_t find_key(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key) {
     if (by_words(h)) return find_in_words<false>(h, b, n, key, 0);
-    uint32_t first = 1;
-    while (n > 0) {
-        uint32_t half = n / 2;
-        bool smaller = compare_keys(h, entry(h, b, first + half) + 8, key) < 0;
-        first = smaller ? first + half + 1 : first;
-        n = smaller ? n - half - 1 : half;
-    }
-    return first;
+    return lower_bound(h, b, n, [&](const uint8_t* e) { return compare_keys(h, e + 8, key) < 0; });
 }
 
 // First entry among 1..n whose pair is not smaller than (key, rec); n + 1 when none.
 uint32_t find_pair(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
     if (by_words(h)) return find_in_words<true>(h, b, n, key, rec);
-    uint32_t first = 1;
-    while (n > 0) {
-        uint32_t half = n / 2;
-        bool smaller = compare_pairs(h, entry(h, b, first + half), key, rec) < 0;
-        first = smaller ? first + half + 1 : first;
-        n = smaller ? n - half - 1 : half;
-    }
-    return first;
+    return lower_bound(h, b, n, [&](const uint8_t* e) { return compare_pairs(h, e, key, rec) < 0; });
 }
 
 // The disk form of a block: an interior block's count leaves out the pointer-only entry.

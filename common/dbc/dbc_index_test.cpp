@@ -1165,3 +1165,68 @@ TEST_F(DbcIndex, TheFlushKeepsWhatAnotherHandleWrotePastTheBlocks) {
     ASSERT_EQ(dbiclose(h), 0);
     EXPECT_EQ(raw("T.NDX").size(), f.size());
 }
+
+// Searches in blocks of every fill, from one entry to a block that has just
+// split: keys of the word search (8, 14 and 16 bytes) and of the byte search
+// (7 and 17 bytes, numbers), which differ in their first byte, in the bytes
+// where the two words meet, or in their last byte only, and equal keys
+// ordered by record number. Every key present, between two present and
+// past both ends is looked up; every pair added lands in its place.
+TEST_F(DbcIndex, SearchesAgreeWithTheModelAtEveryFill) {
+    struct Case {
+        uint8_t keylen;
+        char type;
+    } cases[] = {{8, 'C'}, {14, 'C'}, {16, 'C'}, {7, 'C'}, {17, 'C'}, {8, 'N'}};
+    for (const auto& c : cases) {
+        bool numeric = c.type == 'N';
+        int perblock = 508 / (c.keylen + 8);
+        auto less = [numeric](const Pair& a, const Pair& b) {
+            if (a.first == b.first) return a.second < b.second;
+            return numeric ? dval(a.first) < dval(b.first) : a.first < b.first;
+        };
+        auto key_of = [&](int i) {   // ascending in i
+            if (numeric) return dkey(double(i) * 0.5 - 20.0);
+            std::string k(c.keylen, '0');
+            k[0] = char('A' + i / 8);
+            k[c.keylen / 2] = char('a' + i / 2 % 4);
+            k[c.keylen - 1] = char(i % 2 ? '\xf0' : '\x10');
+            return k;
+        };
+        for (int n = 1; n <= perblock + 2; n++) {
+            SCOPED_TRACE(testing::Message() << "keylen " << int(c.keylen) << c.type << ", " << n << " entries");
+            // Pairs of equal keys (records 10 and 20) on the odd keys 1, 3, ...
+            std::vector<Pair> model;
+            for (int j = 0; j < n; j++) model.emplace_back(key_of(2 * (j / 2) + 1), 10 + 10 * (j % 2));
+            std::vector<Pair> shuffled = model;
+            std::mt19937 rng{uint32_t(n)};
+            std::shuffle(shuffled.begin(), shuffled.end(), rng);
+            dbcindex* h = make(c.keylen, c.type, "K");
+            ASSERT_NE(h, nullptr);
+            for (const auto& p : shuffled) ASSERT_EQ(dbakey(h, p.first.data(), p.second), 0);
+            ASSERT_EQ(dbakey(h, model.back().first.data(), model.back().second), 0);   // already there
+            ASSERT_EQ(walk(h), model);
+            for (int i = 0; i <= 2 * ((n + 1) / 2) + 1; i++) {
+                SCOPED_TRACE(i);
+                std::string probe = key_of(i);
+                auto at = std::lower_bound(model.begin(), model.end(), Pair{probe, 0}, less);
+                int32_t rec = -1;
+                int16_t rc = dbtkey(h, probe.data(), &rec);
+                if (at == model.end()) {
+                    ASSERT_EQ(rc, 9);
+                    continue;
+                }
+                ASSERT_EQ(rc, at->first == probe ? 0 : 8);
+                ASSERT_EQ(rec, at->second);
+            }
+            // A record number between, before and after those of an equal key.
+            const std::string mid = model[(n - 1) / 2].first;
+            for (int32_t rec : {15, 5, 25}) {
+                ASSERT_EQ(dbakey(h, mid.data(), rec), 0);
+                Pair p{mid, rec};
+                model.insert(std::upper_bound(model.begin(), model.end(), p, less), p);
+            }
+            ASSERT_EQ(walk(h), model);
+            ASSERT_EQ(dbiclose(h), 0);
+        }
+    }
+}
