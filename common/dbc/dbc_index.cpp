@@ -186,13 +186,16 @@ inline __attribute__((always_inline)) uint32_t lower_bound(const dbcindex* h, co
     if (n == 0) return 1;
     const size_t len = h->entrylen;
     const uint8_t* base = b + 4;
+    uint32_t first = 1;   // the entry at base
     while (n > 1) {
         uint32_t half = n / 2;
         size_t step = size_t(half) * len;
-        base += step & (size_t(0) - size_t(smaller(base + step - len)));
+        size_t mask = size_t(0) - size_t(smaller(base + step - len));
+        base += step & mask;
+        first += half & uint32_t(mask);
         n -= half;
     }
-    return uint32_t(size_t(base - (b + 4)) / len) + 1 + (smaller(base) ? 1 : 0);
+    return first + (smaller(base) ? 1 : 0);
 }
 
 // Text keys of 8 to 16 bytes, the common case, are searched as two words
