@@ -183,11 +183,10 @@ void key_out(const dbcindex* h, const uint8_t* e, void* key, int32_t* recno) {
 // cannot guess.
 template <typename Smaller>
 inline __attribute__((always_inline)) uint32_t lower_bound(const dbcindex* h, const uint8_t* b, uint32_t n, Smaller smaller) {
-    if (n == 0) return 1;
     const size_t len = h->entrylen;
     const uint8_t* base = b + 4;
     uint32_t first = 1;   // the entry at base
-    while (n > 1) {
+    while (n > 4) {
         uint32_t half = n / 2;
         size_t step = size_t(half) * len;
         size_t mask = size_t(0) - size_t(smaller(base + step - len));
@@ -195,7 +194,9 @@ inline __attribute__((always_inline)) uint32_t lower_bound(const dbcindex* h, co
         first += half & uint32_t(mask);
         n -= half;
     }
-    return first + (smaller(base) ? 1 : 0);
+    // The last few are compared side by side: those smaller are the first of them.
+    for (uint32_t i = 0; i < n; i++, base += len) first += smaller(base) ? 1 : 0;
+    return first;
 }
 
 // Text keys of 8 to 16 bytes, the common case, are searched as two words
