@@ -391,7 +391,7 @@ void new_highest(dbcindex* h, int lv, const uint8_t* e);
 
 // Puts entry e at position p of level lv, splitting full blocks up to the root.
 int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
-    uint8_t pending[kMaxEntry] = {};
+    uint8_t pending[kMaxEntry];   // entrylen bytes used
     std::memcpy(pending, e, h->entrylen);
     for (;;) {
         dbcilevel* l = &h->path[lv];
@@ -428,7 +428,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         l->flags |= DBC_LV_CHANGED;
 
         // The parent's entry for the lower block carries its highest key.
-        uint8_t separator[kMaxEntry] = {};
+        uint8_t separator[kMaxEntry];   // entrylen bytes used
         const uint8_t* last = entry(h, l->buf, count_of(l->buf));
         put_entry(separator, l->block, rec_of(last), last + 8, h->keylen);
 
@@ -466,7 +466,7 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             return DBC_OK;
         }
         uint32_t upper_no = h->nextfree;
-        uint8_t upper_top[kMaxEntry] = {};
+        uint8_t upper_top[kMaxEntry];   // entrylen bytes used
         std::memcpy(upper_top, entry(h, upper, count_of(upper)), h->entrylen);
         int16_t rc = write_block(h, upper_no, upper, 1605, 1606);
         std::free(upper);
@@ -706,7 +706,7 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     uint32_t n = count_of(l->buf);
     uint32_t pos = find_pair(h, l->buf, n, k, rec);
     if (pos <= n && compare_pairs(h, entry(h, l->buf, pos), k, rec) == 0) return DBC_OK;
-    uint8_t e[kMaxEntry] = {};
+    uint8_t e[kMaxEntry];   // entrylen bytes used
     put_entry(e, 0, rec, k, h->keylen);
     rc = insert_at(h, leaf, pos, e);
     if (rc != DBC_OK) return failed(h, rc);
