@@ -11,6 +11,7 @@
 #include "common/dbc/dbc.h"
 #include "common/screen/elog.h"
 #include "common/screen/qel.h"
+#include "datamenu/yx02/recread.h"
 #include "datamenu/yx02/sgtkeep.h"
 #include "datamenu/yx02/yx02.h"
 #include "formats/sigtrace.h"
@@ -129,17 +130,20 @@ void ZAP_PIBS(dbcfile* idx, const std::string& data_name) {
     char rec[SGT_REC];
     bool skipping = false;
     int32_t out = 1;
-    for (int32_t in = 1;; ++in) {
-        uint8_t deleted = 0;
-        int16_t r = dbgetr(run.work, in, rec, &deleted);
-        if (r == DBC_RANGE) break;
-        if (r != 0) fail_dbc("ZAP_PIBS():  error reading data file, _dbcerr = ");
-        bool header = sgt_rec_is_header(rec);
-        if (header) skipping = deleted != 0;
-        if (skipping) continue;
-        if (dbputr(run.datafile, out, rec) != 0) fail_dbc("ZAP_PIBS():  error re-writing database, _dbcerr = ");
-        if (header) move_entry(idx, sgt_rec_key(rec), out);
-        ++out;
+    {
+        RecordReader old(run.work, work);
+        for (int32_t in = 1;; ++in) {
+            uint8_t deleted = 0;
+            int16_t r = old.get(in, rec, &deleted);
+            if (r == DBC_RANGE) break;
+            if (r != 0) fail_dbc("ZAP_PIBS():  error reading data file, _dbcerr = ");
+            bool header = sgt_rec_is_header(rec);
+            if (header) skipping = deleted != 0;
+            if (skipping) continue;
+            if (dbputr(run.datafile, out, rec) != 0) fail_dbc("ZAP_PIBS():  error re-writing database, _dbcerr = ");
+            if (header) move_entry(idx, sgt_rec_key(rec), out);
+            ++out;
+        }
     }
     dbcfile* d = run.datafile;
     run.datafile = nullptr;
