@@ -28,7 +28,7 @@ constexpr uint32_t kFits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000
 
 // A number as decimal text right-aligned in `width` blanks; a number with
 // more digits keeps its leftmost ones. Digits go two at a time.
-void number(int32_t value, size_t width, char* out) {
+[[gnu::always_inline]] inline void number(int32_t value, size_t width, char* out) {
     if (value >= 0 && width < 10 && static_cast<uint32_t>(value) < kFits[width]) {
         // it fits: straight into the field from the right
         uint32_t v = static_cast<uint32_t>(value);
