@@ -24,9 +24,32 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+constexpr uint32_t kFits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
 // A number as decimal text right-aligned in `width` blanks; a number with
 // more digits keeps its leftmost ones. Digits go two at a time.
-void number(int32_t value, size_t width, char* out) {
+[[gnu::always_inline]] inline void number(int32_t value, size_t width, char* out) {
+    if (value >= 0 && width < 10 && static_cast<uint32_t>(value) < kFits[width]) {
+        // it fits: straight into the field from the right
+        uint32_t v = static_cast<uint32_t>(value);
+        char* p = out + width;
+        while (v >= 100) {
+            const uint32_t pair = (v % 100) * 2;
+            v /= 100;
+            p -= 2;
+            p[0] = kPairs[pair];
+            p[1] = kPairs[pair + 1];
+        }
+        if (v >= 10) {
+            p -= 2;
+            p[0] = kPairs[v * 2];
+            p[1] = kPairs[v * 2 + 1];
+        } else {
+            *--p = static_cast<char>('0' + v);
+        }
+        while (p > out) *--p = ' ';
+        return;
+    }
     char digits[12];
     char* const end = digits + sizeof digits;
     char* p = end;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,41 @@ TEST(Sigtrace, DetailNumbersTakeTheirFields) {
         std::string want = c.text;
         want.resize(25, ' ');
         EXPECT_EQ(detail_text(d).substr(0, want.size()), want) << c.text;
+    }
+}
+
+// Each figure against its plain decimal text: right-aligned in its field,
+// the leftmost digits kept when too wide; around every power of ten a field
+// can and cannot hold, and the negatives.
+TEST(Sigtrace, DetailNumbersAreTheirDecimalText) {
+    auto fit = [](int64_t v, size_t w) {
+        std::string t = std::to_string(v);
+        return t.size() >= w ? t.substr(0, w) : std::string(w - t.size(), ' ') + t;
+    };
+    std::vector<int64_t> values = {INT32_MIN, INT32_MAX, INT16_MIN, INT16_MAX};
+    for (int64_t p = 1; p <= 1000000000; p *= 10)
+        for (int64_t v : {p - 1, p, p + 1, -p, -p + 1, 2 * p + 7})
+            if (v >= INT32_MIN && v <= INT32_MAX) values.push_back(v);
+    for (int64_t v : values) {
+        const int16_t v16 = static_cast<int16_t>(v >= INT16_MIN && v <= INT16_MAX ? v : v % 30000);
+        SgtDetail d;
+        d.n1 = static_cast<int32_t>(v);
+        d.n2 = static_cast<int32_t>(v);
+        d.n3 = v16;
+        d.n4 = v16;
+        d.n5 = static_cast<int32_t>(v);
+        d.last = 'Q';
+        std::string n2 = fit(v, 6);
+        if (n2[0] == ' ' && n2[1] >= '0' && n2[1] <= '9') n2[0] = '0';
+        char four[16];
+        std::snprintf(four, sizeof four, "%04d", static_cast<int>(v16));
+        const std::string want = fit(v, 5) + n2 + std::string(four).substr(0, 4) + fit(v16, 3) + fit(v, 6) + "Q";
+        EXPECT_EQ(detail_text(d), want) << v;
+        uint8_t raw[SGT_RAW];
+        sgt_encode_header(header(), raw);
+        char entry[SGT_IDX];
+        sgt_index_entry(raw, static_cast<int32_t>(v), entry);
+        EXPECT_EQ(std::string(entry + SGT_HDRREC_AT, 5), fit(v, 5)) << v;
     }
 }
 

@@ -1,8 +1,8 @@
 // Loading a restored SIGNAL-TRACE download into the data file of its market
 // and month and into pib.idx. A product set loaded again replaces the old
 // copy: its header and entry are flagged, the new copy appended, and the
-// data file compacted. Copies of the two files are kept while the load runs,
-// so that a load that stops half way puts them back as they were.
+// data file compacted. What the load changes in the two files is kept while
+// it runs, so that a load that stops half way puts them back as they were.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,21 +11,24 @@
 #include "common/dbc/dbc.h"
 #include "common/screen/elog.h"
 #include "common/screen/qel.h"
+#include "datamenu/yx02/recread.h"
+#include "datamenu/yx02/sgtkeep.h"
 #include "datamenu/yx02/yx02.h"
 #include "formats/sigtrace.h"
 #include "platform/dos/dos.h"
 
 namespace {
 
-constexpr const char* DATA_KEEP = "sgtkeep.$$$";
-constexpr const char* INDEX_KEEP = "pibkeep.$$$";
+// Where the data file that was there before the load is.
+enum DataAt { AT_DATA, AT_WORK, GONE };
 
 // The load that is running: what to put back or remove when it stops.
 struct Running {
     bool active = false;
     std::string dir, data, index, download;
     bool data_new = false, index_new = false;
-    bool data_kept = false, index_kept = false;   // the copies are whole
+    FileKeep data_kept, index_kept;
+    DataAt data_at = AT_DATA;
     dbcfile* datafile = nullptr;
     dbcfile* idx = nullptr;
     dbcfile* work = nullptr;
@@ -51,31 +54,9 @@ void remove_file(const std::string& path) {
 
 [[noreturn]] void fail_dbc(const char* message) { fail(message, _dbcerr); }
 
-// A copy of a file under a name in the directory, a piece at a time: 0 or
-// the failing DOS code.
-int keep(const std::string& from, const char* name) {
-    uint16_t in = 0, out = 0;
-    int rc = dos_open(from.c_str(), DOS_O_READ, &in);
-    if (rc != 0) return rc;
-    rc = dos_creat((run.dir + name).c_str(), 0, &out);
-    if (rc != 0) {
-        dos_close(in);
-        return rc;
-    }
-    static uint8_t piece[32768];
-    for (;;) {
-        uint16_t got = 0, wrote = 0;
-        if ((rc = dos_read(in, piece, sizeof piece, &got)) != 0) break;
-        if (got == 0) break;
-        if ((rc = dos_write(out, piece, got, &wrote)) != 0) break;
-        if (wrote < got) {
-            rc = -1;   // the disk is full
-            break;
-        }
-        if (got < sizeof piece) break;
-    }
-    int rc_in = dos_close(in), rc_out = dos_close(out);
-    return rc != 0 ? rc : rc_out != 0 ? rc_out : rc_in;
+// Before a record is changed in place: what it was is kept.
+void keep_old(FileKeep* k, int32_t recno, const char* failure) {
+    if (int rc = keep_record(k, recno); rc != 0) fail(failure, rc);
 }
 
 // The first live entry of pib.idx with the key (its record in rec), else 0.
@@ -103,6 +84,8 @@ void DEL_PIB(dbcfile* idx, int32_t entry, dbcfile* data) {
     if (dbgetr(idx, entry, rec, &deleted) != 0) fail_dbc("DEL_PIB(): error reading idx record, _dbcerr = ");
     SgtEntry e;
     sgt_decode_entry(rec, &e);
+    keep_old(&run.index_kept, entry, "load_db() problem keeping pib.idx, rc = ");
+    keep_old(&run.data_kept, e.hdrrec, "load_db() problem keeping the data file, rc = ");
     if (dbdelete(idx, entry) != 0) fail_dbc("DEL_PIB(): error deleting idx record, _dbcerr = ");
     if (dbdelete(data, e.hdrrec) != 0) fail_dbc("DEL_PIB(): error deleting data record, _dbcerr = ");
 }
@@ -130,6 +113,7 @@ void move_entry(dbcfile* idx, const char* key, int32_t recno) {
     int32_t n = find_entry(idx, key, rec, "ZAP_PIBS(): error reading idx file, _dbcerr = ");
     if (n == 0) return;
     sgt_index_moved(recno, rec + SGT_HDRREC_AT);
+    keep_old(&run.index_kept, n, "load_db() problem keeping pib.idx, rc = ");
     if (dbupdr(idx, n, rec) != 0) fail_dbc("ZAP_PIBS(): error updating PIB.IDX, _dbcerr = ");
 }
 
@@ -138,6 +122,7 @@ void ZAP_PIBS(dbcfile* idx, const std::string& data_name) {
     remove_file(work);
     int rc = dos_rename(data_name.c_str(), work.c_str());
     if (rc != 0) fail("ZAP_PIBS(): error renaming db file, rc = ", rc);
+    run.data_at = AT_WORK;
     if (dbcreate(data_name.c_str(), 2, SGT_DATA_FIELDS) != 0) fail_dbc("ZAP_PIBS(): problem re-creating dbc data file.");
     if (sgt_open_data(data_name.c_str(), &run.datafile) != 0)
         fail_dbc("ZAP_PIBS(): problem opening new data file, _dbcerr = ");
@@ -145,17 +130,20 @@ void ZAP_PIBS(dbcfile* idx, const std::string& data_name) {
     char rec[SGT_REC];
     bool skipping = false;
     int32_t out = 1;
-    for (int32_t in = 1;; ++in) {
-        uint8_t deleted = 0;
-        int16_t r = dbgetr(run.work, in, rec, &deleted);
-        if (r == DBC_RANGE) break;
-        if (r != 0) fail_dbc("ZAP_PIBS():  error reading data file, _dbcerr = ");
-        bool header = sgt_rec_is_header(rec);
-        if (header) skipping = deleted != 0;
-        if (skipping) continue;
-        if (dbputr(run.datafile, out, rec) != 0) fail_dbc("ZAP_PIBS():  error re-writing database, _dbcerr = ");
-        if (header) move_entry(idx, sgt_rec_key(rec), out);
-        ++out;
+    {
+        RecordReader old(run.work, work);
+        for (int32_t in = 1;; ++in) {
+            uint8_t deleted = 0;
+            int16_t r = old.get(in, rec, &deleted);
+            if (r == DBC_RANGE) break;
+            if (r != 0) fail_dbc("ZAP_PIBS():  error reading data file, _dbcerr = ");
+            bool header = sgt_rec_is_header(rec);
+            if (header) skipping = deleted != 0;
+            if (skipping) continue;
+            if (dbputr(run.datafile, out, rec) != 0) fail_dbc("ZAP_PIBS():  error re-writing database, _dbcerr = ");
+            if (header) move_entry(idx, sgt_rec_key(rec), out);
+            ++out;
+        }
     }
     dbcfile* d = run.datafile;
     run.datafile = nullptr;
@@ -165,6 +153,7 @@ void ZAP_PIBS(dbcfile* idx, const std::string& data_name) {
     if (dbclose(w) != 0) fail_dbc("ZAP_PIBS(): problem closing old data file.");
     rc = dos_delete(work.c_str());
     if (rc != 0) fail("ZAP_PIBS(): error removing work.sgt, rc = ", rc);
+    run.data_at = GONE;
 }
 
 // Reads the download a block of records at a time.
@@ -205,18 +194,25 @@ bool undo_sgt() {
             dbclose(*h);
             *h = nullptr;
         }
-    // a file not yet copied has not been changed either
-    if (run.data_new)
+    // a file not yet kept has not been changed either
+    const std::string work = run.dir + SGT_WORK_FILE;
+    if (run.data_new) {
         remove_file(run.data);
-    else if (run.data_kept)
-        dos_replace((run.dir + DATA_KEEP).c_str(), run.data.c_str());
+    } else if (run.data_kept.open) {
+        bool in_place = run.data_at == AT_DATA;
+        if (run.data_at == AT_WORK) {
+            remove_file(run.data);   // the compaction's new file
+            in_place = dos_rename(work.c_str(), run.data.c_str()) == 0;
+        }
+        keep_restore(&run.data_kept, run.data, in_place);
+    }
     if (run.index_new)
         remove_file(run.index);
-    else if (run.index_kept)
-        dos_replace((run.dir + INDEX_KEEP).c_str(), run.index.c_str());
-    remove_file(run.dir + DATA_KEEP);
-    remove_file(run.dir + INDEX_KEEP);
-    remove_file(run.dir + SGT_WORK_FILE);
+    else
+        keep_restore(&run.index_kept, run.index, true);
+    keep_end(&run.data_kept);
+    keep_end(&run.index_kept);
+    remove_file(work);
     remove_file(run.download);
     return true;
 }
@@ -242,13 +238,13 @@ void load_db(const char* download) {
     run.data_new = !exists(run.data);
     run.index_new = !exists(run.index);
     int rc = 0;
-    if (!run.data_new) {
-        if ((rc = keep(run.data, DATA_KEEP)) != 0) fail("load_db() problem keeping the data file, rc = ", rc);
-        run.data_kept = true;
+    if (!run.data_new && (rc = keep_begin(&run.data_kept, run.data)) != 0) {
+        keep_end(&run.data_kept);
+        fail("load_db() problem keeping the data file, rc = ", rc);
     }
-    if (!run.index_new) {
-        if ((rc = keep(run.index, INDEX_KEEP)) != 0) fail("load_db() problem keeping pib.idx, rc = ", rc);
-        run.index_kept = true;
+    if (!run.index_new && (rc = keep_begin(&run.index_kept, run.index)) != 0) {
+        keep_end(&run.index_kept);
+        fail("load_db() problem keeping pib.idx, rc = ", rc);
     }
 
     if (run.data_new && dbcreate(run.data.c_str(), 2, SGT_DATA_FIELDS) != 0)
@@ -291,10 +287,10 @@ void load_db(const char* download) {
     dbcfile* x = run.idx;
     run.idx = nullptr;
     if (dbclose(x) != 0) fail_dbc("load_db() problem closing pib.idx.");
-    // the load is in: the copies and the download go
+    // the load is in: what was kept and the download go
     run.active = false;
-    remove_file(run.dir + DATA_KEEP);
-    remove_file(run.dir + INDEX_KEEP);
+    keep_end(&run.data_kept);
+    keep_end(&run.index_kept);
     rc = dos_delete(download);
     if (rc != 0) debuglog("load_db() problem removing the SGT file, rc = ", static_cast<int16_t>(rc));
     qel("FPnewmsg.newmsg,$;", std::string(25, ' ').c_str());

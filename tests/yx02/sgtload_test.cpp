@@ -166,3 +166,27 @@ TEST_F(SgtLoad, ADownloadOfAMarketNotListedIsRefused) {
     EXPECT_EQ(r.exit_code, 33);
     EXPECT_EQ(files_in("C:\\KVRSGT"), V{});
 }
+
+// A load that stops after every set is flagged and appended, at the
+// compaction's first step (work.sgt cannot be made: a folder holds the
+// name), puts the data file and pib.idx back byte for byte.
+TEST_F(SgtLoad, ALoadThatStopsAtTheCompactionLeavesTheFilesAsTheyWere) {
+    V first = load_set();
+    first.push_back("F10");
+    RunResult r = load(first);
+    ASSERT_FALSE(r.signaled) << failed;
+    const std::string data = machine_read(m, DATA), index = machine_read(m, INDEX);
+    ASSERT_TRUE(data == installed("kvrsgt/1051189.sgt"));
+    std::filesystem::create_directories(machine_path(m, "C:\\KVRSGT") + "/work.sgt");
+
+    V again = load_set();
+    again.insert(again.end(), {"@expect 24 0 \"SIGNAL-TRACE load stopped; the data on the disk is as it was.\"",
+                               "Enter", "Enter"});
+    r = load(again);
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(elog().substr(0, 39), "ZAP_PIBS(): error renaming db file, rc ");
+    EXPECT_TRUE(machine_read(m, DATA) == data);
+    EXPECT_TRUE(machine_read(m, INDEX) == index);
+    EXPECT_EQ(files_in("C:\\KVRSGT"), (V{"1051189.sgt", "pib.idx", "work.sgt"}));
+}

@@ -1,0 +1,54 @@
+#include "datamenu/yx02/recread.h"
+
+#include <cstring>
+
+#include "platform/dos/dos.h"
+
+namespace {
+
+constexpr uint32_t BLOCK = 32768;
+
+}  // namespace
+
+RecordReader::RecordReader(dbcfile* h, const std::string& path) : h_(h) {
+    if (!h || h->reclen == 0 || h->reclen > BLOCK || h->inbuf != 0) return;
+    if (dos_open(path.c_str(), DOS_O_READ, &handle_) != 0) return;
+    uint32_t pos = 0;
+    block_ = new uint8_t[BLOCK];
+    count_ = h->count;
+    perblock_ = BLOCK / h->reclen;
+    fast_ = dos_lseek(handle_, 0, h->hdrlen, &pos) == 0 && pos == h->hdrlen;
+}
+
+RecordReader::~RecordReader() {
+    if (block_) dos_close(handle_);
+    delete[] block_;
+}
+
+// The block from recno on; false when the file does not hold it whole.
+bool RecordReader::fill(uint32_t recno) {
+    uint32_t n = count_ - recno + 1;
+    if (n > perblock_) n = perblock_;
+    const uint32_t bytes = n * h_->reclen;
+    uint16_t got = 0;
+    if (dos_read(handle_, block_, static_cast<uint16_t>(bytes), &got) != 0 || got != bytes) return false;
+    first_ = recno;
+    inbuf_ = n;
+    return true;
+}
+
+int16_t RecordReader::get(int32_t recno, void* record, uint8_t* deleted) {
+    if (fast_ && recno >= 1 && uint32_t(recno) <= count_) {
+        const uint32_t r = uint32_t(recno);
+        if (r == first_ + inbuf_) fast_ = fill(r);       // the next block
+        else if (r < first_ || r >= first_ + inbuf_) fast_ = false;   // not in order
+        if (fast_) {
+            const uint8_t* slot = block_ + size_t(r - first_) * h_->reclen;
+            std::memcpy(record, slot + 1, h_->reclen - 1u);
+            *deleted = slot[0] == '*' ? 1 : 0;
+            return 0;
+        }
+    }
+    fast_ = false;
+    return dbgetr(h_, recno, record, deleted);
+}

@@ -1,0 +1,29 @@
+// The records of an open dbc data file read in order, many at a time through
+// a handle of their own; from a short read or a record asked out of order on
+// through dbgetr, so that every result is dbgetr's.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "common/dbc/dbc.h"
+
+class RecordReader {
+public:
+    // h: the file open through dbc (nothing buffered for writing); path: its name.
+    RecordReader(dbcfile* h, const std::string& path);
+    ~RecordReader();
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+    // As dbgetr(h, recno, record, deleted).
+    int16_t get(int32_t recno, void* record, uint8_t* deleted);
+
+private:
+    bool fill(uint32_t recno);
+    dbcfile* h_;
+    uint16_t handle_ = 0;
+    bool fast_ = false;
+    uint32_t count_ = 0;
+    uint32_t first_ = 1, inbuf_ = 0;   // records first_.. in the block
+    uint8_t* block_ = nullptr;
+    uint32_t perblock_ = 0;
+};
