@@ -415,27 +415,34 @@ Outcome rate_spot() {
     return RATED;
 }
 
+}  // namespace
+
 // ---- figures ----
 
 // A number right-aligned in its field; a field of '*' when it does not fit.
+// The digits go straight into the field from the right.
 void put_int(char* field, int width, int64_t v) {
-    char buf[24];
-    char* const end = buf + sizeof buf;
-    char* p = end;
     uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    char* p = field + width;
     do {
+        if (p == field) {
+            std::memset(field, '*', width);
+            return;
+        }
         *--p = static_cast<char>('0' + u % 10);
         u /= 10;
     } while (u != 0);
-    if (v < 0) *--p = '-';
-    int n = static_cast<int>(end - p);
-    if (n > width) {
-        std::memset(field, '*', width);
-        return;
+    if (v < 0) {
+        if (p == field) {
+            std::memset(field, '*', width);
+            return;
+        }
+        *--p = '-';
     }
-    std::memset(field, ' ', width - n);
-    std::memcpy(field + width - n, p, n);
+    while (p != field) *--p = ' ';
 }
+
+namespace {
 
 // The averages are whole numbers of at most 32 bits, so their "%.0f" text is
 // that of the integer.
