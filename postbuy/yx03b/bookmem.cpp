@@ -39,16 +39,22 @@ int bk_open(const char* name, int16_t* fh) {
 int bk_read(int16_t fh, void* buffer, uint16_t count, uint16_t* got) {
     heldfile* h = find(fh);
     if (!h) return osread(fh, buffer, count, got);
+    // The handle is moved over a whole read first, and back to the end of the
+    // file's bytes when the read comes up short there.
     int32_t pos = 0;
-    int rc = oslseek(fh, DOS_SEEK_CUR, 0, &pos);
-    if (rc != 0) return rc;
-    uint32_t at = static_cast<uint32_t>(pos);
+    int rc = oslseek(fh, DOS_SEEK_CUR, count, &pos);
+    if (rc != 0) {
+        rc = oslseek(fh, DOS_SEEK_CUR, 0, &pos);
+        if (rc != 0) return rc;
+        pos = static_cast<int32_t>(static_cast<uint32_t>(pos) + count);
+    }
+    uint32_t at = static_cast<uint32_t>(pos) - count;
     size_t size = h->bytes.size();
     uint16_t n = 0;
     if (at < size) n = static_cast<uint16_t>(size - at < count ? size - at : count);
-    if (n > 0) {
-        std::memcpy(buffer, h->bytes.data() + at, n);
-        rc = oslseek(fh, DOS_SEEK_CUR, n, &pos);
+    if (n > 0) std::memcpy(buffer, h->bytes.data() + at, n);
+    if (n != count && static_cast<uint32_t>(pos) != at + n) {
+        rc = oslseek(fh, DOS_SEEK_SET, static_cast<int32_t>(at + n), &pos);
         if (rc != 0) return rc;
     }
     *got = n;

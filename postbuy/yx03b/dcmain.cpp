@@ -338,22 +338,21 @@ enum Outcome { RATED, NODATA, KEPT };
 
 // The station-total audience of the spot; false when the file failed.
 bool rate_totals() {
-    int rc = seek_stn(&ftot, look.key);
-    if (rc == 2) {
-        ftot.found = false;
-        return true;
-    }
-    if (rc != 0) {
+    int rc = 0;
+    switch (day_qh(&ftot, look.qh, &rc)) {
+    case 0:
+        break;
+    case 1:
+        if (rc == 2) {
+            ftot.found = false;
+            return true;
+        }
         debuglog("seek_stn1 error ", static_cast<int16_t>(rc));
         return false;
-    }
-    rc = rdrec(&ftot);
-    if (rc != 0) {
+    case 2:
         debuglog("stn osread error ", static_cast<int16_t>(rc));
         return false;
-    }
-    ftot.lastqh = ftot.rec[0];
-    if (advance(&ftot, look.qh) != 0) {
+    default:
         debuglog("stn advance error ", 0);
         return false;
     }

@@ -97,6 +97,7 @@ void close_file(bookfile* f, const char* fmsg, const char* lmsg) {
     f->list = nullptr;
     f->found = false;
     f->lastqh = 0;
+    f->mark.valid = false;
 }
 
 // The name of a sister file: the extension replaced.
@@ -121,6 +122,7 @@ int bldmonth(const char* name, char month[7]) {
 }
 
 int hdr_file(const char* name, bookfile* f, bool with_list) {
+    f->mark.valid = false;
     const char* dot = ext_dot(name);
     bool totals = dot && (std::strcmp(dot, ".tot") == 0 || std::strcmp(dot, ".TOT") == 0);
     if (bk_open(name, &f->fh) != 0) {
@@ -367,23 +369,53 @@ int advance(bookfile* f, int target) {
     return 0;
 }
 
-int retreat(bookfile* f, int target) {
-    int rc = seek_stn(f, look.key);
-    if (rc != 0) {
-        debuglog("retreat seek error ", static_cast<int16_t>(rc));
-        return 1;
+int day_qh(bookfile* f, int target, int* rc) {
+    qhmark& m = f->mark;
+    const char* at = look.key + KEY_STN;
+    if (m.valid && m.fh == f->fh && m.target == target && std::memcmp(m.at, at, sizeof m.at) == 0 &&
+        bk_bytes(f->fh)) {
+        int32_t here = 0;
+        if (oslseek(f->fh, DOS_SEEK_SET, m.pos, &here) == 0 && here == m.pos) {
+            set_rtn("seek_stn 0.01");
+            std::memcpy(f->rec, m.rec, BK_REC);
+            f->lastqh = m.lastqh;
+            return 0;
+        }
     }
-    rc = rdrec(f);
-    if (rc != 0) {
-        debuglog("retreat read error ", static_cast<int16_t>(rc));
-        return 2;
-    }
+    m.valid = false;
+    *rc = seek_stn(f, look.key);
+    if (*rc != 0) return 1;
+    *rc = rdrec(f);
+    if (*rc != 0) return 2;
     f->lastqh = f->rec[0];
-    if (advance(f, target) != 0) {
-        debuglog("retreat advance error ", 0);
-        return 2;
+    if (advance(f, target) != 0) return 3;
+    // The bytes of a held file do not change, so the same move lands here again.
+    if (bk_bytes(f->fh) && oslseek(f->fh, DOS_SEEK_CUR, 0, &m.pos) == 0) {
+        m.valid = true;
+        m.fh = f->fh;
+        std::memcpy(m.at, at, sizeof m.at);
+        m.target = target;
+        std::memcpy(m.rec, f->rec, BK_REC);
+        m.lastqh = f->lastqh;
     }
     return 0;
+}
+
+int retreat(bookfile* f, int target) {
+    int rc = 0;
+    switch (day_qh(f, target, &rc)) {
+    case 1:
+        debuglog("retreat seek error ", static_cast<int16_t>(rc));
+        return 1;
+    case 2:
+        debuglog("retreat read error ", static_cast<int16_t>(rc));
+        return 2;
+    case 3:
+        debuglog("retreat advance error ", 0);
+        return 2;
+    default:
+        return 0;
+    }
 }
 
 int getrtg(cellrec* out, const uint8_t* rec) {
