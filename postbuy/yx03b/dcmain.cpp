@@ -419,25 +419,38 @@ Outcome rate_spot() {
 // ---- figures ----
 
 // A number right-aligned in its field; a field of '*' when it does not fit.
-// The digits go straight into the field from the right.
+// The digits go straight into the field from the right, two at a time.
 void put_int(char* field, int width, int64_t v) {
+    static const char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    char* p = field + width;
-    do {
-        if (p == field) {
-            std::memset(field, '*', width);
-            return;
-        }
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (v < 0) {
-        if (p == field) {
-            std::memset(field, '*', width);
-            return;
-        }
-        *--p = '-';
+    int n = v < 0 ? 2 : 1;
+    for (uint64_t ten = 10; n <= width && u >= ten; ten *= 10) {
+        ++n;
+        if (ten > UINT64_MAX / 10) break;   // 20 digits: no greater power of ten
     }
+    if (n > width) {
+        std::memset(field, '*', width);
+        return;
+    }
+    char* p = field + width;
+    while (u >= 100) {
+        const unsigned r = static_cast<unsigned>(u % 100);
+        u /= 100;
+        p -= 2;
+        p[0] = pairs[2 * r];
+        p[1] = pairs[2 * r + 1];
+    }
+    if (u >= 10) {
+        p -= 2;
+        p[0] = pairs[2 * u];
+        p[1] = pairs[2 * u + 1];
+    } else {
+        *--p = static_cast<char>('0' + u);
+    }
+    if (v < 0) *--p = '-';
     while (p != field) *--p = ' ';
 }
 

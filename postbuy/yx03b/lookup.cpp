@@ -548,8 +548,13 @@ int spotfall(int32_t date, const uint32_t starts[4], int* week) {
     set_rtn("spotfall 0.01");
     *week = 0;
     int32_t day = day_number(date);
-    int32_t s[4];
-    for (int w = 0; w < 4; ++w) s[w] = day_number(static_cast<int32_t>(starts[w]));
+    // The week starts of a book as day numbers, kept for the book's next spots.
+    static uint32_t known[4] = {};
+    static int32_t s[4] = {day_number(0), day_number(0), day_number(0), day_number(0)};
+    if (std::memcmp(known, starts, sizeof known) != 0) {
+        for (int w = 0; w < 4; ++w) s[w] = day_number(static_cast<int32_t>(starts[w]));
+        std::memcpy(known, starts, sizeof known);
+    }
     if (day < s[0] || day > s[0] + 27) return 1;
     for (int w = 0; w < 3; ++w) {
         if (s[w] <= day && day < s[w + 1]) {

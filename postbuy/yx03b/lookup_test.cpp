@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/ctl/ctlrec.h"
+#include "common/screen/elog.h"
 #include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
 #include "postbuy/yx03b/tinybook.h"
@@ -127,6 +128,28 @@ TEST(Yx03bSpotfall, WeeksRunningOutOfALeapYear) {
     for (const Case& c : cases) {
         int week = -1;
         EXPECT_EQ(spotfall(c.date, dec88, &week), c.rc) << c.date;
+        EXPECT_EQ(week, c.week) << c.date;
+    }
+}
+
+// Spots of two books taken in turn, and a book whose weeks differ from the
+// last one's in the fourth start only: each date falls in the week of its
+// own book's starts.
+TEST(Yx03bSpotfall, BooksTakenInTurn) {
+    const uint32_t dec89[4] = {89348, 89355, 89362, 90004};
+    const uint32_t dec89b[4] = {89348, 89355, 89362, 89363};
+    struct Case {
+        const uint32_t* starts;
+        int32_t date;
+        int rc, week;
+    } cases[] = {
+        {FEB89, 89054, 0, 4}, {dec89, 89361, 0, 2}, {FEB89, 89040, 0, 2}, {dec89, 90004, 0, 4},
+        {dec89b, 89363, 0, 4}, {dec89, 89363, 0, 3}, {dec89b, 90002, 0, 4}, {dec89, 90002, 0, 3},
+        {dec89b, 90005, 1, 0}, {dec89, 90005, 0, 4}, {FEB89, 89061, 1, 0}, {dec89, 89361, 0, 2},
+    };
+    for (const Case& c : cases) {
+        int week = -1;
+        EXPECT_EQ(spotfall(c.date, c.starts, &week), c.rc) << c.date;
         EXPECT_EQ(week, c.week) << c.date;
     }
 }
@@ -450,6 +473,50 @@ TEST_F(Yx03bBookFiles, AdvanceOverTheHeldBookAsOverTheFile) {
         }
         EXPECT_EQ(rcs[0], rcs[1]);
         EXPECT_EQ(pos[0], pos[1]);
+        EXPECT_EQ(fdata.lastqh, plain.lastqh);
+        EXPECT_EQ(std::memcmp(fdata.rec, plain.rec, BK_REC), 0);
+    }
+    plain.list = nullptr;
+    osclose(plain.fh);
+}
+
+// retreat over the held book, where a move to the station, day and quarter
+// hour of the move before is taken again from what it found, lands where it
+// lands over the file: the same result, record, quarter hour, position and
+// routine name, through moves in between and a move past the end.
+TEST_F(Yx03bBookFiles, RetreatOverTheHeldBookAsOverTheFile) {
+    write_book("217feb89", stations());
+    ASSERT_EQ(fileload(2, flight("217feb89")), 0);
+    bookfile plain;
+    ASSERT_EQ(osopen("C:\\TVBKDATA\\217feb89.zrx", DOS_O_READ, &plain.fh), 0);
+    plain.list = fdata.list;
+    struct Case {
+        int stn, day, target, forward;   // forward: an advance after the move, 0 none
+    } cases[] = {
+        {5100, 2, 57, 0},  {5100, 2, 57, 60}, {5100, 2, 57, 0},  {5100, 2, 58, 0}, {5100, 2, 57, 0},
+        {5100, 3, 57, 0},  {5100, 2, 57, 96}, {5000, 2, 57, 0},  {5100, 2, 57, 0}, {5100, 9, 96, 0},
+        {5100, 9, 96, 0},  {5100, 9, 97, 0},  {5100, 9, 97, 0},  {5000, 9, 200, 0}, {5000, 9, 200, 0},
+        {5000, 2, 40, 41}, {5000, 2, 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stn) + " " + std::to_string(c.day) + " " + std::to_string(c.target));
+        key(c.stn, c.day);
+        int rcs[2];
+        int32_t pos[2];
+        std::string rtn[2];
+        for (bookfile* f : {&fdata, &plain}) {
+            const int i = f == &fdata ? 0 : 1;
+            set_rtn("before");
+            rcs[i] = retreat(f, c.target);
+            rtn[i] = curr_rtn;
+            if (rcs[i] == 0 && c.forward) {
+                ASSERT_EQ(advance(f, c.forward), 0);
+            }
+            ASSERT_EQ(oslseek(f->fh, DOS_SEEK_CUR, 0, &pos[i]), 0);
+        }
+        EXPECT_EQ(rcs[0], rcs[1]);
+        EXPECT_EQ(pos[0], pos[1]);
+        EXPECT_EQ(rtn[0], rtn[1]);
         EXPECT_EQ(fdata.lastqh, plain.lastqh);
         EXPECT_EQ(std::memcmp(fdata.rec, plain.rec, BK_REC), 0);
     }
