@@ -12,9 +12,11 @@ namespace {
 // The files of one book: the market-area, names and station-total files.
 struct heldfile {
     int16_t fh = -1;
+    uint32_t serial = 0;
     std::vector<uint8_t> bytes;
 };
 heldfile held[4];
+uint32_t opened = 0;   // files taken in so far
 
 heldfile* find(int16_t fh) {
     if (fh < 0) return nullptr;
@@ -33,6 +35,8 @@ int bk_open(const char* name, int16_t* fh) {
         if (!slot && h.fh < 0) slot = &h;
     if (!slot) return 0;
     slot->fh = fmt_read_file(name, &slot->bytes) == 0 ? *fh : -1;
+    if (++opened == 0) ++opened;
+    slot->serial = slot->fh >= 0 ? opened : 0;
     return 0;
 }
 
@@ -64,6 +68,11 @@ int bk_read(int16_t fh, void* buffer, uint16_t count, uint16_t* got) {
 const std::vector<uint8_t>* bk_bytes(int16_t fh) {
     const heldfile* h = find(fh);
     return h ? &h->bytes : nullptr;
+}
+
+uint32_t bk_serial(int16_t fh) {
+    const heldfile* h = find(fh);
+    return h ? h->serial : 0;
 }
 
 int bk_close(int16_t fh) {

@@ -372,8 +372,9 @@ int advance(bookfile* f, int target) {
 int day_qh(bookfile* f, int target, int* rc) {
     qhmark& m = f->mark;
     const char* at = look.key + KEY_STN;
-    if (m.valid && m.fh == f->fh && m.target == target && std::memcmp(m.at, at, sizeof m.at) == 0 &&
-        bk_bytes(f->fh)) {
+    const uint32_t serial = bk_serial(f->fh);
+    if (m.valid && serial != 0 && m.serial == serial && m.target == target &&
+        std::memcmp(m.at, at, sizeof m.at) == 0) {
         int32_t here = 0;
         if (oslseek(f->fh, DOS_SEEK_SET, m.pos, &here) == 0 && here == m.pos) {
             set_rtn("seek_stn 0.01");
@@ -390,9 +391,9 @@ int day_qh(bookfile* f, int target, int* rc) {
     f->lastqh = f->rec[0];
     if (advance(f, target) != 0) return 3;
     // The bytes of a held file do not change, so the same move lands here again.
-    if (bk_bytes(f->fh) && oslseek(f->fh, DOS_SEEK_CUR, 0, &m.pos) == 0) {
+    if (serial != 0 && oslseek(f->fh, DOS_SEEK_CUR, 0, &m.pos) == 0) {
         m.valid = true;
-        m.fh = f->fh;
+        m.serial = serial;
         std::memcpy(m.at, at, sizeof m.at);
         m.target = target;
         std::memcpy(m.rec, f->rec, BK_REC);
@@ -431,9 +432,33 @@ int getrtg(cellrec* out, const uint8_t* rec) {
     return 0;
 }
 
+namespace {
+
+// Program names found in held names files, by index: the result, the name
+// and where the handle was left.
+struct pgmseen {
+    uint32_t serial = 0;
+    int index = -1;
+    int rc = 0;
+    int32_t pos = 0;
+    char name[PGM_LEN + 1] = {};
+};
+pgmseen pgm_seen[256];
+
+}  // namespace
+
 int getpgm(int16_t fh, int index, char name[PGM_LEN + 1]) {
     set_rtn("getpgm 0.01");
     if (index < 0) return 1;
+    const uint32_t serial = bk_serial(fh);
+    pgmseen& seen = pgm_seen[static_cast<unsigned>(index) % 256];
+    if (serial != 0 && seen.serial == serial && seen.index == index) {
+        int32_t at = 0;
+        if (oslseek(fh, DOS_SEEK_SET, seen.pos, &at) == 0 && at == seen.pos) {
+            if (seen.rc == 0) std::memcpy(name, seen.name, PGM_LEN + 1);
+            return seen.rc;
+        }
+    }
     int32_t block = static_cast<int32_t>(PGM_HEADER) * (index / 4 + 1);
     int32_t at = 0;
     if (oslseek(fh, DOS_SEEK_SET, block, &at) != 0 || at != block) return 2;
@@ -448,14 +473,25 @@ int getpgm(int16_t fh, int index, char name[PGM_LEN + 1]) {
     if (rc != 0) return 3;
     PgmEntry e;
     pgm_decode_entry(buf + within, &e);
-    if (pgm_missing(e, static_cast<size_t>(index))) return 4;
-    if (index > 26 && e.number == 26) {
+    rc = 0;
+    if (pgm_missing(e, static_cast<size_t>(index))) {
+        rc = 4;
+    } else if (index > 26 && e.number == 26) {
         debuglog("Bad stn index = ", static_cast<int16_t>(index));
         return -1;
+    } else {
+        std::memcpy(name, e.name, PGM_LEN);
+        name[PGM_LEN] = 0;
     }
-    std::memcpy(name, e.name, PGM_LEN);
-    name[PGM_LEN] = 0;
-    return 0;
+    // The bytes of a held file do not change: the same index finds the same.
+    if (serial != 0) {
+        seen.serial = serial;
+        seen.index = index;
+        seen.rc = rc;
+        seen.pos = block + got;   // where the read left the handle
+        if (rc == 0) std::memcpy(seen.name, name, PGM_LEN + 1);
+    }
+    return rc;
 }
 
 int adj_qh(const char* clock, int* qh, int* count) {

@@ -42,7 +42,7 @@ struct cellrec {
 // and the record, its quarter hour and the position behind it.
 struct qhmark {
     bool valid = false;
-    int16_t fh = -1;
+    uint32_t serial = 0;        // bk_serial of the file
     char at[6] = {};
     int target = 0;
     uint8_t rec[BK_REC] = {};

@@ -9,6 +9,7 @@
 #include "common/screen/elog.h"
 #include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
+#include "postbuy/yx03b/bookmem.h"
 #include "postbuy/yx03b/tinybook.h"
 #include "tests/support/machine.h"
 
@@ -552,6 +553,49 @@ TEST_F(Yx03bBookFiles, ProgramNames) {
         }
     }
     osclose(fh);
+}
+
+// Names looked up again in a held names file, among them indexes that share
+// a place in what is kept (256 apart), give what the file gives: the same
+// result, name, position and routine name; another file taken in later
+// under the same handle gives its own names.
+TEST_F(Yx03bBookFiles, ProgramNamesFoundAgainAsInTheFile) {
+    std::vector<PgmEntry> one, two;
+    for (int i = 0; i < 300; ++i) {
+        const uint16_t number = static_cast<uint16_t>(i == 26 ? 26 : i + 1000);
+        one.push_back(i % 7 == 3 ? pgm_blank_entry() : pgm_entry(number, ("SHOW " + std::to_string(i)).c_str()));
+        two.push_back(pgm_entry(number, ("OTHER " + std::to_string(i)).c_str()));
+    }
+    two[40] = pgm_entry(26, "PAST TWENTYSIX");
+    ASSERT_TRUE(tiny_names("C:\\TVBKDATA\\ONE.DNM", one));
+    ASSERT_TRUE(tiny_names("C:\\TVBKDATA\\TWO.DNM", two));
+    const int order[] = {1, 1, 257, 1, 257, 3, 3, 26, 40, 40, 299, 43, 299, 300, 300, 43, 0, 256, 0};
+    for (const char* file : {"C:\\TVBKDATA\\ONE.DNM", "C:\\TVBKDATA\\TWO.DNM"}) {
+        int16_t held = -1, plain = -1;
+        ASSERT_EQ(bk_open(file, &held), 0);
+        ASSERT_EQ(osopen(file, DOS_O_READ, &plain), 0);
+        for (int index : order) {
+            SCOPED_TRACE(std::string(file) + " " + std::to_string(index));
+            char names[2][PGM_LEN + 1];
+            int rcs[2];
+            int32_t pos[2];
+            std::string rtn[2];
+            for (int i = 0; i < 2; ++i) {
+                const int16_t fh = i == 0 ? held : plain;
+                std::memset(names[i], '#', sizeof names[i]);
+                set_rtn("before");
+                rcs[i] = getpgm(fh, index, names[i]);
+                rtn[i] = curr_rtn;
+                ASSERT_EQ(oslseek(fh, DOS_SEEK_CUR, 0, &pos[i]), 0);
+            }
+            EXPECT_EQ(rcs[0], rcs[1]);
+            EXPECT_EQ(pos[0], pos[1]);
+            EXPECT_EQ(rtn[0], rtn[1]);
+            EXPECT_EQ(std::memcmp(names[0], names[1], sizeof names[0]), 0);
+        }
+        osclose(plain);
+        ASSERT_EQ(bk_close(held), 0);
+    }
 }
 
 }  // namespace
