@@ -439,6 +439,7 @@ inline void set_int(char* field, int width, int64_t v) {
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
+    std::memset(field, ' ', width);
     char* p = field + width;
     while (u >= 100) {
         const unsigned r = static_cast<unsigned>(u % 100) * 2;
@@ -455,7 +456,6 @@ inline void set_int(char* field, int width, int64_t v) {
         *--p = static_cast<char>('0' + u);
     }
     if (v < 0) *--p = '-';
-    while (p != field) *--p = ' ';
 }
 
 }  // namespace

@@ -517,16 +517,19 @@ int adj_qh(const char* clock, int* qh, int* count) {
     clk_qtr(clock, &code);
     if (code < 1 || code > 96) return 1;
     int q = code;
-    char mm[3] = {sep[1], sep[2], 0};
-    static const char* const before[] = {"00", "01", "02", "30", "31", "32"};
-    static const char* const after[] = {"28", "29", "58", "59"};
-    for (const char* b : before)
-        if (std::strcmp(mm, b) == 0) {
-            q -= 1;
-            *count = 2;
-        }
-    for (const char* a : after)
-        if (std::strcmp(mm, a) == 0) *count = 2;
+    // The first three minutes of a half hour take the quarter hour before
+    // as well; the last two take the next one.
+    switch ((sep[1] - '0') * 10 + (sep[2] - '0')) {
+    case 0: case 1: case 2: case 30: case 31: case 32:
+        q -= 1;
+        *count = 2;
+        break;
+    case 28: case 29: case 58: case 59:
+        *count = 2;
+        break;
+    default:
+        break;
+    }
     *qh = q;
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -42,6 +43,20 @@ TEST(Yx03bAdjQh, ClockTextsGiveTheQuarterHoursToAverage) {
         EXPECT_EQ(adj_qh(c.clock, &qh, &count), 0) << c.clock;
         EXPECT_EQ(qh, c.qh) << c.clock;
         EXPECT_EQ(count, c.count) << c.clock;
+    }
+}
+
+// Every minute of an hour: the first three of each half hour are averaged
+// with the quarter hour before, the last two of it with the next one.
+TEST(Yx03bAdjQh, EveryMinuteOfAnHour) {
+    for (int m = 0; m < 60; ++m) {
+        char clock[8];
+        std::snprintf(clock, sizeof clock, "09:%02dp", m);
+        const bool back = m % 30 <= 2, on = m % 30 >= 28;
+        int qh = -1, count = -1;
+        EXPECT_EQ(adj_qh(clock, &qh, &count), 0) << clock;
+        EXPECT_EQ(qh, 61 + m / 15 - (back ? 1 : 0)) << clock;
+        EXPECT_EQ(count, back || on ? 2 : 1) << clock;
     }
 }
 
