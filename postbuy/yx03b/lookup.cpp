@@ -419,7 +419,27 @@ int retreat(bookfile* f, int target) {
     }
 }
 
+namespace {
+
+// Records converted lately, in places by a hash of their bytes: the records
+// of a quarter hour read again for the next spot are not converted again.
+struct seenrec {
+    bool valid = false;
+    uint8_t rec[BK_REC] = {};
+    cellrec cell = {};
+};
+seenrec rec_seen[16];
+
+unsigned rec_place(const uint8_t* rec) { return (rec[0] * 7u + rec[3] + rec[6] * 3u + rec[7]) % 16; }
+
+}  // namespace
+
 int getrtg(cellrec* out, const uint8_t* rec) {
+    seenrec& seen = rec_seen[rec_place(rec)];
+    if (seen.valid && std::memcmp(seen.rec, rec, BK_REC) == 0) {
+        *out = seen.cell;
+        return 0;
+    }
     BookQh r;
     book_decode_qh(rec, &r);
     out->qh = r.qh;
@@ -429,6 +449,9 @@ int getrtg(cellrec* out, const uint8_t* rec) {
     out->lownib = static_cast<uint8_t>(r.weeks & 0x0F);
     out->pgm = r.program;
     for (int c = 0; c < BK_CELLS; ++c) out->cell[c] = r.cell[c];
+    seen.valid = true;
+    std::memcpy(seen.rec, rec, BK_REC);
+    seen.cell = *out;
     return 0;
 }
 

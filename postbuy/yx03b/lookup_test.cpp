@@ -265,6 +265,39 @@ TEST(Yx03bGetrtg, CellsAndWeeks) {
     for (int k = 18; k < 22; ++k) EXPECT_EQ(c.cell[k], 16383u) << k;
 }
 
+// Records converted in turn, each one byte away from the one before at every
+// place of the record and back again: each comes out as its own bytes say,
+// also where a record read again is taken from an earlier conversion.
+TEST(Yx03bGetrtg, RecordsConvertedAgainAsTheirBytesSay) {
+    uint8_t base[BOOK_REC];
+    for (int i = 0; i < BK_REC; ++i) base[i] = static_cast<uint8_t>(i * 37 + 11);
+    auto expect_as_bytes = [](const uint8_t* rec) {
+        BookQh q;
+        book_decode_qh(rec, &q);
+        cellrec c;
+        getrtg(&c, rec);
+        EXPECT_EQ(c.qh, q.qh);
+        EXPECT_EQ(c.kind, q.kind);
+        EXPECT_EQ(c.weight, q.weight);
+        EXPECT_EQ(c.weeks, q.weeks >> 4);
+        EXPECT_EQ(c.lownib, q.weeks & 0x0F);
+        EXPECT_EQ(c.pgm, q.program);
+        for (int k = 0; k < BK_CELLS; ++k) EXPECT_EQ(c.cell[k], q.cell[k]) << k;
+    };
+    for (int at = 0; at < BK_REC; ++at) {
+        for (uint8_t flip : {0x01, 0x80}) {
+            SCOPED_TRACE(std::to_string(at) + " " + std::to_string(flip));
+            uint8_t other[BOOK_REC];
+            std::memcpy(other, base, BOOK_REC);
+            other[at] ^= flip;
+            expect_as_bytes(base);
+            expect_as_bytes(other);
+            expect_as_bytes(other);
+            expect_as_bytes(base);
+        }
+    }
+}
+
 // ---- over book files on a test machine ----
 
 class Yx03bBookFiles : public ::testing::Test {
