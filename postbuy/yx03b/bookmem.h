@@ -13,5 +13,8 @@ int bk_open(const char* name, int16_t* fh);
 int bk_read(int16_t fh, void* buffer, uint16_t count, uint16_t* got);
 // The bytes of a held file; null when the handle's file is not held.
 const std::vector<uint8_t>* bk_bytes(int16_t fh);
+// A number of its own for each file taken in, 0 when the handle's file is
+// not held: what was found in a held file holds while the number is the same.
+uint32_t bk_serial(int16_t fh);
 // Drops the bytes and closes the handle. osclose's result.
 int bk_close(int16_t fh);

@@ -338,22 +338,21 @@ enum Outcome { RATED, NODATA, KEPT };
 
 // The station-total audience of the spot; false when the file failed.
 bool rate_totals() {
-    int rc = seek_stn(&ftot, look.key);
-    if (rc == 2) {
-        ftot.found = false;
-        return true;
-    }
-    if (rc != 0) {
+    int rc = 0;
+    switch (day_qh(&ftot, look.qh, &rc)) {
+    case 0:
+        break;
+    case 1:
+        if (rc == 2) {
+            ftot.found = false;
+            return true;
+        }
         debuglog("seek_stn1 error ", static_cast<int16_t>(rc));
         return false;
-    }
-    rc = rdrec(&ftot);
-    if (rc != 0) {
+    case 2:
         debuglog("stn osread error ", static_cast<int16_t>(rc));
         return false;
-    }
-    ftot.lastqh = ftot.rec[0];
-    if (advance(&ftot, look.qh) != 0) {
+    default:
         debuglog("stn advance error ", 0);
         return false;
     }
@@ -415,31 +414,59 @@ Outcome rate_spot() {
     return RATED;
 }
 
+}  // namespace
+
 // ---- figures ----
 
+namespace {
+
 // A number right-aligned in its field; a field of '*' when it does not fit.
-void put_int(char* field, int width, int64_t v) {
-    char buf[24];
-    char* const end = buf + sizeof buf;
-    char* p = end;
+// The digits go straight into the field from the right, two at a time.
+inline void set_int(char* field, int width, int64_t v) {
+    static const uint64_t tens[20] = {
+        1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+        1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+        100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+        1000000000000000000ull, 10000000000000000000ull};
     uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    do {
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (v < 0) *--p = '-';
-    int n = static_cast<int>(end - p);
-    if (n > width) {
+    // Room for the digits: they fit when the number is below ten to its power.
+    const int room = v < 0 ? width - 1 : width;
+    if (room <= 0 || (room < 20 && u >= tens[room])) {
         std::memset(field, '*', width);
         return;
     }
-    std::memset(field, ' ', width - n);
-    std::memcpy(field + width - n, p, n);
+    static const char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    std::memset(field, ' ', width);
+    char* p = field + width;
+    while (u >= 100) {
+        const unsigned r = static_cast<unsigned>(u % 100) * 2;
+        u /= 100;
+        p -= 2;
+        p[0] = pairs[r];
+        p[1] = pairs[r + 1];
+    }
+    if (u >= 10) {
+        p -= 2;
+        p[0] = pairs[2 * u];
+        p[1] = pairs[2 * u + 1];
+    } else {
+        *--p = static_cast<char>('0' + u);
+    }
+    if (v < 0) *--p = '-';
 }
+
+}  // namespace
+
+void put_int(char* field, int width, int64_t v) { set_int(field, width, v); }
+
+namespace {
 
 // The averages are whole numbers of at most 32 bits, so their "%.0f" text is
 // that of the integer.
-void put_whole(char* field, int width, double v) { put_int(field, width, static_cast<int64_t>(v)); }
+void put_whole(char* field, int width, double v) { set_int(field, width, static_cast<int64_t>(v)); }
 
 // Which fields an override indicator lets the collection write.
 bool area_open(uint8_t ov) { return ov == 0 || ov == 'O' || ov == 2; }
@@ -480,11 +507,11 @@ void upd_spot(pbact_rec* r) {
         uint8_t ov = static_cast<uint8_t>(d.ovind);
         if (area_open(ov)) {
             if (res_area.ok[n]) {
-                put_int(d.zrxrtg, 3, rating_tenths(res_area.avg[n], universe[n]));
+                set_int(d.zrxrtg, 3, rating_tenths(res_area.avg[n], universe[n]));
                 put_whole(d.zrxproj, 8, res_area.avg[n]);
             } else {
-                put_int(d.zrxrtg, 3, -1);
-                put_int(d.zrxproj, 8, -1);
+                set_int(d.zrxrtg, 3, -1);
+                set_int(d.zrxproj, 8, -1);
             }
         }
         if (stn_open(ov)) {
@@ -493,7 +520,7 @@ void upd_spot(pbact_rec* r) {
             else if (ftot.found && res_tot.ok[n])
                 put_whole(d.stnproj, 9, res_tot.avg[n]);
             else
-                put_int(d.stnproj, 9, -1);
+                set_int(d.stnproj, 9, -1);
         }
     }
 }
@@ -504,14 +531,14 @@ void upd_nodata(pbact_rec* r) {
         pbact_demo& d = r->demo[n];
         uint8_t ov = static_cast<uint8_t>(d.ovind);
         if (area_open(ov)) {
-            put_int(d.zrxproj, 8, -1);
-            put_int(d.zrxrtg, 3, -1);
+            set_int(d.zrxproj, 8, -1);
+            set_int(d.zrxrtg, 3, -1);
         }
         if (stn_open(ov)) {
             if (notot)
                 std::memset(d.stnproj, ' ', 9);
             else
-                put_int(d.stnproj, 9, -1);
+                set_int(d.stnproj, 9, -1);
         }
     }
 }

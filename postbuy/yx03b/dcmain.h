@@ -47,5 +47,8 @@ std::string yx03bm1();
 void upd_spot(pbact_rec* r);
 // The no-data values, by the override indicators.
 void upd_nodata(pbact_rec* r);
+// A whole number right-aligned in a field of `width` characters, as "%*lld"
+// writes it; a field of '*' when it does not fit.
+void put_int(char* field, int width, int64_t v);
 // Program name from the spot's names (14 characters written into pgmname).
 void set_pgmname(char pgmname[14]);

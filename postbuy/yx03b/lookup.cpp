@@ -97,6 +97,7 @@ void close_file(bookfile* f, const char* fmsg, const char* lmsg) {
     f->list = nullptr;
     f->found = false;
     f->lastqh = 0;
+    f->mark.valid = false;
 }
 
 // The name of a sister file: the extension replaced.
@@ -121,6 +122,7 @@ int bldmonth(const char* name, char month[7]) {
 }
 
 int hdr_file(const char* name, bookfile* f, bool with_list) {
+    f->mark.valid = false;
     const char* dot = ext_dot(name);
     bool totals = dot && (std::strcmp(dot, ".tot") == 0 || std::strcmp(dot, ".TOT") == 0);
     if (bk_open(name, &f->fh) != 0) {
@@ -367,26 +369,77 @@ int advance(bookfile* f, int target) {
     return 0;
 }
 
-int retreat(bookfile* f, int target) {
-    int rc = seek_stn(f, look.key);
-    if (rc != 0) {
-        debuglog("retreat seek error ", static_cast<int16_t>(rc));
-        return 1;
+int day_qh(bookfile* f, int target, int* rc) {
+    qhmark& m = f->mark;
+    const char* at = look.key + KEY_STN;
+    const uint32_t serial = bk_serial(f->fh);
+    if (m.valid && serial != 0 && m.serial == serial && m.target == target &&
+        std::memcmp(m.at, at, sizeof m.at) == 0) {
+        int32_t here = 0;
+        if (oslseek(f->fh, DOS_SEEK_SET, m.pos, &here) == 0 && here == m.pos) {
+            set_rtn("seek_stn 0.01");
+            std::memcpy(f->rec, m.rec, BK_REC);
+            f->lastqh = m.lastqh;
+            return 0;
+        }
     }
-    rc = rdrec(f);
-    if (rc != 0) {
-        debuglog("retreat read error ", static_cast<int16_t>(rc));
-        return 2;
-    }
+    m.valid = false;
+    *rc = seek_stn(f, look.key);
+    if (*rc != 0) return 1;
+    *rc = rdrec(f);
+    if (*rc != 0) return 2;
     f->lastqh = f->rec[0];
-    if (advance(f, target) != 0) {
-        debuglog("retreat advance error ", 0);
-        return 2;
+    if (advance(f, target) != 0) return 3;
+    // The bytes of a held file do not change, so the same move lands here again.
+    if (serial != 0 && oslseek(f->fh, DOS_SEEK_CUR, 0, &m.pos) == 0) {
+        m.valid = true;
+        m.serial = serial;
+        std::memcpy(m.at, at, sizeof m.at);
+        m.target = target;
+        std::memcpy(m.rec, f->rec, BK_REC);
+        m.lastqh = f->lastqh;
     }
     return 0;
 }
 
+int retreat(bookfile* f, int target) {
+    int rc = 0;
+    switch (day_qh(f, target, &rc)) {
+    case 1:
+        debuglog("retreat seek error ", static_cast<int16_t>(rc));
+        return 1;
+    case 2:
+        debuglog("retreat read error ", static_cast<int16_t>(rc));
+        return 2;
+    case 3:
+        debuglog("retreat advance error ", 0);
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+// Records converted lately, in places by a hash of their bytes: the records
+// of a quarter hour read again for the next spot are not converted again.
+struct seenrec {
+    bool valid = false;
+    uint8_t rec[BK_REC] = {};
+    cellrec cell = {};
+};
+seenrec rec_seen[16];
+
+unsigned rec_place(const uint8_t* rec) { return (rec[0] * 7u + rec[3] + rec[6] * 3u + rec[7]) % 16; }
+
+}  // namespace
+
 int getrtg(cellrec* out, const uint8_t* rec) {
+    seenrec& seen = rec_seen[rec_place(rec)];
+    if (seen.valid && std::memcmp(seen.rec, rec, BK_REC) == 0) {
+        *out = seen.cell;
+        return 0;
+    }
     BookQh r;
     book_decode_qh(rec, &r);
     out->qh = r.qh;
@@ -396,12 +449,39 @@ int getrtg(cellrec* out, const uint8_t* rec) {
     out->lownib = static_cast<uint8_t>(r.weeks & 0x0F);
     out->pgm = r.program;
     for (int c = 0; c < BK_CELLS; ++c) out->cell[c] = r.cell[c];
+    seen.valid = true;
+    std::memcpy(seen.rec, rec, BK_REC);
+    seen.cell = *out;
     return 0;
 }
+
+namespace {
+
+// Program names found in held names files, by index: the result, the name
+// and where the handle was left.
+struct pgmseen {
+    uint32_t serial = 0;
+    int index = -1;
+    int rc = 0;
+    int32_t pos = 0;
+    char name[PGM_LEN + 1] = {};
+};
+pgmseen pgm_seen[256];
+
+}  // namespace
 
 int getpgm(int16_t fh, int index, char name[PGM_LEN + 1]) {
     set_rtn("getpgm 0.01");
     if (index < 0) return 1;
+    const uint32_t serial = bk_serial(fh);
+    pgmseen& seen = pgm_seen[static_cast<unsigned>(index) % 256];
+    if (serial != 0 && seen.serial == serial && seen.index == index) {
+        int32_t at = 0;
+        if (oslseek(fh, DOS_SEEK_SET, seen.pos, &at) == 0 && at == seen.pos) {
+            if (seen.rc == 0) std::memcpy(name, seen.name, PGM_LEN + 1);
+            return seen.rc;
+        }
+    }
     int32_t block = static_cast<int32_t>(PGM_HEADER) * (index / 4 + 1);
     int32_t at = 0;
     if (oslseek(fh, DOS_SEEK_SET, block, &at) != 0 || at != block) return 2;
@@ -416,14 +496,25 @@ int getpgm(int16_t fh, int index, char name[PGM_LEN + 1]) {
     if (rc != 0) return 3;
     PgmEntry e;
     pgm_decode_entry(buf + within, &e);
-    if (pgm_missing(e, static_cast<size_t>(index))) return 4;
-    if (index > 26 && e.number == 26) {
+    rc = 0;
+    if (pgm_missing(e, static_cast<size_t>(index))) {
+        rc = 4;
+    } else if (index > 26 && e.number == 26) {
         debuglog("Bad stn index = ", static_cast<int16_t>(index));
         return -1;
+    } else {
+        std::memcpy(name, e.name, PGM_LEN);
+        name[PGM_LEN] = 0;
     }
-    std::memcpy(name, e.name, PGM_LEN);
-    name[PGM_LEN] = 0;
-    return 0;
+    // The bytes of a held file do not change: the same index finds the same.
+    if (serial != 0) {
+        seen.serial = serial;
+        seen.index = index;
+        seen.rc = rc;
+        seen.pos = block + got;   // where the read left the handle
+        if (rc == 0) std::memcpy(seen.name, name, PGM_LEN + 1);
+    }
+    return rc;
 }
 
 int adj_qh(const char* clock, int* qh, int* count) {
@@ -449,16 +540,19 @@ int adj_qh(const char* clock, int* qh, int* count) {
     clk_qtr(clock, &code);
     if (code < 1 || code > 96) return 1;
     int q = code;
-    char mm[3] = {sep[1], sep[2], 0};
-    static const char* const before[] = {"00", "01", "02", "30", "31", "32"};
-    static const char* const after[] = {"28", "29", "58", "59"};
-    for (const char* b : before)
-        if (std::strcmp(mm, b) == 0) {
-            q -= 1;
-            *count = 2;
-        }
-    for (const char* a : after)
-        if (std::strcmp(mm, a) == 0) *count = 2;
+    // The first three minutes of a half hour take the quarter hour before
+    // as well; the last two take the next one.
+    switch ((sep[1] - '0') * 10 + (sep[2] - '0')) {
+    case 0: case 1: case 2: case 30: case 31: case 32:
+        q -= 1;
+        *count = 2;
+        break;
+    case 28: case 29: case 58: case 59:
+        *count = 2;
+        break;
+    default:
+        break;
+    }
     *qh = q;
     return 0;
 }
@@ -516,8 +610,13 @@ int spotfall(int32_t date, const uint32_t starts[4], int* week) {
     set_rtn("spotfall 0.01");
     *week = 0;
     int32_t day = day_number(date);
-    int32_t s[4];
-    for (int w = 0; w < 4; ++w) s[w] = day_number(static_cast<int32_t>(starts[w]));
+    // The week starts of a book as day numbers, kept for the book's next spots.
+    static uint32_t known[4] = {};
+    static int32_t s[4] = {day_number(0), day_number(0), day_number(0), day_number(0)};
+    if (std::memcmp(known, starts, sizeof known) != 0) {
+        for (int w = 0; w < 4; ++w) s[w] = day_number(static_cast<int32_t>(starts[w]));
+        std::memcpy(known, starts, sizeof known);
+    }
     if (day < s[0] || day > s[0] + 27) return 1;
     for (int w = 0; w < 3; ++w) {
         if (s[w] <= day && day < s[w + 1]) {

@@ -37,6 +37,19 @@ struct cellrec {
     uint8_t lownib;             // low nibble of the week byte (kept, not used)
 };
 
+// Where a held data file stood after the day's start was sought and the file
+// advanced to a quarter hour: the key's station and day code, the target,
+// and the record, its quarter hour and the position behind it.
+struct qhmark {
+    bool valid = false;
+    uint32_t serial = 0;        // bk_serial of the file
+    char at[6] = {};
+    int target = 0;
+    uint8_t rec[BK_REC] = {};
+    int lastqh = 0;
+    int32_t pos = 0;
+};
+
 // One open data file of a book (market area or station total).
 struct bookfile {
     int16_t fh = -1;            // -1 when closed
@@ -45,6 +58,7 @@ struct bookfile {
     cellrec cell = {};          // the record last converted
     int lastqh = 0;             // quarter-hour code of the record last read
     bool found = false;         // the spot's station is in this file's index
+    qhmark mark;                // the last move to a day's quarter hour
 };
 
 // The book of the flight month being worked on.
@@ -97,6 +111,12 @@ int advance(bookfile* f, int target);
 // Back to the day's start, then forward to the target. 0; 1 seek error; 2 read
 // or advance error.
 int retreat(bookfile* f, int target);
+// The moves of retreat: the key's station and day sought, its first record
+// read, then forward to the target. 0; else the step that failed, 1 seek_stn
+// (its result in *rc), 2 the read (its result in *rc), 3 advance. In a held
+// file a move to the station, day and target of the last one lands where it
+// landed without reading.
+int day_qh(bookfile* f, int target, int* rc);
 // Converts a record. 0.
 int getrtg(cellrec* out, const uint8_t* rec);
 // The name of a program index (15 bytes with the NUL). 0; 1 negative index;

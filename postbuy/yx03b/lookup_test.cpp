@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "common/ctl/ctlrec.h"
+#include "common/screen/elog.h"
 #include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
+#include "postbuy/yx03b/bookmem.h"
 #include "postbuy/yx03b/tinybook.h"
 #include "tests/support/machine.h"
 
@@ -40,6 +43,20 @@ TEST(Yx03bAdjQh, ClockTextsGiveTheQuarterHoursToAverage) {
         EXPECT_EQ(adj_qh(c.clock, &qh, &count), 0) << c.clock;
         EXPECT_EQ(qh, c.qh) << c.clock;
         EXPECT_EQ(count, c.count) << c.clock;
+    }
+}
+
+// Every minute of an hour: the first three of each half hour are averaged
+// with the quarter hour before, the last two of it with the next one.
+TEST(Yx03bAdjQh, EveryMinuteOfAnHour) {
+    for (int m = 0; m < 60; ++m) {
+        char clock[8];
+        std::snprintf(clock, sizeof clock, "09:%02dp", m);
+        const bool back = m % 30 <= 2, on = m % 30 >= 28;
+        int qh = -1, count = -1;
+        EXPECT_EQ(adj_qh(clock, &qh, &count), 0) << clock;
+        EXPECT_EQ(qh, 61 + m / 15 - (back ? 1 : 0)) << clock;
+        EXPECT_EQ(count, back || on ? 2 : 1) << clock;
     }
 }
 
@@ -127,6 +144,28 @@ TEST(Yx03bSpotfall, WeeksRunningOutOfALeapYear) {
     for (const Case& c : cases) {
         int week = -1;
         EXPECT_EQ(spotfall(c.date, dec88, &week), c.rc) << c.date;
+        EXPECT_EQ(week, c.week) << c.date;
+    }
+}
+
+// Spots of two books taken in turn, and a book whose weeks differ from the
+// last one's in the fourth start only: each date falls in the week of its
+// own book's starts.
+TEST(Yx03bSpotfall, BooksTakenInTurn) {
+    const uint32_t dec89[4] = {89348, 89355, 89362, 90004};
+    const uint32_t dec89b[4] = {89348, 89355, 89362, 89363};
+    struct Case {
+        const uint32_t* starts;
+        int32_t date;
+        int rc, week;
+    } cases[] = {
+        {FEB89, 89054, 0, 4}, {dec89, 89361, 0, 2}, {FEB89, 89040, 0, 2}, {dec89, 90004, 0, 4},
+        {dec89b, 89363, 0, 4}, {dec89, 89363, 0, 3}, {dec89b, 90002, 0, 4}, {dec89, 90002, 0, 3},
+        {dec89b, 90005, 1, 0}, {dec89, 90005, 0, 4}, {FEB89, 89061, 1, 0}, {dec89, 89361, 0, 2},
+    };
+    for (const Case& c : cases) {
+        int week = -1;
+        EXPECT_EQ(spotfall(c.date, c.starts, &week), c.rc) << c.date;
         EXPECT_EQ(week, c.week) << c.date;
     }
 }
@@ -224,6 +263,39 @@ TEST(Yx03bGetrtg, CellsAndWeeks) {
     std::memset(rec + 61, 0xFF, 7);
     getrtg(&c, rec);
     for (int k = 18; k < 22; ++k) EXPECT_EQ(c.cell[k], 16383u) << k;
+}
+
+// Records converted in turn, each one byte away from the one before at every
+// place of the record and back again: each comes out as its own bytes say,
+// also where a record read again is taken from an earlier conversion.
+TEST(Yx03bGetrtg, RecordsConvertedAgainAsTheirBytesSay) {
+    uint8_t base[BOOK_REC];
+    for (int i = 0; i < BK_REC; ++i) base[i] = static_cast<uint8_t>(i * 37 + 11);
+    auto expect_as_bytes = [](const uint8_t* rec) {
+        BookQh q;
+        book_decode_qh(rec, &q);
+        cellrec c;
+        getrtg(&c, rec);
+        EXPECT_EQ(c.qh, q.qh);
+        EXPECT_EQ(c.kind, q.kind);
+        EXPECT_EQ(c.weight, q.weight);
+        EXPECT_EQ(c.weeks, q.weeks >> 4);
+        EXPECT_EQ(c.lownib, q.weeks & 0x0F);
+        EXPECT_EQ(c.pgm, q.program);
+        for (int k = 0; k < BK_CELLS; ++k) EXPECT_EQ(c.cell[k], q.cell[k]) << k;
+    };
+    for (int at = 0; at < BK_REC; ++at) {
+        for (uint8_t flip : {0x01, 0x80}) {
+            SCOPED_TRACE(std::to_string(at) + " " + std::to_string(flip));
+            uint8_t other[BOOK_REC];
+            std::memcpy(other, base, BOOK_REC);
+            other[at] ^= flip;
+            expect_as_bytes(base);
+            expect_as_bytes(other);
+            expect_as_bytes(other);
+            expect_as_bytes(base);
+        }
+    }
 }
 
 // ---- over book files on a test machine ----
@@ -457,6 +529,50 @@ TEST_F(Yx03bBookFiles, AdvanceOverTheHeldBookAsOverTheFile) {
     osclose(plain.fh);
 }
 
+// retreat over the held book, where a move to the station, day and quarter
+// hour of the move before is taken again from what it found, lands where it
+// lands over the file: the same result, record, quarter hour, position and
+// routine name, through moves in between and a move past the end.
+TEST_F(Yx03bBookFiles, RetreatOverTheHeldBookAsOverTheFile) {
+    write_book("217feb89", stations());
+    ASSERT_EQ(fileload(2, flight("217feb89")), 0);
+    bookfile plain;
+    ASSERT_EQ(osopen("C:\\TVBKDATA\\217feb89.zrx", DOS_O_READ, &plain.fh), 0);
+    plain.list = fdata.list;
+    struct Case {
+        int stn, day, target, forward;   // forward: an advance after the move, 0 none
+    } cases[] = {
+        {5100, 2, 57, 0},  {5100, 2, 57, 60}, {5100, 2, 57, 0},  {5100, 2, 58, 0}, {5100, 2, 57, 0},
+        {5100, 3, 57, 0},  {5100, 2, 57, 96}, {5000, 2, 57, 0},  {5100, 2, 57, 0}, {5100, 9, 96, 0},
+        {5100, 9, 96, 0},  {5100, 9, 97, 0},  {5100, 9, 97, 0},  {5000, 9, 200, 0}, {5000, 9, 200, 0},
+        {5000, 2, 40, 41}, {5000, 2, 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stn) + " " + std::to_string(c.day) + " " + std::to_string(c.target));
+        key(c.stn, c.day);
+        int rcs[2];
+        int32_t pos[2];
+        std::string rtn[2];
+        for (bookfile* f : {&fdata, &plain}) {
+            const int i = f == &fdata ? 0 : 1;
+            set_rtn("before");
+            rcs[i] = retreat(f, c.target);
+            rtn[i] = curr_rtn;
+            if (rcs[i] == 0 && c.forward) {
+                ASSERT_EQ(advance(f, c.forward), 0);
+            }
+            ASSERT_EQ(oslseek(f->fh, DOS_SEEK_CUR, 0, &pos[i]), 0);
+        }
+        EXPECT_EQ(rcs[0], rcs[1]);
+        EXPECT_EQ(pos[0], pos[1]);
+        EXPECT_EQ(rtn[0], rtn[1]);
+        EXPECT_EQ(fdata.lastqh, plain.lastqh);
+        EXPECT_EQ(std::memcmp(fdata.rec, plain.rec, BK_REC), 0);
+    }
+    plain.list = nullptr;
+    osclose(plain.fh);
+}
+
 TEST_F(Yx03bBookFiles, ProgramNames) {
     std::vector<PgmEntry> e = {pgm_entry(0, ""), pgm_entry(1, "NEWS"), pgm_blank_entry(), pgm_entry(0, "ZERO"),
                                pgm_entry(4, "")};
@@ -485,6 +601,49 @@ TEST_F(Yx03bBookFiles, ProgramNames) {
         }
     }
     osclose(fh);
+}
+
+// Names looked up again in a held names file, among them indexes that share
+// a place in what is kept (256 apart), give what the file gives: the same
+// result, name, position and routine name; another file taken in later
+// under the same handle gives its own names.
+TEST_F(Yx03bBookFiles, ProgramNamesFoundAgainAsInTheFile) {
+    std::vector<PgmEntry> one, two;
+    for (int i = 0; i < 300; ++i) {
+        const uint16_t number = static_cast<uint16_t>(i == 26 ? 26 : i + 1000);
+        one.push_back(i % 7 == 3 ? pgm_blank_entry() : pgm_entry(number, ("SHOW " + std::to_string(i)).c_str()));
+        two.push_back(pgm_entry(number, ("OTHER " + std::to_string(i)).c_str()));
+    }
+    two[40] = pgm_entry(26, "PAST TWENTYSIX");
+    ASSERT_TRUE(tiny_names("C:\\TVBKDATA\\ONE.DNM", one));
+    ASSERT_TRUE(tiny_names("C:\\TVBKDATA\\TWO.DNM", two));
+    const int order[] = {1, 1, 257, 1, 257, 3, 3, 26, 40, 40, 299, 43, 299, 300, 300, 43, 0, 256, 0};
+    for (const char* file : {"C:\\TVBKDATA\\ONE.DNM", "C:\\TVBKDATA\\TWO.DNM"}) {
+        int16_t held = -1, plain = -1;
+        ASSERT_EQ(bk_open(file, &held), 0);
+        ASSERT_EQ(osopen(file, DOS_O_READ, &plain), 0);
+        for (int index : order) {
+            SCOPED_TRACE(std::string(file) + " " + std::to_string(index));
+            char names[2][PGM_LEN + 1];
+            int rcs[2];
+            int32_t pos[2];
+            std::string rtn[2];
+            for (int i = 0; i < 2; ++i) {
+                const int16_t fh = i == 0 ? held : plain;
+                std::memset(names[i], '#', sizeof names[i]);
+                set_rtn("before");
+                rcs[i] = getpgm(fh, index, names[i]);
+                rtn[i] = curr_rtn;
+                ASSERT_EQ(oslseek(fh, DOS_SEEK_CUR, 0, &pos[i]), 0);
+            }
+            EXPECT_EQ(rcs[0], rcs[1]);
+            EXPECT_EQ(pos[0], pos[1]);
+            EXPECT_EQ(rtn[0], rtn[1]);
+            EXPECT_EQ(std::memcmp(names[0], names[1], sizeof names[0]), 0);
+        }
+        osclose(plain);
+        ASSERT_EQ(bk_close(held), 0);
+    }
 }
 
 }  // namespace

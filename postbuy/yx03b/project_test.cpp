@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -316,6 +317,28 @@ TEST_F(Yx03bFigures, StationTotalsAbsentOrNotUsed) {
     upd_nodata(&r_);
     EXPECT_EQ(f(r_.demo[2].stnproj, 9), "       -1");
     EXPECT_EQ(f(r_.demo[2].zrxrtg, 3), " -1");
+}
+
+// Every width the spot fields have, each edge where a figure stops fitting,
+// negatives and the extremes of 64 bits: what printf writes, or all '*'.
+TEST(Yx03bFigureText, WholeNumbersAsPrintfWritesThem) {
+    const int64_t values[] = {0, 1, -1, 9, 10, -9, -10, 99, 100, -99, 999, 1000, -100, 4321, 99999999,
+                              100000000, -9999999, -10000000, 999999999, 1000000000, -99999999,
+                              INT32_MAX, INT32_MIN, static_cast<int64_t>(UINT32_MAX), INT64_MAX, INT64_MIN};
+    for (int width : {1, 2, 3, 8, 9, 20, 21}) {
+        for (int64_t v : values) {
+            char want[32];
+            int n = std::snprintf(want, sizeof want, "%*lld", width, static_cast<long long>(v));
+            std::string expect = n > width ? std::string(width, '*') : std::string(want, width);
+            char field[24];
+            std::memset(field, '#', sizeof field);
+            put_int(field + 1, width, v);
+            SCOPED_TRACE(std::to_string(width) + " " + std::to_string(v));
+            EXPECT_EQ(std::string(field + 1, width), expect);
+            EXPECT_EQ(field[0], '#');
+            EXPECT_EQ(field[1 + width], '#');
+        }
+    }
 }
 
 TEST_F(Yx03bFigures, ProgramNameForms) {
