@@ -1,5 +1,8 @@
 #include "platform/console/cp437.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // What the PC's character generator shows for each code: the control codes
@@ -39,6 +42,26 @@ constexpr char32_t kCp437[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The upper half's glyphs in order of their code points (the lower code
+// first where two share one), for the way back.
+struct Inverse {
+    char32_t cp;
+    uint8_t ch;
+};
+
+constexpr std::array<Inverse, 128> make_inverse() {
+    std::array<Inverse, 128> a{};
+    for (int i = 0; i < 128; ++i) {
+        Inverse v{kCp437[0x80 + i], static_cast<uint8_t>(0x80 + i)};
+        int j = i;
+        for (; j > 0 && a[j - 1].cp > v.cp; --j) a[j] = a[j - 1];
+        a[j] = v;
+    }
+    return a;
+}
+
+constexpr std::array<Inverse, 128> kInverse = make_inverse();
+
 }  // namespace
 
 char32_t cp437_to_unicode(uint8_t ch) { return kCp437[ch]; }
@@ -48,13 +71,11 @@ bool unicode_to_cp437(char32_t cp, uint8_t* ch) {
         *ch = static_cast<uint8_t>(cp);
         return true;
     }
-    for (int i = 0x80; i < 256; ++i) {
-        if (kCp437[i] == cp) {
-            *ch = static_cast<uint8_t>(i);
-            return true;
-        }
-    }
-    return false;
+    const auto it = std::lower_bound(kInverse.begin(), kInverse.end(), cp,
+                                     [](const Inverse& v, char32_t c) { return v.cp < c; });
+    if (it == kInverse.end() || it->cp != cp) return false;
+    *ch = it->ch;
+    return true;
 }
 
 void utf8_append(std::string* out, char32_t cp) {
@@ -117,8 +138,17 @@ std::string cp437_to_utf8(const uint8_t* chars, size_t n) {
 
 bool utf8_to_cp437(const std::string& text, std::string* out) {
     out->clear();
+    out->reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            // plain ASCII: printable characters are their own codes
+            if (b < 0x20 || b == 0x7F) return false;
+            out->push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
         char32_t cp;
         int len = utf8_decode(text.data() + i, text.size() - i, &cp);
         if (len <= 0) return false;

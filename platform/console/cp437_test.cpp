@@ -42,4 +42,51 @@ TEST(Cp437, Utf8DecodeReportsCutAndInvalidBytes) {
     EXPECT_EQ(utf8_decode("\xed\xa0\x80", 3, &cp), -1);  // a surrogate
 }
 
+// Every code point, control characters and those beyond the glyphs
+// included, maps back as a plain search of the glyph table finds it.
+TEST(Cp437, EveryCodePointMapsBackAsTheTableSays) {
+    for (char32_t cp = 0; cp <= 0x110000; ++cp) {
+        bool want = false;
+        uint8_t want_ch = 0;
+        if (cp >= 0x20 && cp < 0x7F) {
+            want = true;
+            want_ch = static_cast<uint8_t>(cp);
+        } else {
+            for (int i = 0x80; i < 256 && !want; ++i)
+                if (cp437_to_unicode(static_cast<uint8_t>(i)) == cp) want = true, want_ch = static_cast<uint8_t>(i);
+        }
+        uint8_t ch = 0;
+        const auto code = static_cast<uint32_t>(cp);
+        ASSERT_EQ(unicode_to_cp437(cp, &ch), want) << code;
+        if (want) {
+            ASSERT_EQ(ch, want_ch) << code;
+        }
+    }
+}
+
+// Texts of plain ASCII, PC glyphs and bytes that are no PC character.
+TEST(Cp437, Utf8TextsAsPcCodes) {
+    struct {
+        const char* text;
+        bool ok;
+        const char* codes;
+    } cases[] = {
+        {"", true, ""},
+        {"Buy 89 ~}", true, "Buy 89 ~}"},
+        {"\xe2\x95\x94\xe2\x95\x90" "Ab\xc2\xa0", true, "\xc9\xcd" "Ab\xff"},
+        {"a\tb", false, ""},          // a control character
+        {"a\x7f", false, ""},         // DEL is not typed
+        {"\xe2\x95", false, ""},     // cut off
+        {"ok\x80", false, ""},        // a stray continuation byte
+        {"\xe2\x82\xac", false, ""}, // no PC glyph
+    };
+    for (const auto& c : cases) {
+        std::string pc = "old";
+        EXPECT_EQ(utf8_to_cp437(c.text, &pc), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(pc, c.codes) << c.text;
+        }
+    }
+}
+
 }  // namespace

@@ -41,7 +41,7 @@ struct Term {
     TermDraw draw;
 };
 
-Term g;
+constinit Term g;
 
 // What the signal handlers need, set up before they can run.
 volatile sig_atomic_t g_active = 0;

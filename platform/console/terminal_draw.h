@@ -12,14 +12,14 @@
 // state, the pen it leaves (attributes that show alike share a pen), and
 // whether the character is hidden.
 struct TermLook {
-    char sgr[64];
+    char sgr[64] = {};
     uint8_t len = 0;
     int pen = 0;
     bool hidden = false;
 };
 
 struct TermMove {
-    char seq[23];
+    char seq[23] = {};
     uint8_t len = 0;   // 0: not worked out yet
 };
 
@@ -38,8 +38,8 @@ struct TermDraw {
     int pen = -1;
     int cursor_kind = -1;           // 0 hidden, 1 line, 2 block
     std::string out;                // bytes not yet written
-    char glyph[256][4];
-    uint8_t glyph_len[256];
+    char glyph[256][4] = {};
+    uint8_t glyph_len[256] = {};
     TermLook looks[256];
     TermMove moves[CON_ROWS][CON_COLS];
 };

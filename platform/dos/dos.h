@@ -3,8 +3,13 @@
 // Every call returns 0 or the DOS error code that DOS itself would give.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace dosi {
+struct Resolved;
+}
 
 enum DosError : int {
     DOS_OK = 0,
@@ -103,6 +108,7 @@ struct DosFind {
     std::string hostdir;
     std::string pattern;
     uint16_t want = 0;
+    std::shared_ptr<const dosi::Resolved> rest;   // folder not read yet
 };
 int dos_findfirst(const char* pattern, uint16_t attr, DosFind* f);  // 0, 2, 3 or 18
 int dos_findnext(DosFind* f);                                       // 0 or 18

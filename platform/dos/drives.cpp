@@ -6,6 +6,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_internal.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <climits>
@@ -114,17 +115,56 @@ std::vector<Ancestor> ancestors(const std::string& cwd)
     return up;
 }
 
+// The one-letter entries of the KVR_ROOT folder, read once: a drive's folder
+// there that is not among them does not exist. `read` is false when the
+// folder could not be listed.
+struct RootLetters {
+    bool read = false;
+    std::string root;
+    bool has[26] = {};
+};
+
+RootLetters root_letters()
+{
+    RootLetters r;
+    const char* root = std::getenv("KVR_ROOT");
+    if (!root || !*root)
+        return r;
+    DIR* d = opendir(root);
+    if (!d)
+        return r;
+    r.root = root;
+    while (dirent* e = readdir(d))
+        if (e->d_name[0] >= 'a' && e->d_name[0] <= 'z' && e->d_name[1] == '\0')
+            r.has[e->d_name[0] - 'a'] = true;
+    closedir(d);
+    r.read = true;
+    return r;
+}
+
+// True when a fixed drive's folder is known to be missing from the listing.
+bool missing(const RootLetters& letters, int drive, const std::string& folder)
+{
+    if (!letters.read || folder.size() != letters.root.size() + 2 ||
+        folder.compare(0, letters.root.size(), letters.root) != 0 || folder[letters.root.size()] != '/')
+        return false;
+    const char letter = folder.back();
+    return letter == static_cast<char>('a' + drive) && !letters.has[drive];
+}
+
 // True when drive i's folder may hold the host current directory: only when
 // its folder is one of the folders above it (by device and inode), so that
 // only that drive's folder is resolved now; the others wait for their first
 // use.
-bool may_hold_cwd(int drive, const std::vector<Ancestor>& up)
+bool may_hold_cwd(int drive, const std::vector<Ancestor>& up, const RootLetters& letters)
 {
     if (!is_diskette(drive) && state.d[drive].resolved)
         return true;
     const std::string folder = is_diskette(drive) ? bios_disk_folder(drive) : fixed_folder(drive);
+    if (folder.empty() || (!is_diskette(drive) && missing(letters, drive, folder)))
+        return false;
     struct stat st;
-    if (folder.empty() || stat(folder.c_str(), &st) != 0)
+    if (stat(folder.c_str(), &st) != 0)
         return false;
     for (const Ancestor& a : up)
         if (a.dev == st.st_dev && a.ino == st.st_ino)
@@ -138,12 +178,13 @@ void find_current()
         return;
     const std::string cwd = real(".");
     const std::vector<Ancestor> up = ancestors(cwd);
+    const RootLetters letters = root_letters();
     int best = -1;
     size_t best_len = 0;
     std::string best_rest;
     for (int i = 0; i < 26; ++i) {
         std::string root;
-        if (!may_hold_cwd(i, up) || dosi::drive_root(i, &root) != 0)
+        if (!may_hold_cwd(i, up, letters) || dosi::drive_root(i, &root) != 0)
             continue;
         std::string rest;
         if (below(cwd, root, &rest) && (best < 0 || root.size() > best_len)) {

@@ -5,9 +5,11 @@
 #include "platform/dos/dos_internal.h"
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -90,9 +92,83 @@ bool dos_wildmatch(const char* pattern, const char* name)
     return true;
 }
 
+namespace {
+
+// The entries of the search's folder that match its pattern, sorted, onto
+// f->pending (the first to be given last); `skip` (a host name already
+// given) is left out. 1 when nothing matched and the one name asked for is a
+// link out of the drive, -1 when the folder cannot be read, else 0.
+int scan(const dosi::Resolved& r, DosFind* f, bool one_name, const std::string& skip)
+{
+    struct Entry {
+        std::string shown, host;
+    };
+    std::vector<Entry> found;
+    bool blocked = false;
+    DIR* d = opendir(r.dir.c_str());
+    if (!d)
+        return -1;
+    while (dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        const bool dots = n == "." || n == "..";
+        if (dots) {
+            if (r.parts.empty() || !(f->want & DOS_A_DIR))
+                continue;   // the root has no dot entries
+        } else if (!dosi::host_name_is_83(n)) {
+            continue;
+        }
+        if (n == skip)
+            continue;
+        const std::string shown = dosi::upper(n);
+        if (!dos_wildmatch(f->pattern.c_str(), shown.c_str()))
+            continue;
+        struct stat st;
+        const std::string path = dosi::host_join(r.dir, n);
+        if (!dots) {
+            const int s = dosi::entry_check(path, r.root, &st);
+            blocked = blocked || (s < 0 && one_name);
+            if (s != 1)
+                continue;
+        }
+        if (dots && stat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode) ? !(f->want & DOS_A_DIR) : !S_ISREG(st.st_mode))
+            continue;
+        found.push_back({shown, n});
+    }
+    closedir(d);
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        return a.shown != b.shown ? a.shown < b.shown : a.host < b.host;
+    });
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+        f->pending.push_back(it->host);
+    return found.empty() && blocked ? 1 : 0;
+}
+
+// One name asked for, held in the folder as that name in upper case: it is
+// the first the search gives (the other spellings of it sort after it), so
+// the folder is read only when the search goes on.
+bool upper_name_first(const dosi::Resolved& r, DosFind* f)
+{
+    if (has_wild(f->pattern) || f->pattern == "." || f->pattern == ".." ||
+        access(r.dir.c_str(), R_OK) != 0)
+        return false;
+    struct stat st;
+    if (dosi::entry_check(dosi::host_join(r.dir, f->pattern), r.root, &st) != 1)
+        return false;
+    if (S_ISDIR(st.st_mode) ? !(f->want & DOS_A_DIR) : !S_ISREG(st.st_mode))
+        return false;
+    f->pending.push_back(f->pattern);
+    f->rest = std::make_shared<dosi::Resolved>(r);
+    return true;
+}
+
+}  // namespace
+
 int dos_findfirst(const char* pattern, uint16_t attr, DosFind* f)
 {
     f->pending.clear();
+    f->rest.reset();
     dosi::Resolved r;
     if (const int rc = dosi::resolve(pattern, true, &r))
         return rc;
@@ -105,53 +181,25 @@ int dos_findfirst(const char* pattern, uint16_t attr, DosFind* f)
     f->want = attr;
     if (attr & DOS_A_VOLUME)
         return none;   // the drives carry no volume label
-
-    struct Entry {
-        std::string shown, host;
-    };
-    std::vector<Entry> found;
-    bool blocked = false;   // the one name asked for is a link out of the drive
-    DIR* d = opendir(r.dir.c_str());
-    if (!d)
+    if (upper_name_first(r, f) && fill(f))
+        return DOS_OK;
+    f->pending.clear();
+    f->rest.reset();
+    const int s = scan(r, f, none == DOS_ENOENT, "");
+    if (s < 0)
         return DOS_ENOPATH;
-    while (dirent* e = readdir(d)) {
-        const std::string n = e->d_name;
-        const bool dots = n == "." || n == "..";
-        if (dots) {
-            if (r.parts.empty() || !(attr & DOS_A_DIR))
-                continue;   // the root has no dot entries
-        } else if (!dosi::host_name_is_83(n)) {
-            continue;
-        }
-        const std::string shown = dosi::upper(n);
-        if (!dos_wildmatch(pat.c_str(), shown.c_str()))
-            continue;
-        struct stat st;
-        const std::string path = dosi::host_join(r.dir, n);
-        if (!dots) {
-            const int s = dosi::entry_check(path, r.root, &st);
-            blocked = blocked || (s < 0 && none == DOS_ENOENT);
-            if (s != 1)
-                continue;
-        }
-        if (dots && stat(path.c_str(), &st) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode) ? !(attr & DOS_A_DIR) : !S_ISREG(st.st_mode))
-            continue;
-        found.push_back({shown, n});
-    }
-    closedir(d);
-    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-        return a.shown != b.shown ? a.shown < b.shown : a.host < b.host;
-    });
-    for (auto it = found.rbegin(); it != found.rend(); ++it)
-        f->pending.push_back(it->host);
-    if (found.empty() && blocked)
+    if (s > 0)
         return DOS_EACCES;
     return fill(f) ? DOS_OK : none;
 }
 
 int dos_findnext(DosFind* f)
 {
+    if (f->rest) {
+        // The rest of a search that gave its first name without the folder.
+        const std::shared_ptr<const dosi::Resolved> r = std::move(f->rest);
+        f->rest.reset();
+        scan(*r, f, false, f->pattern);
+    }
     return fill(f) ? DOS_OK : DOS_ENMFILE;
 }

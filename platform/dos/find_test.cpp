@@ -138,4 +138,61 @@ TEST_F(DosFind_, GivesSizeDateTimeAndAttributes)
     EXPECT_EQ(f.size, 0u);
 }
 
+// One name asked for, held in several spellings: every spelling is given, in
+// the order of the host names (the all-capitals one first, whether or not it
+// can be given), as a wildcard search orders them.
+TEST_F(DosFind_, EverySpellingOfOneNameInOrder)
+{
+    struct File {
+        const char* name;
+        int size;   // 0: a folder; -1: a link out of the drive
+    };
+    struct Case {
+        const char* pattern;
+        uint16_t attr;
+        std::vector<File> files;
+        int rc;
+        std::vector<uint32_t> sizes;
+    } cases[] = {
+        {"gamma.txt", 0, {{"GAMMA.TXT", 1}, {"Gamma.txt", 2}, {"gamma.txt", 3}}, 0, {1, 2, 3}},
+        {"GAMMA.TXT", 0, {{"gamma.txt", 3}, {"GAMMA.TXT", 1}}, 0, {1, 3}},
+        {"delta.txt", 0, {{"DELTA.TXT", 4}}, 0, {4}},
+        {"delta.txt", 0, {{"delta.txt", 4}}, 0, {4}},
+        {"eps.txt", 0, {{"EPS.TXT", 0}, {"eps.txt", 2}}, 0, {2}},
+        {"eps", DOS_A_DIR, {{"EPS", 0}, {"eps", 3}}, 0, {0, 3}},
+        {"zed.txt", 0, {{"ZED.TXT", -1}, {"zed.txt", 2}}, 0, {2}},
+        {"zed.txt", 0, {{"ZED.TXT", -1}}, DOS_EACCES, {}},
+        {"zed.txt", 0, {{"ZED.TXT", 0}}, DOS_ENOENT, {}},
+        {"ab", 0, {{"AB", 5}, {"AB.X", 6}, {"ab", 7}}, 0, {5, 7}},
+    };
+    fs::create_directories(m.root + "/outside");
+    std::ofstream(m.root + "/outside/t.txt") << "t";
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string sub = "T" + std::to_string(++n);
+        fs::create_directories(dir() + "/" + sub);
+        for (const File& file : c.files) {
+            const std::string host = dir() + "/" + sub + "/" + file.name;
+            if (file.size == 0)
+                fs::create_directories(host);
+            else if (file.size < 0)
+                fs::create_symlink(m.root + "/outside/t.txt", host);
+            else
+                std::ofstream(host) << std::string(static_cast<size_t>(file.size), 'x');
+        }
+        const std::string pattern = sub + "\\" + c.pattern;
+        std::vector<uint32_t> sizes;
+        DosFind f;
+        const int rc = dos_findfirst(pattern.c_str(), c.attr, &f);
+        if (rc == 0) {
+            do
+                sizes.push_back(f.size);
+            while (dos_findnext(&f) == 0);
+            EXPECT_EQ(dos_findnext(&f), DOS_ENMFILE) << pattern;
+        }
+        EXPECT_EQ(rc, c.rc) << pattern;
+        EXPECT_EQ(sizes, c.sizes) << pattern;
+    }
+}
+
 }  // namespace

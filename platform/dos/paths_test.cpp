@@ -91,6 +91,34 @@ TEST_F(DosPaths, DriveFoldersReachedThroughLinksAndResolvedOnFirstUse)
     fs::remove(alias);
 }
 
+// Drive folders under the machine folder found whatever they are: a link
+// to a folder above the current one counts, as does a folder nested in
+// another drive's; a name in capitals is not the drive's folder.
+TEST_F(DosPaths, DriveFoldersOfTheMachineFolderAsTheyAre)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;   // name in the machine folder, target
+        int drive;
+    } cases[] = {
+        {"plain", {}, 2},
+        {"link to a deeper folder", {{"e", "c/kvrpost"}}, 4},
+        {"link in capitals", {{"G", "c/kvrpost"}}, 2},
+        {"link to the same folder", {{"h", "c"}}, 2},
+        {"two links, the deeper wins", {{"e", "c"}, {"y", "c/kvrpost"}}, 24},
+    };
+    fs::create_directories(root + "/c/kvrpost/inner");
+    for (const auto& c : cases) {
+        for (const auto& l : c.links)
+            fs::create_directory_symlink(root + "/" + l.second, root + "/" + l.first);
+        ASSERT_EQ(chdir((root + "/c/kvrpost/inner").c_str()), 0);
+        dos_reload();
+        EXPECT_EQ(dos_getdrive(), c.drive) << c.what;
+        for (const auto& l : c.links)
+            fs::remove(root + "/" + l.first);
+    }
+}
+
 TEST_F(DosPaths, AProgramOutsideEveryDriveSaysSoAndEnds)
 {
     ASSERT_EQ(chdir("/"), 0);
