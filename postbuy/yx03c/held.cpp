@@ -31,6 +31,19 @@ const std::string& name_of(const void* handle) {
 
 void read_all(dbcfile* data, HeldFile* f, const char* readfail) {
     uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
+    // room for the records the file says it holds (a hint only: the reads decide)
+    int32_t size = 0;
+    if (dbsize(data, &size) == 0 && size > 0) {
+        const size_t hint = static_cast<size_t>(size < (1 << 20) ? size : (1 << 20));
+        f->raw.reserve(hint * static_cast<size_t>(f->reclen));
+        f->deleted.reserve(hint);
+        if (f->est) {
+            f->ests.reserve(hint);
+        } else {
+            f->act.reserve(hint);
+            f->nums.reserve(hint);
+        }
+    }
     for (int32_t n = 1;; ++n) {
         uint8_t deleted = 0;
         int rc = dbgetr(data, n, rec, &deleted);

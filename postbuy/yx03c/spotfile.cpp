@@ -87,9 +87,7 @@ void spotlst() {
     SpotNums own;
     const SpotNums& nums = actrec_nums(&own);
     adjf = nums.factor;
-    char zrx[9], stn[10], rtg[4], universe[21];
-    uint8_t ov = 0;
-    dataseq(zrx, stn, rtg, &ov, universe);
+    const uint8_t ov = demo_ovind();
     imps = top.imptype == 'S' ? nums.stn[data_rec] : nums.zrx[data_rec];
     rating = nums.rtg[data_rec];
     cost = nums.cost;
