@@ -16,8 +16,7 @@
 std::string rnd(double v, int n) {
     if (!std::isfinite(v) || std::fabs(v) > 1e15) return std::string(40, '*');
     char out[400];
-    rnd_to(v, static_cast<int16_t>(n), out);
-    return out;
+    return std::string(out, rnd_to_len(v, static_cast<int16_t>(n), out));
 }
 
 double rounded(double v, int n) {
@@ -40,8 +39,7 @@ void whole_text(double n, int decimals, int width, char* out, size_t cap) {
     if (n >= 0 && n < 1e15 && !std::signbit(n) && n == std::trunc(n)) {
         // n / 10^decimals to that many places is n's own digits
         char digits[40];
-        rnd_to(decimals ? n / 10 : n, static_cast<int16_t>(decimals), digits);
-        const size_t len = std::strlen(digits);
+        const size_t len = rnd_to_len(decimals ? n / 10 : n, static_cast<int16_t>(decimals), digits);
         std::string t(static_cast<size_t>(width) > len ? static_cast<size_t>(width) - len : 0, ' ');
         t += digits;
         const size_t k = t.size() < cap ? t.size() : cap - 1;
@@ -63,8 +61,7 @@ std::string rnd_fit(double v, int n, size_t width, const char* stars) {
     size_t len = 40;   // a figure beyond any column: 40 '*'
     const bool beyond = !std::isfinite(v) || std::fabs(v) > 1e15;
     if (!beyond) {
-        rnd_to(v, static_cast<int16_t>(n), out);
-        len = std::strlen(out);
+        len = rnd_to_len(v, static_cast<int16_t>(n), out);
     }
     if (len > width) return stars ? stars : std::string(width, '*');
     return beyond ? std::string(40, '*') : std::string(out, len);
