@@ -56,26 +56,59 @@ std::string fit(const std::string& s, size_t width, const char* stars) {
     return stars ? stars : std::string(width, '*');
 }
 
-std::string rnd_fit(double v, int n, size_t width, const char* stars) {
-    char out[400];
-    size_t len = 40;   // a figure beyond any column: 40 '*'
-    const bool beyond = !std::isfinite(v) || std::fabs(v) > 1e15;
-    if (!beyond) {
-        len = rnd_to_len(v, static_cast<int16_t>(n), out);
-    }
-    if (len > width) return stars ? stars : std::string(width, '*');
-    return beyond ? std::string(40, '*') : std::string(out, len);
+void ColText::append(char c) {
+    const size_t n = view_.size() < kRoom ? view_.size() : kRoom - 1;
+    if (!owned()) std::memmove(buf_, view_.data(), n);
+    buf_[n] = c;
+    buf_[n + 1] = '\0';
+    take(n + 1);
 }
 
-std::string index_text(double ratio, size_t width) { return rnd_fit(ratio * 100.0, 0, width) + "%"; }
+namespace {
+
+// `width` stars (width < ColText::kRoom).
+const char* stars_of(size_t width) {
+    static const std::string run(ColText::kRoom, '*');
+    return run.c_str() + (run.size() - width);
+}
+
+}  // namespace
+
+void rnd_fit(ColText* col, double v, int n, size_t width, const char* stars) {
+    // a figure beyond any column: 40 '*'
+    const bool beyond = !std::isfinite(v) || std::fabs(v) > 1e15;
+    const size_t len = beyond ? 40 : rnd_to_len(v, static_cast<int16_t>(n), col->room());
+    if (len > width) *col = stars ? stars : stars_of(width);
+    else if (beyond) *col = stars_of(40);
+    else col->take(len);
+}
+
+std::string rnd_fit(double v, int n, size_t width, const char* stars) {
+    ColText col;
+    rnd_fit(&col, v, n, width, stars);
+    return std::string(std::string_view(col));
+}
+
+void rnd_col(ColText* col, double v, int n) { rnd_fit(col, v, n, ColText::kRoom); }
+
+void index_text(ColText* col, double ratio, size_t width) {
+    rnd_fit(col, ratio * 100.0, 0, width);
+    col->append('%');
+}
+
+std::string index_text(double ratio, size_t width) {
+    ColText col;
+    index_text(&col, ratio, width);
+    return std::string(std::string_view(col));
+}
 
 CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
     CostCols c;
-    std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm, &cpmidx = c.cpmidx;
+    ColText &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm, &cpmidx = c.cpmidx;
     double pa = 0, pe = 0;
     if (act && g5 != 0) {
         pa = rounded(acc.cost / g5, 2);
-        acpp = rnd_fit(acc.cost / g5, 2, 7);
+        rnd_fit(&acpp, acc.cost / g5, 2, 7);
     }
     const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
     if (est) {
@@ -83,15 +116,15 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
             ecpp = "*******";
         } else if (cpp_est) {
             pe = rounded(acc.ecost / acc.egrps, 2);
-            ecpp = rnd_fit(acc.ecost / acc.egrps, 2, 7);
+            rnd_fit(&ecpp, acc.ecost / acc.egrps, 2, 7);
         }
     }
-    if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) cppidx = index_text(pa > 0 && pe > 0 ? pa / pe : 0);
+    if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) index_text(&cppidx, pa > 0 && pe > 0 ? pa / pe : 0);
 
     double ma = 0, me = 0;
     if (act && imp != 0) {
         ma = rounded(acc.cost / imp * 1000.0, 2);
-        acpm = rnd_fit(acc.cost / imp * 1000.0, 2, 6);
+        rnd_fit(&acpm, acc.cost / imp * 1000.0, 2, 6);
     }
     const bool cpm_est = acc.ecost != 0 && e != 0;
     if (est) {
@@ -99,10 +132,10 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
             ecpm = "****";
         } else if (cpm_est) {
             me = rounded(acc.ecost / e, 2);
-            ecpm = rnd_fit(acc.ecost / e, 2, 6);
+            rnd_fit(&ecpm, acc.ecost / e, 2, 6);
         }
     }
-    if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) cpmidx = index_text(ma > 0 && me > 0 ? ma / me : 0);
+    if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) index_text(&cpmidx, ma > 0 && me > 0 ? ma / me : 0);
 
     return c;
 }
@@ -125,12 +158,15 @@ double universe_value(const char* text) {
 void stdrow(const char* label, int16_t estimates) {
     const bool est = estimates != 0;
     const bool act = acc.spots != 0;
-    std::string aspots, acost, ecost, agrp, egrp, gidx;
-    std::string aimp, eimp, iidx, aavg, eavg, avgidx;
+    ColText aspots, acost, ecost, agrp, egrp, gidx;
+    ColText aimp, eimp, iidx, aavg, eavg, avgidx;
 
-    aspots = rnd_fit(acc.spots, 0, 4);
-    if (act) acost = rnd_fit(acc.cost, 0, 7);
-    if (est) ecost = acc.big_cost ? "*******" : rnd_fit(acc.ecost, 0, 7);
+    rnd_fit(&aspots, acc.spots, 0, 4);
+    if (act) rnd_fit(&acost, acc.cost, 0, 7);
+    if (est) {
+        if (acc.big_cost) ecost = "*******";
+        else rnd_fit(&ecost, acc.ecost, 0, 7);
+    }
 
     // GRPs from the market impressions over the universe; no universe, no GRPs
     const double universe = universe_value(univ[data_rec]);
@@ -139,22 +175,21 @@ void stdrow(const char* label, int16_t estimates) {
     const double g5 = rounded(g, 5);
     if (act && have_univ) {
         double whole = std::trunc(g + 0.5);
-        if (whole <= 0) agrp = "  <<";
-        else agrp = rnd_fit(whole, 0, 4);
-        char col[8];
-        RowWriter(col, sizeof col).right(agrp, 4).end();
-        agrp = col;
+        ColText t;
+        if (whole <= 0) t = "  <<";
+        else rnd_fit(&t, whole, 0, 4);
+        agrp.take(RowWriter(agrp.room(), 8).right(t, 4).end());
     }
     if (est) {
         if (acc.big_grps) {
             egrp = "****";
         } else if (acc.egrps != 0) {
-            egrp = rnd_fit(acc.egrps, 0, 4);
+            rnd_fit(&egrp, acc.egrps, 0, 4);
         } else if (acc.ecost == 0) {
             ecost.clear();
         }
     }
-    if (est && act && have_univ && !acc.big_grps && acc.egrps > 0) gidx = index_text(g5 / acc.egrps);
+    if (est && act && have_univ && !acc.big_grps && acc.egrps > 0) index_text(&gidx, g5 / acc.egrps);
 
     const char* rmark = acc.rtgadj ? "E" : " ";
     const char* imark = acc.impadj || acc.rtgadj_d ? "E" : " ";
@@ -167,9 +202,10 @@ void stdrow(const char* label, int16_t estimates) {
         if (imp == 0 || n == 0) {
             aimp = "    <<";
         } else {
-            char col[400];
-            whole_text(n, tenths ? 1 : 0, tenths ? 4 : 6, col, sizeof col);
-            aimp = fit(col, 6);
+            whole_text(n, tenths ? 1 : 0, tenths ? 4 : 6, aimp.room(), ColText::kRoom + 1);
+            const size_t len = std::strlen(aimp.room());
+            if (len > 6) aimp = "******";
+            else aimp.take(len);
             a = text_to_double(aimp.c_str());
         }
     }
@@ -179,29 +215,32 @@ void stdrow(const char* label, int16_t estimates) {
             eimp = "******";
         } else if (acc.eimp != 0) {
             e = rounded(acc.eimp, tenths ? 1 : 0);
-            eimp = rnd_fit(acc.eimp, tenths ? 1 : 0, 6);
+            rnd_fit(&eimp, acc.eimp, tenths ? 1 : 0, 6);
         }
     }
-    if (est && act && !acc.big_imp && e > 0) iidx = index_text(a / e);
+    if (est && act && !acc.big_imp && e > 0) index_text(&iidx, a / e);
 
     const double r = act ? g5 / acc.spots : 0;
     if (act && have_univ) {
-        std::string t = rnd(r, 1);
-        aavg = t == "0.0" ? "  <<" : fit(t, 4);
+        ColText t;
+        rnd_col(&t, r, 1);
+        if (t == "0.0") aavg = "  <<";
+        else if (t.size() > 4) aavg = "****";
+        else aavg = t;
     }
     const bool avg_est = acc.egrps != 0 && acc.espots != 0;
     if (est) {
         if (acc.big_grps || acc.big_spots) eavg = "****";
-        else if (avg_est) eavg = rnd_fit(acc.egrps / acc.espots, 1, 4);
+        else if (avg_est) rnd_fit(&eavg, acc.egrps / acc.espots, 1, 4);
     }
     if (est && act && have_univ && !acc.big_grps && !acc.big_spots && avg_est) {
         double re = acc.egrps / acc.espots;
-        avgidx = index_text(re != 0 ? r / re : 0);
+        index_text(&avgidx, re != 0 ? r / re : 0);
     }
 
     const CostCols c = cost_cols(act, est, g5, imp, e);
-    const std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm,
-                      &cpmidx = c.cpmidx;
+    const ColText &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm,
+                  &cpmidx = c.cpmidx;
 
     // each column at least as wide as its field and none wider: the row is
     // always the 107 columns of its two halves, then the CPM part
