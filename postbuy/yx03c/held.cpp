@@ -65,6 +65,36 @@ void read_all(dbcfile* data, HeldFile* f, const char* readfail) {
 
 }  // namespace
 
+std::vector<std::pair<uint64_t, int32_t>> key_order(const std::vector<std::pair<uint64_t, int32_t>>& taken) {
+    // the entries go to their key's run, in the order they came; the runs
+    // stand in key order (an index holds few keys, each many times)
+    std::unordered_map<uint64_t, uint32_t> run_of;
+    std::vector<uint64_t> keys;
+    std::vector<size_t> counts;
+    std::vector<uint32_t> runs(taken.size());
+    for (size_t i = 0; i < taken.size(); ++i) {
+        const auto [it, fresh] = run_of.try_emplace(taken[i].first, static_cast<uint32_t>(keys.size()));
+        if (fresh) {
+            keys.push_back(taken[i].first);
+            counts.push_back(0);
+        }
+        runs[i] = it->second;
+        ++counts[it->second];
+    }
+    std::vector<uint32_t> by_key(keys.size());
+    for (uint32_t k = 0; k < by_key.size(); ++k) by_key[k] = k;
+    std::sort(by_key.begin(), by_key.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<size_t> next(keys.size());
+    size_t at = 0;
+    for (uint32_t k : by_key) {
+        next[k] = at;
+        at += counts[k];
+    }
+    std::vector<std::pair<uint64_t, int32_t>> order(taken.size());
+    for (size_t i = 0; i < taken.size(); ++i) order[next[runs[i]]++] = taken[i];
+    return order;
+}
+
 long HeldIndex::find(const char* key) const {
     const size_t n = recnos.size(), len = static_cast<size_t>(keylen);
     size_t lo = 0, hi = n;
@@ -102,17 +132,17 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
     if (keylen < 1 || keylen > 8) log_fatal("index key too long ", keylen);
     const int32_t n = file.count();
     // each key (at most 8 bytes) as a number that orders as its bytes do, with
-    // its record number: ascending by key, records of one key in record order
-    std::vector<std::pair<uint64_t, int32_t>> order;
-    order.reserve(static_cast<size_t>(n));
+    // its record number, in record order
+    std::vector<std::pair<uint64_t, int32_t>> taken;
+    taken.reserve(static_cast<size_t>(n));
     for (int32_t r = 1; r <= n; ++r) {
         char key[8] = {};
         if (!make(ctx, file.record(r), key)) continue;
         uint64_t v = 0;
         for (int i = 0; i < 8; ++i) v = v << 8 | static_cast<uint8_t>(key[i]);
-        order.emplace_back(v, r);
+        taken.emplace_back(v, r);
     }
-    std::sort(order.begin(), order.end());
+    const std::vector<std::pair<uint64_t, int32_t>> order = key_order(taken);
     HeldIndex x{keylen, std::vector<char>(order.size() * keylen), std::vector<int32_t>(order.size()), {}, {}, {}, {}};
     x.deleted.reserve(order.size());
     if (file.est) {
