@@ -27,12 +27,8 @@ double rounded(double v, int n) {
 
 void right_number(long value, int width, char* out, size_t cap) {
     char digits[24];
-    const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    std::string t(width > n ? static_cast<size_t>(width - n) : 0, ' ');
-    t.append(digits, static_cast<size_t>(n));
-    const size_t k = t.size() < cap ? t.size() : cap - 1;
-    std::memcpy(out, t.data(), k);
-    out[k] = '\0';
+    const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    RowWriter(out, cap).right(std::string_view(digits, n), width > 0 ? static_cast<size_t>(width) : 0).end();
 }
 
 void whole_text(double n, int decimals, int width, char* out, size_t cap) {
@@ -40,11 +36,7 @@ void whole_text(double n, int decimals, int width, char* out, size_t cap) {
         // n / 10^decimals to that many places is n's own digits
         char digits[40];
         const size_t len = rnd_to_len(decimals ? n / 10 : n, static_cast<int16_t>(decimals), digits);
-        std::string t(static_cast<size_t>(width) > len ? static_cast<size_t>(width) - len : 0, ' ');
-        t += digits;
-        const size_t k = t.size() < cap ? t.size() : cap - 1;
-        std::memcpy(out, t.data(), k);
-        out[k] = '\0';
+        RowWriter(out, cap).right(std::string_view(digits, len), width > 0 ? static_cast<size_t>(width) : 0).end();
         return;
     }
     if (decimals) std::snprintf(out, cap, "%*.1f", width, n / 10);
