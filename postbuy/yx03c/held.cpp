@@ -72,14 +72,19 @@ std::vector<std::pair<uint64_t, int32_t>> key_order(const std::vector<std::pair<
     std::vector<uint64_t> keys;
     std::vector<size_t> counts;
     std::vector<uint32_t> runs(taken.size());
+    uint32_t run = 0;
     for (size_t i = 0; i < taken.size(); ++i) {
-        const auto [it, fresh] = run_of.try_emplace(taken[i].first, static_cast<uint32_t>(keys.size()));
-        if (fresh) {
-            keys.push_back(taken[i].first);
-            counts.push_back(0);
+        // records of one key often stand together
+        if (i == 0 || taken[i].first != taken[i - 1].first) {
+            const auto [it, fresh] = run_of.try_emplace(taken[i].first, static_cast<uint32_t>(keys.size()));
+            if (fresh) {
+                keys.push_back(taken[i].first);
+                counts.push_back(0);
+            }
+            run = it->second;
         }
-        runs[i] = it->second;
-        ++counts[it->second];
+        runs[i] = run;
+        ++counts[run];
     }
     std::vector<uint32_t> by_key(keys.size());
     for (uint32_t k = 0; k < by_key.size(); ++k) by_key[k] = k;

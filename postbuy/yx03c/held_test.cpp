@@ -86,7 +86,10 @@ TEST(HeldIndex, KeyOrderIsTheSortedOrder) {
             if (pool.size() > 1) pool[1] = ~uint64_t{0};
             std::vector<std::pair<uint64_t, int32_t>> taken;
             for (size_t i = 0; i < n; ++i) {
-                const uint64_t key = kinds ? pool[next() % pool.size()] : next();
+                // runs of one key now and then
+                const uint64_t key = i > 0 && next() % 3 == 0 ? taken.back().first
+                                     : kinds             ? pool[next() % pool.size()]
+                                                         : next();
                 taken.emplace_back(key, static_cast<int32_t>(i * 3 + 1));
             }
             std::vector<std::pair<uint64_t, int32_t>> want = taken;
