@@ -285,7 +285,7 @@ size_t put_scaled(double k, bool negative, int decimals, char* out) {
                                      10000ULL,       100000ULL,       1000000ULL,       10000000ULL,
                                      100000000ULL,   1000000000ULL,   10000000000ULL,   100000000000ULL,
                                      1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
-    uint64_t n = static_cast<uint64_t>(std::fabs(k));
+    uint64_t n = static_cast<uint64_t>(static_cast<int64_t>(std::fabs(k)));
     // the digits of n, at least one more than the decimals
     int digits = 1;
     while (digits < 15 && n >= kTens[digits]) ++digits;
@@ -356,11 +356,10 @@ double text_to_double(const char* text) {
 
 void rnd_to(double value, int16_t decimals, char* out) { rnd_to_len(value, decimals, out); }
 
-size_t rnd_to_len(double value, int16_t decimals, char* out) {
-    if (decimals >= 0 && decimals <= 9) {
-        const double k = std::trunc(value * kPow10[decimals] + 0.5);
-        if (std::fabs(k) < 1e15) return put_scaled(k, std::signbit(k), decimals, out);
-    }
+namespace {
+
+// rnd_to through printf, for what the digits above do not write.
+[[gnu::noinline]] size_t printed_rounded(double value, int16_t decimals, char* out) {
     double scale = std::pow(10.0, decimals);
     double v = std::trunc(value * scale + 0.5) / scale;
     char buf[400];
@@ -372,15 +371,30 @@ size_t rnd_to_len(double value, int16_t decimals, char* out) {
     return len;
 }
 
+// What text_to_double reads from that text.
+[[gnu::noinline]] double printed_value(double value, int16_t decimals) {
+    char out[400];
+    printed_rounded(value, decimals, out);
+    return text_to_double(out);
+}
+
+}  // namespace
+
+size_t rnd_to_len(double value, int16_t decimals, char* out) {
+    if (decimals >= 0 && decimals <= 9) {
+        const double k = std::trunc(value * kPow10[decimals] + 0.5);
+        if (std::fabs(k) < 1e15) return put_scaled(k, std::signbit(k), decimals, out);
+    }
+    return printed_rounded(value, decimals, out);
+}
+
 double rnd_value(double value, int16_t decimals) {
     if (decimals >= 0 && decimals <= 9) {
         // the text is k's digits with `decimals` places: k / 10^decimals
         const double k = std::trunc(value * kPow10[decimals] + 0.5);
         if (std::fabs(k) < 1e15) return k / kPow10[decimals];
     }
-    char out[400];
-    rnd_to(value, decimals, out);
-    return text_to_double(out);
+    return printed_value(value, decimals);
 }
 
 void rjust(char* text, int16_t width) {
