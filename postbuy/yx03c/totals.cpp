@@ -1,6 +1,5 @@
 // The running totals of one report row: a spot record or an estimates
 // record of the current demographic added into the accumulators.
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,25 +102,10 @@ void spot_nums(const pbact_rec& r, SpotNums* n) {
 
 namespace {
 
-// Whether n bytes agree, compared a word at a time.
-bool same_bytes(const void* a, const void* b, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(a);
-    const auto* q = static_cast<const unsigned char*>(b);
-    uint64_t diff = 0;
-    for (; n >= 8; n -= 8, p += 8, q += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, p, 8);
-        std::memcpy(&y, q, 8);
-        diff |= x ^ y;
-    }
-    for (; n > 0; --n) diff |= static_cast<uint64_t>(*p++ ^ *q++);
-    return diff == 0;
-}
-
 // Whether two records give the same figures: the fields spot_nums reads.
 bool same_figures(const pbact_rec& a, const pbact_rec& b) {
     return std::memcmp(a.adjust, b.adjust, sizeof a.adjust) == 0 && std::memcmp(a.cost, b.cost, sizeof a.cost) == 0 &&
-           same_bytes(a.demo, b.demo, sizeof a.demo);
+           std::memcmp(a.demo, b.demo, sizeof a.demo) == 0;
 }
 
 }  // namespace
