@@ -67,4 +67,24 @@ TEST(SpotFigures, HeldFiguresServeOnlyTheFieldsTheyCameFrom) {
     held_nums = nullptr;
 }
 
+// A change of any one byte of the demographics has the figures worked out
+// again, the last bytes as the first.
+TEST(SpotFigures, AnyByteOfTheDemographicsCounts) {
+    const pbact_rec held = spot();
+    SpotNums held_figures{};
+    for (size_t at = 0; at < sizeof held.demo; ++at) {
+        actrec = held;
+        reinterpret_cast<char*>(actrec.demo)[at] ^= 0x01;
+        held_rec = &held;
+        held_nums = &held_figures;
+        SpotNums own{};
+        EXPECT_EQ(&actrec_nums(&own), &own) << at;
+    }
+    actrec = held;
+    SpotNums own{};
+    EXPECT_EQ(&actrec_nums(&own), &held_figures);
+    held_rec = nullptr;
+    held_nums = nullptr;
+}
+
 }  // namespace
