@@ -205,7 +205,7 @@ void time_range(const uint8_t* dpt, char* out) {
     s[5] = e[5] = '\0';
     if (s[0] == ' ') s[0] = '0';
     if (e[0] == ' ') e[0] = '0';
-    std::snprintf(out, 14, "%.2s:%.3s-%.2s:%.3s", s, s + 2, e, e + 2);
+    RowWriter(out, 14).first(s, 2).put(":").first(s + 2, 3).put("-").first(e, 2).put(":").first(e + 2, 3).end();
 }
 
 void days(int16_t fd, const uint8_t* dpt, char* label) {
@@ -219,7 +219,8 @@ void days(int16_t fd, const uint8_t* dpt, char* label) {
 void stn_calls(const uint8_t* stn, char* out) {
     const char* calls = reinterpret_cast<const char*>(stn + 6);
     size_t n = std::strcspn(calls, " ");
-    std::snprintf(out, 8, "%.*s%c", static_cast<int>(n), calls, stn[12] ? stn[12] : ' ');
+    const char mark = stn[12] ? static_cast<char>(stn[12]) : ' ';
+    RowWriter(out, 8).put(std::string_view(calls, n)).put(std::string_view(&mark, 1)).end();
 }
 
 void wrtstn(int16_t fd, const uint8_t* stn) {
