@@ -90,6 +90,18 @@ bool live_held(const HeldIndex& x, bool est, size_t i) {
     return actrec.bdar != 'D';
 }
 
+// Whether two keys of `len` bytes agree; the lengths of the report indexes
+// compared in place.
+bool same_key(const char* a, const char* b, int len) {
+    switch (len) {
+    case 3: return std::memcmp(a, b, 3) == 0;
+    case 5: return std::memcmp(a, b, 5) == 0;
+    case 6: return std::memcmp(a, b, 6) == 0;
+    case 8: return std::memcmp(a, b, 8) == 0;
+    default: return std::memcmp(a, b, static_cast<size_t>(len)) == 0;
+    }
+}
+
 }  // namespace
 
 void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen, KeyOf keyof, void (*take)(),
@@ -102,7 +114,7 @@ void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen
         for (size_t i = static_cast<size_t>(at); i < x->recnos.size(); ++i) {
             if (!live_held(*x, est, i)) continue;
             keyof(own);
-            if (std::memcmp(own, key, keylen) != 0) return;
+            if (!same_key(own, key, keylen)) return;
             take();
         }
         return;
