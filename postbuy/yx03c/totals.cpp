@@ -65,33 +65,19 @@ void estseq(char* spots, char* cost, char* grps, char* thsnds) {
     field_text(estrec.thsnds[data_rec], 7, thsnds);
 }
 
-namespace {
-
-// The override's symbols of the rating, the market and the station projection.
-struct Marks {
-    char rtg, zrx, stn;
-};
-
-Marks override_marks(uint8_t ovind) {
+void override(uint8_t ovind, char* rtgsym, char* zrxsym, char* stnsym) {
+    std::strcpy(rtgsym, " ");
+    std::strcpy(zrxsym, " ");
+    std::strcpy(stnsym, " ");
     switch (ovind) {
     case 0:
-    case 'O': return {' ', ' ', ' '};
+    case 'O': break;
     // 1: a rating given, with its market projection; 2: a station projection given
-    case 1: return {'V', 'V', ' '};
-    case 2: return {' ', ' ', 'V'};
-    case 3: return {'V', 'V', 'V'};
-    default: debuglog("Override symbol not in file case = ", ovind); return {' ', ' ', ' '};
+    case 1: rtgsym[0] = zrxsym[0] = 'V'; break;
+    case 2: stnsym[0] = 'V'; break;
+    case 3: rtgsym[0] = zrxsym[0] = stnsym[0] = 'V'; break;
+    default: debuglog("Override symbol not in file case = ", ovind);
     }
-}
-
-}  // namespace
-
-void override(uint8_t ovind, char* rtgsym, char* zrxsym, char* stnsym) {
-    const Marks m = override_marks(ovind);
-    rtgsym[0] = m.rtg;
-    zrxsym[0] = m.zrx;
-    stnsym[0] = m.stn;
-    rtgsym[1] = zrxsym[1] = stnsym[1] = '\0';
 }
 
 const pbact_rec* held_rec = nullptr;
@@ -136,17 +122,19 @@ void totspots() {
     acc.spots += 1.0;
     acc.cost += n->cost;
     const double factor = n->factor;
-    const Marks m = override_marks(demo_ovind());
+    const uint8_t ov = demo_ovind();
+    char rs[2], zs[2], ss[2];
+    override(ov, rs, zs, ss);
     bool adjusted = factor != 1.0;
-    if (m.rtg == 'V' || adjusted) {
+    if (rs[0] == 'V' || adjusted) {
         acc.rtgadj = 1;
         if (top.imptype == 'D') acc.rtgadj_d = 1;
     }
-    if (m.zrx == 'V' || adjusted) acc.impadj = 1;
-    if (m.stn == 'V' || adjusted) acc.rtgadj = acc.impadj = 1;
+    if (zs[0] == 'V' || adjusted) acc.impadj = 1;
+    if (ss[0] == 'V' || adjusted) acc.rtgadj = acc.impadj = 1;
     double z = n->zrx[data_rec], s = n->stn[data_rec];
-    if (z != -1.0) acc.mktimp += m.zrx == 'V' ? z : z * factor;
-    if (s != -1.0) acc.stnimp += m.stn == 'V' ? s : s * factor;
+    if (z != -1.0) acc.mktimp += zs[0] == 'V' ? z : z * factor;
+    if (s != -1.0) acc.stnimp += ss[0] == 'V' ? s : s * factor;
 }
 
 void totest() {
