@@ -73,6 +73,25 @@ TEST(RowWriter, WritesWhatSnprintfWrites) {
     }
 }
 
+// Every length of text and of padding a field may have, after texts of every
+// length (the bytes are moved a word at a time where they can be).
+TEST(RowWriter, EveryFieldLengthAndPadding) {
+    const std::string text = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+    for (size_t before = 0; before <= 20; before += 3) {
+        for (size_t len = 0; len <= 40; ++len) {
+            for (size_t width : {size_t{0}, len, len + 1, len + 7, len + 8, len + 9, len + 16, len + 17}) {
+                const std::string head = text.substr(0, before), field = text.substr(10, len);
+                char want[160], got[160];
+                std::snprintf(want, sizeof want, "%s%*s|%-*s|", head.c_str(), static_cast<int>(width), field.c_str(),
+                              static_cast<int>(width), field.c_str());
+                std::memset(got, 'x', sizeof got);
+                RowWriter(got, sizeof got).put(head).right(field, width).put("|").left(field, width).put("|").end();
+                ASSERT_STREQ(got, want) << before << " " << len << " " << width;
+            }
+        }
+    }
+}
+
 TEST(RowWriter, EndGivesTheLengthWritten) {
     char buf[8];
     RowWriter w(buf, sizeof buf);
