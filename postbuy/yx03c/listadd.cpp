@@ -27,11 +27,9 @@ int add_sorted(LLSTHEAD* list, KeyedNodes* nodes, const void* record) {
     }
     // LLSTADD puts it before the first record whose key is above its own
     KeyedNode k = keyed(record, nullptr);
-    auto below = [keylen](const KeyedNode& a, const KeyedNode& b) { return std::memcmp(a.key, b.key, keylen) < 0; };
-    // records coming in key order go after the last one, found at once
-    const auto above = nodes->empty() || !below(k, nodes->back())
-                           ? nodes->end()
-                           : std::upper_bound(nodes->begin(), nodes->end(), k, below);
+    const auto above = std::upper_bound(nodes->begin(), nodes->end(), k, [keylen](const KeyedNode& a, const KeyedNode& b) {
+        return std::memcmp(a.key, b.key, keylen) < 0;
+    });
     LLSTNODE* after = above == nodes->end() ? list->last : above->node->prev;
     const int rc = llst_addafter(list, after, record);
     if (rc == 0) {
