@@ -275,16 +275,25 @@ const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
                          1e20, 1e21, 1e22};
 
 // The whole number `k` (|k| < 1e15) written with `decimals` places before
-// its last digits, as "%.*f" writes k / 10^decimals.
-void put_scaled(double k, bool negative, int decimals, char* out) {
+// its last digits, as "%.*f" writes k / 10^decimals; its length.
+size_t put_scaled(double k, bool negative, int decimals, char* out) {
     static const char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    uint64_t n = static_cast<uint64_t>(std::fabs(k));
+    static const uint64_t kTens[] = {1ULL,           10ULL,           100ULL,           1000ULL,
+                                     10000ULL,       100000ULL,       1000000ULL,       10000000ULL,
+                                     100000000ULL,   1000000000ULL,   10000000000ULL,   100000000000ULL,
+                                     1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
+    uint64_t n = static_cast<uint64_t>(static_cast<int64_t>(std::fabs(k)));
+    // the digits of n, at least one more than the decimals
+    int digits = 1;
+    while (digits < 15 && n >= kTens[digits]) ++digits;
+    if (digits < decimals + 1) digits = decimals + 1;
+    const size_t len = static_cast<size_t>(negative) + static_cast<size_t>(digits) + (decimals > 0 ? 1 : 0);
     // written from the right: the decimals, the point, the whole part
-    char buf[40];
-    char* p = buf + sizeof buf;
+    char* p = out + len;
+    *p = '\0';
     int i = 0;
     for (; i + 2 <= decimals; i += 2) {
         const char* two = kPairs + 2 * (n % 100);
@@ -310,9 +319,7 @@ void put_scaled(double k, bool negative, int decimals, char* out) {
         *--p = static_cast<char>('0' + n);
     }
     if (negative) *--p = '-';
-    const char* end = buf + sizeof buf;
-    while (p != end) *out++ = *p++;
-    *out = '\0';
+    return len;
 }
 
 }  // namespace
@@ -347,21 +354,38 @@ double text_to_double(const char* text) {
     return negative ? -v : v;
 }
 
-void rnd_to(double value, int16_t decimals, char* out) {
-    if (decimals >= 0 && decimals <= 9) {
-        const double k = std::trunc(value * kPow10[decimals] + 0.5);
-        if (std::fabs(k) < 1e15) {
-            put_scaled(k, std::signbit(k), decimals, out);
-            return;
-        }
-    }
+void rnd_to(double value, int16_t decimals, char* out) { rnd_to_len(value, decimals, out); }
+
+namespace {
+
+// rnd_to through printf, for what the digits above do not write.
+[[gnu::noinline]] size_t printed_rounded(double value, int16_t decimals, char* out) {
     double scale = std::pow(10.0, decimals);
     double v = std::trunc(value * scale + 0.5) / scale;
     char buf[400];
     std::snprintf(buf, sizeof buf, "%20.*f", static_cast<int>(decimals), v);
     const char* s = buf;
     while (*s == ' ') ++s;
-    std::strcpy(out, s);
+    const size_t len = std::strlen(s);
+    std::memcpy(out, s, len + 1);
+    return len;
+}
+
+// What text_to_double reads from that text.
+[[gnu::noinline]] double printed_value(double value, int16_t decimals) {
+    char out[400];
+    printed_rounded(value, decimals, out);
+    return text_to_double(out);
+}
+
+}  // namespace
+
+size_t rnd_to_len(double value, int16_t decimals, char* out) {
+    if (decimals >= 0 && decimals <= 9) {
+        const double k = std::trunc(value * kPow10[decimals] + 0.5);
+        if (std::fabs(k) < 1e15) return put_scaled(k, std::signbit(k), decimals, out);
+    }
+    return printed_rounded(value, decimals, out);
 }
 
 double rnd_value(double value, int16_t decimals) {
@@ -370,9 +394,7 @@ double rnd_value(double value, int16_t decimals) {
         const double k = std::trunc(value * kPow10[decimals] + 0.5);
         if (std::fabs(k) < 1e15) return k / kPow10[decimals];
     }
-    char out[400];
-    rnd_to(value, decimals, out);
-    return text_to_double(out);
+    return printed_value(value, decimals);
 }
 
 void rjust(char* text, int16_t width) {

@@ -2,6 +2,7 @@
 // buffer; a refusal puts the cursor on the first wrong character with the
 // error tone (placecur) and a message on the bottom line; 0 is an accepted text.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Character classes: 1 leading blanks then digits, 2 digits and blanks,
@@ -36,6 +37,8 @@ int16_t fnameck(char* text);
 // The value rounded to `decimals` places, written with exactly that many
 // decimals and no leading blanks.
 void rnd_to(double value, int16_t decimals, char* out);
+// rnd_to, giving the length of its text.
+size_t rnd_to_len(double value, int16_t decimals, char* out);
 // What text_to_double reads back from rnd_to's text, without the text where
 // it can.
 double rnd_value(double value, int16_t decimals);

@@ -166,6 +166,30 @@ TEST(RndTo, WritesWhatPrintfWrites) {
     }
 }
 
+// Each count of digits, on both sides of each power of ten, with its length.
+TEST(RndTo, LengthAndDigitsAtEveryPowerOfTen) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::vector<double> all = {0.0, -0.0, 0.04, -0.04, 0.5, -0.5};
+        for (int e = 0; e <= 15; ++e) {
+            const double p = std::pow(10.0, e);
+            for (double v : {p, p - 1, p + 1, p / std::pow(10.0, decimals), p / std::pow(10.0, decimals) - 0.5})
+                all.insert(all.end(), {v, -v});
+        }
+        for (double v : all) {
+            double scale = std::pow(10.0, decimals);
+            char buf[400];
+            std::snprintf(buf, sizeof buf, "%20.*f", decimals, std::trunc(v * scale + 0.5) / scale);
+            const char* want = buf;
+            while (*want == ' ') ++want;
+            char out[400];
+            std::memset(out, 'x', sizeof out);
+            const size_t len = rnd_to_len(v, static_cast<int16_t>(decimals), out);
+            ASSERT_STREQ(out, want) << v << " " << decimals;
+            ASSERT_EQ(len, std::strlen(want)) << v << " " << decimals;
+        }
+    }
+}
+
 TEST(RndValue, ReadsWhatTheRoundedTextReadsBack) {
     const double values[] = {0.0, -0.0, -0.003, -0.008, 0.4999, -0.3, -0.7, 0.005, 1e14 + 0.5, 999999999999999.0,
                              1e15, 1e300, -123456.789, 0.000049, 5e-324, NAN, INFINITY, -INFINITY};

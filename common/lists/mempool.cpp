@@ -2,9 +2,9 @@
 // is charged against it and freed back into it.
 #include "common/lists/mempool.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/dos/dos.h"
@@ -13,12 +13,75 @@ namespace {
 
 constexpr uint16_t BLOCK_PARAGRAPHS = MEM_BLOCKSIZE / 16;
 
+// The live allocations and their charges: open addressing, at most half
+// full, a removal closing its gap behind it.
+class ChargeTable {
+public:
+    // The charge of a live allocation; false when `key` is not one.
+    bool find(const void* key, size_t* charge) const {
+        if (slots_.empty()) return false;
+        for (size_t i = home(key);; i = (i + 1) & mask()) {
+            if (slots_[i].key == key) {
+                *charge = slots_[i].charge;
+                return true;
+            }
+            if (slots_[i].key == nullptr) return false;
+        }
+    }
+    // A new allocation (never one still live).
+    void insert(void* key, size_t charge) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        size_t i = home(key);
+        while (slots_[i].key != nullptr) i = (i + 1) & mask();
+        slots_[i] = Slot{key, charge};
+        ++count_;
+    }
+    // Removes a live allocation.
+    void erase(const void* key) {
+        size_t i = home(key);
+        while (slots_[i].key != key) i = (i + 1) & mask();
+        for (size_t j = (i + 1) & mask(); slots_[j].key != nullptr; j = (j + 1) & mask()) {
+            // an entry whose home lies cyclically in (i, j] stays where it is
+            const size_t k = home(slots_[j].key);
+            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (stays) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i] = Slot{};
+        --count_;
+    }
+
+private:
+    struct Slot {
+        void* key = nullptr;
+        size_t charge = 0;
+    };
+    size_t mask() const { return slots_.size() - 1; }
+    size_t home(const void* key) const {
+        const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key) >> 4) * 0x9E3779B97F4A7C15ULL;
+        return static_cast<size_t>(h >> (64 - bits_));
+    }
+    void grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        bits_ = old.empty() ? 6 : bits_ + 1;
+        slots_.assign(size_t{1} << bits_, Slot{});
+        count_ = 0;
+        for (const Slot& s : old)
+            if (s.key != nullptr) insert(s.key, s.charge);
+    }
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+    int bits_ = 0;
+};
+
 struct Pool {
     bool built = false;
     std::vector<void*> blocks;                   // what DOS gave
     size_t budget = 0;                           // bytes
     size_t used = 0;                             // bytes charged
-    std::unordered_map<void*, size_t> charges;   // live allocations
+    ChargeTable charges;                         // live allocations
 };
 
 // Never destroyed: what is still allocated at exit stays reachable from it.
@@ -53,7 +116,7 @@ void* memget_charged(size_t bytes, size_t charge) {
     if (p.built && (charge > p.budget || p.used > p.budget - charge)) return nullptr;
     void* m = std::calloc(1, bytes ? bytes : 1);
     if (!m) return nullptr;
-    p.charges.emplace(m, charge);
+    p.charges.insert(m, charge);
     p.used += charge;
     return m;
 }
@@ -62,10 +125,10 @@ void* memget(size_t bytes) { return memget_charged(bytes, bytes); }
 
 int memfree(void* block) {
     Pool& p = pool();
-    auto it = p.charges.find(block);
-    if (it == p.charges.end()) return -1;
-    p.used -= it->second < p.used ? it->second : p.used;
-    p.charges.erase(it);
+    size_t charge = 0;
+    if (block == nullptr || !p.charges.find(block, &charge)) return -1;
+    p.used -= charge < p.used ? charge : p.used;
+    p.charges.erase(block);
     std::free(block);
     return 0;
 }

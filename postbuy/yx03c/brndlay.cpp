@@ -144,8 +144,8 @@ void brndline(const char* label, int16_t estimates, double universe) {
     if (est && act && !acc.big_imp && e > 0) iidx = index_text(a / e);
 
     const CostCols c = cost_cols(act, est, g5, imp, e);
-    const std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm,
-                      &cpmidx = c.cpmidx;
+    const ColText &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm,
+                  &cpmidx = c.cpmidx;
 
     char first[96], second[80];
     std::snprintf(first, sizeof first, "%1s%-22.22s%1s%5s%1s%9s%9s%1s%6s%-2s%6s%5s", "|", label, " ", aspots.c_str(),

@@ -35,7 +35,7 @@ void build_close(BuildFiles* b, int16_t erase);
 // The nodes of an ascending keyed list with their keys (up to 16 bytes), in
 // the list's order, kept by add_sorted.
 struct KeyedNode {
-    unsigned char key[16];
+    uint64_t hi, lo;   // the key's bytes (zeros after it), as numbers that order as the bytes do
     LLSTNODE* node;
 };
 using KeyedNodes = std::vector<KeyedNode>;

@@ -90,6 +90,18 @@ bool live_held(const HeldIndex& x, bool est, size_t i) {
     return actrec.bdar != 'D';
 }
 
+// Whether two keys of `len` bytes agree; the lengths of the report indexes
+// compared in place.
+bool same_key(const char* a, const char* b, int len) {
+    switch (len) {
+    case 3: return std::memcmp(a, b, 3) == 0;
+    case 5: return std::memcmp(a, b, 5) == 0;
+    case 6: return std::memcmp(a, b, 6) == 0;
+    case 8: return std::memcmp(a, b, 8) == 0;
+    default: return std::memcmp(a, b, static_cast<size_t>(len)) == 0;
+    }
+}
+
 }  // namespace
 
 void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen, KeyOf keyof, void (*take)(),
@@ -102,7 +114,7 @@ void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen
         for (size_t i = static_cast<size_t>(at); i < x->recnos.size(); ++i) {
             if (!live_held(*x, est, i)) continue;
             keyof(own);
-            if (std::memcmp(own, key, keylen) != 0) return;
+            if (!same_key(own, key, keylen)) return;
             take();
         }
         return;
@@ -205,7 +217,7 @@ void time_range(const uint8_t* dpt, char* out) {
     s[5] = e[5] = '\0';
     if (s[0] == ' ') s[0] = '0';
     if (e[0] == ' ') e[0] = '0';
-    std::snprintf(out, 14, "%.2s:%.3s-%.2s:%.3s", s, s + 2, e, e + 2);
+    RowWriter(out, 14).first(s, 2).put(":").first(s + 2, 3).put("-").first(e, 2).put(":").first(e + 2, 3).end();
 }
 
 void days(int16_t fd, const uint8_t* dpt, char* label) {
@@ -219,7 +231,8 @@ void days(int16_t fd, const uint8_t* dpt, char* label) {
 void stn_calls(const uint8_t* stn, char* out) {
     const char* calls = reinterpret_cast<const char*>(stn + 6);
     size_t n = std::strcspn(calls, " ");
-    std::snprintf(out, 8, "%.*s%c", static_cast<int>(n), calls, stn[12] ? stn[12] : ' ');
+    const char mark = stn[12] ? static_cast<char>(stn[12]) : ' ';
+    RowWriter(out, 8).put(std::string_view(calls, n)).put(std::string_view(&mark, 1)).end();
 }
 
 void wrtstn(int16_t fd, const uint8_t* stn) {

@@ -56,9 +56,12 @@ void flush_run(bool report) {
     if (rc != 0 && report) write_fatal(rc);
 }
 
-void write_record(int16_t fd, const uint8_t* rec) {
+// A line record of `len` bytes of text and zeros after them.
+void write_record(int16_t fd, const char* text, size_t len) {
     if (wrun.len > 0 && wrun.fd != fd) flush_run(true);
     if (std::find(started.begin(), started.end(), fd) == started.end()) {
+        uint8_t rec[LINE_REC] = {};
+        std::memcpy(rec, text, len);
         int rc = oswrite(fd, rec, LINE_REC);
         if (rc != 0) write_fatal(rc);
         started.push_back(fd);
@@ -67,7 +70,9 @@ void write_record(int16_t fd, const uint8_t* rec) {
     static const bool at_exit = std::atexit([] { flush_run(false); }) == 0;   // a file left open keeps its lines
     (void)at_exit;
     wrun.fd = fd;
-    std::memcpy(wrun.bytes + wrun.len, rec, LINE_REC);
+    uint8_t* rec = wrun.bytes + wrun.len;
+    std::memcpy(rec, text, len);
+    std::memset(rec + len, 0, LINE_REC - len);
     wrun.len = static_cast<uint16_t>(wrun.len + LINE_REC);
     if (wrun.len == sizeof wrun.bytes) flush_run(true);
 }
@@ -150,16 +155,14 @@ void tmpname(int16_t idx, int16_t pos, char* out) {
 void wrtdev(int16_t fd) {
     size_t len = std::strlen(linebuf);
     if (len != LINE_COLS + 1 && len != LINE_COLS + 2) log_fatal("len of linebuf wrong len = ", static_cast<int>(len));
-    uint8_t rec[LINE_REC] = {};
-    std::memcpy(rec, linebuf, len);
     if (fd == prnfh) {
         // The printer gets the line without its NUL; a printer that fails
         // mid-print stops the print run, never the program.
         if (prnfail) return;
-        if (oswrite(fd, rec, static_cast<uint16_t>(len)) != 0) prnfail = 1;
+        if (oswrite(fd, linebuf, static_cast<uint16_t>(len)) != 0) prnfail = 1;
         return;
     }
-    write_record(fd, rec);
+    write_record(fd, linebuf, len);
 }
 
 void wrtop(int16_t fd, const char* name, int16_t count) {

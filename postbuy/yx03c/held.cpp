@@ -31,6 +31,19 @@ const std::string& name_of(const void* handle) {
 
 void read_all(dbcfile* data, HeldFile* f, const char* readfail) {
     uint8_t rec[ACT_RECLEN > EST_RECLEN ? ACT_RECLEN : EST_RECLEN];
+    // room for the records the file says it holds (a hint only: the reads decide)
+    int32_t size = 0;
+    if (dbsize(data, &size) == 0 && size > 0) {
+        const size_t hint = static_cast<size_t>(size < (1 << 20) ? size : (1 << 20));
+        f->raw.reserve(hint * static_cast<size_t>(f->reclen));
+        f->deleted.reserve(hint);
+        if (f->est) {
+            f->ests.reserve(hint);
+        } else {
+            f->act.reserve(hint);
+            f->nums.reserve(hint);
+        }
+    }
     for (int32_t n = 1;; ++n) {
         uint8_t deleted = 0;
         int rc = dbgetr(data, n, rec, &deleted);
@@ -51,6 +64,41 @@ void read_all(dbcfile* data, HeldFile* f, const char* readfail) {
 }
 
 }  // namespace
+
+std::vector<std::pair<uint64_t, int32_t>> key_order(const std::vector<std::pair<uint64_t, int32_t>>& taken) {
+    // the entries go to their key's run, in the order they came; the runs
+    // stand in key order (an index holds few keys, each many times)
+    std::unordered_map<uint64_t, uint32_t> run_of;
+    std::vector<uint64_t> keys;
+    std::vector<size_t> counts;
+    std::vector<uint32_t> runs(taken.size());
+    uint32_t run = 0;
+    for (size_t i = 0; i < taken.size(); ++i) {
+        // records of one key often stand together
+        if (i == 0 || taken[i].first != taken[i - 1].first) {
+            const auto [it, fresh] = run_of.try_emplace(taken[i].first, static_cast<uint32_t>(keys.size()));
+            if (fresh) {
+                keys.push_back(taken[i].first);
+                counts.push_back(0);
+            }
+            run = it->second;
+        }
+        runs[i] = run;
+        ++counts[run];
+    }
+    std::vector<uint32_t> by_key(keys.size());
+    for (uint32_t k = 0; k < by_key.size(); ++k) by_key[k] = k;
+    std::sort(by_key.begin(), by_key.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<size_t> next(keys.size());
+    size_t at = 0;
+    for (uint32_t k : by_key) {
+        next[k] = at;
+        at += counts[k];
+    }
+    std::vector<std::pair<uint64_t, int32_t>> order(taken.size());
+    for (size_t i = 0; i < taken.size(); ++i) order[next[runs[i]]++] = taken[i];
+    return order;
+}
 
 long HeldIndex::find(const char* key) const {
     const size_t n = recnos.size(), len = static_cast<size_t>(keylen);
@@ -89,17 +137,17 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
     if (keylen < 1 || keylen > 8) log_fatal("index key too long ", keylen);
     const int32_t n = file.count();
     // each key (at most 8 bytes) as a number that orders as its bytes do, with
-    // its record number: ascending by key, records of one key in record order
-    std::vector<std::pair<uint64_t, int32_t>> order;
-    order.reserve(static_cast<size_t>(n));
+    // its record number, in record order
+    std::vector<std::pair<uint64_t, int32_t>> taken;
+    taken.reserve(static_cast<size_t>(n));
     for (int32_t r = 1; r <= n; ++r) {
         char key[8] = {};
         if (!make(ctx, file.record(r), key)) continue;
         uint64_t v = 0;
         for (int i = 0; i < 8; ++i) v = v << 8 | static_cast<uint8_t>(key[i]);
-        order.emplace_back(v, r);
+        taken.emplace_back(v, r);
     }
-    std::sort(order.begin(), order.end());
+    const std::vector<std::pair<uint64_t, int32_t>> order = key_order(taken);
     HeldIndex x{keylen, std::vector<char>(order.size() * keylen), std::vector<int32_t>(order.size()), {}, {}, {}, {}};
     x.deleted.reserve(order.size());
     if (file.est) {

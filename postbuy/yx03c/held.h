@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/dbc/dbc.h"
@@ -51,5 +52,8 @@ const HeldFile& held_file(dbcfile* data, bool est, const char* readfail);
 using HeldKeyFn = bool (*)(const void* ctx, const uint8_t* rec, char* key);
 const HeldIndex& held_index_make(const char* name, const HeldFile& file, int keylen, HeldKeyFn make,
                                  const void* ctx);
+// Keys with their record numbers, given in record order, put in the index's
+// order: ascending by key, the records of one key in the order given.
+std::vector<std::pair<uint64_t, int32_t>> key_order(const std::vector<std::pair<uint64_t, int32_t>>& taken);
 // The held entries of an open index, or null when it was not made this run.
 const HeldIndex* held_index(const void* handle);

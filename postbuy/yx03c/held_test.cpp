@@ -3,6 +3,7 @@
 // records without a key left out, and the first of equal keys found.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,6 +68,35 @@ TEST(HeldIndex, AnIndexMadeAgainUnderItsNameTakesThePlaceOfTheOld) {
     const HeldIndex& x = held_index_make("AGAIN.PAX", spots({"C01"}), 3, key3, nullptr);
     EXPECT_EQ(x.recnos, (std::vector<int32_t>{1}));
     EXPECT_EQ(x.find("A01"), -1);
+}
+
+// The runs of keys stand where sorting key and record number puts them: no
+// entries, one, few keys many times, every key once, the extreme keys.
+TEST(HeldIndex, KeyOrderIsTheSortedOrder) {
+    uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    for (int kinds : {0, 1, 2, 3, 30, 600, 5000}) {
+        for (size_t n : {size_t{0}, size_t{1}, size_t{7}, size_t{5000}}) {
+            std::vector<uint64_t> pool;
+            for (int k = 0; k < (kinds ? kinds : 1); ++k) pool.push_back(next());
+            pool[0] = 0;
+            if (pool.size() > 1) pool[1] = ~uint64_t{0};
+            std::vector<std::pair<uint64_t, int32_t>> taken;
+            for (size_t i = 0; i < n; ++i) {
+                // runs of one key now and then
+                const uint64_t key = i > 0 && next() % 3 == 0 ? taken.back().first
+                                     : kinds             ? pool[next() % pool.size()]
+                                                         : next();
+                taken.emplace_back(key, static_cast<int32_t>(i * 3 + 1));
+            }
+            std::vector<std::pair<uint64_t, int32_t>> want = taken;
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(key_order(taken), want) << kinds << " " << n;
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/screen/fileio.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/pbstate.h"
+#include "postbuy/yx03c/rowwrite.h"
 #include "postbuy/yx03c/rpt.h"
 
 TopData top;
@@ -312,7 +313,7 @@ void spotbot(int16_t fd) {
 
 void formdate(char* text) {
     char rest[64];
-    std::snprintf(rest, sizeof rest, "%s", text + 2);
+    RowWriter(rest, sizeof rest).put(text + 2).end();
     text[2] = '/';
     std::strcpy(text + 3, rest);
 }

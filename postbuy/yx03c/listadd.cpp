@@ -2,6 +2,7 @@
 // found through the list's nodes kept in key order instead of a walk of the
 // list.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "postbuy/yx03c/build.h"
@@ -9,15 +10,18 @@
 int add_sorted(LLSTHEAD* list, KeyedNodes* nodes, const void* record) {
     // anything LLSTADD refuses, or orders otherwise, is left to it
     if (list == nullptr || list->check != 4 || list->order != 'a' || (list->kind != 'f' && list->kind != 'v') ||
-        record == nullptr || list->keylen > sizeof KeyedNode::key)
+        record == nullptr || list->keylen > 16)
         return LLSTADD(list, record);
     const size_t size = list->kind == 'f' ? list->size : std::strlen(static_cast<const char*>(record)) + 1;
     if (size_t(list->keyoff) + list->keylen + 1 > size) return LLSTADD(list, record);
     const size_t keylen = list->keylen;
     auto keyed = [list, keylen](const void* rec, LLSTNODE* n) {
-        KeyedNode k{{}, n};
-        std::memcpy(k.key, static_cast<const char*>(rec) + list->keyoff, keylen);
-        return k;
+        unsigned char key[16] = {};
+        std::memcpy(key, static_cast<const char*>(rec) + list->keyoff, keylen);
+        uint64_t hi = 0, lo = 0;
+        for (int i = 0; i < 8; ++i) hi = hi << 8 | key[i];
+        for (int i = 8; i < 16; ++i) lo = lo << 8 | key[i];
+        return KeyedNode{hi, lo, n};
     };
     LLSTNODE* const end = llst_end(list);
     if (nodes->size() != list->count) {
@@ -27,8 +31,9 @@ int add_sorted(LLSTHEAD* list, KeyedNodes* nodes, const void* record) {
     }
     // LLSTADD puts it before the first record whose key is above its own
     KeyedNode k = keyed(record, nullptr);
-    const auto above = std::upper_bound(nodes->begin(), nodes->end(), k, [keylen](const KeyedNode& a, const KeyedNode& b) {
-        return std::memcmp(a.key, b.key, keylen) < 0;
+    // the keys' bytes past keylen are zeros in both: the whole numbers compare as keylen bytes
+    const auto above = std::upper_bound(nodes->begin(), nodes->end(), k, [](const KeyedNode& a, const KeyedNode& b) {
+        return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
     });
     LLSTNODE* after = above == nodes->end() ? list->last : above->node->prev;
     const int rc = llst_addafter(list, after, record);

@@ -2,11 +2,15 @@
 // buffers of every size from none to more than the line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "postbuy/yx03c/build.h"
 #include "postbuy/yx03c/rowwrite.h"
+#include "postbuy/yx03c/rpt.h"
 
 namespace {
 
@@ -69,11 +73,78 @@ TEST(RowWriter, WritesWhatSnprintfWrites) {
     }
 }
 
+// Every length of text and of padding a field may have, after texts of every
+// length (the bytes are moved a word at a time where they can be).
+TEST(RowWriter, EveryFieldLengthAndPadding) {
+    const std::string text = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+    for (size_t before = 0; before <= 20; before += 3) {
+        for (size_t len = 0; len <= 40; ++len) {
+            for (size_t width : {size_t{0}, len, len + 1, len + 7, len + 8, len + 9, len + 16, len + 17}) {
+                const std::string head = text.substr(0, before), field = text.substr(10, len);
+                char want[160], got[160];
+                std::snprintf(want, sizeof want, "%s%*s|%-*s|", head.c_str(), static_cast<int>(width), field.c_str(),
+                              static_cast<int>(width), field.c_str());
+                std::memset(got, 'x', sizeof got);
+                RowWriter(got, sizeof got).put(head).right(field, width).put("|").left(field, width).put("|").end();
+                ASSERT_STREQ(got, want) << before << " " << len << " " << width;
+            }
+        }
+    }
+}
+
 TEST(RowWriter, EndGivesTheLengthWritten) {
     char buf[8];
     RowWriter w(buf, sizeof buf);
     EXPECT_EQ(w.right("ab", 4).put("cdefgh").end(), 7u);
     EXPECT_STREQ(buf, "  abcde");
+}
+
+}  // namespace
+
+namespace {
+
+// The labels written field by field as their printf forms write them: full
+// fields, fields cut short by a NUL, blanks, calls without a band mark.
+TEST(RowWriter, LabelsAsPrintfWritesThem) {
+    const char* times[] = {"0630a", "1100p", " 900a", "12", "", "123456"};
+    for (const char* s : times) {
+        for (const char* e : times) {
+            uint8_t dpt[32] = {};
+            std::memcpy(dpt + 19, s, std::strlen(s) > 5 ? 5 : std::strlen(s));
+            std::memcpy(dpt + 25, e, std::strlen(e) > 5 ? 5 : std::strlen(e));
+            char a[6], b[6];
+            std::memcpy(a, dpt + 19, 5);
+            std::memcpy(b, dpt + 25, 5);
+            a[5] = b[5] = '\0';
+            if (a[0] == ' ') a[0] = '0';
+            if (b[0] == ' ') b[0] = '0';
+            char want[16], got[16];
+            std::snprintf(want, 14, "%.2s:%.3s-%.2s:%.3s", a, a + 2, b, b + 2);
+            time_range(dpt, got);
+            EXPECT_STREQ(got, want) << s << " " << e;
+        }
+    }
+    const struct {
+        const char* calls;
+        uint8_t band;
+    } stations[] = {{"WABC ", 'T'}, {"KX   ", 0}, {"WXYZAB", 'F'}, {"", 'A'}, {"   ", 'T'}};
+    for (const auto& st : stations) {
+        uint8_t stn[20] = {};
+        std::memcpy(stn + 6, st.calls, std::strlen(st.calls) > 5 ? 5 : std::strlen(st.calls));
+        stn[12] = st.band;
+        const char* calls = reinterpret_cast<const char*>(stn + 6);
+        char want[8], got[8];
+        std::snprintf(want, 8, "%.*s%c", static_cast<int>(std::strcspn(calls, " ")), calls, stn[12] ? stn[12] : ' ');
+        stn_calls(stn, got);
+        EXPECT_STREQ(got, want) << st.calls;
+    }
+    for (const char* d : {"120189", "0101", "12"}) {
+        char text[16] = {}, want[16] = {};
+        std::strcpy(text, d);
+        std::snprintf(want, sizeof want, "%.2s/%s", d, std::strlen(d) > 2 ? d + 2 : "");
+        formdate(text);
+        EXPECT_STREQ(text, want) << d;
+    }
 }
 
 }  // namespace

@@ -174,6 +174,8 @@ void dpt_index(const char* file, dbcfile* data, bool est);
 
 // ---- row collection (totals.cpp) ----
 void dataseq(char* zrx, char* stn, char* rtg, uint8_t* ovind, char* universe);
+// The current demographic's override of actrec, after dataseq's checks of the slot.
+uint8_t demo_ovind();
 void estseq(char* spots, char* cost, char* grps, char* thsnds);
 void override(uint8_t ovind, char* rtgsym, char* zrxsym, char* stnsym);
 void totspots();

@@ -33,26 +33,26 @@ double adjf = 1, imps = 0, rating = 0, cost = 0, cpp = 0, cpm = 0;
 const char RULER80[] = "|          |      |        |                |        |      |         |        |";
 
 // The value rounded to n places, or `width` stars when it is wider.
-std::string fitted(double v, int n, size_t width) { return rnd_fit(v, n, width); }
+void fitted(ColText* col, double v, int n, size_t width) { rnd_fit(col, v, n, width); }
 
 void blank_ruled() {
     line_fmt("%15s%-24s%80s%14s\r\n", "|", " ", RULER80, " ");
     wrtdev(rptfh);
 }
 
-void rtgcpp(const char* rtgsym, std::string* col, std::string* cppcol) {
+void rtgcpp(const char* rtgsym, ColText* col, ColText* cppcol) {
     set_rtn("rtgcpp 0.01");
     if (rtgsym[0] != 'V') rating *= adjf;
     rating /= 10;
-    *col = fitted(rating, 1, 4);
+    fitted(col, rating, 1, 4);
     // the column's text read back: stars read as 0
     rating = (*col)[0] == '*' ? 0 : rounded(rating, 1);
     // a rating that rounds to 0.0 has no CPP
     if (cost > 0 && rating != 0) cpp = cost / rating;
-    if (cpp > 0) *cppcol = fitted(cpp, 2, 6);
+    if (cpp > 0) fitted(cppcol, cpp, 2, 6);
 }
 
-void thsdcpm(std::string* col, std::string* cpmcol) {
+void thsdcpm(ColText* col, ColText* cpmcol) {
     set_rtn("thsdcpm 0.01");
     imps *= adjf;
     const bool tenths = top.tenths == '1';
@@ -63,9 +63,9 @@ void thsdcpm(std::string* col, std::string* cpmcol) {
         *col = "   <<";
         return;
     }
-    *col = fitted(t, tenths ? 1 : 0, 5);
+    fitted(col, t, tenths ? 1 : 0, 5);
     if (cost > 0) cpm = cost / t;
-    if (cpm > 0) *cpmcol = fitted(cpm, 2, 6);
+    if (cpm > 0) fitted(cpmcol, cpm, 2, 6);
 }
 
 void spotlst() {
@@ -87,9 +87,7 @@ void spotlst() {
     SpotNums own;
     const SpotNums& nums = actrec_nums(&own);
     adjf = nums.factor;
-    char zrx[9], stn[10], rtg[4], universe[21];
-    uint8_t ov = 0;
-    dataseq(zrx, stn, rtg, &ov, universe);
+    const uint8_t ov = demo_ovind();
     imps = top.imptype == 'S' ? nums.stn[data_rec] : nums.zrx[data_rec];
     rating = nums.rtg[data_rec];
     cost = nums.cost;
@@ -99,7 +97,7 @@ void spotlst() {
     // the symbol of the impressions shown
     char is[2] = {top.imptype == 'S' ? ss[0] : zs[0], 0};
     cpp = cpm = 0;
-    std::string cppcol = "     ", cpmcol = "     ", rtgcol, impcol;
+    ColText cppcol = "     ", cpmcol = "     ", rtgcol, impcol;
 
     if (rs[0] != 'V' && adjf != 1.0) rs[0] = '*';
     if (rating == 0) rtgcol = "  <<";

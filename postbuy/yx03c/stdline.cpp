@@ -16,8 +16,7 @@
 std::string rnd(double v, int n) {
     if (!std::isfinite(v) || std::fabs(v) > 1e15) return std::string(40, '*');
     char out[400];
-    rnd_to(v, static_cast<int16_t>(n), out);
-    return out;
+    return std::string(out, rnd_to_len(v, static_cast<int16_t>(n), out));
 }
 
 double rounded(double v, int n) {
@@ -28,25 +27,16 @@ double rounded(double v, int n) {
 
 void right_number(long value, int width, char* out, size_t cap) {
     char digits[24];
-    const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    std::string t(width > n ? static_cast<size_t>(width - n) : 0, ' ');
-    t.append(digits, static_cast<size_t>(n));
-    const size_t k = t.size() < cap ? t.size() : cap - 1;
-    std::memcpy(out, t.data(), k);
-    out[k] = '\0';
+    const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    RowWriter(out, cap).right(std::string_view(digits, n), width > 0 ? static_cast<size_t>(width) : 0).end();
 }
 
 void whole_text(double n, int decimals, int width, char* out, size_t cap) {
     if (n >= 0 && n < 1e15 && !std::signbit(n) && n == std::trunc(n)) {
         // n / 10^decimals to that many places is n's own digits
         char digits[40];
-        rnd_to(decimals ? n / 10 : n, static_cast<int16_t>(decimals), digits);
-        const size_t len = std::strlen(digits);
-        std::string t(static_cast<size_t>(width) > len ? static_cast<size_t>(width) - len : 0, ' ');
-        t += digits;
-        const size_t k = t.size() < cap ? t.size() : cap - 1;
-        std::memcpy(out, t.data(), k);
-        out[k] = '\0';
+        const size_t len = rnd_to_len(decimals ? n / 10 : n, static_cast<int16_t>(decimals), digits);
+        RowWriter(out, cap).right(std::string_view(digits, len), width > 0 ? static_cast<size_t>(width) : 0).end();
         return;
     }
     if (decimals) std::snprintf(out, cap, "%*.1f", width, n / 10);
@@ -58,27 +48,59 @@ std::string fit(const std::string& s, size_t width, const char* stars) {
     return stars ? stars : std::string(width, '*');
 }
 
-std::string rnd_fit(double v, int n, size_t width, const char* stars) {
-    char out[400];
-    size_t len = 40;   // a figure beyond any column: 40 '*'
-    const bool beyond = !std::isfinite(v) || std::fabs(v) > 1e15;
-    if (!beyond) {
-        rnd_to(v, static_cast<int16_t>(n), out);
-        len = std::strlen(out);
-    }
-    if (len > width) return stars ? stars : std::string(width, '*');
-    return beyond ? std::string(40, '*') : std::string(out, len);
+void ColText::append(char c) {
+    const size_t n = view_.size() < kRoom ? view_.size() : kRoom - 1;
+    if (!owned()) std::memmove(buf_, view_.data(), n);
+    buf_[n] = c;
+    buf_[n + 1] = '\0';
+    take(n + 1);
 }
 
-std::string index_text(double ratio, size_t width) { return rnd_fit(ratio * 100.0, 0, width) + "%"; }
+namespace {
+
+// `width` stars (width < ColText::kRoom).
+const char* stars_of(size_t width) {
+    static const std::string run(ColText::kRoom, '*');
+    return run.c_str() + (run.size() - width);
+}
+
+}  // namespace
+
+void rnd_fit(ColText* col, double v, int n, size_t width, const char* stars) {
+    // a figure beyond any column: 40 '*'
+    const bool beyond = !std::isfinite(v) || std::fabs(v) > 1e15;
+    const size_t len = beyond ? 40 : rnd_to_len(v, static_cast<int16_t>(n), col->room());
+    if (len > width) *col = stars ? stars : stars_of(width);
+    else if (beyond) *col = stars_of(40);
+    else col->take(len);
+}
+
+std::string rnd_fit(double v, int n, size_t width, const char* stars) {
+    ColText col;
+    rnd_fit(&col, v, n, width, stars);
+    return std::string(std::string_view(col));
+}
+
+void rnd_col(ColText* col, double v, int n) { rnd_fit(col, v, n, ColText::kRoom); }
+
+void index_text(ColText* col, double ratio, size_t width) {
+    rnd_fit(col, ratio * 100.0, 0, width);
+    col->append('%');
+}
+
+std::string index_text(double ratio, size_t width) {
+    ColText col;
+    index_text(&col, ratio, width);
+    return std::string(std::string_view(col));
+}
 
 CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
     CostCols c;
-    std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm, &cpmidx = c.cpmidx;
+    ColText &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm, &cpmidx = c.cpmidx;
     double pa = 0, pe = 0;
     if (act && g5 != 0) {
         pa = rounded(acc.cost / g5, 2);
-        acpp = rnd_fit(acc.cost / g5, 2, 7);
+        rnd_fit(&acpp, acc.cost / g5, 2, 7);
     }
     const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
     if (est) {
@@ -86,15 +108,15 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
             ecpp = "*******";
         } else if (cpp_est) {
             pe = rounded(acc.ecost / acc.egrps, 2);
-            ecpp = rnd_fit(acc.ecost / acc.egrps, 2, 7);
+            rnd_fit(&ecpp, acc.ecost / acc.egrps, 2, 7);
         }
     }
-    if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) cppidx = index_text(pa > 0 && pe > 0 ? pa / pe : 0);
+    if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) index_text(&cppidx, pa > 0 && pe > 0 ? pa / pe : 0);
 
     double ma = 0, me = 0;
     if (act && imp != 0) {
         ma = rounded(acc.cost / imp * 1000.0, 2);
-        acpm = rnd_fit(acc.cost / imp * 1000.0, 2, 6);
+        rnd_fit(&acpm, acc.cost / imp * 1000.0, 2, 6);
     }
     const bool cpm_est = acc.ecost != 0 && e != 0;
     if (est) {
@@ -102,10 +124,10 @@ CostCols cost_cols(bool act, bool est, double g5, double imp, double e) {
             ecpm = "****";
         } else if (cpm_est) {
             me = rounded(acc.ecost / e, 2);
-            ecpm = rnd_fit(acc.ecost / e, 2, 6);
+            rnd_fit(&ecpm, acc.ecost / e, 2, 6);
         }
     }
-    if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) cpmidx = index_text(ma > 0 && me > 0 ? ma / me : 0);
+    if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) index_text(&cpmidx, ma > 0 && me > 0 ? ma / me : 0);
 
     return c;
 }
@@ -128,12 +150,15 @@ double universe_value(const char* text) {
 void stdrow(const char* label, int16_t estimates) {
     const bool est = estimates != 0;
     const bool act = acc.spots != 0;
-    std::string aspots, acost, ecost, agrp, egrp, gidx;
-    std::string aimp, eimp, iidx, aavg, eavg, avgidx;
+    ColText aspots, acost, ecost, agrp, egrp, gidx;
+    ColText aimp, eimp, iidx, aavg, eavg, avgidx;
 
-    aspots = rnd_fit(acc.spots, 0, 4);
-    if (act) acost = rnd_fit(acc.cost, 0, 7);
-    if (est) ecost = acc.big_cost ? "*******" : rnd_fit(acc.ecost, 0, 7);
+    rnd_fit(&aspots, acc.spots, 0, 4);
+    if (act) rnd_fit(&acost, acc.cost, 0, 7);
+    if (est) {
+        if (acc.big_cost) ecost = "*******";
+        else rnd_fit(&ecost, acc.ecost, 0, 7);
+    }
 
     // GRPs from the market impressions over the universe; no universe, no GRPs
     const double universe = universe_value(univ[data_rec]);
@@ -142,22 +167,21 @@ void stdrow(const char* label, int16_t estimates) {
     const double g5 = rounded(g, 5);
     if (act && have_univ) {
         double whole = std::trunc(g + 0.5);
-        if (whole <= 0) agrp = "  <<";
-        else agrp = rnd_fit(whole, 0, 4);
-        char col[8];
-        RowWriter(col, sizeof col).right(agrp, 4).end();
-        agrp = col;
+        ColText t;
+        if (whole <= 0) t = "  <<";
+        else rnd_fit(&t, whole, 0, 4);
+        agrp.take(RowWriter(agrp.room(), 8).right(t, 4).end());
     }
     if (est) {
         if (acc.big_grps) {
             egrp = "****";
         } else if (acc.egrps != 0) {
-            egrp = rnd_fit(acc.egrps, 0, 4);
+            rnd_fit(&egrp, acc.egrps, 0, 4);
         } else if (acc.ecost == 0) {
             ecost.clear();
         }
     }
-    if (est && act && have_univ && !acc.big_grps && acc.egrps > 0) gidx = index_text(g5 / acc.egrps);
+    if (est && act && have_univ && !acc.big_grps && acc.egrps > 0) index_text(&gidx, g5 / acc.egrps);
 
     const char* rmark = acc.rtgadj ? "E" : " ";
     const char* imark = acc.impadj || acc.rtgadj_d ? "E" : " ";
@@ -170,9 +194,10 @@ void stdrow(const char* label, int16_t estimates) {
         if (imp == 0 || n == 0) {
             aimp = "    <<";
         } else {
-            char col[400];
-            whole_text(n, tenths ? 1 : 0, tenths ? 4 : 6, col, sizeof col);
-            aimp = fit(col, 6);
+            whole_text(n, tenths ? 1 : 0, tenths ? 4 : 6, aimp.room(), ColText::kRoom + 1);
+            const size_t len = std::strlen(aimp.room());
+            if (len > 6) aimp = "******";
+            else aimp.take(len);
             a = text_to_double(aimp.c_str());
         }
     }
@@ -182,29 +207,32 @@ void stdrow(const char* label, int16_t estimates) {
             eimp = "******";
         } else if (acc.eimp != 0) {
             e = rounded(acc.eimp, tenths ? 1 : 0);
-            eimp = rnd_fit(acc.eimp, tenths ? 1 : 0, 6);
+            rnd_fit(&eimp, acc.eimp, tenths ? 1 : 0, 6);
         }
     }
-    if (est && act && !acc.big_imp && e > 0) iidx = index_text(a / e);
+    if (est && act && !acc.big_imp && e > 0) index_text(&iidx, a / e);
 
     const double r = act ? g5 / acc.spots : 0;
     if (act && have_univ) {
-        std::string t = rnd(r, 1);
-        aavg = t == "0.0" ? "  <<" : fit(t, 4);
+        ColText t;
+        rnd_col(&t, r, 1);
+        if (t == "0.0") aavg = "  <<";
+        else if (t.size() > 4) aavg = "****";
+        else aavg = t;
     }
     const bool avg_est = acc.egrps != 0 && acc.espots != 0;
     if (est) {
         if (acc.big_grps || acc.big_spots) eavg = "****";
-        else if (avg_est) eavg = rnd_fit(acc.egrps / acc.espots, 1, 4);
+        else if (avg_est) rnd_fit(&eavg, acc.egrps / acc.espots, 1, 4);
     }
     if (est && act && have_univ && !acc.big_grps && !acc.big_spots && avg_est) {
         double re = acc.egrps / acc.espots;
-        avgidx = index_text(re != 0 ? r / re : 0);
+        index_text(&avgidx, re != 0 ? r / re : 0);
     }
 
     const CostCols c = cost_cols(act, est, g5, imp, e);
-    const std::string &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm,
-                      &cpmidx = c.cpmidx;
+    const ColText &acpp = c.acpp, &ecpp = c.ecpp, &cppidx = c.cppidx, &acpm = c.acpm, &ecpm = c.ecpm,
+                  &cpmidx = c.cpmidx;
 
     // each column at least as wide as its field and none wider: the row is
     // always the 107 columns of its two halves, then the CPM part

@@ -256,4 +256,44 @@ TEST(RowText, RoundedAndFittedInOneStep) {
     }
 }
 
+// A column copied keeps its own bytes or its literal; a mark goes after
+// either; the column forms give what the string forms give.
+TEST(RowText, ColumnTextsInPlace) {
+    ColText own;
+    std::strcpy(own.room(), "123.45");
+    own.take(6);
+    ColText copy = own;
+    ColText assigned;
+    assigned = own;
+    std::strcpy(own.room(), "999.99");
+    EXPECT_EQ(std::string_view(copy), "123.45");
+    EXPECT_EQ(std::string_view(assigned), "123.45");
+    EXPECT_STREQ(copy.c_str(), "123.45");
+    ColText lit = "****";
+    ColText lit_copy = lit;
+    lit.append('%');
+    EXPECT_EQ(std::string_view(lit), "****%");
+    EXPECT_EQ(std::string_view(lit_copy), "****");
+    copy.append('%');
+    EXPECT_STREQ(copy.c_str(), "123.45%");
+    ColText none;
+    EXPECT_EQ(none.size(), 0u);
+    EXPECT_STREQ(none.c_str(), "");
+
+    const double values[] = {0.0, -0.0, 0.004, 0.5, 9.95, 99.5, 1.234, 12.345, -1.5, 1e15, 2e15, NAN, INFINITY};
+    for (double v : values) {
+        for (size_t width : {1u, 3u, 5u, 40u}) {
+            ColText col;
+            index_text(&col, v, width);
+            EXPECT_EQ(std::string_view(col), index_text(v, width)) << v << " " << width;
+            EXPECT_EQ(index_text(v, width), rnd_fit(v * 100.0, 0, width) + "%") << v << " " << width;
+        }
+        for (int n : {0, 1, 2}) {
+            ColText col;
+            rnd_col(&col, v, n);
+            EXPECT_EQ(std::string_view(col), rnd(v, n)) << v << " " << n;
+        }
+    }
+}
+
 }  // namespace

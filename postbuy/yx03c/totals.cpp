@@ -42,14 +42,18 @@ void clear_estimated() {
     estfound = 0;
 }
 
-void dataseq(char* zrx, char* stn, char* rtg, uint8_t* ovind, char* universe) {
+uint8_t demo_ovind() {
     if (data_rec < 0 || data_rec > 2) std::printf("data_rec = %d\n", data_rec);
     check_slot("fell through dataseq switch - demo = ");
+    return static_cast<uint8_t>(actrec.demo[data_rec].ovind);
+}
+
+void dataseq(char* zrx, char* stn, char* rtg, uint8_t* ovind, char* universe) {
+    *ovind = demo_ovind();
     const pbact_demo& d = actrec.demo[data_rec];
     field_text(d.zrxproj, 8, zrx);
     field_text(d.stnproj, 9, stn);
     field_text(d.zrxrtg, 3, rtg);
-    *ovind = static_cast<uint8_t>(d.ovind);
     std::strcpy(universe, univ[data_rec]);
 }
 
@@ -118,9 +122,7 @@ void totspots() {
     acc.spots += 1.0;
     acc.cost += n->cost;
     const double factor = n->factor;
-    char zrx[9], stn[10], rtg[4], universe[21];
-    uint8_t ov = 0;
-    dataseq(zrx, stn, rtg, &ov, universe);
+    const uint8_t ov = demo_ovind();
     char rs[2], zs[2], ss[2];
     override(ov, rs, zs, ss);
     bool adjusted = factor != 1.0;

@@ -67,4 +67,57 @@ TEST(SpotFigures, HeldFiguresServeOnlyTheFieldsTheyCameFrom) {
     held_nums = nullptr;
 }
 
+// A change of any one byte of the demographics has the figures worked out
+// again, the last bytes as the first.
+TEST(SpotFigures, AnyByteOfTheDemographicsCounts) {
+    const pbact_rec held = spot();
+    SpotNums held_figures{};
+    for (size_t at = 0; at < sizeof held.demo; ++at) {
+        actrec = held;
+        reinterpret_cast<char*>(actrec.demo)[at] ^= 0x01;
+        held_rec = &held;
+        held_nums = &held_figures;
+        SpotNums own{};
+        EXPECT_EQ(&actrec_nums(&own), &own) << at;
+    }
+    actrec = held;
+    SpotNums own{};
+    EXPECT_EQ(&actrec_nums(&own), &held_figures);
+    held_rec = nullptr;
+    held_nums = nullptr;
+}
+
+// The override symbols of each kind of override, and the totals they steer:
+// a symbol 'V' takes the projection as given, no symbol has it adjusted.
+TEST(SpotFigures, OverrideSymbolsAndTheTotalsTheySteer) {
+    struct Case {
+        uint8_t ovind;
+        const char* rtg;
+        const char* zrx;
+        const char* stn;
+    };
+    const Case cases[] = {{0, " ", " ", " "}, {'O', " ", " ", " "}, {1, "V", "V", " "}, {2, " ", " ", "V"},
+                          {3, "V", "V", "V"}};
+    for (const Case& c : cases) {
+        char r[2] = "x", z[2] = "x", st[2] = "x";
+        override(c.ovind, r, z, st);
+        EXPECT_STREQ(r, c.rtg) << int(c.ovind);
+        EXPECT_STREQ(z, c.zrx) << int(c.ovind);
+        EXPECT_STREQ(st, c.stn) << int(c.ovind);
+
+        actrec = spot();
+        for (auto& d : actrec.demo) d.ovind = static_cast<char>(c.ovind);
+        held_rec = nullptr;
+        data_rec = 1;
+        clear_actual();
+        totspots();
+        // the adjustment of 110 applies where no symbol stands
+        EXPECT_DOUBLE_EQ(acc.mktimp, c.zrx[0] == 'V' ? 45000 : 45000 * 1.1) << int(c.ovind);
+        EXPECT_DOUBLE_EQ(acc.stnimp, c.stn[0] == 'V' ? 38000 : 38000 * 1.1) << int(c.ovind);
+        EXPECT_EQ(acc.rtgadj, 1) << int(c.ovind);
+        EXPECT_EQ(acc.impadj, 1) << int(c.ovind);
+    }
+    data_rec = 0;
+}
+
 }  // namespace

@@ -72,8 +72,9 @@ void read_group() {
 // The week's spots of the group totalled.
 void actwkp() {
     set_rtn("actwkp 0.02");
+    // each spot's date is tested under its own name
+    if (!group_spots.empty()) set_rtn("testdate 0.01");
     for (const GroupSpot& g : group_spots) {
-        set_rtn("testdate 0.01");
         if (g.julian >= wkstart && g.julian <= wkend) {
             actrec = g.rec;
             held_rec = g.held;
