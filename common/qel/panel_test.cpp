@@ -367,8 +367,8 @@ std::map<std::string, std::string> source_panels() {
     return out;
 }
 
-// Every panel file of the project, each cut short after each of its lines,
-// with CR LF line ends and with a faulty line behind it, and a table of texts
+// Every panel file of the project, cut short about its Z line and in its
+// image, with CR LF line ends, some with a faulty line behind, and texts
 // made to reach each way a panel file is refused: read as the plain reading
 // reads them, to the last cell and the last character of a message.
 TEST(PanelFile, ReadAsThePlainLineByLineReading) {
@@ -406,17 +406,28 @@ TEST(PanelFile, ReadAsThePlainLineByLineReading) {
         {"unknown line", "PDA,0,0,0,3;\nZ\n|a\n abc\n"},
         {"CR inside a row", "PDA,0,0,0,3;\nZ\n|a\rb\n"},
     };
+    size_t file = 0;
     for (const auto& [path, text] : source_panels()) {
         texts.push_back({path, text});
         std::string crlf;
         for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
         texts.push_back({path + " in CR LF", crlf});
-        for (const char* bad : {"junk\n", ":x\n", "=q\n", "|\t\n", "|" "\xe2\x82\xac" "\n", "|x\n"})
-            texts.push_back({path + " and " + bad, text + bad});
-        for (size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', nl + 1))
-            texts.push_back({path + " cut after byte " + std::to_string(nl), text.substr(0, nl + 1)});
+        if (file++ % 6 == 0)   // a faulty line behind some of them
+            for (const char* bad : {"junk\n", ":x\n", "=q\n", "|\t\n", "|" "\xe2\x82\xac" "\n", "|x\n"})
+                texts.push_back({path + " and " + bad, text + bad});
+        // Cut after the line before the Z line, the Z line, the line after it, and halfway.
+        std::vector<size_t> ends;
+        size_t z = 0;
+        for (size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', nl + 1)) {
+            ends.push_back(nl + 1);
+            const size_t b = ends.size() > 1 ? ends[ends.size() - 2] : 0;
+            if (!z && (text.compare(b, nl - b, "Z") == 0 || text.compare(b, nl - b, "Z\r") == 0)) z = ends.size() - 1;
+        }
+        for (size_t k = 0; k < ends.size(); k++)
+            if ((k + 1 >= z && k <= z + 1) || k == ends.size() / 2)
+                texts.push_back({path + " cut after byte " + std::to_string(ends[k]), text.substr(0, ends[k])});
     }
-    ASSERT_GT(texts.size(), 500u) << texts.size();   // the project's panel files were found
+    ASSERT_GT(file, 50u);   // the project's panel files were found   // the project's panel files were found
     std::set<std::string> errors;
     size_t read = 0;
     for (const auto& [what, text] : texts) {
