@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "platform/console/cp437.h"
 
@@ -183,13 +185,6 @@ void put_cell(PnlDef* def, int row, int col, uint8_t ch, uint8_t attr) {
     def->image.push_back(PnlCell{static_cast<uint8_t>(row), static_cast<uint8_t>(col), ch, attr});
 }
 
-bool decode_row(const std::string& line, std::vector<uint8_t>* out) {
-    std::string codes;
-    if (!utf8_to_cp437(line, &codes)) return false;
-    out->assign(codes.begin(), codes.end());
-    return true;
-}
-
 int hexdigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -263,27 +258,68 @@ bool pnl_parse_def(const uint8_t* text, size_t size, PnlDef* def, std::string* e
     }
 }
 
+namespace {
+
+bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The text's lines, each without its '\n' and one '\r' before it; a text
+// ending in '\n' has an empty last line.
+class Lines {
+public:
+    explicit Lines(const std::string& text) : text_(text) {}
+    bool next(std::string_view* line) {
+        if (done_) return false;
+        size_t nl = text_.find('\n', start_);
+        size_t end = nl == std::string::npos ? text_.size() : nl;
+        *line = std::string_view(text_).substr(start_, end - start_);
+        if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
+        if (nl == std::string::npos) done_ = true;
+        else start_ = nl + 1;
+        number_++;
+        return true;
+    }
+    size_t number() const { return number_; }   // of the line last given, from 1
+
+private:
+    const std::string& text_;
+    size_t start_ = 0, number_ = 0;
+    bool done_ = false;
+};
+
+bool z_line(std::string_view line) {
+    size_t b = 0, e = line.size();
+    while (b < e && is_space(line[b])) b++;
+    while (e > b && is_space(line[e - 1])) e--;
+    return e - b == 1 && (line[b] == 'Z' || line[b] == 'z');
+}
+
+// The rows of an image as the lines give them, before they are laid out;
+// cells no line reaches are blanks.
+struct ImageRows {
+    ImageRows() { std::memset(ch, ' ', sizeof ch); }
+    int count = 0;
+    uint8_t ch[25][80];
+    std::string_view keys[25];   // empty: no key line yet
+};
+
+}  // namespace
+
 bool pnl_parse_file(const std::string& text, PnlDef* def, std::string* error) {
     *def = PnlDef();
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
+    Lines lines(text);
+    std::string_view line;
     std::string commands;
-    size_t n = 0;
-    for (; n < lines.size(); n++) {
-        if (trim(lines[n]) == "Z" || trim(lines[n]) == "z") break;
-        if (!lines[n].empty() && lines[n][0] == '#') continue;
-        commands += lines[n];
+    bool have_z = false;
+    while (lines.next(&line)) {
+        if (z_line(line)) {
+            have_z = true;
+            break;
+        }
+        if (!line.empty() && line[0] == '#') continue;
+        commands += line;
         commands += '\n';
     }
-    if (n == lines.size()) {
+    if (!have_z) {
         *error = "no image (missing Z line)";
         return false;
     }
@@ -295,62 +331,60 @@ bool pnl_parse_file(const std::string& text, PnlDef* def, std::string* error) {
     int keyattr[256];
     for (int& k : keyattr) k = -1;
     keyattr[static_cast<unsigned char>(' ')] = 0x07;
-    int height = def->r2 - def->r1 + 1, width = def->c2 - def->c1 + 1;
-    std::vector<std::vector<uint8_t>> rows;
-    std::vector<std::string> keys;
-    for (size_t k = n + 1; k < lines.size(); k++) {
-        const std::string& line = lines[k];
-        std::string where = "image line " + std::to_string(k + 1);
+    const int height = def->r2 - def->r1 + 1, width = def->c2 - def->c1 + 1;
+    ImageRows rows;
+    std::string utf8, codes;
+    auto fail = [&](const char* what) {
+        *error = "image line " + std::to_string(lines.number()) + ": " + what;
+        return false;
+    };
+    while (lines.next(&line)) {
         if (line.empty() || line[0] == '#') continue;
         if (line[0] == '|') {
-            std::vector<uint8_t> row;
-            if (!decode_row(line.substr(1), &row)) {
-                *error = where + ": a character outside the PC set";
-                return false;
-            }
-            if (static_cast<int>(row.size()) > width || static_cast<int>(rows.size()) >= height) {
-                *error = where + ": outside the panel";
-                return false;
-            }
-            rows.push_back(row);
-            keys.emplace_back();
+            utf8.assign(line.data() + 1, line.size() - 1);
+            if (!utf8_to_cp437(utf8, &codes)) return fail("a character outside the PC set");
+            if (static_cast<int>(codes.size()) > width || rows.count >= height) return fail("outside the panel");
+            std::memcpy(rows.ch[rows.count++], codes.data(), codes.size());
         } else if (line[0] == ':') {
-            if (rows.empty() || !keys.back().empty()) {
-                *error = where + ": attributes without their row";
-                return false;
-            }
-            if (static_cast<int>(line.size()) - 1 > width) {
-                *error = where + ": outside the panel";
-                return false;
-            }
-            keys.back() = line.substr(1);
-            if (keys.back().empty()) keys.back() = " ";
+            if (rows.count == 0 || !rows.keys[rows.count - 1].empty())
+                return fail("attributes without their row");
+            if (static_cast<int>(line.size()) - 1 > width) return fail("outside the panel");
+            rows.keys[rows.count - 1] = line.size() > 1 ? line.substr(1) : std::string_view(" ");
         } else if (line[0] == '=') {
             int hi = line.size() == 4 ? hexdigit(line[2]) : -1, lo = line.size() == 4 ? hexdigit(line[3]) : -1;
-            if (hi < 0 || lo < 0) {
-                *error = where + ": bad attribute key";
-                return false;
-            }
+            if (hi < 0 || lo < 0) return fail("bad attribute key");
             keyattr[static_cast<unsigned char>(line[1])] = hi * 16 + lo;
         } else {
-            *error = where + ": unknown line";
-            return false;
+            return fail("unknown line");
         }
     }
+    // The whole rectangle, row by row; it lies on the screen, as its corners do.
+    // Cells past a row's keys take key ' '.
+    def->image.resize(static_cast<size_t>(height) * static_cast<size_t>(width));
+    PnlCell* out = def->image.data();
+    const int col0 = def->c1;
+    auto undefined = [&](unsigned char key) {
+        def->image.resize(static_cast<size_t>(out - def->image.data()));
+        *error = std::string("attribute key '") + static_cast<char>(key) + "' not defined";
+        return false;
+    };
     for (int r = 0; r < height; r++) {
-        for (int c = 0; c < width; c++) {
-            uint8_t ch = ' ';
-            unsigned char key = ' ';
-            if (r < static_cast<int>(rows.size())) {
-                if (c < static_cast<int>(rows[r].size())) ch = rows[r][c];
-                if (c < static_cast<int>(keys[r].size())) key = static_cast<unsigned char>(keys[r][c]);
-            }
-            if (keyattr[key] < 0) {
-                *error = std::string("attribute key '") + static_cast<char>(key) + "' not defined";
-                return false;
-            }
-            put_cell(def, def->r1 + r, def->c1 + c, ch, static_cast<uint8_t>(keyattr[key]));
+        const uint8_t* chars = rows.ch[r];
+        const std::string_view keys = rows.keys[r];
+        const int nkeys = static_cast<int>(keys.size());   // never more than the width
+        const uint8_t row = static_cast<uint8_t>(def->r1 + r);
+        int c = 0;
+        for (; c < nkeys; c++) {
+            const unsigned char key = static_cast<unsigned char>(keys[c]);
+            const int attr = keyattr[key];
+            if (attr < 0) return undefined(key);
+            *out++ = PnlCell{row, static_cast<uint8_t>(col0 + c), chars[c], static_cast<uint8_t>(attr)};
         }
+        if (c == width) continue;
+        const int blank = keyattr[static_cast<unsigned char>(' ')];
+        if (blank < 0) return undefined(' ');
+        for (; c < width; c++)
+            *out++ = PnlCell{row, static_cast<uint8_t>(col0 + c), chars[c], static_cast<uint8_t>(blank)};
     }
     return true;
 }

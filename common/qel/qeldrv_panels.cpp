@@ -17,6 +17,20 @@ void remove_panel(int i) {
     else if (D.cur > i) D.cur--;
 }
 
+// The cells go onto a copy of the screen, which is put back whole: what
+// con_put would do cell by cell.
+void put_image(const std::vector<PnlCell>& image) {
+    ConCell screen[CON_ROWS][CON_COLS];
+    bool any = false;
+    for (const PnlCell& c : image) {
+        if (c.row >= CON_ROWS || c.col >= CON_COLS) continue;
+        if (!any) con_save(screen);
+        any = true;
+        screen[c.row][c.col] = ConCell{c.ch, c.attr};
+    }
+    if (any) con_restore(screen);
+}
+
 void load(const PnlDef& def, bool popup) {
     if (popup) {
         SavedScreen under;
@@ -32,7 +46,7 @@ void load(const PnlDef& def, bool popup) {
     std::string prev = D.cur >= 0 ? D.panels[D.cur].name : "";
     int old = find_panel(def.name);
     if (old >= 0) remove_panel(old);
-    for (const PnlCell& c : def.image) con_put(c.row, c.col, c.ch, c.attr);
+    put_image(def.image);
     Panel p;
     p.name = def.name;
     p.r1 = def.r1, p.c1 = def.c1, p.r2 = def.r2, p.c2 = def.c2;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/qel/panel.h"
 #include "common/screen/qel.h"
 #include "platform/console/console.h"
 #include "tests/support/machine.h"
@@ -763,6 +764,53 @@ TEST_F(Driver, PanelFilesFromTheCurrentDirectoryThenThePanelPath) {
     EXPECT_EQ(qel("PLDP, nothing.pnl;"), QEL_ELOAD);
     ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\BAD.PNL", "PDBAD,0,0,24,79;\n|no Z line\n"));
     EXPECT_EQ(qel("PLD,bad.pnl;"), QEL_EBADDEF);
+}
+
+// A panel's image lands on the screen as its cells put one by one, in
+// drawing order, would leave it: over what was there, the later of two cells
+// at one place winning, nothing off the screen, nothing for an empty image.
+TEST_F(Driver, PanelImagesLandAsTheirCellsOneByOne) {
+    struct Case {
+        const char* what;
+        bool file;            // a panel file, else a program's definition
+        bool popup;
+        std::string text;
+    };
+    auto def = [](std::string s) { return s + std::string(1, '\0'); };
+    const Case cases[] = {
+        {"a cell drawn twice", false, false, def("PDA,3,4,5,9;Zabc" "\x05\x03\x04" "X" "\x01\x1f" "Y;")},
+        {"a run past the last column and the last row", false, true,
+         def("PDB,20,0,24,79;Z" "\x05\x18\x46" "\x02\x1e" "#" "\x05\x17\x4f" "\x02\x02" "*;")},
+        {"an empty image", false, false, def("PDC,0,0,24,79;Z;")},
+        {"the whole screen", true, false, "PDD,0,0,24,79;\nZ\n=a1E\n|╔═╗ x\n:aaa\n|║ ║\n"},
+        {"the last corner", true, true, "PDE,24,79,24,79;\nZ\n=q70\n|@\n:q\n"},
+    };
+    for (const Case& c : cases) {
+        for (int r = 0; r < CON_ROWS; r++)
+            for (int col = 0; col < CON_COLS; col++)
+                con_put(r, col, static_cast<uint8_t>('a' + (r + col) % 26), static_cast<uint8_t>(r * 7 + col));
+        const std::vector<ConCell> before = screen();
+        PnlDef parsed;
+        std::string error;
+        ASSERT_TRUE(c.file ? pnl_parse_file(c.text, &parsed, &error)
+                           : pnl_parse_def(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size(), &parsed,
+                                           &error))
+            << c.what << ": " << error;
+        std::vector<ConCell> want = before;
+        for (const PnlCell& cell : parsed.image) want[cell.row * CON_COLS + cell.col] = ConCell{cell.ch, cell.attr};
+        if (c.file) {
+            ASSERT_TRUE(machine_write(m, "C:\\KVRPOST\\IMG.PNL", c.text)) << c.what;
+            ASSERT_EQ(qel(c.popup ? "PLDP,img.pnl;" : "PLD,img.pnl;"), 0) << c.what;
+        } else {
+            ASSERT_EQ(qel(c.popup ? "PLMP;" : "PLM;", c.text.c_str()), 0) << c.what;
+        }
+        EXPECT_TRUE(same_screen(screen(), want)) << c.what;
+        if (c.popup) {
+            ASSERT_EQ(qel("SR;"), 0) << c.what;
+            EXPECT_TRUE(same_screen(screen(), before)) << c.what;
+        }
+        ASSERT_EQ(qel("R;"), 0);
+    }
 }
 
 // ---- results, the cursor, tones and the trace ----
