@@ -605,8 +605,9 @@ void init() {
 
 void collect() {
     if (no_spots) return;
+    // Each spot starts under the program's name: next_spot leaves it set.
+    set_rtn(RTN);
     for (;;) {
-        set_rtn(RTN);
         Outcome o = rate_spot();
         if (o == KEPT) {
             // Nothing collected is written over; the files are positioned

@@ -51,6 +51,13 @@ int wanted_week_bit(int week) { return 8 >> (week - 1); }
 
 bool one_week(int bits) { return bits == 8 || bits == 4 || bits == 2 || bits == 1; }
 
+// s / v for v > 0: a 32-bit division when both fit in 32 bits, the same
+// quotient for less time; a 64-bit one otherwise.
+uint64_t quotient(uint64_t s, uint64_t v) {
+    if (((s | v) >> 32) == 0) return static_cast<uint32_t>(s) / static_cast<uint32_t>(v);
+    return s / v;
+}
+
 }  // namespace
 
 void set_universes() {
@@ -92,7 +99,7 @@ int wk_avg(const accum& a, int count, projres* r) {
                 v += a.weight[q][n][w];
             }
         r->ok[n] = v != 0 && !a.overrun;
-        uint64_t avg = v ? s / v : 0;
+        uint64_t avg = v ? quotient(s, v) : 0;
         if (avg > UINT32_MAX) avg = UINT32_MAX;
         r->avg[n] = r->ok[n] ? static_cast<double>(avg) : 0.0;
     }

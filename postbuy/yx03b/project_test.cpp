@@ -69,6 +69,38 @@ TEST(Yx03bWkAvg, WeightedAverageTruncated) {
     EXPECT_FALSE(r.ok[0]);
 }
 
+// Weighted sums on both sides of 32 bits, over one and two quarter hours
+// and up to four weeks: the average is the sum's quotient by the weights,
+// truncated, whatever the size of the sum.
+TEST(Yx03bWkAvg, QuotientsAcrossThirtyTwoBits) {
+    const uint64_t sums[] = {0,           1,           99,          4294967295u, 2147483648u, 858993459u,
+                             65537,       4294967296u, 4294967297u, 8589934591u, 8589934592u, 12884901887u,
+                             1431655765u, 1431655766u, 281474976710655u};
+    const uint16_t weights[] = {1, 2, 3, 7, 255, 4096, 65535};
+    for (uint64_t sum : sums)
+        for (uint16_t wt : weights)
+            for (int count = 1; count <= 2; ++count)
+                for (int weeks = 1; weeks <= WEEK_SLOTS; ++weeks) {
+                    accum a{};
+                    uint64_t s = 0, v = 0;
+                    for (int q = 0; q < count; ++q)
+                        for (int w = 0; w < weeks; ++w) {
+                            // Each slot its own figures, so the totals are not a plain product.
+                            a.sum[q][0][w] = sum + static_cast<uint64_t>(q * 3 + w);
+                            a.weight[q][0][w] = static_cast<uint16_t>(wt - (w == 3 && wt > 1 ? 1 : 0));
+                            s += a.sum[q][0][w] * a.weight[q][0][w];
+                            v += a.weight[q][0][w];
+                        }
+                    projres r{};
+                    wk_avg(a, count, &r);
+                    uint64_t want = s / v;
+                    if (want > UINT32_MAX) want = UINT32_MAX;
+                    ASSERT_TRUE(r.ok[0]);
+                    EXPECT_EQ(r.avg[0], static_cast<double>(want))
+                        << "sum " << sum << " weight " << wt << " count " << count << " weeks " << weeks;
+                }
+}
+
 TEST(Yx03bRating, TenthsRoundedHalfUp) {
     EXPECT_EQ(rating_tenths(1234, 50000), 25);   // 2.468 + 0.05, times 10
     EXPECT_EQ(rating_tenths(1225, 50000), 25);   // 2.45 exactly: half up
