@@ -30,7 +30,8 @@ constexpr uint32_t kFits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000
 // more digits keeps its leftmost ones. Digits go two at a time.
 [[gnu::always_inline]] inline void number(int32_t value, size_t width, char* out) {
     if (value >= 0 && width < 10 && static_cast<uint32_t>(value) < kFits[width]) {
-        // it fits: straight into the field from the right
+        // it fits: blanks over the whole field, then the digits from the right
+        memset(out, ' ', width);
         uint32_t v = static_cast<uint32_t>(value);
         char* p = out + width;
         while (v >= 100) {
@@ -45,9 +46,8 @@ constexpr uint32_t kFits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000
             p[0] = kPairs[v * 2];
             p[1] = kPairs[v * 2 + 1];
         } else {
-            *--p = static_cast<char>('0' + v);
+            p[-1] = static_cast<char>('0' + v);
         }
-        while (p > out) *--p = ' ';
         return;
     }
     char digits[12];
@@ -137,16 +137,20 @@ void sgt_data_detail(const uint8_t* raw, char* rec) {
     number(le_geti32(raw + 90), 5, p);
     p += 5;
     number(le_geti32(raw + 94), 6, p);
-    if (p[0] == ' ' && isdigit(static_cast<unsigned char>(p[1]))) p[0] = '0';   // five digits get a zero in front
+    if (p[0] == ' ' && p[1] >= '0' && p[1] <= '9') p[0] = '0';   // five digits get a zero in front
     p += 6;
-    char four[8];
     const int t = le_geti16(raw + 98);
     if (t >= 0 && t <= 9999) {
-        for (int i = 3, v = t; i >= 0; --i, v /= 10) four[i] = static_cast<char>('0' + v % 10);
+        const unsigned hi = static_cast<unsigned>(t) / 100 * 2, lo = static_cast<unsigned>(t) % 100 * 2;
+        p[0] = kPairs[hi];
+        p[1] = kPairs[hi + 1];
+        p[2] = kPairs[lo];
+        p[3] = kPairs[lo + 1];
     } else {
+        char four[8];
         snprintf(four, 5, "%04d", t);
+        memcpy(p, four, 4);
     }
-    memcpy(p, four, 4);
     p += 4;
     number(le_geti16(raw + 100), 3, p);
     p += 3;

@@ -157,3 +157,48 @@ TEST(Sigtrace, HeaderRecordAndIndexEntryShareTheKey) {
     EXPECT_EQ(sgt_data_name_of_key(e.key), "1051189.sgt");
     EXPECT_EQ(sgt_data_name("105", 5, "88"), "1050588.sgt");
 }
+
+namespace {
+
+// The whole data record made into a buffer that held `fill` before.
+std::string detail_record(const SgtDetail& d, char fill) {
+    uint8_t raw[SGT_RAW];
+    sgt_encode_detail(d, raw);
+    char rec[SGT_REC];
+    std::memset(rec, fill, sizeof rec);
+    sgt_data_detail(raw, rec);
+    return std::string(rec, sizeof rec);
+}
+
+}  // namespace
+
+// Every byte of a detail record and of an index entry's record number is
+// written, whatever the buffer held before: figures of every width in every
+// field, blanks in front of the short ones.
+TEST(Sigtrace, DetailRecordDoesNotDependOnTheBuffer) {
+    std::vector<int64_t> values = {0, INT32_MIN, INT32_MAX, INT16_MIN, INT16_MAX};
+    for (int64_t p = 1; p <= 1000000000; p *= 10)
+        for (int64_t v : {p - 1, p, p + 1, -p, 3 * p + 1})
+            if (v >= INT32_MIN && v <= INT32_MAX) values.push_back(v);
+    for (int64_t v : values) {
+        SgtDetail d;
+        d.text = "STATION";
+        d.n1 = static_cast<int32_t>(v);
+        d.n2 = static_cast<int32_t>(v / 10);
+        d.n3 = static_cast<int16_t>(v % 10001);
+        d.n4 = static_cast<int16_t>(v % 1001);
+        d.n5 = static_cast<int32_t>(v / 3);
+        d.last = 'Q';
+        const std::string blank = detail_record(d, ' ');
+        EXPECT_EQ(detail_record(d, '#'), blank) << v;
+        EXPECT_EQ(detail_record(d, '\0'), blank) << v;
+        uint8_t raw[SGT_RAW];
+        sgt_encode_header(header(), raw);
+        char a[SGT_IDX], b[SGT_IDX];
+        std::memset(a, '#', sizeof a);
+        std::memset(b, ' ', sizeof b);
+        sgt_index_entry(raw, static_cast<int32_t>(v), a);
+        sgt_index_entry(raw, static_cast<int32_t>(v), b);
+        EXPECT_EQ(std::string(a, sizeof a), std::string(b, sizeof b)) << v;
+    }
+}

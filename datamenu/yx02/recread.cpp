@@ -1,6 +1,7 @@
 #include "datamenu/yx02/recread.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/dos/dos.h"
 
@@ -37,18 +38,35 @@ bool RecordReader::fill(uint32_t recno) {
     return true;
 }
 
-int16_t RecordReader::get(int32_t recno, void* record, uint8_t* deleted) {
+// The record's bytes in the block (its flag first), or null: dbgetr from then on.
+const uint8_t* RecordReader::slot(int32_t recno) {
     if (fast_ && recno >= 1 && uint32_t(recno) <= count_) {
         const uint32_t r = uint32_t(recno);
         if (r == first_ + inbuf_) fast_ = fill(r);       // the next block
         else if (r < first_ || r >= first_ + inbuf_) fast_ = false;   // not in order
-        if (fast_) {
-            const uint8_t* slot = block_ + size_t(r - first_) * h_->reclen;
-            std::memcpy(record, slot + 1, h_->reclen - 1u);
-            *deleted = slot[0] == '*' ? 1 : 0;
-            return 0;
-        }
+        if (fast_) return block_ + size_t(r - first_) * h_->reclen;
     }
     fast_ = false;
+    return nullptr;
+}
+
+int16_t RecordReader::get(int32_t recno, void* record, uint8_t* deleted) {
+    if (const uint8_t* s = slot(recno)) {
+        std::memcpy(record, s + 1, h_->reclen - 1u);
+        *deleted = s[0] == '*' ? 1 : 0;
+        return 0;
+    }
     return dbgetr(h_, recno, record, deleted);
+}
+
+int16_t RecordReader::peek(int32_t recno, char* first, uint8_t* deleted) {
+    if (const uint8_t* s = slot(recno)) {
+        *first = static_cast<char>(s[1]);
+        *deleted = s[0] == '*' ? 1 : 0;
+        return 0;
+    }
+    std::vector<char> record(h_ && h_->reclen > 1 ? h_->reclen - 1u : 1u);
+    const int16_t rc = dbgetr(h_, recno, record.data(), deleted);
+    if (rc == 0) *first = record[0];
+    return rc;
 }

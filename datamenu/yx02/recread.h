@@ -16,9 +16,12 @@ public:
     RecordReader& operator=(const RecordReader&) = delete;
     // As dbgetr(h, recno, record, deleted).
     int16_t get(int32_t recno, void* record, uint8_t* deleted);
+    // As get, giving only the record's first byte.
+    int16_t peek(int32_t recno, char* first, uint8_t* deleted);
 
 private:
     bool fill(uint32_t recno);
+    const uint8_t* slot(int32_t recno);
     dbcfile* h_;
     uint16_t handle_ = 0;
     bool fast_ = false;

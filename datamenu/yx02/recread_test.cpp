@@ -101,6 +101,57 @@ TEST_F(RecRead, GivesWhatDbgetrGives) {
     }
 }
 
+// A peek answers as dbgetr does (its rc, the record's first byte, its flag),
+// alone and taken turn about with gets.
+TEST_F(RecRead, PeekGivesWhatDbgetrGives) {
+    const Case cases[] = {
+        {"many blocks", 1000, {1, 51, 282, 283, 999}, 0, 0, {}},
+        {"no records", 0, {}, 0, 0, {}},
+        {"a block exactly", 282, {282}, 0, 0, {}},
+        {"an odd flag byte", 700, {300}, 290, 0, {}},
+        {"cut short after the open", 700, {5}, 0, 117 * 300 + 40, {}},
+        {"cut in the last record", 300, {}, 0, 3, {}},
+        {"out of order", 900, {3}, 0, 0, {1, 2, 3, 600, 601, 2, 899, 900, 901}},
+        {"asked past the end, then again", 10, {}, 0, 0, {1, 11, 11, 2, 0, -1}},
+    };
+    for (const Case& c : cases)
+        for (int turns : {0, 2, 3}) {
+            make(c);
+            dbcfile* h = nullptr;
+            dbcfile* check = nullptr;
+            ASSERT_EQ(dbopen(kFile, &h), 0) << c.what;
+            ASSERT_EQ(dbopen(kFile, &check), 0) << c.what;
+            if (c.cut) {
+                std::string bytes = machine_read(m, kFile);
+                bytes.resize(bytes.size() - size_t(c.cut));
+                ASSERT_TRUE(machine_write(m, kFile, bytes));
+            }
+            std::vector<int> order = c.order;
+            if (order.empty())
+                for (int i = 1; i <= c.records + 1; ++i) order.push_back(i);
+            RecordReader reader(h, kFile);
+            int peeked = 0;
+            for (size_t i = 0; i < order.size(); ++i) {
+                const int n = order[i];
+                char got[116] = {}, want[116] = {};
+                uint8_t got_del = 7, want_del = 7;
+                const bool peek = turns == 0 || i % size_t(turns) != 0;
+                const int16_t rc = peek ? reader.peek(n, got, &got_del) : reader.get(n, got, &got_del);
+                const int16_t want_rc = dbgetr(check, n, want, &want_del);
+                ASSERT_EQ(rc, want_rc) << c.what << ", record " << n;
+                if (rc != 0) continue;
+                ASSERT_EQ(got[0], want[0]) << c.what << ", record " << n;
+                ASSERT_EQ(got_del, want_del) << c.what << ", record " << n;
+                peeked += peek;
+            }
+            if (turns == 0) {
+                EXPECT_GT(peeked + (c.records == 0), 0) << c.what;
+            }
+            dbclose(check);
+            dbclose(h);
+        }
+}
+
 TEST_F(RecRead, ReadsTheFileInBlocksOfItsOwn) {
     make({"", 1000, {}, 0, 0, {}});
     dbcfile* h = nullptr;

@@ -134,7 +134,14 @@ void ZAP_PIBS(dbcfile* idx, const std::string& data_name) {
         RecordReader old(run.work, work);
         for (int32_t in = 1;; ++in) {
             uint8_t deleted = 0;
-            int16_t r = old.get(in, rec, &deleted);
+            int16_t r = 0;
+            if (skipping) {
+                // the details of a set flagged: only whether the next set begins
+                char first = 0;
+                r = old.peek(in, &first, &deleted);
+                if (r == 0 && !sgt_rec_is_header(&first)) continue;
+            }
+            if (r == 0) r = old.get(in, rec, &deleted);
             if (r == DBC_RANGE) break;
             if (r != 0) fail_dbc("ZAP_PIBS():  error reading data file, _dbcerr = ");
             bool header = sgt_rec_is_header(rec);
