@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/digits.h"
 #include "formats/le.h"
 
 const dbcfield SGT_DATA_FIELDS[2] = {{"TYPE", 'C', 1, 0}, {"ALLELSE", 'C', 115, 0}};
@@ -19,11 +20,6 @@ void put_text(uint8_t* at, const std::string& s, size_t width) {
 
 std::string get_text(const uint8_t* at, size_t width) { return std::string(reinterpret_cast<const char*>(at), width); }
 
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 constexpr uint32_t kFits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // A number as decimal text right-aligned in `width` blanks; a number with
@@ -32,42 +28,12 @@ constexpr uint32_t kFits[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000
     if (value >= 0 && width < 10 && static_cast<uint32_t>(value) < kFits[width]) {
         // it fits: blanks over the whole field, then the digits from the right
         memset(out, ' ', width);
-        uint32_t v = static_cast<uint32_t>(value);
-        char* p = out + width;
-        while (v >= 100) {
-            const uint32_t pair = (v % 100) * 2;
-            v /= 100;
-            p -= 2;
-            p[0] = kPairs[pair];
-            p[1] = kPairs[pair + 1];
-        }
-        if (v >= 10) {
-            p -= 2;
-            p[0] = kPairs[v * 2];
-            p[1] = kPairs[v * 2 + 1];
-        } else {
-            p[-1] = static_cast<char>('0' + v);
-        }
+        put_digits(static_cast<uint32_t>(value), out + width);
         return;
     }
     char digits[12];
     char* const end = digits + sizeof digits;
-    char* p = end;
-    uint32_t v = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    while (v >= 100) {
-        const uint32_t pair = (v % 100) * 2;
-        v /= 100;
-        p -= 2;
-        p[0] = kPairs[pair];
-        p[1] = kPairs[pair + 1];
-    }
-    if (v >= 10) {
-        p -= 2;
-        p[0] = kPairs[v * 2];
-        p[1] = kPairs[v * 2 + 1];
-    } else {
-        *--p = static_cast<char>('0' + v);
-    }
+    char* p = put_digits(value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value), end);
     if (value < 0) *--p = '-';
     const size_t n = static_cast<size_t>(end - p);
     size_t i = 0;
@@ -141,11 +107,7 @@ void sgt_data_detail(const uint8_t* raw, char* rec) {
     p += 6;
     const int t = le_geti16(raw + 98);
     if (t >= 0 && t <= 9999) {
-        const unsigned hi = static_cast<unsigned>(t) / 100 * 2, lo = static_cast<unsigned>(t) % 100 * 2;
-        p[0] = kPairs[hi];
-        p[1] = kPairs[hi + 1];
-        p[2] = kPairs[lo];
-        p[3] = kPairs[lo + 1];
+        put_pair(static_cast<unsigned>(t) / 100, put_pair(static_cast<unsigned>(t) % 100, p + 4));
     } else {
         char four[8];
         snprintf(four, 5, "%04d", t);

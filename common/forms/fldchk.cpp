@@ -8,6 +8,7 @@
 
 #include "common/screen/keys.h"
 #include "common/screen/msgline.h"
+#include "formats/digits.h"
 
 namespace {
 
@@ -277,10 +278,6 @@ const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
 // The whole number `k` (|k| < 1e15) written with `decimals` places before
 // its last digits, as "%.*f" writes k / 10^decimals; its length.
 size_t put_scaled(double k, bool negative, int decimals, char* out) {
-    static const char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     static const uint64_t kTens[] = {1ULL,           10ULL,           100ULL,           1000ULL,
                                      10000ULL,       100000ULL,       1000000ULL,       10000000ULL,
                                      100000000ULL,   1000000000ULL,   10000000000ULL,   100000000000ULL,
@@ -296,9 +293,7 @@ size_t put_scaled(double k, bool negative, int decimals, char* out) {
     *p = '\0';
     int i = 0;
     for (; i + 2 <= decimals; i += 2) {
-        const char* two = kPairs + 2 * (n % 100);
-        *--p = two[1];
-        *--p = two[0];
+        p = put_pair(static_cast<unsigned>(n % 100), p);
         n /= 100;
     }
     if (i < decimals) {
@@ -306,18 +301,7 @@ size_t put_scaled(double k, bool negative, int decimals, char* out) {
         n /= 10;
     }
     if (decimals > 0) *--p = '.';
-    while (n >= 100) {
-        const char* two = kPairs + 2 * (n % 100);
-        *--p = two[1];
-        *--p = two[0];
-        n /= 100;
-    }
-    if (n >= 10) {
-        *--p = kPairs[2 * n + 1];
-        *--p = kPairs[2 * n];
-    } else {
-        *--p = static_cast<char>('0' + n);
-    }
+    p = put_digits(n, p);
     if (negative) *--p = '-';
     return len;
 }

@@ -12,6 +12,7 @@
 #include "common/lists/mempool.h"
 #include "common/screen/msgline.h"
 #include "common/screen/qel.h"
+#include "formats/digits.h"
 #include "platform/dos/dos.h"
 #include "postbuy/shared/editdemo.h"
 #include "postbuy/shared/pbfile.h"
@@ -435,26 +436,8 @@ inline void set_int(char* field, int width, int64_t v) {
         std::memset(field, '*', width);
         return;
     }
-    static const char pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     std::memset(field, ' ', width);
-    char* p = field + width;
-    while (u >= 100) {
-        const unsigned r = static_cast<unsigned>(u % 100) * 2;
-        u /= 100;
-        p -= 2;
-        p[0] = pairs[r];
-        p[1] = pairs[r + 1];
-    }
-    if (u >= 10) {
-        p -= 2;
-        p[0] = pairs[2 * u];
-        p[1] = pairs[2 * u + 1];
-    } else {
-        *--p = static_cast<char>('0' + u);
-    }
+    char* p = put_digits(u, field + width);
     if (v < 0) *--p = '-';
 }
 

@@ -1,0 +1,31 @@
+// Decimal digits written from the right, two at a time: the one table and
+// loop behind the fixed-width figures of the files and the reports.
+#pragma once
+#include <cstdint>
+
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The two digits of v % 100 put just before p; p moved to them.
+inline char* put_pair(unsigned v, char* p) {
+    const char* two = kDigitPairs + 2 * v;
+    p -= 2;
+    p[0] = two[0];
+    p[1] = two[1];
+    return p;
+}
+
+// The decimal digits of v (one for 0) put just before end; where they start.
+template <typename U>
+inline char* put_digits(U v, char* end) {
+    char* p = end;
+    while (v >= 100) {
+        p = put_pair(static_cast<unsigned>(v % 100), p);
+        v /= 100;
+    }
+    if (v >= 10) return put_pair(static_cast<unsigned>(v), p);
+    *--p = static_cast<char>('0' + v);
+    return p;
+}
