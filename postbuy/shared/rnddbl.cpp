@@ -5,9 +5,15 @@
 #include <cstring>
 
 #include "common/forms/fldchk.h"
+#include "postbuy/shared/figfield.h"
+
+namespace {
+
+const double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+}  // namespace
 
 void rnd_dbl(double value, int16_t decimals, char* text) {
-    static const double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     if (decimals >= 0 && decimals <= 9) {
         const double x = value * kScale[decimals] + 0.5;
         if (x > -1.0 && x < 1.0) {
@@ -42,4 +48,47 @@ void rnd_dbl(double value, int16_t decimals, char* text) {
     for (; *p && out - text < RND_DBL_LEN - 1; p++)
         if (*p != '.') *out++ = *p;
     *out = '\0';
+}
+
+void rnd_put(char* field, int width, double value, int16_t decimals) {
+    if (decimals >= 0 && decimals <= 9 && width > 0) {
+        const double x = value * kScale[decimals] + 0.5;
+        if (x > -1.0 && x < 1.0) {
+            // a zero: unsigned, one digit more than the decimals
+            const int n = decimals + 1;
+            if (n > width) {
+                std::memset(field, '*', static_cast<size_t>(width));
+                return;
+            }
+            std::memset(field, ' ', static_cast<size_t>(width - n));
+            std::memset(field + (width - n), '0', static_cast<size_t>(n));
+            return;
+        }
+        if (std::fabs(x) < 1e15) {
+            const double k = std::trunc(x);
+            const bool negative = k < 0;
+            uint64_t m = static_cast<uint64_t>(static_cast<int64_t>(std::fabs(k)));
+            // the digits from the right, at least one more than the decimals
+            char digits[24];
+            char* end = digits + sizeof digits;
+            char* p = end;
+            do {
+                *--p = static_cast<char>('0' + m % 10);
+                m /= 10;
+            } while (m != 0);
+            while (end - p < decimals + 1) *--p = '0';
+            if (negative) *--p = '-';
+            const int n = static_cast<int>(end - p);
+            if (n > width) {
+                std::memset(field, '*', static_cast<size_t>(width));
+                return;
+            }
+            std::memset(field, ' ', static_cast<size_t>(width - n));
+            std::memcpy(field + (width - n), p, static_cast<size_t>(n));
+            return;
+        }
+    }
+    char text[RND_DBL_LEN];
+    rnd_dbl(value, decimals, text);
+    fig_put(field, width, text);
 }

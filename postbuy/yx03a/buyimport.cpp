@@ -108,9 +108,7 @@ void stncode_of(int16_t number, char* code) { fig_int(code, 5, number); }
 // A float of -1 is no value and leaves the field blank.
 void put_rounded(char* field, int width, float v, int decimals) {
     if (v == BUY_NO_VALUE) return;
-    char text[RND_DBL_LEN];
-    rnd_dbl(v, static_cast<int16_t>(decimals), text);
-    fig_put(field, width, text);
+    rnd_put(field, width, v, static_cast<int16_t>(decimals));
 }
 
 void dumpactg(const BuyFile& buy) {
