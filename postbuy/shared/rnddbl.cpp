@@ -51,40 +51,32 @@ void rnd_dbl(double value, int16_t decimals, char* text) {
 }
 
 void rnd_put(char* field, int width, double value, int16_t decimals) {
+    static const uint64_t kTens[] = {1ULL,          10ULL,          100ULL,          1000ULL,
+                                     10000ULL,      100000ULL,      1000000ULL,      10000000ULL,
+                                     100000000ULL,  1000000000ULL,  10000000000ULL,  100000000000ULL,
+                                     1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
     if (decimals >= 0 && decimals <= 9 && width > 0) {
         const double x = value * kScale[decimals] + 0.5;
-        if (x > -1.0 && x < 1.0) {
-            // a zero: unsigned, one digit more than the decimals
-            const int n = decimals + 1;
-            if (n > width) {
+        if (x > -1e15 && x < 1e15) {
+            // rnd_dbl's digits, at least one more than the decimals; cut
+            // toward zero, a zero is unsigned
+            const int64_t k = static_cast<int64_t>(x);
+            const bool negative = k < 0;
+            uint64_t m = negative ? 0 - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
+            int digits = 1;
+            while (digits < 15 && m >= kTens[digits]) ++digits;
+            if (digits < decimals + 1) digits = decimals + 1;
+            if (digits + (negative ? 1 : 0) > width) {
                 std::memset(field, '*', static_cast<size_t>(width));
                 return;
             }
-            std::memset(field, ' ', static_cast<size_t>(width - n));
-            std::memset(field + (width - n), '0', static_cast<size_t>(n));
-            return;
-        }
-        if (std::fabs(x) < 1e15) {
-            const double k = std::trunc(x);
-            const bool negative = k < 0;
-            uint64_t m = static_cast<uint64_t>(static_cast<int64_t>(std::fabs(k)));
-            // the digits from the right, at least one more than the decimals
-            char digits[24];
-            char* end = digits + sizeof digits;
-            char* p = end;
-            do {
+            char* p = field + width;
+            for (int i = 0; i < digits; i++) {
                 *--p = static_cast<char>('0' + m % 10);
                 m /= 10;
-            } while (m != 0);
-            while (end - p < decimals + 1) *--p = '0';
-            if (negative) *--p = '-';
-            const int n = static_cast<int>(end - p);
-            if (n > width) {
-                std::memset(field, '*', static_cast<size_t>(width));
-                return;
             }
-            std::memset(field, ' ', static_cast<size_t>(width - n));
-            std::memcpy(field + (width - n), p, static_cast<size_t>(n));
+            if (negative) *--p = '-';
+            while (p > field) *--p = ' ';
             return;
         }
     }
