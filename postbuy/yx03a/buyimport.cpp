@@ -459,17 +459,21 @@ const char* buy_fault(const BuyFile& buy) {
     if (buy.buy_code < 1 || buy.buy_code > 999999) return "unknown buy code.";
     for (int i = 0; i < BUY_DEMOS; i++)
         if (!demo_ok(h.demo[i], i == 0)) return "invalid demographic.";
-    std::vector<const CountStr*> texts = {&h.agency, &h.client, &h.brand, &h.extra_text, &h.campaign,
-                                          &h.demo[0], &h.demo[1], &h.demo[2]};
+    // a text too long is told only when nothing else is wrong
+    bool long_text = false;
+    auto text = [&long_text](const CountStr& s) { long_text = long_text || !text_fits(s); };
+    for (const CountStr* s : {&h.agency, &h.client, &h.brand, &h.extra_text, &h.campaign, &h.demo[0], &h.demo[1],
+                              &h.demo[2]})
+        text(*s);
     auto known = [&buy](int16_t st) {
         for (const BuyStation& s : buy.stations)
             if (s.code == st) return true;
         return false;
     };
-    for (const BuyStation& s : buy.stations) texts.push_back(&s.name);
+    for (const BuyStation& s : buy.stations) text(s.name);
     for (const BuyDaypart& d : buy.dayparts) {
-        texts.push_back(&d.code);
-        texts.push_back(&d.definition);
+        text(d.code);
+        text(d.definition);
         if (!code_ok(d.code)) return "a daypart without a code of 1-3 characters.";
         if (!qh_ok(d.start) || !qh_ok(d.end)) return "a quarter-hour code outside 1-96.";
         if (!days_ok(d.days)) return "a day mask above 0x7F.";
@@ -477,7 +481,7 @@ const char* buy_fault(const BuyFile& buy) {
             if (!known(st)) return "a daypart's station is missing from the stations.";
     }
     for (const BuyGroup& g : buy.groups) {
-        texts.push_back(&g.code);
+        text(g.code);
         if (!code_ok(g.code)) return "a daypart without a code of 1-3 characters.";
         for (const BuyTotal& t : g.totals) {
             if (!known(t.station)) return "a total's station is missing from the stations.";
@@ -485,17 +489,15 @@ const char* buy_fault(const BuyFile& buy) {
         }
     }
     for (const BuyLine& l : buy.lines) {
-        texts.push_back(&l.program);
-        texts.push_back(&l.length);
-        texts.push_back(&l.film);
+        text(l.program);
+        text(l.length);
+        text(l.film);
         if (!qh_ok(l.start) || !qh_ok(l.end)) return "a quarter-hour code outside 1-96.";
         if (!days_ok(l.days)) return "a day mask above 0x7F.";
         if (!known(l.station)) return "a spot's station is missing from the stations.";
         if (!line_fits(l)) return "a spot's figure is too large or no number.";
     }
-    for (const CountStr* s : texts)
-        if (!text_fits(*s)) return "a text longer than 261 characters.";
-    return nullptr;
+    return long_text ? "a text longer than 261 characters." : nullptr;
 }
 
 int16_t readqv2(FLDDEF** table, const char* path) {
