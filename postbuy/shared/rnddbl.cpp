@@ -51,6 +51,10 @@ void rnd_dbl(double value, int16_t decimals, char* text) {
 }
 
 void rnd_put(char* field, int width, double value, int16_t decimals) {
+    static const uint64_t kTens[] = {1ULL,          10ULL,          100ULL,          1000ULL,
+                                     10000ULL,      100000ULL,      1000000ULL,      10000000ULL,
+                                     100000000ULL,  1000000000ULL,  10000000000ULL,  100000000000ULL,
+                                     1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
     if (decimals >= 0 && decimals <= 9 && width > 0) {
         const double x = value * kScale[decimals] + 0.5;
         if (x > -1e15 && x < 1e15) {
@@ -59,25 +63,20 @@ void rnd_put(char* field, int width, double value, int16_t decimals) {
             const int64_t k = static_cast<int64_t>(x);
             const bool negative = k < 0;
             uint64_t m = negative ? 0 - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
-            char digits[24];
-            char* const end = digits + sizeof digits;
-            char* p = end;
-            for (; m > UINT32_MAX; m /= 10) *--p = static_cast<char>('0' + m % 10);
-            uint32_t low = static_cast<uint32_t>(m);
-            do {
-                *--p = static_cast<char>('0' + low % 10);
-                low /= 10;
-            } while (low != 0);
-            while (end - p < decimals + 1) *--p = '0';
-            if (negative) *--p = '-';
-            const int n = static_cast<int>(end - p);
-            if (n > width) {
+            int digits = 1;
+            while (digits < 15 && m >= kTens[digits]) ++digits;
+            if (digits < decimals + 1) digits = decimals + 1;
+            if (digits + (negative ? 1 : 0) > width) {
                 std::memset(field, '*', static_cast<size_t>(width));
                 return;
             }
-            char* out = field + width;
-            for (const char* q = end; q > p;) *--out = *--q;
-            while (out > field) *--out = ' ';
+            char* p = field + width;
+            for (int i = 0; i < digits; i++) {
+                *--p = static_cast<char>('0' + m % 10);
+                m /= 10;
+            }
+            if (negative) *--p = '-';
+            while (p > field) *--p = ' ';
             return;
         }
     }
