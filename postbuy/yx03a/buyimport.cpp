@@ -303,8 +303,12 @@ int dumpbuy(const BuyFile& buy) {
     if (rc != 0) return rc;
     new_est_work(true, "error opening dbc est file, rc = ");
     // the spot lines go out before the estimates file is written
+    size_t count = 0;
+    for (const BuyGroup& g : buy.groups) count += g.totals.size();
     std::vector<pbest_rec> estimates;
     std::vector<uint8_t> lines;
+    estimates.reserve(count);
+    lines.reserve(count * RECG_LEN);
     for (const BuyGroup& g : buy.groups) {
         char dptcode[3];
         dptcode_of(g.code, dptcode);
