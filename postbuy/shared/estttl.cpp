@@ -1,5 +1,6 @@
 #include "postbuy/shared/estttl.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,15 @@
 namespace {
 
 double field_value(const char* field, int width) {
+    // blanks then digits to the field's end: their number; anything else as atof reads it
+    int i = 0;
+    while (i < width && field[i] == ' ') i++;
+    if (i < width && width - i <= 15) {
+        int64_t n = 0;
+        int j = i;
+        for (; j < width && field[j] >= '0' && field[j] <= '9'; j++) n = n * 10 + (field[j] - '0');
+        if (j == width) return static_cast<double>(n);
+    }
     char text[16] = {};
     std::memcpy(text, field, width);
     return text_to_double(text);

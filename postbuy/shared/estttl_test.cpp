@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "postbuy/shared/figfield.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
 #include "tests/support/machine.h"
@@ -196,3 +198,60 @@ TEST_F(EstTtl, EmptyFileGetsNoTotal) {
 }
 
 }  // namespace
+
+// The station totals add the figures as atof reads their fields: digits
+// after blanks, and the fields that hold more than that.
+TEST(EstTtlFields, FiguresAddedAsAtofReadsThem) {
+    struct Case {
+        std::string spots, grps, cost;            // 4, 4 and 7 bytes
+        const char *want_spots, *want_grps, *want_cost;
+    };
+    const Case cases[] = {
+        {"  12", "  30", "   1200", "  12", "  30", "   1200"},
+        {"0012", "0030", "0001200", "  12", "  30", "   1200"},
+        {"9999", "9999", "9999999", "9999", "9999", "9999999"},
+        {"1 2 ", "3 0 ", "12 00  ", "   1", "   3", "     12"},
+        {"-3  ", " -30", "  -1200", "   3", "  30", "  -1199"},   // whole numbers written unsigned
+        {" 1.5", "2.5 ", " 100.50", "   1", "   2", "    101"},
+        {"1e1 ", "+7  ", "1e3    ", "  10", "   7", "   1000"},
+        {"    ", "abc ", "       ", "   0", "   0", "       "},
+        {std::string(" 12\0", 4), std::string("\t 12", 4), std::string("   12\0" "9", 7), "  12", "  12", "     12"},
+    };
+    Machine m = machine_make();
+    ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
+    ASSERT_EQ(dbcreate(WORK_PBE, EST_COUNT, pbfields + EST_FIRST), 0);
+    ASSERT_EQ(dbopen(WORK_PBE, &pbest), 0);
+    ASSERT_EQ(dbicreate(WORK_PEX, PEX_EXPR, PEX_KEYLEN, 'C'), 0);
+    ASSERT_EQ(dbiopen(WORK_PEX, &pbestx), 0);
+    const int32_t n = static_cast<int32_t>(std::size(cases));
+    for (int32_t i = 0; i < n; i++) {
+        const Case& c = cases[i];
+        pbest_rec r;
+        blank_pbest(&r);
+        fig_int(r.stncode, 5, 5001 + i);
+        set_field(r.dptcode, 3, "EM");
+        r.stn_day = 'D';
+        std::memcpy(r.nospots, c.spots.data(), 4);
+        std::memcpy(r.grps[0], c.grps.data(), 4);
+        std::memcpy(r.cost, c.cost.data(), 7);
+        uint8_t b[EST_RECLEN];
+        put_pbest(r, b);
+        ASSERT_EQ(dbputr(pbest, i + 1, b), 0);
+        ASSERT_EQ(dbakey(pbestx, b, i + 1), 0);
+    }
+    ASSERT_EQ(est_ttl(), 0);
+    for (int32_t i = 0; i < n; i++) {
+        uint8_t b[EST_RECLEN], del;
+        ASSERT_EQ(dbgetr(pbest, n + 1 + i, b, &del), 0);
+        pbest_rec t;
+        get_pbest(b, &t);
+        EXPECT_EQ(t.stn_day, 'S');
+        EXPECT_EQ(text(t.nospots, 4), cases[i].want_spots) << i;
+        EXPECT_EQ(text(t.grps[0], 4), cases[i].want_grps) << i;
+        EXPECT_EQ(text(t.cost, 7), cases[i].want_cost) << i;
+    }
+    dbiclose(pbestx);
+    pbestx = nullptr;
+    dbclose(pbest);
+    pbest = nullptr;
+}

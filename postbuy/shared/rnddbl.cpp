@@ -5,9 +5,15 @@
 #include <cstring>
 
 #include "common/forms/fldchk.h"
+#include "postbuy/shared/figfield.h"
+
+namespace {
+
+const double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+}  // namespace
 
 void rnd_dbl(double value, int16_t decimals, char* text) {
-    static const double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     if (decimals >= 0 && decimals <= 9) {
         const double x = value * kScale[decimals] + 0.5;
         if (x > -1.0 && x < 1.0) {
@@ -42,4 +48,39 @@ void rnd_dbl(double value, int16_t decimals, char* text) {
     for (; *p && out - text < RND_DBL_LEN - 1; p++)
         if (*p != '.') *out++ = *p;
     *out = '\0';
+}
+
+void rnd_put(char* field, int width, double value, int16_t decimals) {
+    static const uint64_t kTens[] = {1ULL,          10ULL,          100ULL,          1000ULL,
+                                     10000ULL,      100000ULL,      1000000ULL,      10000000ULL,
+                                     100000000ULL,  1000000000ULL,  10000000000ULL,  100000000000ULL,
+                                     1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
+    if (decimals >= 0 && decimals <= 9 && width > 0) {
+        const double x = value * kScale[decimals] + 0.5;
+        if (x > -1e15 && x < 1e15) {
+            // rnd_dbl's digits, at least one more than the decimals; cut
+            // toward zero, a zero is unsigned
+            const int64_t k = static_cast<int64_t>(x);
+            const bool negative = k < 0;
+            uint64_t m = negative ? 0 - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
+            int digits = 1;
+            while (digits < 15 && m >= kTens[digits]) ++digits;
+            if (digits < decimals + 1) digits = decimals + 1;
+            if (digits + (negative ? 1 : 0) > width) {
+                std::memset(field, '*', static_cast<size_t>(width));
+                return;
+            }
+            char* p = field + width;
+            for (int i = 0; i < digits; i++) {
+                *--p = static_cast<char>('0' + m % 10);
+                m /= 10;
+            }
+            if (negative) *--p = '-';
+            while (p > field) *--p = ' ';
+            return;
+        }
+    }
+    char text[RND_DBL_LEN];
+    rnd_dbl(value, decimals, text);
+    fig_put(field, width, text);
 }

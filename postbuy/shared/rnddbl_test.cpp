@@ -1,10 +1,13 @@
 #include "postbuy/shared/rnddbl.h"
 
+#include "postbuy/shared/figfield.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -49,6 +52,35 @@ TEST(RndDbl, WritesWhatThePrintfFormWrites) {
             char text[RND_DBL_LEN];
             rnd_dbl(v, dec, text);
             EXPECT_EQ(std::string(text), printf_form(v, dec)) << v << " " << dec;
+        }
+    }
+}
+
+// The field written at once holds what rnd_dbl's text put by fig_put holds:
+// fields too narrow, zeros, negatives and the figures rnd_dbl leaves to
+// printf included.
+TEST(RndDbl, FieldAsTheTextPutIntoIt) {
+    const double values[] = {0.0, -0.0, 0.04, -0.04, -0.05, -0.0500001, -0.5, -0.51, -0.99, -1.0, -1.5, 0.5,
+                             0.49999999999999994, 0.95, 1.005, -1.005, 2.675, 9.95, 99.95, -99.95, 999.95,
+                             12.346, 123456.785, 9999999.0, 1e9 + 0.5, -1e9 - 0.5, 9.99999e13, -9.99999e13,
+                             1e14, 9.9999999999999e14, 1e15, -1e15, 1e16, -1e17, 1e18};
+    auto check = [](double v, int16_t dec, int width) {
+        // a byte past the field shows a write beyond it
+        char want[RND_DBL_LEN + 1], got[RND_DBL_LEN + 1];
+        std::memset(want, '#', sizeof want);
+        std::memset(got, '#', sizeof got);
+        char text[RND_DBL_LEN];
+        rnd_dbl(v, dec, text);
+        fig_put(want, width, text);
+        rnd_put(got, width, v, dec);
+        EXPECT_EQ(std::string(got, sizeof got), std::string(want, sizeof want)) << v << " " << dec << " " << width;
+    };
+    for (int16_t dec : {int16_t{-1}, int16_t{0}, int16_t{1}, int16_t{2}, int16_t{5}, int16_t{9}, int16_t{10}}) {
+        for (int width = 1; width <= RND_DBL_LEN - 1; ++width) {
+            for (double v : values)
+                // the printf form's whole number holds no more
+                if (std::fabs(v) * std::pow(10.0, dec) < 9e18) check(v, dec, width);
+            for (int i = -3000; i <= 3000; i += 13) check(i / 100.0 + i * 1e-7, dec, width);
         }
     }
 }

@@ -20,17 +20,9 @@ bool thsnds_get(const char* field, double* value) {
 }
 
 void thsnds_put(double value, char* field) {
-    char text[RND_DBL_LEN];
     if (value < 0 || value >= 1e7) {
         std::memset(field, '*', THSNDS_LEN);
         return;
     }
-    rnd_dbl(value, 1, text);
-    size_t n = std::strlen(text);
-    if (n > THSNDS_LEN) {
-        std::memset(field, '*', THSNDS_LEN);
-        return;
-    }
-    std::memset(field, ' ', THSNDS_LEN - n);
-    std::memcpy(field + THSNDS_LEN - n, text, n);
+    rnd_put(field, THSNDS_LEN, value, 1);
 }

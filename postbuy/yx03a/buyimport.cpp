@@ -41,8 +41,9 @@ bool days_ok(int16_t d) { return d >= 0 && d <= 0x7F; }
 // others rounded at their decimals): no value (-1), or a finite value whose
 // whole number fits 32 bits. One wider than its text field is stored as '*'s.
 bool fig_fits(float v, int decimals) {
+    static const double kScale[] = {1e0, 1e1, 1e2};
     if (v == BUY_NO_VALUE) return true;
-    return std::isfinite(v) && std::fabs(static_cast<double>(v) * std::pow(10.0, decimals)) < 2147483647.0;
+    return std::isfinite(v) && std::fabs(static_cast<double>(v) * kScale[decimals]) < 2147483647.0;
 }
 
 // A figure kept as it comes (a float of the match file) must be a number.
@@ -108,9 +109,7 @@ void stncode_of(int16_t number, char* code) { fig_int(code, 5, number); }
 // A float of -1 is no value and leaves the field blank.
 void put_rounded(char* field, int width, float v, int decimals) {
     if (v == BUY_NO_VALUE) return;
-    char text[RND_DBL_LEN];
-    rnd_dbl(v, static_cast<int16_t>(decimals), text);
-    fig_put(field, width, text);
+    rnd_put(field, width, v, static_cast<int16_t>(decimals));
 }
 
 void dumpactg(const BuyFile& buy) {
@@ -304,8 +303,12 @@ int dumpbuy(const BuyFile& buy) {
     if (rc != 0) return rc;
     new_est_work(true, "error opening dbc est file, rc = ");
     // the spot lines go out before the estimates file is written
+    size_t count = 0;
+    for (const BuyGroup& g : buy.groups) count += g.totals.size();
     std::vector<pbest_rec> estimates;
     std::vector<uint8_t> lines;
+    estimates.reserve(count);
+    lines.reserve(count * RECG_LEN);
     for (const BuyGroup& g : buy.groups) {
         char dptcode[3];
         dptcode_of(g.code, dptcode);
@@ -461,17 +464,21 @@ const char* buy_fault(const BuyFile& buy) {
     if (buy.buy_code < 1 || buy.buy_code > 999999) return "unknown buy code.";
     for (int i = 0; i < BUY_DEMOS; i++)
         if (!demo_ok(h.demo[i], i == 0)) return "invalid demographic.";
-    std::vector<const CountStr*> texts = {&h.agency, &h.client, &h.brand, &h.extra_text, &h.campaign,
-                                          &h.demo[0], &h.demo[1], &h.demo[2]};
+    // a text too long is told only when nothing else is wrong
+    bool long_text = false;
+    auto text = [&long_text](const CountStr& s) { long_text = long_text || !text_fits(s); };
+    for (const CountStr* s : {&h.agency, &h.client, &h.brand, &h.extra_text, &h.campaign, &h.demo[0], &h.demo[1],
+                              &h.demo[2]})
+        text(*s);
     auto known = [&buy](int16_t st) {
         for (const BuyStation& s : buy.stations)
             if (s.code == st) return true;
         return false;
     };
-    for (const BuyStation& s : buy.stations) texts.push_back(&s.name);
+    for (const BuyStation& s : buy.stations) text(s.name);
     for (const BuyDaypart& d : buy.dayparts) {
-        texts.push_back(&d.code);
-        texts.push_back(&d.definition);
+        text(d.code);
+        text(d.definition);
         if (!code_ok(d.code)) return "a daypart without a code of 1-3 characters.";
         if (!qh_ok(d.start) || !qh_ok(d.end)) return "a quarter-hour code outside 1-96.";
         if (!days_ok(d.days)) return "a day mask above 0x7F.";
@@ -479,7 +486,7 @@ const char* buy_fault(const BuyFile& buy) {
             if (!known(st)) return "a daypart's station is missing from the stations.";
     }
     for (const BuyGroup& g : buy.groups) {
-        texts.push_back(&g.code);
+        text(g.code);
         if (!code_ok(g.code)) return "a daypart without a code of 1-3 characters.";
         for (const BuyTotal& t : g.totals) {
             if (!known(t.station)) return "a total's station is missing from the stations.";
@@ -487,17 +494,15 @@ const char* buy_fault(const BuyFile& buy) {
         }
     }
     for (const BuyLine& l : buy.lines) {
-        texts.push_back(&l.program);
-        texts.push_back(&l.length);
-        texts.push_back(&l.film);
+        text(l.program);
+        text(l.length);
+        text(l.film);
         if (!qh_ok(l.start) || !qh_ok(l.end)) return "a quarter-hour code outside 1-96.";
         if (!days_ok(l.days)) return "a day mask above 0x7F.";
         if (!known(l.station)) return "a spot's station is missing from the stations.";
         if (!line_fits(l)) return "a spot's figure is too large or no number.";
     }
-    for (const CountStr* s : texts)
-        if (!text_fits(*s)) return "a text longer than 261 characters.";
-    return nullptr;
+    return long_text ? "a text longer than 261 characters." : nullptr;
 }
 
 int16_t readqv2(FLDDEF** table, const char* path) {
