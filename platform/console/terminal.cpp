@@ -41,7 +41,13 @@ struct Term {
     TermDraw draw;
 };
 
+// Constant-initialised, so that no table is written at start; clang cannot
+// do it over this library's string.
+#if defined(__clang__)
+Term g;
+#else
 constinit Term g;
+#endif
 
 // What the signal handlers need, set up before they can run.
 volatile sig_atomic_t g_active = 0;
