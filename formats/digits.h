@@ -8,6 +8,20 @@ inline constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Ten to the powers 0 to 19.
+inline constexpr uint64_t kTenTo[20] = {
+    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+    1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+    100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+    1000000000000000000ULL, 10000000000000000000ULL};
+
+// How many decimal digits v has (one for 0).
+inline int digit_count(uint64_t v) {
+    int n = 1;
+    while (n < 20 && v >= kTenTo[n]) ++n;
+    return n;
+}
+
 // The two digits of v % 100 put just before p; p moved to them.
 inline char* put_pair(unsigned v, char* p) {
     const char* two = kDigitPairs + 2 * v;

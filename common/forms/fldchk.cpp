@@ -278,14 +278,9 @@ const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
 // The whole number `k` (|k| < 1e15) written with `decimals` places before
 // its last digits, as "%.*f" writes k / 10^decimals; its length.
 size_t put_scaled(double k, bool negative, int decimals, char* out) {
-    static const uint64_t kTens[] = {1ULL,           10ULL,           100ULL,           1000ULL,
-                                     10000ULL,       100000ULL,       1000000ULL,       10000000ULL,
-                                     100000000ULL,   1000000000ULL,   10000000000ULL,   100000000000ULL,
-                                     1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
     uint64_t n = static_cast<uint64_t>(static_cast<int64_t>(std::fabs(k)));
     // the digits of n, at least one more than the decimals
-    int digits = 1;
-    while (digits < 15 && n >= kTens[digits]) ++digits;
+    int digits = digit_count(n);
     if (digits < decimals + 1) digits = decimals + 1;
     const size_t len = static_cast<size_t>(negative) + static_cast<size_t>(digits) + (decimals > 0 ? 1 : 0);
     // written from the right: the decimals, the point, the whole part

@@ -50,6 +50,21 @@ protected:
             ASSERT_TRUE(machine_write(m, kFile, bytes));
         }
     }
+    // The file of c opened twice (for the reader and for dbgetr), cut after
+    // the open when c says so; the numbers to ask for in order.
+    void open_both(const Case& c, dbcfile** h, dbcfile** check, std::vector<int>* order) {
+        ASSERT_NO_FATAL_FAILURE(make(c));
+        ASSERT_EQ(dbopen(kFile, h), 0) << c.what;
+        ASSERT_EQ(dbopen(kFile, check), 0) << c.what;
+        if (c.cut) {
+            std::string bytes = machine_read(m, kFile);
+            bytes.resize(bytes.size() - size_t(c.cut));
+            ASSERT_TRUE(machine_write(m, kFile, bytes));
+        }
+        *order = c.order;
+        if (order->empty())
+            for (int i = 1; i <= c.records + 1; ++i) order->push_back(i);
+    }
     static size_t dbc_hdrlen_of(const std::string& b) { return uint8_t(b[8]) | uint8_t(b[9]) << 8; }
     Machine m;
 };
@@ -69,19 +84,10 @@ TEST_F(RecRead, GivesWhatDbgetrGives) {
         {"asked past the end, then again", 10, {}, 0, 0, {1, 11, 11, 2, 0, -1}},
     };
     for (const Case& c : cases) {
-        make(c);
         dbcfile* h = nullptr;
         dbcfile* check = nullptr;
-        ASSERT_EQ(dbopen(kFile, &h), 0) << c.what;
-        ASSERT_EQ(dbopen(kFile, &check), 0) << c.what;
-        if (c.cut) {
-            std::string bytes = machine_read(m, kFile);
-            bytes.resize(bytes.size() - size_t(c.cut));
-            ASSERT_TRUE(machine_write(m, kFile, bytes));
-        }
-        std::vector<int> order = c.order;
-        if (order.empty())
-            for (int i = 1; i <= c.records + 1; ++i) order.push_back(i);
+        std::vector<int> order;
+        ASSERT_NO_FATAL_FAILURE(open_both(c, &h, &check, &order));
         RecordReader reader(h, kFile);
         int same = 0;
         for (int n : order) {
@@ -116,19 +122,10 @@ TEST_F(RecRead, PeekGivesWhatDbgetrGives) {
     };
     for (const Case& c : cases)
         for (int turns : {0, 2, 3}) {
-            make(c);
             dbcfile* h = nullptr;
             dbcfile* check = nullptr;
-            ASSERT_EQ(dbopen(kFile, &h), 0) << c.what;
-            ASSERT_EQ(dbopen(kFile, &check), 0) << c.what;
-            if (c.cut) {
-                std::string bytes = machine_read(m, kFile);
-                bytes.resize(bytes.size() - size_t(c.cut));
-                ASSERT_TRUE(machine_write(m, kFile, bytes));
-            }
-            std::vector<int> order = c.order;
-            if (order.empty())
-                for (int i = 1; i <= c.records + 1; ++i) order.push_back(i);
+            std::vector<int> order;
+            ASSERT_NO_FATAL_FAILURE(open_both(c, &h, &check, &order));
             RecordReader reader(h, kFile);
             int peeked = 0;
             for (size_t i = 0; i < order.size(); ++i) {

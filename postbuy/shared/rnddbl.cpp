@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/forms/fldchk.h"
+#include "formats/digits.h"
 #include "postbuy/shared/figfield.h"
 
 namespace {
@@ -51,10 +52,6 @@ void rnd_dbl(double value, int16_t decimals, char* text) {
 }
 
 void rnd_put(char* field, int width, double value, int16_t decimals) {
-    static const uint64_t kTens[] = {1ULL,          10ULL,          100ULL,          1000ULL,
-                                     10000ULL,      100000ULL,      1000000ULL,      10000000ULL,
-                                     100000000ULL,  1000000000ULL,  10000000000ULL,  100000000000ULL,
-                                     1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
     if (decimals >= 0 && decimals <= 9 && width > 0) {
         const double x = value * kScale[decimals] + 0.5;
         if (x > -1e15 && x < 1e15) {
@@ -63,8 +60,7 @@ void rnd_put(char* field, int width, double value, int16_t decimals) {
             const int64_t k = static_cast<int64_t>(x);
             const bool negative = k < 0;
             uint64_t m = negative ? 0 - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
-            int digits = 1;
-            while (digits < 15 && m >= kTens[digits]) ++digits;
+            int digits = digit_count(m);
             if (digits < decimals + 1) digits = decimals + 1;
             if (digits + (negative ? 1 : 0) > width) {
                 std::memset(field, '*', static_cast<size_t>(width));

@@ -424,15 +424,10 @@ namespace {
 // A number right-aligned in its field; a field of '*' when it does not fit.
 // The digits go straight into the field from the right, two at a time.
 inline void set_int(char* field, int width, int64_t v) {
-    static const uint64_t tens[20] = {
-        1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
-        1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
-        100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
-        1000000000000000000ull, 10000000000000000000ull};
     uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     // Room for the digits: they fit when the number is below ten to its power.
     const int room = v < 0 ? width - 1 : width;
-    if (room <= 0 || (room < 20 && u >= tens[room])) {
+    if (room <= 0 || (room < 20 && u >= kTenTo[room])) {
         std::memset(field, '*', width);
         return;
     }
