@@ -14,7 +14,9 @@
 namespace {
 
 std::unordered_map<const void*, std::string> open_names;
-std::map<std::string, HeldFile> files;
+std::map<std::string, std::shared_ptr<HeldFile>> files;
+// a handle not opened through the registry is read for its call alone
+std::shared_ptr<HeldFile> once;
 std::map<std::string, HeldIndex> index_orders;
 
 std::string folded(const char* name) {
@@ -119,18 +121,48 @@ void held_closed(const void* handle) { open_names.erase(handle); }
 const HeldFile& held_file(dbcfile* data, bool est, const char* readfail) {
     const std::string& name = name_of(data);
     auto it = name.empty() ? files.end() : files.find(name);
-    if (it != files.end()) return it->second;
-    HeldFile f{est, est ? EST_RECLEN : ACT_RECLEN, {}, {}, {}, {}, {}};
-    read_all(data, &f, readfail);
-    // a handle not opened through the registry is read for this call alone
-    static HeldFile once;
+    if (it != files.end()) return *it->second;
+    auto f = std::make_shared<HeldFile>(HeldFile{est, est ? EST_RECLEN : ACT_RECLEN, {}, {}, {}, {}, {}});
+    read_all(data, f.get(), readfail);
     if (name.empty()) {
         held_rec = nullptr;   // it may point into the records replaced
         held_nums = nullptr;
-        return once = std::move(f);
+        once = f;
+        return *f;
     }
-    return files.emplace(name, std::move(f)).first->second;
+    return *files.emplace(name, f).first->second;
 }
+
+namespace {
+
+// The held file `file` is, shared; a copy when it is not one of them.
+std::shared_ptr<const HeldFile> shared_of(const HeldFile& file) {
+    if (once.get() == &file) return once;
+    for (const auto& [name, f] : files)
+        if (f.get() == &file) return f;
+    return std::make_shared<const HeldFile>(file);
+}
+
+// The records of `recnos` of the file in that order: those of an index
+// already made over the same entries of the file, or copied.
+std::shared_ptr<const HeldRecords> records_of(const std::shared_ptr<const HeldFile>& file,
+                                              const std::vector<int32_t>& recnos) {
+    for (const auto& [name, x] : index_orders)
+        if (x.file == file && x.recnos == recnos) return x.records;
+    auto r = std::make_shared<HeldRecords>();
+    if (file->est) {
+        r->ests.reserve(recnos.size());
+        for (int32_t n : recnos) r->ests.push_back(file->ests[n - 1]);
+    } else {
+        r->act.reserve(recnos.size());
+        r->nums.reserve(recnos.size());
+        for (int32_t n : recnos) r->act.push_back(file->act[n - 1]);
+        for (int32_t n : recnos) r->nums.push_back(file->nums[n - 1]);
+    }
+    return r;
+}
+
+}  // namespace
 
 const HeldIndex& held_index_make(const char* name, const HeldFile& file, int keylen, HeldKeyFn make,
                                  const void* ctx) {
@@ -148,22 +180,25 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
         taken.emplace_back(v, r);
     }
     const std::vector<std::pair<uint64_t, int32_t>> order = key_order(taken);
-    HeldIndex x{keylen, std::vector<char>(order.size() * keylen), std::vector<int32_t>(order.size()), {}, {}, {}, {}};
-    x.deleted.reserve(order.size());
-    if (file.est) {
-        x.ests.reserve(order.size());
-    } else {
-        x.act.reserve(order.size());
-        x.nums.reserve(order.size());
-    }
+    HeldIndex x;
+    x.keylen = keylen;
+    x.keys.resize(order.size() * static_cast<size_t>(keylen));
+    x.recnos.resize(order.size());
+    x.deleted.resize(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
         for (int b = 0; b < keylen; ++b) x.keys[i * keylen + b] = static_cast<char>(order[i].first >> (56 - 8 * b));
         const int32_t r = order[i].second;
         x.recnos[i] = r;
-        x.deleted.push_back(file.deleted[r - 1]);
-        if (file.est) x.ests.push_back(file.ests[r - 1]);
-        else x.act.push_back(file.act[r - 1]);
-        if (!file.est) x.nums.push_back(file.nums[r - 1]);
+        x.deleted[i] = file.deleted[r - 1];
+    }
+    x.file = shared_of(file);
+    x.records = records_of(x.file, x.recnos);
+    const HeldRecords& recs = *x.records;
+    if (x.file->est) {
+        x.ests = {recs.ests.data(), recs.ests.size()};
+    } else {
+        x.act = {recs.act.data(), recs.act.size()};
+        x.nums = {recs.nums.data(), recs.nums.size()};
     }
     // what a walk of the index being replaced left points into it
     held_rec = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,17 +24,35 @@ struct HeldFile {
     const uint8_t* record(int32_t recno) const { return raw.data() + static_cast<size_t>(recno - 1) * reclen; }
 };
 
+// An index's records, copied in its entry order (the walks read them one
+// after another); shared by the indexes of one file that order it alike.
+struct HeldRecords {
+    std::vector<pbact_rec> act;        // of a spots file
+    std::vector<pbest_rec> ests;       // of an estimates file
+    std::vector<SpotNums> nums;
+};
+
+// The records of an index's entries, in entry order.
+template <typename Rec>
+struct EntryRecords {
+    const Rec* first = nullptr;
+    size_t count = 0;
+    size_t size() const { return count; }
+    const Rec& operator[](size_t i) const { return first[i]; }
+};
+
 // The entries of an index as the index holds them: ascending by key, then by
 // record number.
 struct HeldIndex {
-    int keylen;
+    int keylen = 0;
     std::vector<char> keys;            // keylen bytes an entry
     std::vector<int32_t> recnos;
-    // each entry's record, in entry order (the walks read them one after another)
-    std::vector<uint8_t> deleted;
-    std::vector<pbact_rec> act;
-    std::vector<pbest_rec> ests;
-    std::vector<SpotNums> nums;
+    std::vector<uint8_t> deleted;      // each entry's record marked deleted
+    std::shared_ptr<const HeldFile> file;        // the file the entries are of
+    std::shared_ptr<const HeldRecords> records;
+    EntryRecords<pbact_rec> act;
+    EntryRecords<pbest_rec> ests;
+    EntryRecords<SpotNums> nums;
     // Whether the entries' records are of an estimates file (est) or a spots file.
     bool holds(bool est) const { return (est ? ests.size() : act.size()) == recnos.size(); }
     // The first entry whose key is `key` (keylen bytes), or -1 when none is.
