@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/yx03c/held.h"
+#include "tests/support/machine.h"
 
 namespace {
 
@@ -68,6 +70,68 @@ TEST(HeldIndex, AnIndexMadeAgainUnderItsNameTakesThePlaceOfTheOld) {
     const HeldIndex& x = held_index_make("AGAIN.PAX", spots({"C01"}), 3, key3, nullptr);
     EXPECT_EQ(x.recnos, (std::vector<int32_t>{1}));
     EXPECT_EQ(x.find("A01"), -1);
+}
+
+// Three-byte keys from the record's fourth byte on.
+bool key3_later(const void*, const uint8_t* rec, char* key) {
+    std::memcpy(key, rec + 3, 3);
+    return true;
+}
+
+// Indexes over one held spots file share the copy of their records only when
+// they order the same records alike: an index of the same order made again,
+// under another name or over the same key, shares it; another order, or the
+// same keys with a record left out, has its own. Each entry holds its record.
+TEST(HeldIndex, IndexesOrderingAFileAlikeShareTheirRecords) {
+    Machine m = machine_make();
+    ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
+    ASSERT_EQ(dbcreate("SHARE.PBS", ACT_COUNT, pbfields + ACT_FIRST), 0);
+    dbcfile* data = nullptr;
+    ASSERT_EQ(dbopen("SHARE.PBS", &data), 0);
+    const char* texts[] = {"B01A03", "A02C01", "B01B02", "A01A01", "-x B00"};
+    for (int i = 0; i < 5; ++i) {
+        std::vector<uint8_t> rec(ACT_RECLEN, ' ');
+        std::memcpy(rec.data(), texts[i], 6);
+        ASSERT_EQ(dbputr(data, i + 1, rec.data()), 0);
+    }
+    held_opened(data, "share.pbs");
+    const HeldFile& f = held_file(data, false, "cannot read ");
+    ASSERT_EQ(f.count(), 5);
+    struct Case {
+        const char* name;
+        HeldKeyFn key;
+        const char* shares;   // the index it shares its records with, or none
+        std::vector<int32_t> recnos;
+    };
+    const Case cases[] = {
+        {"one.pax", key3, nullptr, {4, 2, 1, 3}},
+        {"two.pax", key3, "one.pax", {4, 2, 1, 3}},
+        {"one.pax", key3, "two.pax", {4, 2, 1, 3}},
+        {"later.pax", key3_later, nullptr, {4, 1, 5, 3, 2}},
+        {"dash.pax", [](const void*, const uint8_t* rec, char* key) { std::memcpy(key, rec, 3); return true; },
+         nullptr, {5, 4, 2, 1, 3}},
+    };
+    std::map<std::string, std::pair<const pbact_rec*, const SpotNums*>> made;
+    for (const Case& c : cases) {
+        const HeldIndex& x = held_index_make(c.name, f, 3, c.key, nullptr);
+        EXPECT_EQ(x.recnos, c.recnos) << c.name;
+        ASSERT_TRUE(x.holds(false)) << c.name;
+        ASSERT_EQ(x.nums.size(), x.recnos.size()) << c.name;
+        for (size_t i = 0; i < x.recnos.size(); ++i) {
+            const size_t r = static_cast<size_t>(x.recnos[i] - 1);
+            EXPECT_EQ(std::memcmp(&x.act[i], &f.act[r], sizeof(pbact_rec)), 0) << c.name << " " << i;
+            EXPECT_EQ(std::memcmp(&x.nums[i], &f.nums[r], sizeof(SpotNums)), 0) << c.name << " " << i;
+        }
+        if (c.shares) {
+            EXPECT_EQ(x.act.first, made[c.shares].first) << c.name;
+            EXPECT_EQ(x.nums.first, made[c.shares].second) << c.name;
+        } else {
+            for (const auto& [name, first] : made) EXPECT_NE(x.act.first, first.first) << c.name << " " << name;
+        }
+        made[c.name] = {x.act.first, x.nums.first};
+    }
+    held_closed(data);
+    dbclose(data);
 }
 
 // The runs of keys stand where sorting key and record number puts them: no
