@@ -9,6 +9,20 @@
 
 #include "platform/dos/dos.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KEPT_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KEPT_ASAN)
+#include <sanitizer/asan_interface.h>
+#define KEPT_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define KEPT_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define KEPT_POISON(p, n) ((void)(p), (void)(n))
+#define KEPT_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace {
 
 constexpr uint16_t BLOCK_PARAGRAPHS = MEM_BLOCKSIZE / 16;
@@ -17,23 +31,24 @@ constexpr uint16_t BLOCK_PARAGRAPHS = MEM_BLOCKSIZE / 16;
 // full, a removal closing its gap behind it.
 class ChargeTable {
 public:
-    // The charge of a live allocation; false when `key` is not one.
-    bool find(const void* key, size_t* charge) const {
+    // The charge and size of a live allocation; false when `key` is not one.
+    bool find(const void* key, size_t* charge, size_t* size) const {
         if (slots_.empty()) return false;
         for (size_t i = home(key);; i = (i + 1) & mask()) {
             if (slots_[i].key == key) {
                 *charge = slots_[i].charge;
+                *size = slots_[i].size;
                 return true;
             }
             if (slots_[i].key == nullptr) return false;
         }
     }
     // A new allocation (never one still live).
-    void insert(void* key, size_t charge) {
+    void insert(void* key, size_t charge, size_t size) {
         if ((count_ + 1) * 2 > slots_.size()) grow();
         size_t i = home(key);
         while (slots_[i].key != nullptr) i = (i + 1) & mask();
-        slots_[i] = Slot{key, charge};
+        slots_[i] = Slot{key, charge, size};
         ++count_;
     }
     // Removes a live allocation.
@@ -56,6 +71,7 @@ private:
     struct Slot {
         void* key = nullptr;
         size_t charge = 0;
+        size_t size = 0;
     };
     size_t mask() const { return slots_.size() - 1; }
     size_t home(const void* key) const {
@@ -69,11 +85,46 @@ private:
         slots_.assign(size_t{1} << bits_, Slot{});
         count_ = 0;
         for (const Slot& s : old)
-            if (s.key != nullptr) insert(s.key, s.charge);
+            if (s.key != nullptr) insert(s.key, s.charge, s.size);
     }
     std::vector<Slot> slots_;
     size_t count_ = 0;
     int bits_ = 0;
+};
+
+// Small blocks freed, kept by their size (a multiple of 16) to be handed out
+// again instead of going back to the host each time: a list's nodes come and
+// go by the thousand. At most `kKeptMax` bytes wait.
+class KeptBlocks {
+public:
+    static constexpr size_t kLargest = 512;
+    static constexpr size_t kKeptMax = size_t{4} << 20;
+    // The size a block of `bytes` is made with.
+    static size_t size_of(size_t bytes) { return bytes == 0 ? 16 : (bytes + 15) & ~size_t{15}; }
+    // A kept block of `size` bytes, zero-filled, or null when none waits.
+    void* take(size_t size) {
+        if (size > kLargest) return nullptr;
+        std::vector<void*>& list = lists_[size / 16];
+        if (list.empty()) return nullptr;
+        void* m = list.back();
+        list.pop_back();
+        bytes_ -= size;
+        KEPT_UNPOISON(m, size);
+        std::memset(m, 0, size);
+        return m;
+    }
+    // Keeps a freed block of `size` bytes; false when it must go back to the host.
+    bool keep(void* m, size_t size) {
+        if (size > kLargest || bytes_ + size > kKeptMax) return false;
+        lists_[size / 16].push_back(m);
+        bytes_ += size;
+        KEPT_POISON(m, size);
+        return true;
+    }
+
+private:
+    std::vector<void*> lists_[kLargest / 16 + 1];
+    size_t bytes_ = 0;
 };
 
 struct Pool {
@@ -82,6 +133,7 @@ struct Pool {
     size_t budget = 0;                           // bytes
     size_t used = 0;                             // bytes charged
     ChargeTable charges;                         // live allocations
+    KeptBlocks kept;                             // freed, to be handed out again
 };
 
 // Never destroyed: what is still allocated at exit stays reachable from it.
@@ -114,9 +166,11 @@ int bldmem(int blocks) {
 void* memget_charged(size_t bytes, size_t charge) {
     Pool& p = pool();
     if (p.built && (charge > p.budget || p.used > p.budget - charge)) return nullptr;
-    void* m = std::calloc(1, bytes ? bytes : 1);
+    const size_t size = KeptBlocks::size_of(bytes);
+    void* m = p.kept.take(size);
+    if (!m) m = size <= KeptBlocks::kLargest ? std::calloc(1, size) : std::calloc(1, bytes ? bytes : 1);
     if (!m) return nullptr;
-    p.charges.insert(m, charge);
+    p.charges.insert(m, charge, size);
     p.used += charge;
     return m;
 }
@@ -125,11 +179,11 @@ void* memget(size_t bytes) { return memget_charged(bytes, bytes); }
 
 int memfree(void* block) {
     Pool& p = pool();
-    size_t charge = 0;
-    if (block == nullptr || !p.charges.find(block, &charge)) return -1;
+    size_t charge = 0, size = 0;
+    if (block == nullptr || !p.charges.find(block, &charge, &size)) return -1;
     p.used -= charge < p.used ? charge : p.used;
     p.charges.erase(block);
-    std::free(block);
+    if (!p.kept.keep(block, size)) std::free(block);
     return 0;
 }
 

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/dos.h"
@@ -55,6 +58,54 @@ TEST(MemPool, ChargesFollowEveryAllocationInAnyOrder) {
     void* p = memget(16);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(memfree(p), 0);
+    EXPECT_EQ(memleft(), budget);
+    memreset();
+    unsetenv("KVR_MEMORY");
+    dos_reload();
+}
+
+// Memory handed out again after a free is what a fresh allocation gives:
+// zero-filled over every byte asked for, whatever the block held, charged as
+// asked, freed once; sizes on both sides of each 16 bytes, past the largest
+// block kept and past what is kept at once. A test of the pool's own memory
+// only: no budget.
+TEST(MemPool, MemoryGivenAgainIsZeroAndChargedAsNew) {
+    memreset();
+    const size_t sizes[] = {0, 1, 15, 16, 17, 31, 32, 33, 100, 200, 496, 511, 512, 513, 1000, 5000};
+    for (int round = 0; round < 3; ++round) {
+        // many at once, so that what is kept runs over its limit in the second round
+        const size_t count = round == 1 ? 12000 : 40;
+        std::vector<std::pair<unsigned char*, size_t>> blocks;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t bytes = sizes[(i + round) % std::size(sizes)];
+            auto* p = static_cast<unsigned char*>(memget(bytes));
+            ASSERT_NE(p, nullptr) << bytes;
+            for (size_t b = 0; b < bytes; ++b) ASSERT_EQ(p[b], 0) << round << " " << bytes << " " << b;
+            std::memset(p, 0xA5, bytes);
+            blocks.emplace_back(p, bytes);
+        }
+        // given back in another order than taken
+        for (size_t i = 0; i < blocks.size(); i += 2) ASSERT_EQ(memfree(blocks[i].first), 0);
+        for (size_t i = 1; i < blocks.size(); i += 2) ASSERT_EQ(memfree(blocks[i].first), 0);
+        EXPECT_EQ(memfree(blocks[0].first), -1);
+    }
+    // with a budget: each charge counted while its block lives, whatever the
+    // block was before
+    setenv("KVR_MEMORY", "640", 1);
+    dos_reload();
+    ASSERT_EQ(bldmem(100), 0);
+    const size_t budget = memleft();
+    std::vector<void*> live;
+    size_t charged = 0;
+    for (size_t i = 0; i < 200; ++i) {
+        const size_t charge = 8 + i % 7;
+        void* p = memget_charged(sizes[i % std::size(sizes)], charge);
+        ASSERT_NE(p, nullptr);
+        live.push_back(p);
+        charged += charge;
+        ASSERT_EQ(memleft(), budget - charged);
+    }
+    for (void* p : live) ASSERT_EQ(memfree(p), 0);
     EXPECT_EQ(memleft(), budget);
     memreset();
     unsetenv("KVR_MEMORY");
