@@ -15,6 +15,7 @@
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rowwrite.h"
 #include "postbuy/yx03c/rpt.h"
+#include "postbuy/yx03c/spotwhen.h"
 
 namespace {
 
@@ -70,19 +71,7 @@ void thsdcpm(ColText* col, ColText* cpmcol) {
 
 void spotlst() {
     set_rtn(" spotlst 0.02");
-    char airtime[8], airdate[9], ymd[7], mil[8] = "", sortdate[8];
-    RowWriter(airtime, sizeof airtime).first(actrec.spottime, 2).put(":").first(actrec.spottime + 2, 3).end();
-    std::memcpy(airdate, actrec.spotdate, 6);
-    airdate[6] = '\0';
-    longdate(airdate);
-    mdy_ymds(actrec.spotdate, ymd);
-    int32_t j = 0;
-    ctoj(ymd, &j);
-    right_number(j, 5, sortdate, sizeof sortdate);
-    char clock[6];
-    std::memcpy(clock, actrec.spottime, 5);
-    clock[5] = '\0';
-    military(clock, mil);
+    const SpotWhen& when = spot_when_kept(actrec.spotdate, actrec.spottime);
 
     SpotNums own;
     const SpotNums& nums = actrec_nums(&own);
@@ -117,10 +106,10 @@ void spotlst() {
     std::memcpy(kost, actrec.cost, 6);
     kost[6] = '\0';
     RowWriter w(linebuf, sizeof linebuf);
-    w.right("|", 15).pad(13).left(airtime, 11).put("| ").left(airdate, 8).put(" | ").right(datawk, 4).put(" | ");
+    w.right("|", 15).pad(13).left(when.airtime, 11).put("| ").left(when.airdate, 8).put(" | ").right(datawk, 4).put(" | ");
     w.right(kost, 6).put(" | ").right(pgm, 14).put(" | ").right(impcol, 5).right(is, 1).put(" | ");
     w.right(rtgcol, 4).right(rs, 1).put("|  ").right(cppcol, 6).put(" | ").right(cpmcol, 6).put(" |").pad(14);
-    w.right(sortdate, 5).right(mil, 4).end();
+    w.right(when.sortdate, 5).right(when.mil, 4).end();
     int rc = add_sorted(spots, &spot_nodes, linebuf);
     if (rc != 0) log_fatal("Problem with adding to keyed spot linked list rc =", rc);
     ++nlines;
