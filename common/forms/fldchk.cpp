@@ -333,6 +333,40 @@ double text_to_double(const char* text) {
     return negative ? -v : v;
 }
 
+double field_to_double(const char* field, size_t len) {
+    // a field short enough that its digits cannot pass 15 nor its places 22:
+    // read in one pass; anything strtod would read on goes to text_to_double
+    if (len <= 15) {
+        size_t i = 0;
+        while (i < len && (field[i] == ' ' || field[i] == '\t')) ++i;
+        bool negative = false;
+        if (i < len && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+        uint64_t mant = 0;
+        int places = 0;
+        bool any = false, point = false;
+        for (; i < len; ++i) {
+            const unsigned d = static_cast<unsigned char>(field[i]) - unsigned{'0'};
+            if (d <= 9) {
+                any = true;
+                mant = mant * 10 + d;
+                places += point;
+            } else if (field[i] == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (!any && i == len) return 0.0;   // blanks, a sign or a point alone
+        const char stop = i < len ? field[i] : '\0';
+        if (any && stop != 'e' && stop != 'E' && stop != 'x' && stop != 'X') {
+            const double v = static_cast<double>(mant) / kPow10[places];
+            return negative ? -v : v;
+        }
+    }
+    std::string text(field, strnlen(field, len));
+    return text_to_double(text.c_str());
+}
+
 void rnd_to(double value, int16_t decimals, char* out) { rnd_to_len(value, decimals, out); }
 
 namespace {

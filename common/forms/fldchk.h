@@ -44,6 +44,9 @@ size_t rnd_to_len(double value, int16_t decimals, char* out);
 double rnd_value(double value, int16_t decimals);
 // The number at the start of the text, as std::atof reads it.
 double text_to_double(const char* text);
+// The number at the start of a field of `len` bytes (to its end or a NUL),
+// as std::atof reads the field's text.
+double field_to_double(const char* field, size_t len);
 // Right-justifies the text in place within `width` characters.
 void rjust(char* text, int16_t width);
 // Removes trailing blanks; 1 when the text was empty on entry, else 0.

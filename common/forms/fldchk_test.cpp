@@ -230,4 +230,35 @@ TEST(TextToDouble, ReadsWhatAtofReads) {
     }
 }
 
+// A field read in place gives what atof reads from the field's text: fields
+// of every length to 16 bytes (15 is the longest read in one pass), blank,
+// signed, with points, leading zeros, exponents, hex, a NUL or junk inside.
+TEST(FieldToDouble, ReadsWhatAtofReadsFromTheFieldsText) {
+    const char* texts[] = {"", " ", "      ", "\t", "-", "+", ".", "-.", "+.5", "5.", "  12.50", "-0", "-0.00",
+                           "  -0.0", "0.05", "000123.4500", "00.00007", "123456789012345", "1234567890123456",
+                           "999999999999999", ".00000000000001", "1e5", "2E-3", "  1e", "0x1A", "0X1a", "inf", "nan",
+                           "12ab", "1.2.3", "  -  5", "99999.99 ", "-1", "   -1", "1 2", "7\n", "8\t9", "  .",
+                           "\n7", "+-3", "--3"};
+    auto same = [](double got, double want) {
+        return (std::isnan(got) && std::isnan(want)) ||
+               (got == want && std::signbit(got) == std::signbit(want));
+    };
+    std::vector<std::string> fields(std::begin(texts), std::end(texts));
+    for (int i = -30000; i <= 30000; i += 7) {
+        char t[24];
+        std::snprintf(t, sizeof t, "%8d.%d", i / 10, std::abs(i % 10));
+        fields.emplace_back(t);
+    }
+    for (const std::string& f : fields) {
+        // the field as long as its text, and cut at every length below it
+        for (size_t len = 0; len <= f.size(); ++len) {
+            const std::string text = f.substr(0, len);
+            ASSERT_TRUE(same(field_to_double(f.data(), len), std::atof(text.c_str()))) << "[" << text << "]";
+        }
+        // with a NUL inside: read to it
+        std::string z = f + std::string(1, '\0') + "9";
+        ASSERT_TRUE(same(field_to_double(z.data(), z.size()), std::atof(f.c_str()))) << "[" << f << "\\0]";
+    }
+}
+
 }  // namespace

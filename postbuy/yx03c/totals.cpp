@@ -84,19 +84,13 @@ const pbact_rec* held_rec = nullptr;
 const SpotNums* held_nums = nullptr;
 
 void spot_nums(const pbact_rec& r, SpotNums* n) {
-    char text[10];
-    field_text(r.cost, 6, text);
-    n->cost = text_to_double(text);
-    field_text(r.adjust, 3, text);
+    n->cost = field_to_double(r.cost, 6);
     // A blank adjustment leaves the figures as they are.
-    n->factor = std::memcmp(r.adjust, "   ", 3) == 0 ? 1.0 : text_to_double(text) / 100.0;
+    n->factor = std::memcmp(r.adjust, "   ", 3) == 0 ? 1.0 : field_to_double(r.adjust, 3) / 100.0;
     for (int k = 0; k < 3; ++k) {
-        field_text(r.demo[k].zrxproj, 8, text);
-        n->zrx[k] = text_to_double(text);
-        field_text(r.demo[k].stnproj, 9, text);
-        n->stn[k] = text_to_double(text);
-        field_text(r.demo[k].zrxrtg, 3, text);
-        n->rtg[k] = text_to_double(text);
+        n->zrx[k] = field_to_double(r.demo[k].zrxproj, 8);
+        n->stn[k] = field_to_double(r.demo[k].stnproj, 9);
+        n->rtg[k] = field_to_double(r.demo[k].zrxrtg, 3);
     }
 }
 
