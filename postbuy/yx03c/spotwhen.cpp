@@ -28,12 +28,17 @@ void spot_when(const char* spotdate, const char* spottime, SpotWhen* when) {
 
 namespace {
 
-constexpr int kWhenBytes = 11;   // the date's 6 and the time's 5
 constexpr unsigned kSlotBits = 12;
+
+// The date's 6 bytes and the time's 5 as two numbers: the first 8, the last 3.
+struct WhenKey {
+    uint64_t head = 0, tail = 0;
+    bool operator==(const WhenKey&) const = default;
+};
 
 struct Slot {
     bool used = false;
-    char key[kWhenBytes];
+    WhenKey key;
     SpotWhen when;
 };
 
@@ -42,15 +47,17 @@ Slot slots[1u << kSlotBits];
 }  // namespace
 
 const SpotWhen& spot_when_kept(const char* spotdate, const char* spottime) {
-    char key[kWhenBytes];
-    std::memcpy(key, spotdate, 6);
-    std::memcpy(key + 6, spottime, 5);
-    uint64_t h = 0;
-    for (char c : key) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001B3ULL;
-    Slot& s = slots[(h * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
-    if (!s.used || std::memcmp(s.key, key, kWhenBytes) != 0) {
+    char bytes[16] = {};
+    std::memcpy(bytes, spotdate, 6);
+    std::memcpy(bytes + 6, spottime, 5);
+    WhenKey key;
+    std::memcpy(&key.head, bytes, 8);
+    std::memcpy(&key.tail, bytes + 8, 8);
+    const uint64_t h = (key.head ^ (key.tail * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
+    Slot& s = slots[h >> (64 - kSlotBits)];
+    if (!s.used || !(s.key == key)) {
         spot_when(spotdate, spottime, &s.when);
-        std::memcpy(s.key, key, kWhenBytes);
+        s.key = key;
         s.used = true;
     }
     return s.when;
