@@ -8,23 +8,10 @@
 #include <string>
 #include <unordered_map>
 
-#include <sys/mman.h>
-
 #include "common/screen/elog.h"
 #include "postbuy/shared/pbfields.h"
 
 namespace {
-
-// The host asked to back a vector's room with large pages where it can (a
-// hint: the records of 100,000 spots otherwise cost a page fault each 4 KB).
-template <typename V>
-void large_pages(const V& v) {
-    constexpr uintptr_t kLarge = uintptr_t{2} << 20;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(v.data());
-    const uintptr_t from = (start + kLarge - 1) & ~(kLarge - 1);
-    const uintptr_t to = (start + v.capacity() * sizeof(typename V::value_type)) & ~(kLarge - 1);
-    if (v.data() != nullptr && to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
 
 std::unordered_map<const void*, std::string> open_names;
 std::map<std::string, std::shared_ptr<HeldFile>> files;
@@ -58,10 +45,6 @@ void read_all(dbcfile* data, HeldFile* f, const char* readfail) {
             f->act.reserve(hint);
             f->nums.reserve(hint);
         }
-        large_pages(f->raw);
-        large_pages(f->act);
-        large_pages(f->nums);
-        large_pages(f->ests);
     }
     for (int32_t n = 1;; ++n) {
         uint8_t deleted = 0;
@@ -173,8 +156,6 @@ std::shared_ptr<const HeldRecords> records_of(const std::shared_ptr<const HeldFi
     } else {
         r->act.reserve(recnos.size());
         r->nums.reserve(recnos.size());
-        large_pages(r->act);
-        large_pages(r->nums);
         for (int32_t n : recnos) r->act.push_back(file->act[n - 1]);
         for (int32_t n : recnos) r->nums.push_back(file->nums[n - 1]);
     }
