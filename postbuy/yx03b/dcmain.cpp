@@ -20,6 +20,7 @@
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03b/lookup.h"
 #include "postbuy/yx03b/project.h"
+#include "postbuy/yx03b/rtn.h"
 
 const char yx03b_version[] = "version=yx03b 0.03";
 
@@ -250,7 +251,7 @@ int next_spot() {
             spot_bad = true;
         }
         spot_julian = air_date(spotrec.spotdate);
-        set_rtn(RTN);
+        enter_rtn(RTN);
         return 0;
     }
 }
@@ -276,7 +277,7 @@ void switch_book() {
     get_recd(static_cast<const uint8_t*>(llst_rec(flt_next)), &d);
     flt_next = flt_next->next;
     int rc = fileload(notot ? 2 : 4, d);
-    set_rtn(RTN);
+    enter_rtn(RTN);
     if (rc != 0) {
         debuglog("fileload error ", static_cast<int16_t>(rc));
         book_state = BOOK_FAILED;
@@ -289,7 +290,7 @@ void switch_book() {
 // Positions both data files at the spot's station and day; 0, or 1 when a
 // file could not be read there.
 int repos() {
-    set_rtn("repos 0.01");
+    enter_rtn("repos 0.01");
     pos_valid = false;
     fdata.found = true;
     int rc = seek_stn(&fdata, look.key);
@@ -377,7 +378,7 @@ Outcome rate_spot() {
 
     if (!pos_valid || std::memcmp(look.key + KEY_STN, open_pos, 6) != 0) {
         if (repos() != 0) return KEPT;
-        set_rtn(RTN);
+        enter_rtn(RTN);
     }
     if (!fdata.found) return NODATA;
 
@@ -411,7 +412,7 @@ Outcome rate_spot() {
         return KEPT;
     }
     if (ftot.fh >= 0 && ftot.found && !rate_totals()) return KEPT;
-    set_rtn(RTN);
+    enter_rtn(RTN);
     return RATED;
 }
 
@@ -522,7 +523,7 @@ void upd_nodata(pbact_rec* r) {
 }
 
 void init() {
-    set_rtn(RTN);
+    enter_rtn(RTN);
     set_eoj(eoj_rtg);
     pure_running = false;
     any_rewritten = any_kept = no_spots = false;
@@ -549,7 +550,7 @@ void init() {
         debuglog("initvio error ", static_cast<int16_t>(rc));
         log_fatal("init() error ", rc);
     }
-    set_rtn(RTN);
+    enter_rtn(RTN);
 
     rc = pbopen(WORK_PBS, &pbact, ACT_FIRST, ACT_COUNT);
     if (rc != 0) log_fatal("error opening spot file, _dbcerr = ", _dbcerr);
@@ -566,10 +567,10 @@ void init() {
         code[6] = 0;
         demo_valid[i] = edit_demo(code, demo_rcells[i], demo_ucells[i]) == 0;
     }
-    set_rtn(RTN);
+    enter_rtn(RTN);
 
     rdlink_rtg();
-    set_rtn(RTN);
+    enter_rtn(RTN);
 
     rc = LLSTTOP(flthead);
     if (rc != 0 && rc != LLST_END) log_fatal("flthead llsttop rc ", rc);
@@ -584,7 +585,7 @@ void init() {
 void collect() {
     if (no_spots) return;
     // Each spot starts under the program's name: next_spot leaves it set.
-    set_rtn(RTN);
+    enter_rtn(RTN);
     for (;;) {
         Outcome o = rate_spot();
         if (o == KEPT) {
@@ -600,10 +601,10 @@ void collect() {
 }
 
 int finish() {
-    set_rtn(RTN);
+    enter_rtn(RTN);
     rtgdone = any_rewritten && !any_kept ? 1 : 0;
     wrtlink_rtg();
-    set_rtn(RTN);
+    enter_rtn(RTN);
     int rc = dbiclose(pbactx);
     pbactx = nullptr;
     if (rc != 0) log_fatal("error closing index, _dbcerr = ", _dbcerr);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/screen/elog.h"
+#include "postbuy/yx03b/rtn.h"
 
 bool demo_valid[DEMOS];
 int16_t demo_rcells[DEMOS][DEMO_CELLS];
@@ -120,7 +121,7 @@ int pgm_merge(const char* name) {
 }
 
 int proj_4wk(int count, bookfile* f, int16_t names, accum* a, projres* r) {
-    set_rtn("proj_4wk 0.01");
+    enter_rtn("proj_4wk 0.01");
     bool failed = false;
     for (int q = 0; q < count && !failed; ++q) {
         int slot = pure_running ? qh_slot : q;
@@ -162,7 +163,7 @@ int proj_4wk(int count, bookfile* f, int16_t names, accum* a, projres* r) {
 }
 
 int pureproj(bookfile* f, int16_t names, accum* a, projres* r) {
-    set_rtn("pureproj 0.01");
+    enter_rtn("pureproj 0.01");
     pure_running = true;
     int week = 0;
     bool inbook = spotfall(spot_julian, wkstart, &week) == 0;
