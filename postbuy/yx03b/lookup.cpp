@@ -200,8 +200,15 @@ int seek_stn(bookfile* f, const char key[KEY_LEN]) {
     if (!at || s < 0 || s >= BK_DAYS) return 2;
     int32_t pos = static_cast<int32_t>(at->slot[s] * BK_REC);
     int32_t here = 0;
-    if (oslseek(f->fh, DOS_SEEK_SET, 0, &here) != 0) return 3;
-    if (oslseek(f->fh, DOS_SEEK_SET, pos, &here) != 0) return 4;
+    // A held file goes straight to the day: the move to its start first
+    // changes nothing there, and is made only to tell which seek failed.
+    if (bk_serial(f->fh) != 0) {
+        if (oslseek(f->fh, DOS_SEEK_SET, pos, &here) != 0)
+            return oslseek(f->fh, DOS_SEEK_SET, 0, &here) != 0 ? 3 : 4;
+    } else {
+        if (oslseek(f->fh, DOS_SEEK_SET, 0, &here) != 0) return 3;
+        if (oslseek(f->fh, DOS_SEEK_SET, pos, &here) != 0) return 4;
+    }
     if (here != pos) {
         debuglog("lseek byte diff ", 0);
         return 5;
