@@ -21,6 +21,7 @@
 #include "postbuy/yx03b/lookup.h"
 #include "postbuy/yx03b/project.h"
 #include "postbuy/yx03b/rtn.h"
+#include "postbuy/yx03b/spotwalk.h"
 
 const char yx03b_version[] = "version=yx03b 0.03";
 
@@ -216,9 +217,8 @@ int32_t air_date(const char* mmddyy) {
 // 0, or 1 at the end of the spots.
 int next_spot() {
     for (;;) {
-        char key[PSX_KEYLEN];
         int32_t recno = 0;
-        if (dbnkey(pbactx, key, &recno) != 0) return 1;
+        if (walk_next(&recno) != 0) return 1;
         uint8_t buf[ACT_RECLEN];
         uint8_t deleted = 0;
         int rc = dbgetr(pbact, recno, buf, &deleted);
@@ -229,6 +229,7 @@ int next_spot() {
             continue;
         }
         if (deleted) continue;
+        walk_ahead();
         get_pbact(buf, &spotrec);
         spot_recno = recno;
         std::memcpy(look.key, buf, KEY_LEN);
@@ -558,6 +559,7 @@ void init() {
     if (rc != 0) log_fatal("error opening index file, _dbcerr = ", _dbcerr);
     rc = dbrewind(pbactx);
     if (rc != 0) log_fatal("error rewinding dbc index file, rc = ", rc);
+    walk_open(pbact, pbactx);
 
     notot = reca.imptype == 'D';
 
@@ -588,6 +590,9 @@ void collect() {
     enter_rtn(RTN);
     for (;;) {
         Outcome o = rate_spot();
+        // The next spot's records are asked for a part at a time, so that
+        // the rating goes on while they come.
+        walk_prefetch(10);
         if (o == KEPT) {
             // Nothing collected is written over; the files are positioned
             // afresh for the next spot.
@@ -596,6 +601,7 @@ void collect() {
         } else {
             write_spot(o);
         }
+        walk_prefetch(-1);
         if (next_spot() != 0) break;
     }
 }
@@ -605,6 +611,7 @@ int finish() {
     rtgdone = any_rewritten && !any_kept ? 1 : 0;
     wrtlink_rtg();
     enter_rtn(RTN);
+    walk_close();
     int rc = dbiclose(pbactx);
     pbactx = nullptr;
     if (rc != 0) log_fatal("error closing index, _dbcerr = ", _dbcerr);
