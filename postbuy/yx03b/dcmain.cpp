@@ -590,9 +590,9 @@ void collect() {
     enter_rtn(RTN);
     for (;;) {
         Outcome o = rate_spot();
-        // The next spot's records are asked for a part at a time, so that
-        // the rating goes on while they come.
-        walk_prefetch(10);
+        // The rest of the next spot's records: the first of them were asked
+        // for as its key was taken, so that the rating went on while they came.
+        walk_prefetch(-1);
         if (o == KEPT) {
             // Nothing collected is written over; the files are positioned
             // afresh for the next spot.
@@ -601,7 +601,6 @@ void collect() {
         } else {
             write_spot(o);
         }
-        walk_prefetch(-1);
         if (next_spot() != 0) break;
     }
 }
