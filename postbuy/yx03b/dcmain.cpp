@@ -20,6 +20,8 @@
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03b/lookup.h"
 #include "postbuy/yx03b/project.h"
+#include "postbuy/yx03b/rtn.h"
+#include "postbuy/yx03b/spotwalk.h"
 
 const char yx03b_version[] = "version=yx03b 0.03";
 
@@ -215,9 +217,8 @@ int32_t air_date(const char* mmddyy) {
 // 0, or 1 at the end of the spots.
 int next_spot() {
     for (;;) {
-        char key[PSX_KEYLEN];
         int32_t recno = 0;
-        if (dbnkey(pbactx, key, &recno) != 0) return 1;
+        if (walk_next(&recno) != 0) return 1;
         uint8_t buf[ACT_RECLEN];
         uint8_t deleted = 0;
         int rc = dbgetr(pbact, recno, buf, &deleted);
@@ -228,6 +229,7 @@ int next_spot() {
             continue;
         }
         if (deleted) continue;
+        walk_ahead();
         get_pbact(buf, &spotrec);
         spot_recno = recno;
         std::memcpy(look.key, buf, KEY_LEN);
@@ -250,7 +252,7 @@ int next_spot() {
             spot_bad = true;
         }
         spot_julian = air_date(spotrec.spotdate);
-        set_rtn(RTN);
+        enter_rtn(RTN);
         return 0;
     }
 }
@@ -276,7 +278,7 @@ void switch_book() {
     get_recd(static_cast<const uint8_t*>(llst_rec(flt_next)), &d);
     flt_next = flt_next->next;
     int rc = fileload(notot ? 2 : 4, d);
-    set_rtn(RTN);
+    enter_rtn(RTN);
     if (rc != 0) {
         debuglog("fileload error ", static_cast<int16_t>(rc));
         book_state = BOOK_FAILED;
@@ -289,7 +291,7 @@ void switch_book() {
 // Positions both data files at the spot's station and day; 0, or 1 when a
 // file could not be read there.
 int repos() {
-    set_rtn("repos 0.01");
+    enter_rtn("repos 0.01");
     pos_valid = false;
     fdata.found = true;
     int rc = seek_stn(&fdata, look.key);
@@ -377,7 +379,7 @@ Outcome rate_spot() {
 
     if (!pos_valid || std::memcmp(look.key + KEY_STN, open_pos, 6) != 0) {
         if (repos() != 0) return KEPT;
-        set_rtn(RTN);
+        enter_rtn(RTN);
     }
     if (!fdata.found) return NODATA;
 
@@ -411,7 +413,7 @@ Outcome rate_spot() {
         return KEPT;
     }
     if (ftot.fh >= 0 && ftot.found && !rate_totals()) return KEPT;
-    set_rtn(RTN);
+    enter_rtn(RTN);
     return RATED;
 }
 
@@ -522,7 +524,7 @@ void upd_nodata(pbact_rec* r) {
 }
 
 void init() {
-    set_rtn(RTN);
+    enter_rtn(RTN);
     set_eoj(eoj_rtg);
     pure_running = false;
     any_rewritten = any_kept = no_spots = false;
@@ -549,7 +551,7 @@ void init() {
         debuglog("initvio error ", static_cast<int16_t>(rc));
         log_fatal("init() error ", rc);
     }
-    set_rtn(RTN);
+    enter_rtn(RTN);
 
     rc = pbopen(WORK_PBS, &pbact, ACT_FIRST, ACT_COUNT);
     if (rc != 0) log_fatal("error opening spot file, _dbcerr = ", _dbcerr);
@@ -557,6 +559,7 @@ void init() {
     if (rc != 0) log_fatal("error opening index file, _dbcerr = ", _dbcerr);
     rc = dbrewind(pbactx);
     if (rc != 0) log_fatal("error rewinding dbc index file, rc = ", rc);
+    walk_open(pbact, pbactx);
 
     notot = reca.imptype == 'D';
 
@@ -566,10 +569,10 @@ void init() {
         code[6] = 0;
         demo_valid[i] = edit_demo(code, demo_rcells[i], demo_ucells[i]) == 0;
     }
-    set_rtn(RTN);
+    enter_rtn(RTN);
 
     rdlink_rtg();
-    set_rtn(RTN);
+    enter_rtn(RTN);
 
     rc = LLSTTOP(flthead);
     if (rc != 0 && rc != LLST_END) log_fatal("flthead llsttop rc ", rc);
@@ -584,9 +587,12 @@ void init() {
 void collect() {
     if (no_spots) return;
     // Each spot starts under the program's name: next_spot leaves it set.
-    set_rtn(RTN);
+    enter_rtn(RTN);
     for (;;) {
         Outcome o = rate_spot();
+        // The rest of the next spot's records: the first of them were asked
+        // for as its key was taken, so that the rating went on while they came.
+        walk_prefetch(-1);
         if (o == KEPT) {
             // Nothing collected is written over; the files are positioned
             // afresh for the next spot.
@@ -600,10 +606,11 @@ void collect() {
 }
 
 int finish() {
-    set_rtn(RTN);
+    enter_rtn(RTN);
     rtgdone = any_rewritten && !any_kept ? 1 : 0;
     wrtlink_rtg();
-    set_rtn(RTN);
+    enter_rtn(RTN);
+    walk_close();
     int rc = dbiclose(pbactx);
     pbactx = nullptr;
     if (rc != 0) log_fatal("error closing index, _dbcerr = ", _dbcerr);

@@ -13,6 +13,7 @@
 #include "formats/pgmnames.h"
 #include "platform/dos/dos.h"
 #include "postbuy/yx03b/bookmem.h"
+#include "postbuy/yx03b/rtn.h"
 
 bookfile fdata;
 bookfile ftot;
@@ -111,7 +112,7 @@ bool sister(const char* name, const char* ext, char* out, size_t size) {
 }  // namespace
 
 int bldmonth(const char* name, char month[7]) {
-    set_rtn("bldmonth 0.01");
+    enter_rtn("bldmonth 0.01");
     const char* dot = ext_dot(name);
     if (!dot) return 1;
     if (dot - name < 5) return 2;
@@ -181,7 +182,7 @@ int hdr_file(const char* name, bookfile* f, bool with_list) {
 }
 
 int seek_stn(bookfile* f, const char key[KEY_LEN]) {
-    set_rtn("seek_stn 0.01");
+    enter_rtn("seek_stn 0.01");
     if (!f->list) return 1;
     uint32_t stn = 0;
     for (int i = 0; i < 5; ++i) {
@@ -199,8 +200,15 @@ int seek_stn(bookfile* f, const char key[KEY_LEN]) {
     if (!at || s < 0 || s >= BK_DAYS) return 2;
     int32_t pos = static_cast<int32_t>(at->slot[s] * BK_REC);
     int32_t here = 0;
-    if (oslseek(f->fh, DOS_SEEK_SET, 0, &here) != 0) return 3;
-    if (oslseek(f->fh, DOS_SEEK_SET, pos, &here) != 0) return 4;
+    // A held file goes straight to the day: the move to its start first
+    // changes nothing there, and is made only to tell which seek failed.
+    if (bk_serial(f->fh) != 0) {
+        if (oslseek(f->fh, DOS_SEEK_SET, pos, &here) != 0)
+            return oslseek(f->fh, DOS_SEEK_SET, 0, &here) != 0 ? 3 : 4;
+    } else {
+        if (oslseek(f->fh, DOS_SEEK_SET, 0, &here) != 0) return 3;
+        if (oslseek(f->fh, DOS_SEEK_SET, pos, &here) != 0) return 4;
+    }
     if (here != pos) {
         debuglog("lseek byte diff ", 0);
         return 5;
@@ -250,7 +258,7 @@ int day_bounds(bookfile* f) {
 }
 
 int fileload(int nfiles, const pbrecd& flight) {
-    set_rtn("fileload 0.01");
+    enter_rtn("fileload 0.01");
     if (!bookid_ok(flight.bookid)) {
         debuglog("invalid book id ", 0);
         return 3;
@@ -377,7 +385,7 @@ int day_qh(bookfile* f, int target, int* rc) {
         std::memcmp(m.at, at, sizeof m.at) == 0) {
         int32_t here = 0;
         if (oslseek(f->fh, DOS_SEEK_SET, m.pos, &here) == 0 && here == m.pos) {
-            set_rtn("seek_stn 0.01");
+            enter_rtn("seek_stn 0.01");
             std::memcpy(f->rec, m.rec, BK_REC);
             f->lastqh = m.lastqh;
             return 0;
@@ -471,7 +479,7 @@ pgmseen pgm_seen[256];
 }  // namespace
 
 int getpgm(int16_t fh, int index, char name[PGM_LEN + 1]) {
-    set_rtn("getpgm 0.01");
+    enter_rtn("getpgm 0.01");
     if (index < 0) return 1;
     const uint32_t serial = bk_serial(fh);
     pgmseen& seen = pgm_seen[static_cast<unsigned>(index) % 256];
@@ -518,7 +526,7 @@ int getpgm(int16_t fh, int index, char name[PGM_LEN + 1]) {
 }
 
 int adj_qh(const char* clock, int* qh, int* count) {
-    set_rtn("adj_qh 0.01");
+    enter_rtn("adj_qh 0.01");
     *count = 1;
     const char* sep = std::strchr(clock, ':');
     if (!sep) sep = std::strchr(clock, '.');
@@ -607,7 +615,7 @@ int32_t day_number(int32_t julian) {
 }  // namespace
 
 int spotfall(int32_t date, const uint32_t starts[4], int* week) {
-    set_rtn("spotfall 0.01");
+    enter_rtn("spotfall 0.01");
     *week = 0;
     int32_t day = day_number(date);
     // The week starts of a book as day numbers, kept for the book's next spots.

@@ -529,6 +529,55 @@ TEST_F(Yx03bBookFiles, AdvanceOverTheHeldBookAsOverTheFile) {
     osclose(plain.fh);
 }
 
+// seek_stn over the held book, which goes straight to the day, and over the
+// file: the same result, position and routine name for stations in the index
+// and not, every day code and codes out of range, and a handle closed behind
+// the book's back.
+TEST_F(Yx03bBookFiles, SeekStnOverTheHeldBookAsOverTheFile) {
+    write_book("217feb89", stations());
+    ASSERT_EQ(fileload(2, flight("217feb89")), 0);
+    bookfile plain;
+    ASSERT_EQ(osopen("C:\\TVBKDATA\\217feb89.zrx", DOS_O_READ, &plain.fh), 0);
+    plain.list = fdata.list;
+    const int days[] = {1, 2, 3, 5, 8, 9, 10};
+    for (bool closed : {false, true}) {
+        if (closed) {
+            ASSERT_EQ(osclose(fdata.fh), 0);
+            ASSERT_EQ(osclose(plain.fh), 0);
+        }
+        for (int stn : {5000, 5100, 5200})
+            for (int day : days) {
+                SCOPED_TRACE(std::to_string(stn) + " " + std::to_string(day) + (closed ? " closed" : ""));
+                key(stn, day);
+                int rcs[2];
+                int32_t pos[2] = {-1, -1};
+                std::string rtn[2];
+                for (bookfile* f : {&fdata, &plain}) {
+                    const int i = f == &fdata ? 0 : 1;
+                    int32_t at = 0;
+                    if (!closed) {
+                        ASSERT_EQ(oslseek(f->fh, DOS_SEEK_SET, 5 * BK_REC, &at), 0);
+                    }
+                    set_rtn("before");
+                    rcs[i] = seek_stn(f, look.key);
+                    rtn[i] = curr_rtn;
+                    if (!closed) {
+                        ASSERT_EQ(oslseek(f->fh, DOS_SEEK_CUR, 0, &pos[i]), 0);
+                    }
+                }
+                EXPECT_EQ(rcs[0], rcs[1]);
+                EXPECT_EQ(pos[0], pos[1]);
+                EXPECT_EQ(rtn[0], rtn[1]);
+                if (closed) {
+                    EXPECT_NE(rcs[0], 0);
+                }
+            }
+    }
+    plain.list = nullptr;
+    bk_close(fdata.fh);   // the bytes let go; the handle was closed above
+    fdata.fh = -1;
+}
+
 // retreat over the held book, where a move to the station, day and quarter
 // hour of the move before is taken again from what it found, lands where it
 // lands over the file: the same result, record, quarter hour, position and

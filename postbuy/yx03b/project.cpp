@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/screen/elog.h"
+#include "postbuy/yx03b/rtn.h"
 
 bool demo_valid[DEMOS];
 int16_t demo_rcells[DEMOS][DEMO_CELLS];
@@ -51,6 +52,9 @@ int wanted_week_bit(int week) { return 8 >> (week - 1); }
 
 bool one_week(int bits) { return bits == 8 || bits == 4 || bits == 2 || bits == 1; }
 
+// Below this a sum times a 16-bit weight stays within 64 bits.
+constexpr uint64_t kSingleLimit = uint64_t(1) << 48;
+
 // s / v for v > 0: a 32-bit division when both fit in 32 bits, the same
 // quotient for less time; a 64-bit one otherwise.
 uint64_t quotient(uint64_t s, uint64_t v) {
@@ -92,14 +96,26 @@ int acc_rec(int slot, accum* a, const cellrec& c) {
 
 int wk_avg(const accum& a, int count, projres* r) {
     for (int n = 0; n < DEMOS; ++n) {
-        uint64_t s = 0, v = 0;
-        for (int q = 0; q < count && q < 2; ++q)
-            for (int w = 0; w < WEEK_SLOTS; ++w) {
-                s += a.sum[q][n][w] * a.weight[q][n][w];
-                v += a.weight[q][n][w];
-            }
-        r->ok[n] = v != 0 && !a.overrun;
-        uint64_t avg = v ? quotient(s, v) : 0;
+        uint64_t avg = 0;
+        const uint16_t* first = a.weight[0][n];
+        const uint16_t* second = a.weight[1][n];
+        if (count >= 1 && first[0] != 0 && (first[1] | first[2] | first[3]) == 0 &&
+            (count < 2 || (second[0] | second[1] | second[2] | second[3]) == 0) &&
+            a.sum[0][n][0] < kSingleLimit) {
+            // The first slot alone has a weight: its sum is its own average
+            // (the sum times the weight stays within 64 bits), no division.
+            r->ok[n] = !a.overrun;
+            avg = a.sum[0][n][0];
+        } else {
+            uint64_t s = 0, v = 0;
+            for (int q = 0; q < count && q < 2; ++q)
+                for (int w = 0; w < WEEK_SLOTS; ++w) {
+                    s += a.sum[q][n][w] * a.weight[q][n][w];
+                    v += a.weight[q][n][w];
+                }
+            r->ok[n] = v != 0 && !a.overrun;
+            avg = v ? quotient(s, v) : 0;
+        }
         if (avg > UINT32_MAX) avg = UINT32_MAX;
         r->avg[n] = r->ok[n] ? static_cast<double>(avg) : 0.0;
     }
@@ -120,7 +136,7 @@ int pgm_merge(const char* name) {
 }
 
 int proj_4wk(int count, bookfile* f, int16_t names, accum* a, projres* r) {
-    set_rtn("proj_4wk 0.01");
+    enter_rtn("proj_4wk 0.01");
     bool failed = false;
     for (int q = 0; q < count && !failed; ++q) {
         int slot = pure_running ? qh_slot : q;
@@ -162,7 +178,7 @@ int proj_4wk(int count, bookfile* f, int16_t names, accum* a, projres* r) {
 }
 
 int pureproj(bookfile* f, int16_t names, accum* a, projres* r) {
-    set_rtn("pureproj 0.01");
+    enter_rtn("pureproj 0.01");
     pure_running = true;
     int week = 0;
     bool inbook = spotfall(spot_julian, wkstart, &week) == 0;

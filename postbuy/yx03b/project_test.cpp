@@ -101,6 +101,53 @@ TEST(Yx03bWkAvg, QuotientsAcrossThirtyTwoBits) {
                 }
 }
 
+// One weighted slot (the others with sums but no weight) and two: the
+// average is the quotient of the weighted sums, also where a sum times its
+// weight passes 64 bits, at every quarter-hour and week slot.
+TEST(Yx03bWkAvg, OneWeightedSlotAsTheQuotient) {
+    const uint64_t sums[] = {0, 1, 4294967296u, (uint64_t(1) << 48) - 1, uint64_t(1) << 48,
+                             (uint64_t(1) << 48) + 1, uint64_t(1) << 63, UINT64_MAX};
+    const uint16_t weights[] = {1, 2, 255, 65535};
+    for (uint64_t sum : sums)
+        for (uint16_t wt : weights)
+            for (int count = 1; count <= 2; ++count)
+                for (int at = 0; at < count * WEEK_SLOTS; ++at)
+                    for (int second = 0; second < 2; ++second) {
+                        accum a{};
+                        for (int q = 0; q < 2; ++q)
+                            for (int w = 0; w < WEEK_SLOTS; ++w) a.sum[q][0][w] = 1000 + q * 10 + w;
+                        a.sum[at / WEEK_SLOTS][0][at % WEEK_SLOTS] = sum;
+                        a.weight[at / WEEK_SLOTS][0][at % WEEK_SLOTS] = wt;
+                        const int other = (at + 1) % (count * WEEK_SLOTS);
+                        if (second && other != at) a.weight[other / WEEK_SLOTS][0][other % WEEK_SLOTS] = 1;
+                        uint64_t s = 0, v = 0;
+                        for (int q = 0; q < count; ++q)
+                            for (int w = 0; w < WEEK_SLOTS; ++w) {
+                                s += a.sum[q][0][w] * a.weight[q][0][w];
+                                v += a.weight[q][0][w];
+                            }
+                        projres r{};
+                        wk_avg(a, count, &r);
+                        uint64_t want = s / v;
+                        if (want > UINT32_MAX) want = UINT32_MAX;
+                        ASSERT_TRUE(r.ok[0]);
+                        EXPECT_EQ(r.avg[0], static_cast<double>(want))
+                            << "sum " << sum << " weight " << wt << " count " << count << " slot " << at
+                            << " second " << second;
+                    }
+    // No quarter hour to average, or an overrun one: no figure.
+    for (int count : {0, -1, 1}) {
+        accum a{};
+        a.sum[0][0][0] = 5;
+        a.weight[0][0][0] = 1;
+        a.overrun = count == 1;
+        projres r{};
+        wk_avg(a, count, &r);
+        EXPECT_FALSE(r.ok[0]) << count;
+        EXPECT_EQ(r.avg[0], 0.0) << count;
+    }
+}
+
 TEST(Yx03bRating, TenthsRoundedHalfUp) {
     EXPECT_EQ(rating_tenths(1234, 50000), 25);   // 2.468 + 0.05, times 10
     EXPECT_EQ(rating_tenths(1225, 50000), 25);   // 2.45 exactly: half up
