@@ -217,3 +217,17 @@ TEST_F(SgtLoad, AWorkFileLeftBehindGivesWayToTheCompaction) {
     expect_clean("a work file left behind");
     EXPECT_EQ(elog(), "");
 }
+
+// A month's data file that is there but cannot be read (a folder holds its
+// name) stops the load before anything is written; a missing one is made.
+TEST_F(SgtLoad, AMonthFileThatCannotBeKeptStopsTheLoad) {
+    std::filesystem::create_directories(machine_path(m, "C:\\KVRSGT") + "/1051189.sgt");
+    V script = load_set();
+    script.insert(script.end(), {"@expect 24 0 \"SIGNAL-TRACE load stopped; the data on the disk is as it was.\"",
+                                 "Enter", "Enter"});
+    RunResult r = load(script);
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(elog().substr(0, 46), "load_db() problem keeping the data file, rc = ");
+    EXPECT_EQ(files_in("C:\\KVRSGT"), (V{"1051189.sgt"}));
+}
