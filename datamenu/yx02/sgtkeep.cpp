@@ -31,7 +31,8 @@ int read_at(uint16_t handle, uint32_t offset, uint32_t n, std::vector<uint8_t>* 
 }
 
 // n bytes from offset, taken from the file's first bytes when they hold them.
-int read_part(uint16_t handle, const std::vector<uint8_t>& start, uint32_t offset, uint32_t n, std::vector<uint8_t>* out) {
+int read_part(uint16_t handle, const std::vector<uint8_t>& start, uint32_t offset, uint32_t n,
+              std::vector<uint8_t>* out) {
     if (uint64_t(offset) + n > start.size()) return read_at(handle, offset, n, out);
     out->assign(start.begin() + offset, start.begin() + offset + n);
     return 0;

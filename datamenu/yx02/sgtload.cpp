@@ -145,7 +145,8 @@ void ZAP_PIBS(dbcfile* idx, const std::string& data_name) {
     int32_t out = 1;
     {
         // the kept read handle is on the renamed file: work.sgt
-        RecordReader old = run.data_kept.open ? RecordReader(run.work, run.data_kept.handle) : RecordReader(run.work, work);
+        RecordReader old =
+            run.data_kept.open ? RecordReader(run.work, run.data_kept.handle) : RecordReader(run.work, work);
         for (int32_t in = 1;; ++in) {
             uint8_t deleted = 0;
             int16_t r = 0;
