@@ -163,3 +163,81 @@ TEST_F(RecRead, ReadsTheFileInBlocksOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+const Case kViewCases[] = {
+    {"many blocks", 1000, {1, 51, 282, 283, 999}, 0, 0, {}},
+    {"one block, a short one", 3, {2}, 0, 0, {}},
+    {"no records", 0, {}, 0, 0, {}},
+    {"a block exactly", 282, {282}, 0, 0, {}},
+    {"an odd flag byte", 700, {300}, 290, 0, {}},
+    {"cut short after the open", 700, {5}, 0, 117 * 300 + 40, {}},
+    {"cut in the last record", 300, {}, 0, 3, {}},
+    {"out of order", 900, {3}, 0, 0, {1, 2, 3, 600, 601, 2, 899, 900, 901}},
+    {"asked past the end, then again", 10, {}, 0, 0, {1, 11, 11, 2, 0, -1}},
+};
+
+}  // namespace
+
+// A view points at what dbgetr copies (same rc, bytes and flag), through a
+// handle of the reader's own and through one lent to it that others move
+// between the calls; the lent handle stays open.
+TEST_F(RecRead, ViewGivesWhatDbgetrGivesOnItsOwnOrALentHandle) {
+    for (const bool lent : {false, true})
+        for (const Case& c : kViewCases) {
+            dbcfile* h = nullptr;
+            dbcfile* check = nullptr;
+            std::vector<int> order;
+            ASSERT_NO_FATAL_FAILURE(open_both(c, &h, &check, &order));
+            uint16_t handle = 0;
+            if (lent) {
+                ASSERT_EQ(dos_open(kFile, DOS_O_READ, &handle), 0);
+            }
+            {
+                RecordReader reader = lent ? RecordReader(h, handle) : RecordReader(h, kFile);
+                int same = 0;
+                for (int n : order) {
+                    uint32_t pos = 0;
+                    if (lent) {
+                        ASSERT_EQ(dos_lseek(handle, 0, 7, &pos), 0);   // moved by another reader
+                    }
+                    const char* got = nullptr;
+                    char want[116] = {};
+                    uint8_t got_del = 7, want_del = 7;
+                    const int16_t rc = reader.view(n, &got, &got_del);
+                    const int16_t want_rc = dbgetr(check, n, want, &want_del);
+                    ASSERT_EQ(rc, want_rc) << c.what << ", record " << n << (lent ? ", lent" : "");
+                    if (rc != 0) continue;
+                    ASSERT_NE(got, nullptr);
+                    ASSERT_EQ(std::string(got, 116), std::string(want, 116)) << c.what << ", record " << n;
+                    ASSERT_EQ(got_del, want_del) << c.what << ", record " << n;
+                    ++same;
+                }
+                EXPECT_GT(same + (c.records == 0), 0) << c.what;
+            }
+            if (lent) {
+                EXPECT_EQ(dos_close(handle), 0) << c.what;
+            }
+            dbclose(check);
+            dbclose(h);
+        }
+}
+
+// A view stays put until the next call, also when it came from dbgetr.
+TEST_F(RecRead, AViewHoldsUntilTheNextCall) {
+    make({"", 600, {}, 0, 0, {}});
+    dbcfile* h = nullptr;
+    ASSERT_EQ(dbopen(kFile, &h), 0);
+    RecordReader reader(h, kFile);
+    char want[116];
+    uint8_t del = 0;
+    for (int n : {1, 2, 300, 299}) {   // in order, then out of order (through dbgetr)
+        const char* got = nullptr;
+        ASSERT_EQ(reader.view(n, &got, &del), 0);
+        const std::string before(got, 116);
+        ASSERT_EQ(dbgetr(h, n == 1 ? 2 : 1, want, &del), 0);   // dbc's buffer moves on
+        EXPECT_EQ(std::string(got, 116), before) << n;
+    }
+    dbclose(h);
+}

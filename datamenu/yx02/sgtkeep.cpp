@@ -8,6 +8,7 @@
 namespace {
 
 constexpr uint32_t PIECE = 32768;
+constexpr uint32_t FIRST = 4096;   // read at the start: a header and more
 
 int seek(uint16_t handle, uint32_t offset) {
     uint32_t pos = 0;
@@ -27,6 +28,14 @@ int read_at(uint16_t handle, uint32_t offset, uint32_t n, std::vector<uint8_t>* 
     }
     out->resize(done);
     return rc;
+}
+
+// n bytes from offset, taken from the file's first bytes when they hold them.
+int read_part(uint16_t handle, const std::vector<uint8_t>& start, uint32_t offset, uint32_t n,
+              std::vector<uint8_t>* out) {
+    if (uint64_t(offset) + n > start.size()) return read_at(handle, offset, n, out);
+    out->assign(start.begin() + offset, start.begin() + offset + n);
+    return 0;
 }
 
 int write_at(uint16_t handle, uint32_t offset, const uint8_t* p, uint32_t n) {
@@ -49,21 +58,22 @@ int keep_begin(FileKeep* k, const std::string& path) {
     if (rc != 0) return rc;
     k->open = true;
     if ((rc = dos_lseek(k->handle, 2, 0, &k->length)) != 0) return rc;
-    std::vector<uint8_t> fixed;
-    if ((rc = read_at(k->handle, 0, DBC_HEADER, &fixed)) != 0) return rc;
+    // the start of the file in one read: the header, and for a small file the rest
+    std::vector<uint8_t> start;
+    if ((rc = read_at(k->handle, 0, std::min(k->length, FIRST), &start)) != 0) return rc;
     uint32_t hdrlen = 0;
-    if (fixed.size() == DBC_HEADER) {
-        DbcHeader h = dbc_get_header(fixed.data());
+    if (start.size() >= DBC_HEADER) {
+        DbcHeader h = dbc_get_header(start.data());
         hdrlen = h.hdrlen;
         k->reclen = h.reclen;
         k->count = h.count;
     }
     k->first = hdrlen;
     const uint32_t head = std::min<uint32_t>(k->length, std::max<uint32_t>(hdrlen, DBC_HEADER));
-    if ((rc = read_at(k->handle, 0, head, &k->head)) != 0) return rc;
+    if ((rc = read_part(k->handle, start, 0, head, &k->head)) != 0) return rc;
     const uint64_t end = uint64_t(hdrlen) + uint64_t(k->count) * k->reclen;
     k->tail_at = std::max<uint32_t>(head, static_cast<uint32_t>(std::min<uint64_t>(k->length, end)));
-    return read_at(k->handle, k->tail_at, k->length - k->tail_at, &k->tail);
+    return read_part(k->handle, start, k->tail_at, k->length - k->tail_at, &k->tail);
 }
 
 int keep_record(FileKeep* k, int32_t recno) {

@@ -136,6 +136,35 @@ TEST_F(SgtKeep, AFileChangedAndPutBackIsAsItWas) {
     }
 }
 
+// Files whose records end before, at and after the first bytes read at the
+// start (the end mark and what lies past it inside them, across their end,
+// beyond them), and a header alone: put back byte for byte, in place and
+// written anew.
+TEST_F(SgtKeep, FilesAroundTheFirstReadArePutBackAsTheyWere) {
+    struct Size {
+        int records;
+        std::string past;
+    } const sizes[] = {{0, ""}, {290, "xyz"}, {307, ""}, {307, "0123456789"}, {308, "tail"}, {1000, "far"}};
+    for (const Size& z : sizes)
+        for (const bool removed : {false, true}) {
+            const std::string what = std::to_string(z.records) + " records, " + std::to_string(z.past.size()) +
+                                     " bytes past" + (removed ? ", removed" : "");
+            make(z.records, z.past);
+            const std::string before = machine_read(m, kFile);
+            FileKeep k;
+            ASSERT_EQ(keep_begin(&k, kFile), 0) << what;
+            change(&k, z.records, z.records ? std::vector<Change>{DELETE, APPEND} : std::vector<Change>{APPEND});
+            ASSERT_NE(machine_read(m, kFile), before) << what;
+            if (removed) {
+                ASSERT_EQ(dos_delete(kFile), 0);
+                ASSERT_TRUE(machine_write(m, kFile, "a file made since"));
+            }
+            EXPECT_EQ(keep_restore(&k, kFile, !removed), 0) << what;
+            keep_end(&k);
+            EXPECT_TRUE(machine_read(m, kFile) == before) << what;
+        }
+}
+
 TEST_F(SgtKeep, AFileTooShortForItsRecordsIsPutBackAsItWas) {
     make(6, "");
     std::string cut = machine_read(m, kFile);

@@ -54,6 +54,16 @@ void remove_file(const std::string& path) {
 
 [[noreturn]] void fail_dbc(const char* message) { fail(message, _dbcerr); }
 
+// Keeps the file when it is there: false when it is not.
+bool keep_if_there(FileKeep* k, const std::string& path, const char* failure) {
+    const int rc = keep_begin(k, path);
+    if (rc == 0) return true;
+    const bool opened = k->open;
+    keep_end(k);
+    if (!opened && (rc == DOS_ENOENT || rc == DOS_ENOPATH || !exists(path))) return false;
+    fail(failure, rc);
+}
+
 // Before a record is changed in place: what it was is kept.
 void keep_old(FileKeep* k, int32_t recno, const char* failure) {
     if (int rc = keep_record(k, recno); rc != 0) fail(failure, rc);
@@ -119,19 +129,24 @@ void move_entry(dbcfile* idx, const char* key, int32_t recno) {
 
 void ZAP_PIBS(dbcfile* idx, const std::string& data_name) {
     std::string work = run.dir + SGT_WORK_FILE;
-    remove_file(work);
     int rc = dos_rename(data_name.c_str(), work.c_str());
+    if (rc != 0) {
+        // a work.sgt left by a load that was cut off goes first
+        remove_file(work);
+        rc = dos_rename(data_name.c_str(), work.c_str());
+    }
     if (rc != 0) fail("ZAP_PIBS(): error renaming db file, rc = ", rc);
     run.data_at = AT_WORK;
     if (dbcreate(data_name.c_str(), 2, SGT_DATA_FIELDS) != 0) fail_dbc("ZAP_PIBS(): problem re-creating dbc data file.");
     if (sgt_open_data(data_name.c_str(), &run.datafile) != 0)
         fail_dbc("ZAP_PIBS(): problem opening new data file, _dbcerr = ");
     if (sgt_open_data(work.c_str(), &run.work) != 0) fail_dbc("ZAP_PIBS(): problem opening old data file, _dbcerr = ");
-    char rec[SGT_REC];
     bool skipping = false;
     int32_t out = 1;
     {
-        RecordReader old(run.work, work);
+        // the kept read handle is on the renamed file: work.sgt
+        RecordReader old =
+            run.data_kept.open ? RecordReader(run.work, run.data_kept.handle) : RecordReader(run.work, work);
         for (int32_t in = 1;; ++in) {
             uint8_t deleted = 0;
             int16_t r = 0;
@@ -141,7 +156,8 @@ void ZAP_PIBS(dbcfile* idx, const std::string& data_name) {
                 r = old.peek(in, &first, &deleted);
                 if (r == 0 && !sgt_rec_is_header(&first)) continue;
             }
-            if (r == 0) r = old.get(in, rec, &deleted);
+            const char* rec = nullptr;
+            if (r == 0) r = old.view(in, &rec, &deleted);
             if (r == DBC_RANGE) break;
             if (r != 0) fail_dbc("ZAP_PIBS():  error reading data file, _dbcerr = ");
             bool header = sgt_rec_is_header(rec);
@@ -168,8 +184,9 @@ struct Download {
     uint16_t handle = 0;
     uint8_t buf[SGT_RAW * 300];
     uint16_t have = 0, at = 0;
-    // The next record, or false at the end (a short last record ends it too).
-    bool next(uint8_t* raw) {
+    // The next record, or null at the end (a short last record ends it too).
+    // It stays in the buffer until the next call.
+    const uint8_t* next() {
         if (static_cast<size_t>(have - at) < SGT_RAW) {
             std::memmove(buf, buf + at, have - at);
             have = static_cast<uint16_t>(have - at);
@@ -178,11 +195,11 @@ struct Download {
             int rc = dos_read(handle, buf + have, static_cast<uint16_t>(sizeof buf - have), &got);
             if (rc != 0) fail("LOAD_DB(): read error on SGT file.", rc);
             have = static_cast<uint16_t>(have + got);
-            if (have < SGT_RAW) return false;
+            if (have < SGT_RAW) return nullptr;
         }
-        std::memcpy(raw, buf + at, SGT_RAW);
+        const uint8_t* raw = buf + at;
         at = static_cast<uint16_t>(at + SGT_RAW);
-        return true;
+        return raw;
     }
 };
 
@@ -242,17 +259,9 @@ void load_db(const char* download) {
     run.data = run.dir + sgt_data_name(std::string(name, 3), (month[0] - '0') * 10 + (month[1] - '0'),
                                        std::string(name + 6, 2));
     run.index = run.dir + SGT_INDEX_FILE;
-    run.data_new = !exists(run.data);
-    run.index_new = !exists(run.index);
+    run.data_new = !keep_if_there(&run.data_kept, run.data, "load_db() problem keeping the data file, rc = ");
+    run.index_new = !keep_if_there(&run.index_kept, run.index, "load_db() problem keeping pib.idx, rc = ");
     int rc = 0;
-    if (!run.data_new && (rc = keep_begin(&run.data_kept, run.data)) != 0) {
-        keep_end(&run.data_kept);
-        fail("load_db() problem keeping the data file, rc = ", rc);
-    }
-    if (!run.index_new && (rc = keep_begin(&run.index_kept, run.index)) != 0) {
-        keep_end(&run.index_kept);
-        fail("load_db() problem keeping pib.idx, rc = ", rc);
-    }
 
     if (run.data_new && dbcreate(run.data.c_str(), 2, SGT_DATA_FIELDS) != 0)
         fail_dbc("load_db() problem creating dbc data file.");
@@ -264,11 +273,10 @@ void load_db(const char* download) {
     dos_setattr(download, 0);
     Download in;
     if (dos_open(download, DOS_O_READ, &in.handle) != 0) fail("LOAD_DB(): open error on SGT file.", 66);
-    uint8_t raw[SGT_RAW + 1];
     uint8_t marker[3] = {};
     bool first = true, compact = false;
     int32_t recno = 0;
-    while (in.next(raw)) {
+    while (const uint8_t* raw = in.next()) {
         if (first) std::memcpy(marker, raw, 3);
         first = false;
         if (sgt_is_header(raw, marker)) {

@@ -190,3 +190,44 @@ TEST_F(SgtLoad, ALoadThatStopsAtTheCompactionLeavesTheFilesAsTheyWere) {
     EXPECT_TRUE(machine_read(m, INDEX) == index);
     EXPECT_EQ(files_in("C:\\KVRSGT"), (V{"1051189.sgt", "pib.idx", "work.sgt"}));
 }
+
+// A work.sgt that a load cut off left behind (read-only even) gives way to
+// the compaction's: the load goes through as without it.
+TEST_F(SgtLoad, AWorkFileLeftBehindGivesWayToTheCompaction) {
+    V first = load_set();
+    first.push_back("F10");
+    RunResult r = load(first);
+    ASSERT_FALSE(r.signaled) << failed;
+    const std::string work = machine_path(m, "C:\\KVRSGT") + "/work.sgt";
+    ASSERT_TRUE(machine_write(m, "C:\\KVRSGT\\WORK.SGT", "left by a load that was cut off"));
+    std::filesystem::permissions(work, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+
+    V again = load_set();
+    again.push_back("F10");
+    r = load(again);
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 33);
+    EXPECT_TRUE(machine_read(m, DATA) == installed("kvrsgt/1051189.sgt"));
+    std::vector<Entry> idx = records(machine_read(m, INDEX));
+    ASSERT_EQ(idx.size(), 6u);
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_TRUE(idx[s].deleted) << s;
+        EXPECT_FALSE(idx[3 + s].deleted) << s;
+    }
+    expect_clean("a work file left behind");
+    EXPECT_EQ(elog(), "");
+}
+
+// A month's data file that is there but cannot be read (a folder holds its
+// name) stops the load before anything is written; a missing one is made.
+TEST_F(SgtLoad, AMonthFileThatCannotBeKeptStopsTheLoad) {
+    std::filesystem::create_directories(machine_path(m, "C:\\KVRSGT") + "/1051189.sgt");
+    V script = load_set();
+    script.insert(script.end(), {"@expect 24 0 \"SIGNAL-TRACE load stopped; the data on the disk is as it was.\"",
+                                 "Enter", "Enter"});
+    RunResult r = load(script);
+    ASSERT_FALSE(r.signaled) << failed;
+    EXPECT_EQ(r.exit_code, 99);
+    EXPECT_EQ(elog().substr(0, 46), "load_db() problem keeping the data file, rc = ");
+    EXPECT_EQ(files_in("C:\\KVRSGT"), (V{"1051189.sgt"}));
+}
