@@ -2,19 +2,23 @@
 // header and 999 details) into the month's data file and pib.idx, in this
 // process: a first load (a new data file), and the same month loaded again
 // (every set flagged and appended anew, the file compacted). Beside each,
-// its floor: the download read once through the DOS layer.
+// its floor: the download read once through the DOS layer. Last, the data
+// file's appends of a first load alone, beside the same floor.
 //
 // The time, the floor's and their ratio are printed on the benchmark's line.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "datamenu/yx02/yx02.h"
+#include "common/dbc/dbc.h"
 #include "formats/dosfile.h"
+#include "formats/sigtrace.h"
 #include "platform/dos/dos.h"
 #include "tests/support/machine.h"
 #include "tools/sampledata/sigtrace_sample.h"
@@ -89,6 +93,57 @@ void BM_LoadDownload(benchmark::State& state) {
     state.counters["x_floor"] = floor > 0 ? load / floor : 0;
 }
 
+
+// The data file's own part of a first load, alone: as many records as the
+// download holds appended to a new data file through dbc, which writes its
+// buffer back each time it fills; beside the same floor.
+void BM_DataFileAppendsAlone(benchmark::State& state) {
+    const int sets = static_cast<int>(state.range(0));
+    download = &downloads[sets == kSets[0] ? 0 : 1];
+    if (!enter()) {
+        state.SkipWithError("cannot enter the machine");
+        return;
+    }
+    constexpr const char* kData = "C:\\KVRSGT\\APPENDS.SGT";
+    const int records = sets * (kDetails + 1);
+    char rec[SGT_REC];
+    std::memset(rec, 'D', sizeof rec);
+    double appends = 0, floor = 0;
+    for (auto _ : state) {
+        dos_delete(kData);
+        // not read-only, so the next round can write it again
+        if (fmt_write_file(kDownload, *download, 0) != 0) {
+            state.SkipWithError("cannot write the download");
+            break;
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        std::vector<uint8_t> bytes;
+        if (fmt_read_file(kDownload, &bytes) != 0) {
+            state.SkipWithError("cannot read the download");
+            break;
+        }
+        benchmark::DoNotOptimize(bytes.data());
+        floor += seconds_since(t0);
+        t0 = std::chrono::steady_clock::now();
+        dbcfile* h = nullptr;
+        bool ok = dbcreate(kData, 2, SGT_DATA_FIELDS) == 0 && sgt_open_data(kData, &h) == 0;
+        for (int i = 1; ok && i <= records; ++i) ok = dbputr(h, i, rec) == 0;
+        if (h && dbclose(h) != 0) ok = false;
+        double t = seconds_since(t0);
+        if (!ok) {
+            state.SkipWithError("cannot append to the data file");
+            break;
+        }
+        appends += t;
+        state.SetIterationTime(t);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["records"] = records;
+    state.counters["appends_ms"] = appends * 1e3 / n;
+    state.counters["floor_ms"] = floor * 1e3 / n;
+    state.counters["x_floor"] = floor > 0 ? appends / floor : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadDownload)
@@ -97,6 +152,7 @@ BENCHMARK(BM_LoadDownload)
     ->Args({1, kSets[0]})
     ->Args({1, kSets[1]})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataFileAppendsAlone)->Arg(kSets[0])->Arg(kSets[1])->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     Machine m = machine_make();
