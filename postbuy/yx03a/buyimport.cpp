@@ -398,6 +398,8 @@ void readbuy(const BuyFile& buy) {
         set_field(e.filmnum, 8, l.film.present ? l.film.text.c_str() : "");
         e.wk_jul = 0;
         e.dbc_recnr = 0;
+        // the line's spots differ only in their week
+        put_mtch(e, rec);
         int16_t week[BUY_WEEKS];
         std::memcpy(week, l.week, sizeof week);
         int w = 1;
@@ -410,8 +412,7 @@ void readbuy(const BuyFile& buy) {
             } else {
                 week[w - 1]--;
                 n--;
-                e.newval = static_cast<uint8_t>(w);
-                put_mtch(e, rec);
+                rec[MTCH_NEWVAL_AT] = static_cast<uint8_t>(w);
                 rc = dbputr(fpmtch, recno++, rec);
                 if (rc != 0) log_fatal("error in building match dbc file, rc = ", rc);
             }
