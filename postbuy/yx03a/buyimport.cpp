@@ -1,6 +1,7 @@
 #include "postbuy/yx03a/buyimport.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -466,11 +467,10 @@ const char* buy_fault(const BuyFile& buy) {
     for (const CountStr* s : {&h.agency, &h.client, &h.brand, &h.extra_text, &h.campaign, &h.demo[0], &h.demo[1],
                               &h.demo[2]})
         text(*s);
-    auto known = [&buy](int16_t st) {
-        for (const BuyStation& s : buy.stations)
-            if (s.code == st) return true;
-        return false;
-    };
+    // the station codes of the buy, one bit for each 16-bit code
+    std::bitset<65536> codes;
+    for (const BuyStation& s : buy.stations) codes.set(static_cast<uint16_t>(s.code));
+    auto known = [&codes](int16_t st) { return codes.test(static_cast<uint16_t>(st)); };
     for (const BuyStation& s : buy.stations) text(s.name);
     for (const BuyDaypart& d : buy.dayparts) {
         text(d.code);
