@@ -1,9 +1,7 @@
 #include "postbuy/shared/estttl.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "common/forms/fldchk.h"
@@ -155,20 +153,23 @@ int16_t est_ttl_of(const std::vector<pbest_rec>& records) {
     set_rtn("est_ttl 1.00");
     int32_t next = last_record();
     // the index's order: station codes as unsigned bytes, then record numbers
-    std::vector<std::pair<uint64_t, size_t>> order(records.size());
-    for (size_t i = 0; i < order.size(); i++) {
-        uint64_t code = 0;
-        for (char c : records[i].stncode) code = code << 8 | static_cast<uint8_t>(c);
-        order[i] = {code, i};
+    // (a stable sort by each byte, the last first)
+    std::vector<size_t> order(records.size()), next_order(records.size());
+    for (size_t i = 0; i < order.size(); i++) order[i] = i;
+    for (int b = 4; b >= 0; b--) {
+        size_t at[257] = {};
+        for (size_t i : order) at[static_cast<uint8_t>(records[i].stncode[b]) + 1]++;
+        for (int k = 0; k < 256; k++) at[k + 1] += at[k];
+        for (size_t i : order) next_order[at[static_cast<uint8_t>(records[i].stncode[b])]++] = i;
+        order.swap(next_order);
     }
-    std::sort(order.begin(), order.end());
     // The walk reads every record: one already on disk brings the records
     // still waiting in the buffer out first. Waiting records alone stay, and
     // the totals join them.
     if (pbest->count > 0 && static_cast<uint32_t>(next) > pbest->count && dbflush(pbest) != 0)
         log_fatal("error reading estimate's index file, rc = ", DBC_WRITE);
     std::vector<Sums> totals;
-    for (const auto& o : order) add_up(records[o.second], &totals);
+    for (size_t i : order) add_up(records[i], &totals);
     for (const Sums& t : totals) write_total(t, ++next);
     return 0;
 }
