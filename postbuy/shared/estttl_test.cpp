@@ -255,3 +255,92 @@ TEST(EstTtlFields, FiguresAddedAsAtofReadsThem) {
     dbclose(pbest);
     pbest = nullptr;
 }
+
+namespace {
+
+// One estimates file's records: station codes and the figures that vary.
+struct Set {
+    const char* name;
+    std::vector<std::string> stations;   // one record each, in record order
+};
+
+std::vector<pbest_rec> records_of(const Set& s) {
+    std::vector<pbest_rec> v;
+    for (size_t i = 0; i < s.stations.size(); i++) {
+        pbest_rec r;
+        blank_pbest(&r);
+        std::memcpy(r.stncode, s.stations[i].data(), 5);
+        fig_int(r.dptcode, 3, static_cast<long>(i % 1000));
+        r.stn_day = 'D';
+        fig_int(r.nospots, 4, static_cast<long>(i % 7 + 1));
+        fig_int(r.cost, 7, static_cast<long>(137 * i + 1));
+        for (int d = 0; d < 3; d++) {
+            fig_int(r.grps[d], 4, static_cast<long>((i + d) % 5));
+            // tenths, so that the order of the additions counts
+            if (d != 2) fig_int(r.thsnds[d], 7, static_cast<long>(1 + 3 * i + 97 * d));
+        }
+        v.push_back(r);
+    }
+    return v;
+}
+
+std::string host_bytes(const Machine& m, const char* dos) { return machine_read(m, dos); }
+
+}  // namespace
+
+// The totals of a file just filled, summed from the records in hand, are the
+// index walk's to the byte, and go out to the file at the same points: the
+// file on disk is compared before its close, then after.
+TEST(EstTtlOf, TheIndexWalksTotalsWithoutTheIndex) {
+    Machine m = machine_make();
+    ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
+    // the buffer holds 10 records of 102 bytes
+    std::vector<std::string> nine, ten, eleven, many;
+    for (int i = 0; i < 9; i++) nine.push_back(fig_text(5, 5009 - i));
+    ten = nine;
+    ten.push_back(" 5001");
+    eleven = ten;
+    eleven.push_back(" 5005");
+    for (int i = 0; i < 47; i++) many.push_back(fig_text(5, 5000 + (i * 7) % 11));
+    const Set sets[] = {
+        {"empty", {}},
+        {"one", {" 5001"}},
+        {"nine, all waiting", nine},
+        {"ten, a full buffer", ten},
+        {"eleven, one waiting", eleven},
+        {"many, stations apart", many},
+        {"codes as unsigned bytes", {"\xE9" "5001", " 5001", "A5001", "\xE9" "5001", "a5001", " 5001", "\x01" "5001"}},
+        {"blank and odd codes", {"     ", "5001 ", " 5001", "     ", "0    ", "5001 "}},
+    };
+    for (const Set& s : sets) {
+        SCOPED_TRACE(s.name);
+        const std::vector<pbest_rec> recs = records_of(s);
+        std::string before[2], after[2];
+        for (int fast = 0; fast < 2; fast++) {
+            const char* path = fast ? "C:\\KVRPOST\\FAST.PBE" : "C:\\KVRPOST\\SLOW.PBE";
+            ASSERT_EQ(dbcreate(path, EST_COUNT, pbfields + EST_FIRST), 0);
+            ASSERT_EQ(dbopen(path, &pbest), 0);
+            if (!fast) {
+                ASSERT_EQ(dbicreate(WORK_PEX, PEX_EXPR, PEX_KEYLEN, 'C'), 0);
+                ASSERT_EQ(dbiopen(WORK_PEX, &pbestx), 0);
+            }
+            for (size_t i = 0; i < recs.size(); i++) {
+                uint8_t b[EST_RECLEN];
+                put_pbest(recs[i], b);
+                ASSERT_EQ(dbputr(pbest, static_cast<int32_t>(i + 1), b), 0);
+                if (!fast) {
+                    ASSERT_EQ(dbakey(pbestx, recs[i].stncode, static_cast<int32_t>(i + 1)), 0);
+                }
+            }
+            ASSERT_EQ(fast ? est_ttl_of(recs) : est_ttl(), 0);
+            before[fast] = host_bytes(m, path);
+            if (pbestx) dbiclose(pbestx), pbestx = nullptr;
+            ASSERT_EQ(dbclose(pbest), 0);
+            pbest = nullptr;
+            after[fast] = host_bytes(m, path);
+        }
+        EXPECT_TRUE(before[1] == before[0]) << "on disk before the close";
+        EXPECT_TRUE(after[1] == after[0]) << "after the close";
+        EXPECT_GT(after[0].size(), recs.size() * (EST_RECLEN + 1));
+    }
+}

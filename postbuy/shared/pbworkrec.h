@@ -93,6 +93,9 @@ void get_pbest(const uint8_t* in, pbest_rec* r);
 void put_pbact(const pbact_rec& r, uint8_t* out);
 void get_pbact(const uint8_t* in, pbact_rec* r);
 void put_mtch(const mtchrec& r, uint8_t* out);
+// NEWVAL's byte in a match record: records that differ only there are put once
+// and that byte set for each.
+constexpr int MTCH_NEWVAL_AT = 79;
 void get_mtch(const uint8_t* in, mtchrec* r);
 
 // Every byte blank; in a spot record NEWVAL, PBSNUM and PBMNUM 0, in a match

@@ -149,6 +149,25 @@ TEST(PbWorkRec, MatchFieldsAtTheirOffsets) {
     EXPECT_EQ(at("MAN_MTCH"), 123);
 }
 
+// A match record put once with its NEWVAL byte set afterwards is the record
+// put with that NEWVAL, for records of any content.
+TEST(PbWorkRec, NewvalByteOfAMatchRecordAlone) {
+    for (int seed = 0; seed < 3; seed++) {
+        mtchrec r;
+        auto bytes = pattern(MTCH_RECLEN, seed);
+        get_mtch(bytes.data(), &r);
+        uint8_t once[MTCH_RECLEN];
+        put_mtch(r, once);
+        for (int v = 0; v < 256; v++) {
+            r.newval = static_cast<uint8_t>(v);
+            uint8_t whole[MTCH_RECLEN];
+            put_mtch(r, whole);
+            once[MTCH_NEWVAL_AT] = static_cast<uint8_t>(v);
+            ASSERT_EQ(std::memcmp(whole, once, MTCH_RECLEN), 0) << seed << " " << v;
+        }
+    }
+}
+
 TEST(PbWorkRec, HeaderRecordOfANewMatchFile) {
     mtchrec h;
     header_mtch(&h);

@@ -1,6 +1,7 @@
 #include "postbuy/shared/rnddbl.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -59,18 +60,16 @@ void rnd_put(char* field, int width, double value, int16_t decimals) {
             // toward zero, a zero is unsigned
             const int64_t k = static_cast<int64_t>(x);
             const bool negative = k < 0;
-            uint64_t m = negative ? 0 - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
+            const uint64_t m = negative ? 0 - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
             int digits = digit_count(m);
             if (digits < decimals + 1) digits = decimals + 1;
             if (digits + (negative ? 1 : 0) > width) {
                 std::memset(field, '*', static_cast<size_t>(width));
                 return;
             }
-            char* p = field + width;
-            for (int i = 0; i < digits; i++) {
-                *--p = static_cast<char>('0' + m % 10);
-                m /= 10;
-            }
+            char* const end = field + width;
+            char* p = m <= UINT32_MAX ? put_digits(static_cast<uint32_t>(m), end) : put_digits(m, end);
+            while (end - p < digits) *--p = '0';
             if (negative) *--p = '-';
             while (p > field) *--p = ' ';
             return;

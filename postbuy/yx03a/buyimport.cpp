@@ -1,6 +1,7 @@
 #include "postbuy/yx03a/buyimport.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -301,7 +302,9 @@ int dumpbuy(const BuyFile& buy) {
     if (rc != 0) return rc;
     rc = osopen(SPTS_WK, DOS_O_RDWR, &tmpfh);
     if (rc != 0) return rc;
-    new_est_work(true, "error opening dbc est file, rc = ");
+    // the station totals are summed from the records in hand: no index is made
+    new_est_work(false, "error opening dbc est file, rc = ");
+    remove_old(WORK_PEX);
     // the spot lines go out before the estimates file is written
     size_t count = 0;
     for (const BuyGroup& g : buy.groups) count += g.totals.size();
@@ -333,10 +336,6 @@ int dumpbuy(const BuyFile& buy) {
         put_pbest(e, rec);
         rc = dbputr(pbest, recno, rec);
         if (rc != 0) log_fatal("error in building pbest dbc file, rc = ", rc);
-        char key[PEX_KEYLEN];
-        pex_key(e, key);
-        rc = dbakey(pbestx, key, recno);
-        if (rc != 0) log_fatal("error adding a key to est's index, rc = ", rc);
         recno++;
     }
     rc = osclose(tmpfh);
@@ -345,10 +344,7 @@ int dumpbuy(const BuyFile& buy) {
         debuglog("error in closing tmpfile(final close). ", static_cast<int16_t>(rc));
         return rc;
     }
-    est_ttl();
-    dbiclose(pbestx);
-    pbestx = nullptr;
-    osdelete(WORK_PEX);
+    est_ttl_of(estimates);
     return 0;
 }
 
@@ -403,6 +399,8 @@ void readbuy(const BuyFile& buy) {
         set_field(e.filmnum, 8, l.film.present ? l.film.text.c_str() : "");
         e.wk_jul = 0;
         e.dbc_recnr = 0;
+        // the line's spots differ only in their week
+        put_mtch(e, rec);
         int16_t week[BUY_WEEKS];
         std::memcpy(week, l.week, sizeof week);
         int w = 1;
@@ -415,8 +413,7 @@ void readbuy(const BuyFile& buy) {
             } else {
                 week[w - 1]--;
                 n--;
-                e.newval = static_cast<uint8_t>(w);
-                put_mtch(e, rec);
+                rec[MTCH_NEWVAL_AT] = static_cast<uint8_t>(w);
                 rc = dbputr(fpmtch, recno++, rec);
                 if (rc != 0) log_fatal("error in building match dbc file, rc = ", rc);
             }
@@ -470,11 +467,10 @@ const char* buy_fault(const BuyFile& buy) {
     for (const CountStr* s : {&h.agency, &h.client, &h.brand, &h.extra_text, &h.campaign, &h.demo[0], &h.demo[1],
                               &h.demo[2]})
         text(*s);
-    auto known = [&buy](int16_t st) {
-        for (const BuyStation& s : buy.stations)
-            if (s.code == st) return true;
-        return false;
-    };
+    // the station codes of the buy, one bit for each 16-bit code
+    std::bitset<65536> codes;
+    for (const BuyStation& s : buy.stations) codes.set(static_cast<uint16_t>(s.code));
+    auto known = [&codes](int16_t st) { return codes.test(static_cast<uint16_t>(st)); };
     for (const BuyStation& s : buy.stations) text(s.name);
     for (const BuyDaypart& d : buy.dayparts) {
         text(d.code);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,38 @@ TEST(BuyFault, ATextTooLongIsToldWhenNothingElseIsWrong) {
         c.change(b);
         const char* got = buy_fault(b);
         EXPECT_STREQ(got, c.want) << c.what;
+    }
+}
+
+// A daypart's, a total's or a spot's station is known when the buy lists its
+// code, whatever the code: negative, zero and the ends of 16 bits included.
+TEST(BuyFault, EveryStationOfTheBuyIsKnownAndNoOther) {
+    const std::vector<int16_t> listed = {-32768, -1, 0, 5001, 32767};
+    // beside them, and 256 away
+    const std::vector<int16_t> others = {-32767, -2, 1, 5002, 32766, -32512, 255, 256, 5257, 32511};
+    const char* const kDaypart = "a daypart's station is missing from the stations.";
+    const char* const kTotal = "a total's station is missing from the stations.";
+    const char* const kSpot = "a spot's station is missing from the stations.";
+    for (int place = 0; place < 3; place++) {
+        for (int unknown = 0; unknown < 2; unknown++) {
+            for (int16_t st : unknown ? others : listed) {
+                BuyFile b = small_buy();
+                b.stations.clear();
+                for (int16_t c : listed) b.stations.push_back({c, countstr("WXXX 6")});
+                if (place == 0) b.dayparts[0].stations = {5001, st};
+                if (place == 1) {
+                    BuyGroup g;
+                    g.code = countstr("EM");
+                    g.totals.resize(2);
+                    g.totals[0].station = 5001;
+                    g.totals[1].station = st;
+                    b.groups.push_back(g);
+                }
+                if (place == 2) b.lines.back().station = st;
+                const char* want = !unknown ? nullptr : place == 0 ? kDaypart : place == 1 ? kTotal : kSpot;
+                EXPECT_STREQ(buy_fault(b), want) << place << " " << st;
+            }
+        }
     }
 }
 
