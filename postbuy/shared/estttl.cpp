@@ -85,43 +85,20 @@ void write_total(const Sums& s, int32_t recno) {
     if (rc != 0) log_fatal("error in adding ttl rec to dbc est's file, rc = ", rc);
 }
 
-// Adds a daypart record to its station's sums: the last station's while the
-// code is the same, else a new station's.
-void add_up(const pbest_rec& r, std::vector<Sums>* totals) {
-    if (totals->empty() || std::memcmp(r.stncode, totals->back().stncode, 5) != 0) {
-        totals->emplace_back();
-        std::memcpy(totals->back().stncode, r.stncode, 5);
-    }
-    Sums& cur = totals->back();
-    cur.spots += field_value(r.nospots, 4);
-    cur.cost += field_value(r.cost, 7);
-    for (int d = 0; d < 3; d++) {
-        cur.grps[d] += field_value(r.grps[d], 4);
-        // a field that holds no thousands adds nothing
-        double th;
-        thsnds_get(r.thsnds[d], &th);
-        cur.thsnds[d] += th;
-    }
-}
-
-// The number of the last record, to which the totals are appended.
-int32_t last_record() {
-    int32_t n;
-    int rc = dbsize(pbest, &n);
-    if (rc != 0) log_fatal("error getting size of dbc est's file, rc = ", _dbcerr);
-    return n;
-}
-
 }  // namespace
 
 int16_t est_ttl() {
     set_rtn("est_ttl 1.00");
     int rc = dbrewind(pbestx);
     if (rc != 0) log_fatal("error rewinding estimate's index file, rc = ", rc);
-    int32_t next = last_record();
+    int32_t next;
+    rc = dbsize(pbest, &next);
+    if (rc != 0) log_fatal("error getting size of dbc est's file, rc = ", _dbcerr);
 
     // the totals are appended after the walk, in station order
     std::vector<Sums> totals;
+    Sums cur;
+    bool current = false;
     for (;;) {
         uint8_t rec[EST_RECLEN];
         uint8_t deleted = 0;
@@ -143,33 +120,23 @@ int16_t est_ttl() {
             if (rc != 0) log_fatal("error deleting old total rec, rc = ", rc);
             continue;
         }
-        add_up(r, &totals);
+        if (!current || std::memcmp(r.stncode, cur.stncode, 5) != 0) {
+            if (current) totals.push_back(cur);
+            cur = Sums{};
+            std::memcpy(cur.stncode, r.stncode, 5);
+            current = true;
+        }
+        cur.spots += field_value(r.nospots, 4);
+        cur.cost += field_value(r.cost, 7);
+        for (int d = 0; d < 3; d++) {
+            cur.grps[d] += field_value(r.grps[d], 4);
+            // a field that holds no thousands adds nothing
+            double th;
+            thsnds_get(r.thsnds[d], &th);
+            cur.thsnds[d] += th;
+        }
     }
-    for (const Sums& t : totals) write_total(t, ++next);
-    return 0;
-}
-
-int16_t est_ttl_of(const std::vector<pbest_rec>& records) {
-    set_rtn("est_ttl 1.00");
-    int32_t next = last_record();
-    // the index's order: station codes as unsigned bytes, then record numbers
-    // (a stable sort by each byte, the last first)
-    std::vector<size_t> order(records.size()), next_order(records.size());
-    for (size_t i = 0; i < order.size(); i++) order[i] = i;
-    for (int b = 4; b >= 0; b--) {
-        size_t at[257] = {};
-        for (size_t i : order) at[static_cast<uint8_t>(records[i].stncode[b]) + 1]++;
-        for (int k = 0; k < 256; k++) at[k + 1] += at[k];
-        for (size_t i : order) next_order[at[static_cast<uint8_t>(records[i].stncode[b])]++] = i;
-        order.swap(next_order);
-    }
-    // The walk reads every record: one already on disk brings the records
-    // still waiting in the buffer out first. Waiting records alone stay, and
-    // the totals join them.
-    if (pbest->count > 0 && static_cast<uint32_t>(next) > pbest->count && dbflush(pbest) != 0)
-        log_fatal("error reading estimate's index file, rc = ", DBC_WRITE);
-    std::vector<Sums> totals;
-    for (size_t i : order) add_up(records[i], &totals);
+    if (current) totals.push_back(cur);
     for (const Sums& t : totals) write_total(t, ++next);
     return 0;
 }

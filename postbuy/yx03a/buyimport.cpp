@@ -302,9 +302,7 @@ int dumpbuy(const BuyFile& buy) {
     if (rc != 0) return rc;
     rc = osopen(SPTS_WK, DOS_O_RDWR, &tmpfh);
     if (rc != 0) return rc;
-    // the station totals are summed from the records in hand: no index is made
-    new_est_work(false, "error opening dbc est file, rc = ");
-    remove_old(WORK_PEX);
+    new_est_work(true, "error opening dbc est file, rc = ");
     // the spot lines go out before the estimates file is written
     size_t count = 0;
     for (const BuyGroup& g : buy.groups) count += g.totals.size();
@@ -336,6 +334,10 @@ int dumpbuy(const BuyFile& buy) {
         put_pbest(e, rec);
         rc = dbputr(pbest, recno, rec);
         if (rc != 0) log_fatal("error in building pbest dbc file, rc = ", rc);
+        char key[PEX_KEYLEN];
+        pex_key(e, key);
+        rc = dbakey(pbestx, key, recno);
+        if (rc != 0) log_fatal("error adding a key to est's index, rc = ", rc);
         recno++;
     }
     rc = osclose(tmpfh);
@@ -344,7 +346,10 @@ int dumpbuy(const BuyFile& buy) {
         debuglog("error in closing tmpfile(final close). ", static_cast<int16_t>(rc));
         return rc;
     }
-    est_ttl_of(estimates);
+    est_ttl();
+    dbiclose(pbestx);
+    pbestx = nullptr;
+    osdelete(WORK_PEX);
     return 0;
 }
 
