@@ -193,11 +193,11 @@ bool missing(const RootLetters& letters, int drive, const std::string& folder)
 // only that drive's folder is resolved now; the others wait for their first
 // use.
 bool may_hold_cwd(int drive, const std::vector<Ancestor>& up, const RootLetters& letters,
-                  const DriveSettings& settings)
+                  const DriveSettings& settings, const std::string disks[2])
 {
     if (!is_diskette(drive) && state.d[drive].resolved)
         return true;
-    const std::string folder = is_diskette(drive) ? bios_disk_folder(drive) : fixed_folder(drive, settings);
+    const std::string folder = is_diskette(drive) ? disks[drive] : fixed_folder(drive, settings);
     if (folder.empty() || (!is_diskette(drive) && missing(letters, drive, folder)))
         return false;
     struct stat st;
@@ -217,12 +217,14 @@ void find_current()
     const std::vector<Ancestor> up = ancestors(cwd);
     const DriveSettings settings = drive_settings();
     const RootLetters letters = root_letters(settings.root);
+    std::string disks[2];
+    bios_disk_folders(disks);
     int best = -1;
     size_t best_len = 0;
     std::string best_rest;
     for (int i = 0; i < 26; ++i) {
         std::string root;
-        if (!may_hold_cwd(i, up, letters, settings) || dosi::drive_root(i, &root) != 0)
+        if (!may_hold_cwd(i, up, letters, settings, disks) || dosi::drive_root(i, &root) != 0)
             continue;
         std::string rest;
         if (below(cwd, root, &rest) && (best < 0 || root.size() > best_len)) {
