@@ -359,12 +359,12 @@ bool pnl_parse_file(const std::string& text, PnlDef* def, std::string* error) {
         }
     }
     // The whole rectangle, row by row; it lies on the screen, as its corners do.
-    // Cells past a row's keys take key ' '.
-    def->image.resize(static_cast<size_t>(height) * static_cast<size_t>(width));
-    PnlCell* out = def->image.data();
+    // Cells past a row's keys take key ' '. Laid out here, then copied once.
+    PnlCell cells[25 * 80];
+    PnlCell* out = cells;
     const int col0 = def->c1;
     auto undefined = [&](unsigned char key) {
-        def->image.resize(static_cast<size_t>(out - def->image.data()));
+        def->image.assign(cells, out);
         *error = std::string("attribute key '") + static_cast<char>(key) + "' not defined";
         return false;
     };
@@ -386,5 +386,6 @@ bool pnl_parse_file(const std::string& text, PnlDef* def, std::string* error) {
         for (; c < width; c++)
             *out++ = PnlCell{row, static_cast<uint8_t>(col0 + c), chars[c], static_cast<uint8_t>(blank)};
     }
+    def->image.assign(cells, out);
     return true;
 }

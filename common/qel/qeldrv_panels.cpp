@@ -20,15 +20,16 @@ void remove_panel(int i) {
 // The cells go onto a copy of the screen, which is put back whole: what
 // con_put would do cell by cell.
 void put_image(const std::vector<PnlCell>& image) {
+    auto on_screen = [](const PnlCell& c) { return c.row < CON_ROWS && c.col < CON_COLS; };
+    const PnlCell* c = image.data();
+    const PnlCell* const end = c + image.size();
+    while (c != end && !on_screen(*c)) ++c;
+    if (c == end) return;   // nothing lands: the screen is left as it is
     ConCell screen[CON_ROWS][CON_COLS];
-    bool any = false;
-    for (const PnlCell& c : image) {
-        if (c.row >= CON_ROWS || c.col >= CON_COLS) continue;
-        if (!any) con_save(screen);
-        any = true;
-        screen[c.row][c.col] = ConCell{c.ch, c.attr};
-    }
-    if (any) con_restore(screen);
+    con_save(screen);
+    for (; c != end; ++c)
+        if (on_screen(*c)) screen[c->row][c->col] = ConCell{c->ch, c->attr};
+    con_restore(screen);
 }
 
 void load(const PnlDef& def, bool popup) {

@@ -33,15 +33,7 @@ int qelfind(const char* name, char* path) {
         std::snprintf(path, kPathBuffer, "%s", name);
         return 0;
     }
-    std::string pathvar;
-    bool have = false;
-    for (const std::string& e : dos_environment())
-        if (e.compare(0, 5, "PATH=") == 0) {
-            pathvar = e.substr(5);
-            have = true;
-            break;
-        }
-    if (!have) return rc;
+    const std::string pathvar = dos_path();   // the PATH of the DOS environment
     size_t start = 0;
     for (;;) {
         size_t semi = pathvar.find(';', start);

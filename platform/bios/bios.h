@@ -28,3 +28,6 @@ int bios_disk_readsector1(int drive);
 // Host folder that holds the diskette of drive 0 (A:) or 1 (B:): the headless
 // run's disk.A, else KVR_DRIVE_A, else $KVR_ROOT/a; empty when none is named.
 std::string bios_disk_folder(int drive);
+// Both drives' folders as bios_disk_folder gives them, from one read of the
+// run's state.
+void bios_disk_folders(std::string folders[2]);

@@ -2,26 +2,46 @@
 // is ready when its folder exists and can be read.
 #include "platform/bios/bios.h"
 #include "platform/harness/harness_state.h"
+#include "platform/harness/harness_store.h"
 
 #include <dirent.h>
 
 #include <cstdlib>
 
-std::string bios_disk_folder(int drive)
+namespace {
+
+std::string disk_folder(int drive, const HarnessValues* state)
 {
-    if (drive != 0 && drive != 1)
-        return "";
     const char letter = static_cast<char>('A' + drive);
-    std::string value;
-    const std::string key = std::string("disk.") + letter;
-    if (harness_get(key.c_str(), &value) && !value.empty())
-        return value;
+    if (state) {
+        const auto it = state->find(std::string("disk.") + letter);
+        if (it != state->end() && !it->second.empty())
+            return it->second;
+    }
     const std::string var = std::string("KVR_DRIVE_") + letter;
     if (const char* v = std::getenv(var.c_str()); v && *v)
         return v;
     if (const char* root = std::getenv("KVR_ROOT"); root && *root)
         return std::string(root) + "/" + static_cast<char>('a' + drive);
     return "";
+}
+
+}  // namespace
+
+std::string bios_disk_folder(int drive)
+{
+    if (drive != 0 && drive != 1)
+        return "";
+    HarnessValues state;
+    return disk_folder(drive, harness_read(&state) ? &state : nullptr);
+}
+
+void bios_disk_folders(std::string folders[2])
+{
+    HarnessValues state;
+    const bool read = harness_read(&state);
+    for (int drive = 0; drive < 2; ++drive)
+        folders[drive] = disk_folder(drive, read ? &state : nullptr);
 }
 
 int bios_disk_reset(int drive)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -62,6 +63,26 @@ constexpr std::array<Inverse, 128> make_inverse() {
 
 constexpr std::array<Inverse, 128> kInverse = make_inverse();
 
+// The way back for the box, block and shape glyphs (U+2500 to U+25FF), the
+// most of what a panel holds: the lower code where two share one, 0 for none.
+constexpr char32_t kBoxFirst = 0x2500;
+constexpr std::array<uint8_t, 256> make_boxes() {
+    std::array<uint8_t, 256> a{};
+    for (int c = 0xFF; c >= 0x80; --c)
+        if (kCp437[c] >= kBoxFirst && kCp437[c] < kBoxFirst + 256) a[kCp437[c] - kBoxFirst] = static_cast<uint8_t>(c);
+    return a;
+}
+
+constexpr std::array<uint8_t, 256> kBoxes = make_boxes();
+
+// True when none of the 8 bytes of `w` is below 0x20 or above 0x7E.
+inline bool printable_ascii8(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const uint64_t below = (w - kOnes * 0x20) & ~w;      // a byte under 0x20 sets its top bit
+    const uint64_t above = (w + kOnes * (0x7F - 0x7E)) | w;   // a byte over 0x7E sets its top bit
+    return ((below | above) & kHigh) == 0;
+}
+
 }  // namespace
 
 char32_t cp437_to_unicode(uint8_t ch) { return kCp437[ch]; }
@@ -69,6 +90,11 @@ char32_t cp437_to_unicode(uint8_t ch) { return kCp437[ch]; }
 bool unicode_to_cp437(char32_t cp, uint8_t* ch) {
     if (cp >= 0x20 && cp < 0x7F) {
         *ch = static_cast<uint8_t>(cp);
+        return true;
+    }
+    if (cp >= kBoxFirst && cp < kBoxFirst + 256) {
+        if (!kBoxes[cp - kBoxFirst]) return false;
+        *ch = kBoxes[cp - kBoxFirst];
         return true;
     }
     const auto it = std::lower_bound(kInverse.begin(), kInverse.end(), cp,
@@ -137,25 +163,41 @@ std::string cp437_to_utf8(const uint8_t* chars, size_t n) {
 }
 
 bool utf8_to_cp437(const std::string& text, std::string* out) {
-    out->clear();
-    out->reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
+    // never more codes than bytes: written in place, cut to length at the end
+    const char* s = text.data();
+    const size_t n = text.size();
+    out->resize(n);
+    char* o = out->data();
+    size_t i = 0, k = 0;
+    bool ok = true;
+    while (i < n) {
+        // plain ASCII: printable characters are their own codes, 8 at a time
+        uint64_t w;
+        if (n - i >= 8 && (std::memcpy(&w, s + i, 8), printable_ascii8(w))) {
+            std::memcpy(o + k, s + i, 8);
+            i += 8, k += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
-            // plain ASCII: printable characters are their own codes
-            if (b < 0x20 || b == 0x7F) return false;
-            out->push_back(static_cast<char>(b));
+            if (b < 0x20 || b == 0x7F) {
+                ok = false;
+                break;
+            }
+            o[k++] = static_cast<char>(b);
             ++i;
             continue;
         }
         char32_t cp;
-        int len = utf8_decode(text.data() + i, text.size() - i, &cp);
-        if (len <= 0) return false;
+        int len = utf8_decode(s + i, n - i, &cp);
         uint8_t ch;
-        if (!unicode_to_cp437(cp, &ch)) return false;
-        out->push_back(static_cast<char>(ch));
+        if (len <= 0 || !unicode_to_cp437(cp, &ch)) {
+            ok = false;
+            break;
+        }
+        o[k++] = static_cast<char>(ch);
         i += static_cast<size_t>(len);
     }
-    return true;
+    out->resize(k);
+    return ok;
 }

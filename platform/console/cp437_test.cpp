@@ -89,4 +89,36 @@ TEST(Cp437, Utf8TextsAsPcCodes) {
     }
 }
 
+// Runs of ASCII of every length with one other character at every place in
+// them (a glyph, a control code, DEL, a byte over 0x7F that starts nothing,
+// a cut-off glyph): the codes, and what stands before a failure, as one
+// character at a time gives them.
+TEST(Cp437, AsciiRunsAsOneCharacterAtATime) {
+    const std::string others[] = {"\xe2\x95\x91", "\xc2\xa0", "\x1f", "\x01", "\x7f", "\x80", "\xff",
+                                  "\xe2\x95", " ", "~", "\t", std::string(1, '\0')};
+    auto one_at_a_time = [](const std::string& t, std::string* codes) {
+        codes->clear();
+        for (size_t i = 0; i < t.size();) {
+            char32_t cp;
+            const int len = utf8_decode(t.data() + i, t.size() - i, &cp);
+            uint8_t ch;
+            if (len <= 0 || (cp < 0x80 && (cp < 0x20 || cp == 0x7F)) || !unicode_to_cp437(cp, &ch)) return false;
+            codes->push_back(static_cast<char>(ch));
+            i += static_cast<size_t>(len);
+        }
+        return true;
+    };
+    for (size_t n = 0; n <= 24; ++n)
+        for (const std::string& other : others)
+            for (size_t at = 0; at <= n; ++at) {
+                std::string text;
+                for (size_t i = 0; i < n; ++i) text += static_cast<char>(0x20 + (i * 7) % 95);
+                text.insert(at, other);
+                std::string want, got = "old";
+                const bool ok = one_at_a_time(text, &want);
+                ASSERT_EQ(utf8_to_cp437(text, &got), ok) << n << " " << at;
+                ASSERT_EQ(got, want) << n << " " << at;
+            }
+}
+
 }  // namespace

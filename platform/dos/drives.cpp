@@ -12,8 +12,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -47,18 +50,52 @@ bool is_diskette(int drive)
     return drive == 0 || drive == 1;
 }
 
+// The settings that name the fixed drives' folders, taken in one pass over
+// the environment as getenv takes them (the first entry of each name).
+struct DriveSettings {
+    const char* drive[26] = {};   // KVR_DRIVE_x
+    const char* root = nullptr;   // KVR_ROOT
+};
+
+DriveSettings drive_settings()
+{
+    DriveSettings s;
+    bool seen[26] = {};
+    bool seen_root = false;
+    for (char** e = environ; e && *e; ++e) {
+        const char* v = *e;
+        if (std::strncmp(v, "KVR_", 4) != 0)
+            continue;
+        if (std::strncmp(v + 4, "DRIVE_", 6) == 0 && v[10] >= 'A' && v[10] <= 'Z' && v[11] == '=') {
+            const int i = v[10] - 'A';
+            if (!seen[i]) {
+                seen[i] = true;
+                s.drive[i] = v + 12;
+            }
+        } else if (std::strncmp(v + 4, "ROOT=", 5) == 0 && !seen_root) {
+            seen_root = true;
+            s.root = v + 9;
+        }
+    }
+    return s;
+}
+
 // The folder a fixed drive is set to, as given ("" = none).
-std::string fixed_folder(int drive)
+std::string fixed_folder(int drive, const DriveSettings& s)
 {
     const char letter = static_cast<char>('A' + drive);
-    const std::string var = std::string("KVR_DRIVE_") + letter;
-    if (const char* v = std::getenv(var.c_str()); v && *v)
+    if (const char* v = s.drive[drive]; v && *v)
         return v;
     if (letter == 'Z')
         return dosi::program_folder();
-    if (const char* root = std::getenv("KVR_ROOT"); root && *root)
-        return std::string(root) + "/" + static_cast<char>('a' + drive);
+    if (s.root && *s.root)
+        return std::string(s.root) + "/" + static_cast<char>('a' + drive);
     return "";
+}
+
+std::string fixed_folder(int drive)
+{
+    return fixed_folder(drive, drive_settings());
 }
 
 // A fixed drive's folder is resolved the first time the drive is used.
@@ -124,10 +161,9 @@ struct RootLetters {
     bool has[26] = {};
 };
 
-RootLetters root_letters()
+RootLetters root_letters(const char* root)
 {
     RootLetters r;
-    const char* root = std::getenv("KVR_ROOT");
     if (!root || !*root)
         return r;
     DIR* d = opendir(root);
@@ -156,11 +192,12 @@ bool missing(const RootLetters& letters, int drive, const std::string& folder)
 // its folder is one of the folders above it (by device and inode), so that
 // only that drive's folder is resolved now; the others wait for their first
 // use.
-bool may_hold_cwd(int drive, const std::vector<Ancestor>& up, const RootLetters& letters)
+bool may_hold_cwd(int drive, const std::vector<Ancestor>& up, const RootLetters& letters,
+                  const DriveSettings& settings, const std::string disks[2])
 {
     if (!is_diskette(drive) && state.d[drive].resolved)
         return true;
-    const std::string folder = is_diskette(drive) ? bios_disk_folder(drive) : fixed_folder(drive);
+    const std::string folder = is_diskette(drive) ? disks[drive] : fixed_folder(drive, settings);
     if (folder.empty() || (!is_diskette(drive) && missing(letters, drive, folder)))
         return false;
     struct stat st;
@@ -178,13 +215,16 @@ void find_current()
         return;
     const std::string cwd = real(".");
     const std::vector<Ancestor> up = ancestors(cwd);
-    const RootLetters letters = root_letters();
+    const DriveSettings settings = drive_settings();
+    const RootLetters letters = root_letters(settings.root);
+    std::string disks[2];
+    bios_disk_folders(disks);
     int best = -1;
     size_t best_len = 0;
     std::string best_rest;
     for (int i = 0; i < 26; ++i) {
         std::string root;
-        if (!may_hold_cwd(i, up, letters) || dosi::drive_root(i, &root) != 0)
+        if (!may_hold_cwd(i, up, letters, settings, disks) || dosi::drive_root(i, &root) != 0)
             continue;
         std::string rest;
         if (below(cwd, root, &rest) && (best < 0 || root.size() > best_len)) {

@@ -28,6 +28,10 @@ std::string dos_getenv(const char* name)
 std::vector<std::string> dos_environment()
 {
     std::vector<std::string> env;
+    size_t count = 1;
+    for (char** e = environ; e && *e; ++e)
+        ++count;
+    env.reserve(count);
     for (char** e = environ; e && *e; ++e) {
         if (std::strncmp(*e, "PATH=", 5) != 0)
             env.push_back(*e);

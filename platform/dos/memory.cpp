@@ -1,10 +1,25 @@
 // Conventional memory as DOS hands it out: a budget of KVR_MEMORY 1-KB blocks
-// (default 400, at most 640), counted in 16-byte paragraphs.
+// (default 400, at most 640), counted in 16-byte paragraphs. Blocks are cut
+// from one region of 640 KB whose pages are touched only when used; a block
+// the region cannot hold comes from the heap.
 #include "platform/dos/dos.h"
+#include "platform/dos/arena.h"
 #include "platform/dos/dos_internal.h"
 
 #include <cstdlib>
 #include <map>
+
+// Under AddressSanitizer every block comes from the heap, where it is watched.
+#if defined(__SANITIZE_ADDRESS__)
+#define KVR_BLOCKS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVR_BLOCKS_FROM_HEAP 1
+#endif
+#endif
+#ifndef KVR_BLOCKS_FROM_HEAP
+#define KVR_BLOCKS_FROM_HEAP 0
+#endif
 
 namespace {
 
@@ -14,7 +29,14 @@ constexpr uint32_t kMaxKb = 640;
 bool known = false;
 uint32_t budget = 0;   // paragraphs
 uint32_t used = 0;
-std::map<void*, uint32_t> blocks;
+std::map<void*, uint32_t> heap_blocks;   // blocks the region could not hold
+
+// Conventional memory itself, never given back to the host.
+dosi::ParagraphArena& region()
+{
+    static dosi::ParagraphArena* r = new dosi::ParagraphArena(kMaxKb * 64);
+    return *r;
+}
 
 uint32_t budget_paragraphs()
 {
@@ -53,10 +75,13 @@ int dos_allocmem(uint16_t paragraphs, void** block)
 {
     if (paragraphs > dosi::memory_free_paragraphs())
         return DOS_ENOMEM;
-    void* p = std::calloc(paragraphs ? paragraphs : 1, 16);
-    if (!p)
-        return DOS_ENOMEM;
-    blocks[p] = paragraphs;
+    void* p = KVR_BLOCKS_FROM_HEAP ? nullptr : region().take(paragraphs);
+    if (!p) {
+        p = std::calloc(paragraphs ? paragraphs : 1, 16);
+        if (!p)
+            return DOS_ENOMEM;
+        heap_blocks[p] = paragraphs;
+    }
     used += paragraphs;
     *block = p;
     return DOS_OK;
@@ -64,11 +89,16 @@ int dos_allocmem(uint16_t paragraphs, void** block)
 
 int dos_freemem(void* block)
 {
-    auto it = blocks.find(block);
-    if (it == blocks.end())
+    uint32_t paragraphs = 0;
+    if (!KVR_BLOCKS_FROM_HEAP && region().give_back(block, &paragraphs)) {
+        used -= paragraphs;
+        return DOS_OK;
+    }
+    auto it = heap_blocks.find(block);
+    if (it == heap_blocks.end())
         return DOS_EBADMEM;
     used -= it->second;
-    blocks.erase(it);
+    heap_blocks.erase(it);
     std::free(block);
     return DOS_OK;
 }

@@ -36,10 +36,13 @@ int entry_state(const std::string& path, const std::string& root, struct stat* s
 int find_in(const std::string& dir, const std::string& name, const std::string& root,
             std::string* found, struct stat* st)
 {
-    for (const std::string& n : {name, dosi::lower(name)}) {
-        const int s = entry_state(dosi::host_join(dir, n), root, st);
+    const std::string small = dosi::lower(name);
+    for (const std::string* n : {&name, &small}) {
+        if (n == &small && small == name)
+            break;   // already looked for
+        const int s = entry_state(dosi::host_join(dir, *n), root, st);
         if (s != 0) {
-            *found = n;
+            *found = *n;
             return s;
         }
     }

@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -117,6 +121,67 @@ TEST_F(DosPaths, DriveFoldersOfTheMachineFolderAsTheyAre)
         for (const auto& l : c.links)
             fs::remove(root + "/" + l.first);
     }
+}
+
+// The drive settings as getenv reads them, over environments with the same
+// name twice, empty values and names that only look like a drive's: the
+// current drive and every fixed drive's folder.
+TEST_F(DosPaths, DriveSettingsReadAsGetenvReadsThem)
+{
+    const std::string c = "KVR_DRIVE_C=" + root + "/c", d = "KVR_DRIVE_D=" + root + "/c/kvrpost";
+    const std::string r = "KVR_ROOT=" + root, e = "KVR_DRIVE_E=" + root + "/l";
+    const std::vector<std::vector<std::string>> cases = {
+        {r},
+        {r, d},
+        {d, r, "KVR_DRIVE_D=" + root + "/l"},          // the first of a name counts
+        {r, "KVR_DRIVE_D=", d},                         // empty: the machine folder's
+        {"KVR_ROOT=", r, c, e},                         // empty root first: no root
+        {r, "KVR_DRIVE_d=" + root + "/c/kvrpost"},      // names are exact
+        {r, "KVR_DRIVE_DD=" + root + "/c/kvrpost", "KVR_DRIVE_D" + root},
+        {"KVR_ROOTS=" + root + "/l", c, "KVR_DRIVE_Y=" + root + "/c/kvrpost", "PATH=/bin"},
+        {"KVR_ROOTS=" + root + "/l", r, c},
+        {"KVR_DRIVE_" + root, "KVR_=", r, "KVR_DRIVE_Z=" + root + "/l"},
+    };
+    fs::create_directories(root + "/d");
+    char** saved = environ;
+    for (const auto& env : cases) {
+        std::string what;
+        std::vector<char*> entries;
+        std::vector<std::string> copies(env);
+        for (std::string& v : copies) {
+            entries.push_back(v.data());
+            what += v + " ";
+        }
+        entries.push_back(nullptr);
+        environ = entries.data();
+        ASSERT_EQ(chdir((root + "/c/kvrpost").c_str()), 0);
+        dos_reload();
+        // the yardstick: each drive's folder as getenv gives it
+        int want_drive = -1;
+        size_t want_len = 0;
+        for (int i = 2; i < 26; ++i) {
+            const std::string var = std::string("KVR_DRIVE_") + static_cast<char>('A' + i);
+            std::string folder;
+            if (const char* v = std::getenv(var.c_str()); v && *v)
+                folder = v;
+            else if (i == 25)
+                folder = fs::canonical("/proc/self/exe").parent_path().string();
+            else if (const char* rt = std::getenv("KVR_ROOT"); rt && *rt)
+                folder = std::string(rt) + "/" + static_cast<char>('a' + i);
+            std::error_code ec;
+            const std::string want = folder.empty() ? "" : fs::canonical(folder, ec).string();
+            EXPECT_EQ(dos_drive_folder(i), ec ? "" : want) << what << "drive " << i;
+            const std::string cwd = root + "/c/kvrpost";
+            if (!ec && !want.empty() && (cwd == want || cwd.rfind(want + "/", 0) == 0) &&
+                (want_drive < 0 || want.size() > want_len)) {
+                want_drive = i;
+                want_len = want.size();
+            }
+        }
+        EXPECT_EQ(dos_getdrive(), want_drive) << what;
+        environ = saved;
+    }
+    dos_reload();
 }
 
 TEST_F(DosPaths, AProgramOutsideEveryDriveSaysSoAndEnds)

@@ -126,14 +126,20 @@ bool harness_update(const std::function<bool(HarnessValues&)>& fn) {
     return ok;
 }
 
-bool harness_get(const char* key, std::string* value) {
+bool harness_read(HarnessValues* values) {
     int fd = open_locked(LOCK_SH);
     if (fd < 0) return false;
     std::string text;
     bool ok = read_all(fd, &text);
     close(fd);
     if (!ok) return false;
-    HarnessValues values = harness_parse(text);
+    *values = harness_parse(text);
+    return true;
+}
+
+bool harness_get(const char* key, std::string* value) {
+    HarnessValues values;
+    if (!harness_read(&values)) return false;
     auto it = values.find(key);
     if (it == values.end()) return false;
     if (value) *value = it->second;

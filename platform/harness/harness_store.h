@@ -13,6 +13,10 @@ using HarnessValues = std::map<std::string, std::string>;
 // be opened.
 bool harness_update(const std::function<bool(HarnessValues&)>& fn);
 
+// Every value, read once under a shared lock. False outside a headless run or
+// when the file cannot be read.
+bool harness_read(HarnessValues* values);
+
 // The "key value" text form of the state file.
 HarnessValues harness_parse(const std::string& text);
 std::string harness_format(const HarnessValues& values);
