@@ -29,6 +29,10 @@ DosMap maps[DBC_SLOTS];   // the shared mapping of each slot's file
 // The path still leads from the root to the leaf of the last dbakey, which
 // split no block: keys added in order find their leaf without a descent.
 bool added_path[DBC_SLOTS];
+// Keys added past the last key of the index go to the end of its last leaf;
+// the entries above it that carry the leaf's highest pair are brought up to
+// date once, before anything else reads or writes the path's blocks.
+bool highest_owed[DBC_SLOTS];
 
 DosMap* map_of(const dbcindex* h) { return &maps[h - indexes]; }
 
@@ -257,6 +261,7 @@ int level_no(dbcindex* h, const dbcilevel* l) { return int(l - h->path); }
 // Forgets every cached block without writing it; the position goes before the first key.
 void drop_levels(dbcindex* h) {
     added_path[h - indexes] = false;
+    highest_owed[h - indexes] = false;
     for (auto& l : h->path) {
         l.flags = 0;
         l.block = 0;
@@ -347,6 +352,7 @@ int16_t first_below(dbcindex* h, int lv) {
 // Resets an index left without keys: block 1 an empty leaf root, next free 2.
 void reset(dbcindex* h) {
     added_path[h - indexes] = false;
+    highest_owed[h - indexes] = false;
     uint8_t* buf = top(h)->buf;
     top(h)->buf = nullptr;
     for (int i = 1; i < DBC_LEVELS; i++) {
@@ -363,10 +369,13 @@ void reset(dbcindex* h) {
     h->level = h->cursor = h->deepest = top(h);
 }
 
-void put_entry(uint8_t* e, uint32_t child, uint32_t rec, const uint8_t* key, int keylen) {
+// An entry of the index's length; bytes past the key (entries that other
+// writers pad) are zeros.
+void put_entry(const dbcindex* h, uint8_t* e, uint32_t child, uint32_t rec, const uint8_t* key) {
     le_put32(e, child);
     le_put32(e + 4, rec);
-    std::memcpy(e + 8, key, size_t(keylen));
+    std::memcpy(e + 8, key, h->keylen);
+    if (h->entrylen > h->keylen + 8) std::memset(e + 8 + h->keylen, 0, size_t(h->entrylen - h->keylen - 8));
 }
 
 // Opens a gap at position p of a block with n entries and puts the entry there.
@@ -430,14 +439,14 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         // The parent's entry for the lower block carries its highest key.
         uint8_t separator[kMaxEntry];   // entrylen bytes used
         const uint8_t* last = entry(h, l->buf, count_of(l->buf));
-        put_entry(separator, l->block, rec_of(last), last + 8, h->keylen);
+        put_entry(h, separator, l->block, rec_of(last), last + 8);
 
         if (is_root) {
             uint32_t upper_no = h->nextfree, root_no = h->nextfree + 1;
             set_count(rootbuf, 2);
             std::memcpy(entry(h, rootbuf, 1), separator, h->entrylen);
             const uint8_t* top_pair = entry(h, upper, count_of(upper));
-            put_entry(entry(h, rootbuf, 2), upper_no, rec_of(top_pair), top_pair + 8, h->keylen);
+            put_entry(h, entry(h, rootbuf, 2), upper_no, rec_of(top_pair), top_pair + 8);
             uint8_t disk[2 * DBC_BLOCK];
             to_disk(upper, disk);
             to_disk(rootbuf, disk + DBC_BLOCK);
@@ -534,6 +543,38 @@ bool path_fits(dbcindex* h, const uint8_t* key, uint32_t rec, int* leaf) {
     if (right && compare_pairs(h, right, key, rec) < 0) return false;
     if (left && compare_pairs(h, left, key, rec) >= 0) return false;
     *leaf = deepest;
+    return true;
+}
+
+// Brings the entries above the last leaf up to date with its highest pair
+// after keys were added at its end.
+void settle(dbcindex* h) {
+    if (!highest_owed[h - indexes]) return;
+    highest_owed[h - indexes] = false;
+    dbcilevel* l = h->deepest;
+    new_highest(h, level_no(h, l), entry(h, l->buf, count_of(l->buf)));
+}
+
+// Adds the pair at the end of the leaf that the last dbakey left on the
+// path when it belongs past the last pair of the index and the leaf has
+// room: what the descent, the search and the insertion would do. False when
+// it does not apply; nothing has changed then.
+bool append_at_end(dbcindex* h, const uint8_t* key, uint32_t rec) {
+    int leaf = 0;
+    if (!path_fits(h, key, rec, &leaf)) return false;
+    dbcilevel* l = &h->path[leaf];
+    uint32_t n = count_of(l->buf);
+    if (n == 0 || n >= h->perblock) return false;
+    for (int lv = 0; lv < leaf; lv++)
+        if (h->path[lv].pos != count_of(h->path[lv].buf)) return false;
+    uint8_t* last = entry(h, l->buf, n);
+    if (compare_pairs(h, last, key, rec) >= 0) return false;
+    put_entry(h, last + h->entrylen, 0, rec, key);
+    set_count(l->buf, n + 1);
+    l->flags |= DBC_LV_CHANGED;
+    h->level = l;
+    if (leaf > 0) highest_owed[h - indexes] = true;
+    set_position(h, DBC_LV_BEFORE);
     return true;
 }
 
@@ -654,6 +695,7 @@ int16_t dbiopen(const char* name, dbcindex** handle) {
 
 int16_t dbiflush(dbcindex* h) {
     if (!valid(h)) return dbc_fail(1590);
+    settle(h);
     for (auto& l : h->path) {
         if ((l.flags & DBC_LV_LOADED) && (l.flags & DBC_LV_CHANGED)) {
             int16_t rc = write_block(h, l.block, l.buf, 2801, 2802);
@@ -690,6 +732,8 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     uint32_t rec = uint32_t(recno);
+    if (added_path[h - indexes] && append_at_end(h, k, rec)) return DBC_OK;
+    settle(h);
     // A failed read names the place: the root, or a block further down.
     int16_t rc = load_root(h);
     if (rc == DBC_FAIL) _dbcerr = 1631;
@@ -707,7 +751,7 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     uint32_t pos = find_pair(h, l->buf, n, k, rec);
     if (pos <= n && compare_pairs(h, entry(h, l->buf, pos), k, rec) == 0) return DBC_OK;
     uint8_t e[kMaxEntry];   // entrylen bytes used
-    put_entry(e, 0, rec, k, h->keylen);
+    put_entry(h, e, 0, rec, k);
     rc = insert_at(h, leaf, pos, e);
     if (rc != DBC_OK) return failed(h, rc);
     set_position(h, DBC_LV_BEFORE);
@@ -716,6 +760,7 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
 
 int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
     if (!valid(h)) return dbc_fail(1590);
+    settle(h);
     added_path[h - indexes] = false;
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
@@ -761,6 +806,7 @@ int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
 
 int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
     if (!valid(h)) return dbc_fail(1590);
+    settle(h);
     added_path[h - indexes] = false;
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
@@ -799,6 +845,7 @@ int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
 
 int16_t dbnkey(dbcindex* h, void* key, int32_t* recno) {
     if (!valid(h)) return dbc_fail(1590);
+    settle(h);
     added_path[h - indexes] = false;
     if (after(h)) return dbc_fail(2010, DBC_END);
     int16_t rc;
@@ -841,6 +888,7 @@ int16_t dbckey(dbcindex* h, void* key, int32_t* recno) {
 
 int16_t dbrewind(dbcindex* h) {
     if (!valid(h)) return dbc_fail(1590);
+    settle(h);
     added_path[h - indexes] = false;
     set_position(h, DBC_LV_BEFORE);
     return DBC_OK;

@@ -958,6 +958,43 @@ TEST_F(DbcIndex, ClassicIndexFilesAreReadAndChanged) {
     }
 }
 
+// Entries added to an index whose entries are padded, at its end, in its
+// middle, through splits of leaves, interior blocks and the root: every
+// entry of every block keeps zeros past its key.
+TEST_F(DbcIndex, ClassicPaddingStaysZeroThroughAdditionsAndSplits) {
+    for (uint8_t entrylen : {12, 20}) {
+        SCOPED_TRACE(int(entrylen));
+        write_raw("T.NDX", classic_index(3, entrylen, sixty_keys()));
+        dbcindex* h = nullptr;
+        ASSERT_EQ(dbiopen(kIndex, &h), 0) << _dbcerr;
+        std::vector<Pair> want;
+        for (int i = 1; i <= 60; i++) want.emplace_back(kname(i), i);
+        std::mt19937 rng(entrylen);
+        for (int i = 61; i <= 700; i++) {
+            // in order past the end (L00, L01, ...), now and then one in the middle
+            std::string past = {char('L' + i / 100), char('0' + i / 10 % 10), char('0' + i % 10)};
+            Pair p = i % 5 ? Pair(past, i) : Pair(kname(int(rng() % 60) + 1), 1000 + i);
+            ASSERT_EQ(dbakey(h, p.first.data(), p.second), 0) << _dbcerr;
+            want.insert(std::lower_bound(want.begin(), want.end(), p), p);
+        }
+        uint32_t blocks = h->nextfree;
+        h = reopen(h);
+        EXPECT_EQ(walk(h), want);
+        std::vector<uint8_t> file = raw("T.NDX");
+        ASSERT_GE(file.size(), size_t(blocks) * 512);
+        EXPECT_GT(blocks, 30u);   // the root split more than once
+        for (uint32_t b = 1; b < blocks; b++) {
+            const uint8_t* blk = file.data() + size_t(b) * 512;
+            uint32_t n = uint32_t(blk[0] | blk[1] << 8);
+            if (blk[4] | blk[5] | blk[6] | blk[7]) n++;   // the pointer-only entry of an interior block
+            for (uint32_t i = 0; i < n; i++)
+                for (int at = 8 + 3; at < entrylen; at++)
+                    ASSERT_EQ(blk[4 + i * entrylen + size_t(at)], 0) << "block " << b << " entry " << i << " byte " << at;
+        }
+        EXPECT_EQ(dbiclose(h), 0);
+    }
+}
+
 TEST_F(DbcIndex, ClassicEntryLengthsThatCannotHoldAnEntry) {
     for (uint8_t entrylen : {10, 0, 255}) {
         SCOPED_TRACE(int(entrylen));
@@ -1230,3 +1267,94 @@ TEST_F(DbcIndex, SearchesAgreeWithTheModelAtEveryFill) {
         }
     }
 }
+
+namespace {
+
+// Keys added past the last key of the index, one after another, against the
+// same additions each made after a rewind (the path forgotten, so each
+// descends from the root): both files hold the same bytes after every call,
+// through runs of equal keys, pairs already there, pairs that belong before
+// the last one, full leaves, lookups, deletions of the last pair, flushes and
+// the close. Every addition's key and record are the model's.
+TEST_F(DbcIndex, AdditionsAtTheEndWriteWhatADescentWrites) {
+    const char* const other = "C:\\KVRPOST\\U.NDX";
+    struct Case {
+        uint8_t keylen;
+        char type;
+        int adds;
+    } cases[] = {{3, 'C', 3000}, {14, 'C', 3000}, {20, 'C', 1500}, {8, 'N', 2000}, {100, 'C', 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.keylen) << c.type);
+        bool numeric = c.type == 'N';
+        auto key_of = [&](int i) {   // ascending in i
+            if (numeric) return dkey(double(i) * 0.25 - 100.0);
+            std::string k(c.keylen, ' ');
+            for (int d = 0, x = i; d < 3 && d < c.keylen; d++, x /= 40) k[size_t(std::min<int>(c.keylen, 3) - 1 - d)] = char('0' + x % 40);
+            return k;
+        };
+        dbcindex* fast = make(c.keylen, c.type, "K");
+        ASSERT_EQ(dbicreate(other, "K", c.keylen, c.type), 0);
+        dbcindex* slow = nullptr;
+        ASSERT_EQ(dbiopen(other, &slow), 0);
+        std::mt19937 rng(c.keylen);
+        std::vector<Pair> model;
+        int next = 10;
+        int32_t rec = 1;
+        auto same = [&](const char* what) {
+            ASSERT_EQ(raw("T.NDX"), raw("U.NDX")) << what << " at " << model.size() << " pairs";
+        };
+        auto add = [&](const Pair& p) {
+            ASSERT_EQ(dbrewind(slow), 0);
+            int16_t a = dbakey(fast, p.first.data(), p.second), b = dbakey(slow, p.first.data(), p.second);
+            ASSERT_EQ(a, 0);
+            ASSERT_EQ(b, 0);
+            auto at = std::lower_bound(model.begin(), model.end(), p, [&](const Pair& x, const Pair& y) {
+                if (x.first != y.first) return numeric ? dval(x.first) < dval(y.first) : x.first < y.first;
+                return x.second < y.second;
+            });
+            if (at == model.end() || *at != p) model.insert(at, p);
+            same("add");
+        };
+        for (int i = 0; i < c.adds && !HasFatalFailure(); i++) {
+            int what = int(rng() % 40);
+            if (what < 28) {   // past the end: a new key, or the last key with a higher record
+                if (what < 18) next++;
+                add({key_of(next), rec += 1 + int32_t(rng() % 3)});
+            } else if (what < 31 && !model.empty()) {   // the last pair again
+                add(model.back());
+            } else if (what < 33 && !model.empty()) {   // the last key with a lower record
+                add({model.back().first, 1});
+            } else if (what < 35 && next > 12) {   // a key before the last
+                add({key_of(next - 1 - int(rng() % 3)), rec += 1});
+            } else if (what == 35) {
+                int32_t r1 = 0, r2 = 0;
+                std::string k = key_of(int(rng() % uint32_t(next + 2)));
+                ASSERT_EQ(dbtkey(fast, k.data(), &r1), dbtkey(slow, k.data(), &r2));
+                ASSERT_EQ(r1, r2);
+                same("lookup");
+            } else if (what == 36 && !model.empty()) {
+                Pair last = model.back();
+                ASSERT_EQ(dbdkey(fast, last.first.data(), last.second), 0);
+                ASSERT_EQ(dbdkey(slow, last.first.data(), last.second), 0);
+                model.pop_back();
+                same("delete");
+            } else if (what == 37) {
+                ASSERT_EQ(dbiflush(fast), 0);
+                ASSERT_EQ(dbiflush(slow), 0);
+                same("flush");
+            }
+        }
+        ASSERT_EQ(dbiclose(fast), 0);
+        ASSERT_EQ(dbiclose(slow), 0);
+        same("close");
+        fast = nullptr;
+        ASSERT_EQ(dbiopen(kIndex, &fast), 0);
+        std::vector<Pair> on_disk;
+        ASSERT_EQ(check_tree(fast, raw("T.NDX"), &on_disk), "");
+        EXPECT_EQ(on_disk, model);
+        EXPECT_EQ(walk(fast), model);
+        ASSERT_EQ(dbiclose(fast), 0);
+    }
+}
+
+}  // namespace
