@@ -33,8 +33,17 @@ bool added_path[DBC_SLOTS];
 // the entries above it that carry the leaf's highest pair are brought up to
 // date once, before anything else reads or writes the path's blocks.
 bool highest_owed[DBC_SLOTS];
+// The last dbakey's pair went past every pair of the index: the next one is
+// looked for at the right edge first.
+bool added_at_end[DBC_SLOTS];
 
 DosMap* map_of(const dbcindex* h) { return &maps[h - indexes]; }
+
+// Anything but an addition: the next addition looks for its leaf from the root.
+void forget_path(const dbcindex* h) {
+    added_path[h - indexes] = false;
+    added_at_end[h - indexes] = false;
+}
 
 // New blocks written at the end of the file take a run of zero blocks
 // behind them in the same write, so that the next new blocks land inside
@@ -260,7 +269,7 @@ int level_no(dbcindex* h, const dbcilevel* l) { return int(l - h->path); }
 
 // Forgets every cached block without writing it; the position goes before the first key.
 void drop_levels(dbcindex* h) {
-    added_path[h - indexes] = false;
+    forget_path(h);
     highest_owed[h - indexes] = false;
     for (auto& l : h->path) {
         l.flags = 0;
@@ -351,7 +360,7 @@ int16_t first_below(dbcindex* h, int lv) {
 
 // Resets an index left without keys: block 1 an empty leaf root, next free 2.
 void reset(dbcindex* h) {
-    added_path[h - indexes] = false;
+    forget_path(h);
     highest_owed[h - indexes] = false;
     uint8_t* buf = top(h)->buf;
     top(h)->buf = nullptr;
@@ -509,13 +518,16 @@ void new_highest(dbcindex* h, int lv, const uint8_t* e) {
 }
 
 // Descends to the leaf where the pair belongs; positions of the path are set.
-int16_t descend_pair(dbcindex* h, const uint8_t* key, uint32_t rec, int* leaf) {
+// With at_end, a pair above the last separator of a block takes its last
+// child without a search (the search's answer in a block in order).
+int16_t descend_pair(dbcindex* h, const uint8_t* key, uint32_t rec, bool at_end, int* leaf) {
     int lv = 0;
     for (;;) {
         dbcilevel* l = &h->path[lv];
         uint32_t n = count_of(l->buf);
         if (!interior(l->buf)) break;
-        uint32_t pos = find_pair(h, l->buf, n - 1, key, rec);
+        at_end = at_end && (n == 1 || compare_pairs(h, entry(h, l->buf, n - 1), key, rec) < 0);
+        uint32_t pos = at_end ? n : find_pair(h, l->buf, n - 1, key, rec);
         l->pos = uint8_t(pos);
         int16_t rc = down(h, lv);
         if (rc != DBC_OK) return rc;
@@ -560,20 +572,26 @@ void settle(dbcindex* h) {
 // room: what the descent, the search and the insertion would do. False when
 // it does not apply; nothing has changed then.
 bool append_at_end(dbcindex* h, const uint8_t* key, uint32_t rec) {
-    int leaf = 0;
-    if (!path_fits(h, key, rec, &leaf)) return false;
-    dbcilevel* l = &h->path[leaf];
+    int leaf = level_no(h, h->deepest);
+    dbcilevel* l = h->deepest;
     uint32_t n = count_of(l->buf);
     if (n == 0 || n >= h->perblock) return false;
-    for (int lv = 0; lv < leaf; lv++)
-        if (h->path[lv].pos != count_of(h->path[lv].buf)) return false;
+    // the last child at every level, with the separator on its left below the pair
+    const uint8_t* left = nullptr;
+    for (int lv = leaf - 1; lv >= 0; lv--) {
+        const dbcilevel* up = &h->path[lv];
+        if (up->pos != count_of(up->buf)) return false;
+        if (!left && up->pos > 1) left = entry(h, up->buf, up->pos - 1);
+    }
     uint8_t* last = entry(h, l->buf, n);
     if (compare_pairs(h, last, key, rec) >= 0) return false;
+    if (left && compare_pairs(h, left, key, rec) >= 0) return false;
     put_entry(h, last + h->entrylen, 0, rec, key);
     set_count(l->buf, n + 1);
     l->flags |= DBC_LV_CHANGED;
     h->level = l;
     if (leaf > 0) highest_owed[h - indexes] = true;
+    added_at_end[h - indexes] = true;
     set_position(h, DBC_LV_BEFORE);
     return true;
 }
@@ -732,15 +750,18 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     uint32_t rec = uint32_t(recno);
-    if (added_path[h - indexes] && append_at_end(h, k, rec)) return DBC_OK;
+    int slot = int(h - indexes);
+    if (added_path[slot] && append_at_end(h, k, rec)) return DBC_OK;
     settle(h);
+    bool at_end = added_at_end[slot];
+    added_at_end[slot] = false;
     // A failed read names the place: the root, or a block further down.
     int16_t rc = load_root(h);
     if (rc == DBC_FAIL) _dbcerr = 1631;
     if (rc != DBC_OK) return failed(h, rc);
     int leaf = 0;
     if (!path_fits(h, k, rec, &leaf)) {
-        rc = descend_pair(h, k, rec, &leaf);
+        rc = descend_pair(h, k, rec, at_end, &leaf);
         if (rc == DBC_FAIL) _dbcerr = 1632;
         if (rc != DBC_OK) return failed(h, rc);
     }
@@ -748,8 +769,14 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     set_position(h, DBC_LV_BEFORE);
     dbcilevel* l = &h->path[leaf];
     uint32_t n = count_of(l->buf);
-    uint32_t pos = find_pair(h, l->buf, n, k, rec);
+    at_end = at_end && n > 0 && compare_pairs(h, entry(h, l->buf, n), k, rec) < 0;
+    uint32_t pos = at_end ? n + 1 : find_pair(h, l->buf, n, k, rec);
     if (pos <= n && compare_pairs(h, entry(h, l->buf, pos), k, rec) == 0) return DBC_OK;
+    if (pos == n + 1) {   // past every pair when the leaf is the last child at every level
+        bool last = true;
+        for (int lv = 0; lv < leaf && last; lv++) last = h->path[lv].pos == count_of(h->path[lv].buf);
+        added_at_end[slot] = last;
+    }
     uint8_t e[kMaxEntry];   // entrylen bytes used
     put_entry(h, e, 0, rec, k);
     rc = insert_at(h, leaf, pos, e);
@@ -761,7 +788,7 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
 int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
     if (!valid(h)) return dbc_fail(1590);
     settle(h);
-    added_path[h - indexes] = false;
+    forget_path(h);
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     uint32_t rec = uint32_t(recno);
@@ -807,7 +834,7 @@ int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
 int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
     if (!valid(h)) return dbc_fail(1590);
     settle(h);
-    added_path[h - indexes] = false;
+    forget_path(h);
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     int16_t rc = load_root(h);
@@ -846,7 +873,7 @@ int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
 int16_t dbnkey(dbcindex* h, void* key, int32_t* recno) {
     if (!valid(h)) return dbc_fail(1590);
     settle(h);
-    added_path[h - indexes] = false;
+    forget_path(h);
     if (after(h)) return dbc_fail(2010, DBC_END);
     int16_t rc;
     if (before(h)) {
@@ -889,7 +916,7 @@ int16_t dbckey(dbcindex* h, void* key, int32_t* recno) {
 int16_t dbrewind(dbcindex* h) {
     if (!valid(h)) return dbc_fail(1590);
     settle(h);
-    added_path[h - indexes] = false;
+    forget_path(h);
     set_position(h, DBC_LV_BEFORE);
     return DBC_OK;
 }

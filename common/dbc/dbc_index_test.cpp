@@ -1300,6 +1300,7 @@ TEST_F(DbcIndex, AdditionsAtTheEndWriteWhatADescentWrites) {
         std::vector<Pair> model;
         int next = 10;
         int32_t rec = 1;
+        bool split = false;
         auto same = [&](const char* what) {
             ASSERT_EQ(raw("T.NDX"), raw("U.NDX")) << what << " at " << model.size() << " pairs";
         };
@@ -1317,15 +1318,21 @@ TEST_F(DbcIndex, AdditionsAtTheEndWriteWhatADescentWrites) {
         };
         for (int i = 0; i < c.adds && !HasFatalFailure(); i++) {
             int what = int(rng() % 40);
-            if (what < 28) {   // past the end: a new key, or the last key with a higher record
+            uint32_t blocks = fast->nextfree;
+            int after_split = split && next > 70 ? int(rng() % 3) : 2;
+            if (after_split == 0) {   // just after a split: a key in the leaf split, or before it
+                add({key_of(next - 1 - int(rng() % 30)), rec += 1});
+            } else if (after_split == 1) {   // or a pair there already, the separators' among them
+                add(model[model.size() - 1 - rng() % std::min<size_t>(model.size(), 60)]);
+            } else if (what < 28) {   // past the end: a new key, or the last key with a higher record
                 if (what < 18) next++;
                 add({key_of(next), rec += 1 + int32_t(rng() % 3)});
             } else if (what < 31 && !model.empty()) {   // the last pair again
                 add(model.back());
             } else if (what < 33 && !model.empty()) {   // the last key with a lower record
                 add({model.back().first, 1});
-            } else if (what < 35 && next > 12) {   // a key before the last
-                add({key_of(next - 1 - int(rng() % 3)), rec += 1});
+            } else if (what < 35 && next > 70) {   // a key before the last, in its leaf or one before
+                add({key_of(next - 1 - int(rng() % (what == 33 ? 3 : 60))), rec += 1});
             } else if (what == 35) {
                 int32_t r1 = 0, r2 = 0;
                 std::string k = key_of(int(rng() % uint32_t(next + 2)));
@@ -1343,6 +1350,7 @@ TEST_F(DbcIndex, AdditionsAtTheEndWriteWhatADescentWrites) {
                 ASSERT_EQ(dbiflush(slow), 0);
                 same("flush");
             }
+            split = fast->nextfree != blocks;
         }
         ASSERT_EQ(dbiclose(fast), 0);
         ASSERT_EQ(dbiclose(slow), 0);
