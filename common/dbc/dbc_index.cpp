@@ -130,27 +130,47 @@ uint64_t order_word(const uint8_t* p) {
     return v;
 }
 
-// Compares text keys as unsigned bytes, eight at a time; the last eight
-// bytes of a key longer than eight overlap the word before them, which
-// compared equal.
-int compare_text(const uint8_t* a, const uint8_t* b, size_t n) {
-    if (n > 8 && n <= 16) {   // two words, compared without a branch
-        uint64_t x0 = order_word(a), y0 = order_word(b);
-        uint64_t x1 = order_word(a + n - 8), y1 = order_word(b + n - 8);
-        int first = (x0 > y0) - (x0 < y0), last = (x1 > y1) - (x1 < y1);
-        return first != 0 ? first : last;
-    }
-    if (n < 8) {
-        for (; n > 0; a++, b++, n--)
-            if (*a != *b) return *a < *b ? -1 : 1;
-        return 0;
-    }
+uint64_t be32_at(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    return v;
+}
+
+// A key of 1 to 7 bytes as one number that orders as its bytes do: its first
+// four bytes and its last four side by side (where they overlap, the first
+// part compared equal already); a key of 1 to 3 bytes as its first, second
+// and last byte. Reads only the key's own bytes.
+uint64_t short_word(const uint8_t* p, size_t n) {
+    if (n >= 4) return be32_at(p) << 32 | be32_at(p + n - 4);
+    return uint32_t(p[0]) << 16 | uint32_t(p[n > 1]) << 8 | p[n - 1];
+}
+
+// Text keys longer than sixteen bytes, eight at a time; the last eight
+// bytes overlap the word before them, which compared equal.
+__attribute__((noinline)) int compare_long_text(const uint8_t* a, const uint8_t* b, size_t n) {
     for (size_t i = 0;; i += 8) {
         if (i + 8 > n) i = n - 8;
         uint64_t x = order_word(a + i), y = order_word(b + i);
         if (x != y) return x < y ? -1 : 1;
         if (i + 8 == n) return 0;
     }
+}
+
+// Compares text keys as unsigned bytes: a short key as one word, a key of
+// 8 to 16 bytes as its first and its last eight bytes.
+inline __attribute__((always_inline)) int compare_text(const uint8_t* a, const uint8_t* b, size_t n) {
+    if (n < 8) {
+        uint64_t x = short_word(a, n), y = short_word(b, n);
+        return (x > y) - (x < y);
+    }
+    if (n <= 16) {   // two words, compared without a branch
+        uint64_t x0 = order_word(a), y0 = order_word(b);
+        uint64_t x1 = order_word(a + n - 8), y1 = order_word(b + n - 8);
+        int first = (x0 > y0) - (x0 < y0), last = (x1 > y1) - (x1 < y1);
+        return first != 0 ? first : last;
+    }
+    return compare_long_text(a, b, n);
 }
 
 // Compares two keys in entry form.
@@ -162,7 +182,7 @@ inline __attribute__((always_inline)) int compare_keys(const dbcindex* h, const 
     return compare_text(a, b, h->keylen);
 }
 
-int compare_pairs(const dbcindex* h, const uint8_t* e, const uint8_t* key, uint32_t rec) {
+inline __attribute__((always_inline)) int compare_pairs(const dbcindex* h, const uint8_t* e, const uint8_t* key, uint32_t rec) {
     int c = compare_keys(h, e + 8, key);
     if (c != 0) return c;
     uint32_t r = rec_of(e);
@@ -228,17 +248,33 @@ uint32_t find_in_words(const dbcindex* h, const uint8_t* b, uint32_t n, const ui
     });
 }
 
+// Text keys of 1 to 7 bytes, one word each (short_word).
+template <bool Pair>
+uint32_t find_in_word(const dbcindex* h, const uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
+    const size_t len = h->keylen;
+    const uint64_t k = short_word(key, len);
+    return lower_bound(h, b, n, [&](const uint8_t* e) {
+        uint64_t w = short_word(e + 8, len);
+        bool below = w < k;
+        if constexpr (Pair) below = below | ((w == k) & (rec_of(e) < rec));
+        return below;
+    });
+}
+
 bool by_words(const dbcindex* h) { return !h->numeric && h->keylen >= 8 && h->keylen <= 16; }
+bool by_word(const dbcindex* h) { return !h->numeric && h->keylen < 8; }
 
 // First entry among 1..n whose key is not smaller than key; n + 1 when none.
 uint32_t find_key(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key) {
     if (by_words(h)) return find_in_words<false>(h, b, n, key, 0);
+    if (by_word(h)) return find_in_word<false>(h, b, n, key, 0);
     return lower_bound(h, b, n, [&](const uint8_t* e) { return compare_keys(h, e + 8, key) < 0; });
 }
 
 // First entry among 1..n whose pair is not smaller than (key, rec); n + 1 when none.
 uint32_t find_pair(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
     if (by_words(h)) return find_in_words<true>(h, b, n, key, rec);
+    if (by_word(h)) return find_in_word<true>(h, b, n, key, rec);
     return lower_bound(h, b, n, [&](const uint8_t* e) { return compare_pairs(h, e, key, rec) < 0; });
 }
 

@@ -1366,3 +1366,53 @@ TEST_F(DbcIndex, AdditionsAtTheEndWriteWhatADescentWrites) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text keys of 1 to 7 bytes, of bytes at both ends of the range, many of them
+// equal: added in random order, walked, looked up and partly deleted, they
+// keep the order of their bytes (unsigned) and record numbers.
+TEST_F(DbcIndex, ShortKeysOrderAsTheirBytes) {
+    const char alphabet[] = {'\x00', '\x01', '\x7f', '\x80', '\xfe', '\xff', 'A'};
+    for (uint8_t keylen = 1; keylen <= 7; keylen++) {
+        SCOPED_TRACE(int(keylen));
+        std::mt19937 rng(keylen);
+        auto random_key = [&] {
+            std::string k(keylen, 'A');
+            for (auto& ch : k) ch = alphabet[rng() % sizeof alphabet];
+            return k;
+        };
+        dbcindex* h = make(keylen, 'C', "K");
+        std::vector<Pair> model;
+        for (int i = 0; i < 700; i++) {
+            Pair p{random_key(), int32_t(rng() % 6 + 1)};
+            ASSERT_EQ(dbakey(h, p.first.data(), p.second), 0);
+            auto at = std::lower_bound(model.begin(), model.end(), p);
+            if (at == model.end() || *at != p) model.insert(at, p);
+        }
+        ASSERT_EQ(walk(h), model);
+        for (int i = 0; i < 300; i++) {
+            std::string probe = i < 100 ? model[rng() % model.size()].first : random_key();
+            auto at = std::lower_bound(model.begin(), model.end(), Pair{probe, 0});
+            int32_t rec = -1;
+            int16_t rc = dbtkey(h, probe.data(), &rec);
+            if (at == model.end()) {
+                ASSERT_EQ(rc, 9);
+                continue;
+            }
+            ASSERT_EQ(rc, at->first == probe ? 0 : 8);
+            ASSERT_EQ(rec, at->second);
+        }
+        for (size_t i = 0; i < model.size(); i += 3) ASSERT_EQ(dbdkey(h, model[i].first.data(), model[i].second), 0);
+        for (size_t i = (model.size() - 1) / 3 * 3 + 1; i-- > 0;)
+            if (i % 3 == 0) model.erase(model.begin() + long(i));
+        ASSERT_EQ(dbiflush(h), 0);
+        std::vector<Pair> on_disk;
+        ASSERT_EQ(check_tree(h, raw("T.NDX"), &on_disk), "");
+        EXPECT_EQ(on_disk, model);
+        EXPECT_EQ(walk(h), model);
+        ASSERT_EQ(dbiclose(h), 0);
+    }
+}
+
+}  // namespace
