@@ -73,6 +73,19 @@ bool put_new_blocks(dbcindex* h, uint64_t at, const uint8_t* buf, uint32_t n) {
     return put;
 }
 
+// True when the n bytes are all zeros; eight at a time.
+bool all_zeros(const uint8_t* p, uint32_t n) {
+    uint64_t any = 0;
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        any |= w;
+    }
+    for (; i < n; i++) any |= p[i];
+    return any == 0;
+}
+
 // Where the blocks past `end` stop being zeros: another handle on the file
 // may have written blocks into the run.
 bool blocks_in_use_end(DosMap* m, uint64_t end, uint64_t size, uint64_t* in_use) {
@@ -81,6 +94,10 @@ bool blocks_in_use_end(DosMap* m, uint64_t end, uint64_t size, uint64_t* in_use)
     while (top > end) {
         uint32_t n = uint32_t(top - end < sizeof piece ? top - end : sizeof piece), got = 0;
         if (!dbc_get(m, top - n, piece, n, &got) || got != n) return false;
+        if (all_zeros(piece, n)) {
+            top -= n;
+            continue;
+        }
         for (uint32_t i = n; i > 0; i--)
             if (piece[i - 1] != 0) {
                 uint64_t last = top - n + i;   // just past the last byte in use
@@ -787,9 +804,9 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     key_in(h, key, k);
     uint32_t rec = uint32_t(recno);
     int slot = int(h - indexes);
-    if (added_path[slot] && append_at_end(h, k, rec)) return DBC_OK;
-    settle(h);
     bool at_end = added_at_end[slot];
+    if (at_end && added_path[slot] && append_at_end(h, k, rec)) return DBC_OK;
+    settle(h);
     added_at_end[slot] = false;
     // A failed read names the place: the root, or a block further down.
     int16_t rc = load_root(h);

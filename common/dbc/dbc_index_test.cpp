@@ -1416,3 +1416,57 @@ TEST_F(DbcIndex, ShortKeysOrderAsTheirBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A byte another handle writes into the zero run past the blocks, at every
+// kind of place the flush looks (the first byte of the run, either end of a
+// piece it reads, the file's last byte, past a file length that is no whole
+// number of words), decides where the flush cuts the file: the end of that
+// byte's block, never past the file's end; without it, where the blocks end.
+TEST_F(DbcIndex, TheFlushCutsAfterTheLastByteInUseWhereverItLies) {
+    auto k = [](int i) { return pad(std::to_string(10000 + i), 14); };
+    // The flush reads the run from the file's end down in pieces of 4096
+    // bytes: the lowest piece is what is left over.
+    constexpr int64_t kLowestPieceEnd = 1 << 30;
+    struct Case {
+        int64_t at;       // past the blocks' end; -1: no byte; from the file's end when below -1
+        uint32_t extra;   // bytes added to the file's end first
+    } cases[] = {{-1, 0}, {0, 0}, {7, 0}, {8, 0}, {4095, 0}, {4096, 0}, {4097, 0}, {9000, 0}, {-2, 0},
+                 {-9, 0}, {-2, 3}, {-4, 5}, {-1, 5}, {kLowestPieceEnd, 3}, {kLowestPieceEnd, 13}, {kLowestPieceEnd, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at << " " << c.extra);
+        dbcindex* h = make(14);
+        for (int i = 0; i < 400; i++) ASSERT_EQ(dbakey(h, k(i).data(), i + 1), 0);
+        size_t blocks_end = size_t(h->nextfree) * 512;
+        size_t size = raw("T.NDX").size();
+        ASSERT_GT(size, blocks_end + 10000);   // the run is there
+        uint16_t other = 0, wrote = 0;
+        uint32_t pos = 0;
+        ASSERT_EQ(dos_open(kIndex, DOS_O_RDWR, &other), 0);
+        if (c.extra) {
+            std::string zeros(c.extra, '\0');
+            ASSERT_EQ(dos_lseek(other, DOS_SEEK_SET, int32_t(size), &pos), 0);
+            ASSERT_EQ(dos_write(other, zeros.data(), uint16_t(c.extra), &wrote), 0);
+            size += c.extra;
+        }
+        size_t want = blocks_end;
+        if (c.at != -1) {
+            size_t at = c.at >= 0 ? blocks_end + size_t(c.at) : size + 1 - size_t(-c.at);
+            if (c.at == kLowestPieceEnd) {
+                size_t left_over = (size - blocks_end) % 4096;
+                at = blocks_end + (left_over ? left_over : 4096) - 1;
+            }
+            ASSERT_EQ(dos_lseek(other, DOS_SEEK_SET, int32_t(at), &pos), 0);
+            ASSERT_EQ(dos_write(other, "Q", 1, &wrote), 0);
+            want = std::min(size, (at + 512) / 512 * 512);
+        }
+        ASSERT_EQ(dos_close(other), 0);
+        ASSERT_EQ(dbiflush(h), 0);
+        EXPECT_EQ(raw("T.NDX").size(), want);
+        ASSERT_EQ(dbiclose(h), 0);
+        EXPECT_EQ(raw("T.NDX").size(), want);
+    }
+}
+
+}  // namespace
