@@ -29,8 +29,21 @@ DosMap maps[DBC_SLOTS];   // the shared mapping of each slot's file
 // The path still leads from the root to the leaf of the last dbakey, which
 // split no block: keys added in order find their leaf without a descent.
 bool added_path[DBC_SLOTS];
+// Keys added past the last key of the index go to the end of its last leaf;
+// the entries above it that carry the leaf's highest pair are brought up to
+// date once, before anything else reads or writes the path's blocks.
+bool highest_owed[DBC_SLOTS];
+// The last dbakey's pair went past every pair of the index: the next one is
+// looked for at the right edge first.
+bool added_at_end[DBC_SLOTS];
 
 DosMap* map_of(const dbcindex* h) { return &maps[h - indexes]; }
+
+// Anything but an addition: the next addition looks for its leaf from the root.
+void forget_path(const dbcindex* h) {
+    added_path[h - indexes] = false;
+    added_at_end[h - indexes] = false;
+}
 
 // New blocks written at the end of the file take a run of zero blocks
 // behind them in the same write, so that the next new blocks land inside
@@ -60,6 +73,19 @@ bool put_new_blocks(dbcindex* h, uint64_t at, const uint8_t* buf, uint32_t n) {
     return put;
 }
 
+// True when the n bytes are all zeros; eight at a time.
+bool all_zeros(const uint8_t* p, uint32_t n) {
+    uint64_t any = 0;
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        any |= w;
+    }
+    for (; i < n; i++) any |= p[i];
+    return any == 0;
+}
+
 // Where the blocks past `end` stop being zeros: another handle on the file
 // may have written blocks into the run.
 bool blocks_in_use_end(DosMap* m, uint64_t end, uint64_t size, uint64_t* in_use) {
@@ -68,6 +94,10 @@ bool blocks_in_use_end(DosMap* m, uint64_t end, uint64_t size, uint64_t* in_use)
     while (top > end) {
         uint32_t n = uint32_t(top - end < sizeof piece ? top - end : sizeof piece), got = 0;
         if (!dbc_get(m, top - n, piece, n, &got) || got != n) return false;
+        if (all_zeros(piece, n)) {
+            top -= n;
+            continue;
+        }
         for (uint32_t i = n; i > 0; i--)
             if (piece[i - 1] != 0) {
                 uint64_t last = top - n + i;   // just past the last byte in use
@@ -117,27 +147,47 @@ uint64_t order_word(const uint8_t* p) {
     return v;
 }
 
-// Compares text keys as unsigned bytes, eight at a time; the last eight
-// bytes of a key longer than eight overlap the word before them, which
-// compared equal.
-int compare_text(const uint8_t* a, const uint8_t* b, size_t n) {
-    if (n > 8 && n <= 16) {   // two words, compared without a branch
-        uint64_t x0 = order_word(a), y0 = order_word(b);
-        uint64_t x1 = order_word(a + n - 8), y1 = order_word(b + n - 8);
-        int first = (x0 > y0) - (x0 < y0), last = (x1 > y1) - (x1 < y1);
-        return first != 0 ? first : last;
-    }
-    if (n < 8) {
-        for (; n > 0; a++, b++, n--)
-            if (*a != *b) return *a < *b ? -1 : 1;
-        return 0;
-    }
+uint64_t be32_at(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    return v;
+}
+
+// A key of 1 to 7 bytes as one number that orders as its bytes do: its first
+// four bytes and its last four side by side (where they overlap, the first
+// part compared equal already); a key of 1 to 3 bytes as its first, second
+// and last byte. Reads only the key's own bytes.
+uint64_t short_word(const uint8_t* p, size_t n) {
+    if (n >= 4) return be32_at(p) << 32 | be32_at(p + n - 4);
+    return uint32_t(p[0]) << 16 | uint32_t(p[n > 1]) << 8 | p[n - 1];
+}
+
+// Text keys longer than sixteen bytes, eight at a time; the last eight
+// bytes overlap the word before them, which compared equal.
+__attribute__((noinline)) int compare_long_text(const uint8_t* a, const uint8_t* b, size_t n) {
     for (size_t i = 0;; i += 8) {
         if (i + 8 > n) i = n - 8;
         uint64_t x = order_word(a + i), y = order_word(b + i);
         if (x != y) return x < y ? -1 : 1;
         if (i + 8 == n) return 0;
     }
+}
+
+// Compares text keys as unsigned bytes: a short key as one word, a key of
+// 8 to 16 bytes as its first and its last eight bytes.
+inline __attribute__((always_inline)) int compare_text(const uint8_t* a, const uint8_t* b, size_t n) {
+    if (n < 8) {
+        uint64_t x = short_word(a, n), y = short_word(b, n);
+        return (x > y) - (x < y);
+    }
+    if (n <= 16) {   // two words, compared without a branch
+        uint64_t x0 = order_word(a), y0 = order_word(b);
+        uint64_t x1 = order_word(a + n - 8), y1 = order_word(b + n - 8);
+        int first = (x0 > y0) - (x0 < y0), last = (x1 > y1) - (x1 < y1);
+        return first != 0 ? first : last;
+    }
+    return compare_long_text(a, b, n);
 }
 
 // Compares two keys in entry form.
@@ -149,7 +199,7 @@ inline __attribute__((always_inline)) int compare_keys(const dbcindex* h, const 
     return compare_text(a, b, h->keylen);
 }
 
-int compare_pairs(const dbcindex* h, const uint8_t* e, const uint8_t* key, uint32_t rec) {
+inline __attribute__((always_inline)) int compare_pairs(const dbcindex* h, const uint8_t* e, const uint8_t* key, uint32_t rec) {
     int c = compare_keys(h, e + 8, key);
     if (c != 0) return c;
     uint32_t r = rec_of(e);
@@ -215,17 +265,33 @@ uint32_t find_in_words(const dbcindex* h, const uint8_t* b, uint32_t n, const ui
     });
 }
 
+// Text keys of 1 to 7 bytes, one word each (short_word).
+template <bool Pair>
+uint32_t find_in_word(const dbcindex* h, const uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
+    const size_t len = h->keylen;
+    const uint64_t k = short_word(key, len);
+    return lower_bound(h, b, n, [&](const uint8_t* e) {
+        uint64_t w = short_word(e + 8, len);
+        bool below = w < k;
+        if constexpr (Pair) below = below | ((w == k) & (rec_of(e) < rec));
+        return below;
+    });
+}
+
 bool by_words(const dbcindex* h) { return !h->numeric && h->keylen >= 8 && h->keylen <= 16; }
+bool by_word(const dbcindex* h) { return !h->numeric && h->keylen < 8; }
 
 // First entry among 1..n whose key is not smaller than key; n + 1 when none.
 uint32_t find_key(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key) {
     if (by_words(h)) return find_in_words<false>(h, b, n, key, 0);
+    if (by_word(h)) return find_in_word<false>(h, b, n, key, 0);
     return lower_bound(h, b, n, [&](const uint8_t* e) { return compare_keys(h, e + 8, key) < 0; });
 }
 
 // First entry among 1..n whose pair is not smaller than (key, rec); n + 1 when none.
 uint32_t find_pair(const dbcindex* h, uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
     if (by_words(h)) return find_in_words<true>(h, b, n, key, rec);
+    if (by_word(h)) return find_in_word<true>(h, b, n, key, rec);
     return lower_bound(h, b, n, [&](const uint8_t* e) { return compare_pairs(h, e, key, rec) < 0; });
 }
 
@@ -256,7 +322,8 @@ int level_no(dbcindex* h, const dbcilevel* l) { return int(l - h->path); }
 
 // Forgets every cached block without writing it; the position goes before the first key.
 void drop_levels(dbcindex* h) {
-    added_path[h - indexes] = false;
+    forget_path(h);
+    highest_owed[h - indexes] = false;
     for (auto& l : h->path) {
         l.flags = 0;
         l.block = 0;
@@ -346,7 +413,8 @@ int16_t first_below(dbcindex* h, int lv) {
 
 // Resets an index left without keys: block 1 an empty leaf root, next free 2.
 void reset(dbcindex* h) {
-    added_path[h - indexes] = false;
+    forget_path(h);
+    highest_owed[h - indexes] = false;
     uint8_t* buf = top(h)->buf;
     top(h)->buf = nullptr;
     for (int i = 1; i < DBC_LEVELS; i++) {
@@ -363,10 +431,13 @@ void reset(dbcindex* h) {
     h->level = h->cursor = h->deepest = top(h);
 }
 
-void put_entry(uint8_t* e, uint32_t child, uint32_t rec, const uint8_t* key, int keylen) {
+// An entry of the index's length; bytes past the key (entries that other
+// writers pad) are zeros.
+void put_entry(const dbcindex* h, uint8_t* e, uint32_t child, uint32_t rec, const uint8_t* key) {
     le_put32(e, child);
     le_put32(e + 4, rec);
-    std::memcpy(e + 8, key, size_t(keylen));
+    std::memcpy(e + 8, key, h->keylen);
+    if (h->entrylen > h->keylen + 8) std::memset(e + 8 + h->keylen, 0, size_t(h->entrylen - h->keylen - 8));
 }
 
 // Opens a gap at position p of a block with n entries and puts the entry there.
@@ -430,14 +501,14 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         // The parent's entry for the lower block carries its highest key.
         uint8_t separator[kMaxEntry];   // entrylen bytes used
         const uint8_t* last = entry(h, l->buf, count_of(l->buf));
-        put_entry(separator, l->block, rec_of(last), last + 8, h->keylen);
+        put_entry(h, separator, l->block, rec_of(last), last + 8);
 
         if (is_root) {
             uint32_t upper_no = h->nextfree, root_no = h->nextfree + 1;
             set_count(rootbuf, 2);
             std::memcpy(entry(h, rootbuf, 1), separator, h->entrylen);
             const uint8_t* top_pair = entry(h, upper, count_of(upper));
-            put_entry(entry(h, rootbuf, 2), upper_no, rec_of(top_pair), top_pair + 8, h->keylen);
+            put_entry(h, entry(h, rootbuf, 2), upper_no, rec_of(top_pair), top_pair + 8);
             uint8_t disk[2 * DBC_BLOCK];
             to_disk(upper, disk);
             to_disk(rootbuf, disk + DBC_BLOCK);
@@ -500,13 +571,16 @@ void new_highest(dbcindex* h, int lv, const uint8_t* e) {
 }
 
 // Descends to the leaf where the pair belongs; positions of the path are set.
-int16_t descend_pair(dbcindex* h, const uint8_t* key, uint32_t rec, int* leaf) {
+// With at_end, a pair above the last separator of a block takes its last
+// child without a search (the search's answer in a block in order).
+int16_t descend_pair(dbcindex* h, const uint8_t* key, uint32_t rec, bool at_end, int* leaf) {
     int lv = 0;
     for (;;) {
         dbcilevel* l = &h->path[lv];
         uint32_t n = count_of(l->buf);
         if (!interior(l->buf)) break;
-        uint32_t pos = find_pair(h, l->buf, n - 1, key, rec);
+        at_end = at_end && (n == 1 || compare_pairs(h, entry(h, l->buf, n - 1), key, rec) < 0);
+        uint32_t pos = at_end ? n : find_pair(h, l->buf, n - 1, key, rec);
         l->pos = uint8_t(pos);
         int16_t rc = down(h, lv);
         if (rc != DBC_OK) return rc;
@@ -534,6 +608,44 @@ bool path_fits(dbcindex* h, const uint8_t* key, uint32_t rec, int* leaf) {
     if (right && compare_pairs(h, right, key, rec) < 0) return false;
     if (left && compare_pairs(h, left, key, rec) >= 0) return false;
     *leaf = deepest;
+    return true;
+}
+
+// Brings the entries above the last leaf up to date with its highest pair
+// after keys were added at its end.
+void settle(dbcindex* h) {
+    if (!highest_owed[h - indexes]) return;
+    highest_owed[h - indexes] = false;
+    dbcilevel* l = h->deepest;
+    new_highest(h, level_no(h, l), entry(h, l->buf, count_of(l->buf)));
+}
+
+// Adds the pair at the end of the leaf that the last dbakey left on the
+// path when it belongs past the last pair of the index and the leaf has
+// room: what the descent, the search and the insertion would do. False when
+// it does not apply; nothing has changed then.
+bool append_at_end(dbcindex* h, const uint8_t* key, uint32_t rec) {
+    int leaf = level_no(h, h->deepest);
+    dbcilevel* l = h->deepest;
+    uint32_t n = count_of(l->buf);
+    if (n == 0 || n >= h->perblock) return false;
+    // the last child at every level, with the separator on its left below the pair
+    const uint8_t* left = nullptr;
+    for (int lv = leaf - 1; lv >= 0; lv--) {
+        const dbcilevel* up = &h->path[lv];
+        if (up->pos != count_of(up->buf)) return false;
+        if (!left && up->pos > 1) left = entry(h, up->buf, up->pos - 1);
+    }
+    uint8_t* last = entry(h, l->buf, n);
+    if (compare_pairs(h, last, key, rec) >= 0) return false;
+    if (left && compare_pairs(h, left, key, rec) >= 0) return false;
+    put_entry(h, last + h->entrylen, 0, rec, key);
+    set_count(l->buf, n + 1);
+    l->flags |= DBC_LV_CHANGED;
+    h->level = l;
+    if (leaf > 0) highest_owed[h - indexes] = true;
+    added_at_end[h - indexes] = true;
+    set_position(h, DBC_LV_BEFORE);
     return true;
 }
 
@@ -654,6 +766,7 @@ int16_t dbiopen(const char* name, dbcindex** handle) {
 
 int16_t dbiflush(dbcindex* h) {
     if (!valid(h)) return dbc_fail(1590);
+    settle(h);
     for (auto& l : h->path) {
         if ((l.flags & DBC_LV_LOADED) && (l.flags & DBC_LV_CHANGED)) {
             int16_t rc = write_block(h, l.block, l.buf, 2801, 2802);
@@ -690,13 +803,18 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     uint32_t rec = uint32_t(recno);
+    int slot = int(h - indexes);
+    bool at_end = added_at_end[slot];
+    if (at_end && added_path[slot] && append_at_end(h, k, rec)) return DBC_OK;
+    settle(h);
+    added_at_end[slot] = false;
     // A failed read names the place: the root, or a block further down.
     int16_t rc = load_root(h);
     if (rc == DBC_FAIL) _dbcerr = 1631;
     if (rc != DBC_OK) return failed(h, rc);
     int leaf = 0;
     if (!path_fits(h, k, rec, &leaf)) {
-        rc = descend_pair(h, k, rec, &leaf);
+        rc = descend_pair(h, k, rec, at_end, &leaf);
         if (rc == DBC_FAIL) _dbcerr = 1632;
         if (rc != DBC_OK) return failed(h, rc);
     }
@@ -704,10 +822,16 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     set_position(h, DBC_LV_BEFORE);
     dbcilevel* l = &h->path[leaf];
     uint32_t n = count_of(l->buf);
-    uint32_t pos = find_pair(h, l->buf, n, k, rec);
+    at_end = at_end && n > 0 && compare_pairs(h, entry(h, l->buf, n), k, rec) < 0;
+    uint32_t pos = at_end ? n + 1 : find_pair(h, l->buf, n, k, rec);
     if (pos <= n && compare_pairs(h, entry(h, l->buf, pos), k, rec) == 0) return DBC_OK;
+    if (pos == n + 1) {   // past every pair when the leaf is the last child at every level
+        bool last = true;
+        for (int lv = 0; lv < leaf && last; lv++) last = h->path[lv].pos == count_of(h->path[lv].buf);
+        added_at_end[slot] = last;
+    }
     uint8_t e[kMaxEntry];   // entrylen bytes used
-    put_entry(e, 0, rec, k, h->keylen);
+    put_entry(h, e, 0, rec, k);
     rc = insert_at(h, leaf, pos, e);
     if (rc != DBC_OK) return failed(h, rc);
     set_position(h, DBC_LV_BEFORE);
@@ -716,7 +840,8 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
 
 int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
     if (!valid(h)) return dbc_fail(1590);
-    added_path[h - indexes] = false;
+    settle(h);
+    forget_path(h);
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     uint32_t rec = uint32_t(recno);
@@ -761,7 +886,8 @@ int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
 
 int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
     if (!valid(h)) return dbc_fail(1590);
-    added_path[h - indexes] = false;
+    settle(h);
+    forget_path(h);
     uint8_t k[DBC_MAXKEY];
     key_in(h, key, k);
     int16_t rc = load_root(h);
@@ -799,7 +925,8 @@ int16_t dbtkey(dbcindex* h, const void* key, int32_t* recno) {
 
 int16_t dbnkey(dbcindex* h, void* key, int32_t* recno) {
     if (!valid(h)) return dbc_fail(1590);
-    added_path[h - indexes] = false;
+    settle(h);
+    forget_path(h);
     if (after(h)) return dbc_fail(2010, DBC_END);
     int16_t rc;
     if (before(h)) {
@@ -841,7 +968,8 @@ int16_t dbckey(dbcindex* h, void* key, int32_t* recno) {
 
 int16_t dbrewind(dbcindex* h) {
     if (!valid(h)) return dbc_fail(1590);
-    added_path[h - indexes] = false;
+    settle(h);
+    forget_path(h);
     set_position(h, DBC_LV_BEFORE);
     return DBC_OK;
 }

@@ -958,6 +958,43 @@ TEST_F(DbcIndex, ClassicIndexFilesAreReadAndChanged) {
     }
 }
 
+// Entries added to an index whose entries are padded, at its end, in its
+// middle, through splits of leaves, interior blocks and the root: every
+// entry of every block keeps zeros past its key.
+TEST_F(DbcIndex, ClassicPaddingStaysZeroThroughAdditionsAndSplits) {
+    for (uint8_t entrylen : {12, 20}) {
+        SCOPED_TRACE(int(entrylen));
+        write_raw("T.NDX", classic_index(3, entrylen, sixty_keys()));
+        dbcindex* h = nullptr;
+        ASSERT_EQ(dbiopen(kIndex, &h), 0) << _dbcerr;
+        std::vector<Pair> want;
+        for (int i = 1; i <= 60; i++) want.emplace_back(kname(i), i);
+        std::mt19937 rng(entrylen);
+        for (int i = 61; i <= 700; i++) {
+            // in order past the end (L00, L01, ...), now and then one in the middle
+            std::string past = {char('L' + i / 100), char('0' + i / 10 % 10), char('0' + i % 10)};
+            Pair p = i % 5 ? Pair(past, i) : Pair(kname(int(rng() % 60) + 1), 1000 + i);
+            ASSERT_EQ(dbakey(h, p.first.data(), p.second), 0) << _dbcerr;
+            want.insert(std::lower_bound(want.begin(), want.end(), p), p);
+        }
+        uint32_t blocks = h->nextfree;
+        h = reopen(h);
+        EXPECT_EQ(walk(h), want);
+        std::vector<uint8_t> file = raw("T.NDX");
+        ASSERT_GE(file.size(), size_t(blocks) * 512);
+        EXPECT_GT(blocks, 30u);   // the root split more than once
+        for (uint32_t b = 1; b < blocks; b++) {
+            const uint8_t* blk = file.data() + size_t(b) * 512;
+            uint32_t n = uint32_t(blk[0] | blk[1] << 8);
+            if (blk[4] | blk[5] | blk[6] | blk[7]) n++;   // the pointer-only entry of an interior block
+            for (uint32_t i = 0; i < n; i++)
+                for (int at = 8 + 3; at < entrylen; at++)
+                    ASSERT_EQ(blk[4 + i * entrylen + size_t(at)], 0) << "block " << b << " entry " << i << " byte " << at;
+        }
+        EXPECT_EQ(dbiclose(h), 0);
+    }
+}
+
 TEST_F(DbcIndex, ClassicEntryLengthsThatCannotHoldAnEntry) {
     for (uint8_t entrylen : {10, 0, 255}) {
         SCOPED_TRACE(int(entrylen));
@@ -1230,3 +1267,206 @@ TEST_F(DbcIndex, SearchesAgreeWithTheModelAtEveryFill) {
         }
     }
 }
+
+namespace {
+
+// Keys added past the last key of the index, one after another, against the
+// same additions each made after a rewind (the path forgotten, so each
+// descends from the root): both files hold the same bytes after every call,
+// through runs of equal keys, pairs already there, pairs that belong before
+// the last one, full leaves, lookups, deletions of the last pair, flushes and
+// the close. Every addition's key and record are the model's.
+TEST_F(DbcIndex, AdditionsAtTheEndWriteWhatADescentWrites) {
+    const char* const other = "C:\\KVRPOST\\U.NDX";
+    struct Case {
+        uint8_t keylen;
+        char type;
+        int adds;
+    } cases[] = {{3, 'C', 3000}, {14, 'C', 3000}, {20, 'C', 1500}, {8, 'N', 2000}, {100, 'C', 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.keylen) << c.type);
+        bool numeric = c.type == 'N';
+        auto key_of = [&](int i) {   // ascending in i
+            if (numeric) return dkey(double(i) * 0.25 - 100.0);
+            std::string k(c.keylen, ' ');
+            for (int d = 0, x = i; d < 3 && d < c.keylen; d++, x /= 40) k[size_t(std::min<int>(c.keylen, 3) - 1 - d)] = char('0' + x % 40);
+            return k;
+        };
+        dbcindex* fast = make(c.keylen, c.type, "K");
+        ASSERT_EQ(dbicreate(other, "K", c.keylen, c.type), 0);
+        dbcindex* slow = nullptr;
+        ASSERT_EQ(dbiopen(other, &slow), 0);
+        std::mt19937 rng(c.keylen);
+        std::vector<Pair> model;
+        int next = 10;
+        int32_t rec = 1;
+        bool split = false;
+        auto same = [&](const char* what) {
+            ASSERT_EQ(raw("T.NDX"), raw("U.NDX")) << what << " at " << model.size() << " pairs";
+        };
+        auto add = [&](const Pair& p) {
+            ASSERT_EQ(dbrewind(slow), 0);
+            int16_t a = dbakey(fast, p.first.data(), p.second), b = dbakey(slow, p.first.data(), p.second);
+            ASSERT_EQ(a, 0);
+            ASSERT_EQ(b, 0);
+            auto at = std::lower_bound(model.begin(), model.end(), p, [&](const Pair& x, const Pair& y) {
+                if (x.first != y.first) return numeric ? dval(x.first) < dval(y.first) : x.first < y.first;
+                return x.second < y.second;
+            });
+            if (at == model.end() || *at != p) model.insert(at, p);
+            same("add");
+        };
+        for (int i = 0; i < c.adds && !HasFatalFailure(); i++) {
+            int what = int(rng() % 40);
+            uint32_t blocks = fast->nextfree;
+            int after_split = split && next > 70 ? int(rng() % 3) : 2;
+            if (after_split == 0) {   // just after a split: a key in the leaf split, or before it
+                add({key_of(next - 1 - int(rng() % 30)), rec += 1});
+            } else if (after_split == 1) {   // or a pair there already, the separators' among them
+                add(model[model.size() - 1 - rng() % std::min<size_t>(model.size(), 60)]);
+            } else if (what < 28) {   // past the end: a new key, or the last key with a higher record
+                if (what < 18) next++;
+                add({key_of(next), rec += 1 + int32_t(rng() % 3)});
+            } else if (what < 31 && !model.empty()) {   // the last pair again
+                add(model.back());
+            } else if (what < 33 && !model.empty()) {   // the last key with a lower record
+                add({model.back().first, 1});
+            } else if (what < 35 && next > 70) {   // a key before the last, in its leaf or one before
+                add({key_of(next - 1 - int(rng() % (what == 33 ? 3 : 60))), rec += 1});
+            } else if (what == 35) {
+                int32_t r1 = 0, r2 = 0;
+                std::string k = key_of(int(rng() % uint32_t(next + 2)));
+                ASSERT_EQ(dbtkey(fast, k.data(), &r1), dbtkey(slow, k.data(), &r2));
+                ASSERT_EQ(r1, r2);
+                same("lookup");
+            } else if (what == 36 && !model.empty()) {
+                Pair last = model.back();
+                ASSERT_EQ(dbdkey(fast, last.first.data(), last.second), 0);
+                ASSERT_EQ(dbdkey(slow, last.first.data(), last.second), 0);
+                model.pop_back();
+                same("delete");
+            } else if (what == 37) {
+                ASSERT_EQ(dbiflush(fast), 0);
+                ASSERT_EQ(dbiflush(slow), 0);
+                same("flush");
+            }
+            split = fast->nextfree != blocks;
+        }
+        ASSERT_EQ(dbiclose(fast), 0);
+        ASSERT_EQ(dbiclose(slow), 0);
+        same("close");
+        fast = nullptr;
+        ASSERT_EQ(dbiopen(kIndex, &fast), 0);
+        std::vector<Pair> on_disk;
+        ASSERT_EQ(check_tree(fast, raw("T.NDX"), &on_disk), "");
+        EXPECT_EQ(on_disk, model);
+        EXPECT_EQ(walk(fast), model);
+        ASSERT_EQ(dbiclose(fast), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Text keys of 1 to 7 bytes, of bytes at both ends of the range, many of them
+// equal: added in random order, walked, looked up and partly deleted, they
+// keep the order of their bytes (unsigned) and record numbers.
+TEST_F(DbcIndex, ShortKeysOrderAsTheirBytes) {
+    const char alphabet[] = {'\x00', '\x01', '\x7f', '\x80', '\xfe', '\xff', 'A'};
+    for (uint8_t keylen = 1; keylen <= 7; keylen++) {
+        SCOPED_TRACE(int(keylen));
+        std::mt19937 rng(keylen);
+        auto random_key = [&] {
+            std::string k(keylen, 'A');
+            for (auto& ch : k) ch = alphabet[rng() % sizeof alphabet];
+            return k;
+        };
+        dbcindex* h = make(keylen, 'C', "K");
+        std::vector<Pair> model;
+        for (int i = 0; i < 700; i++) {
+            Pair p{random_key(), int32_t(rng() % 6 + 1)};
+            ASSERT_EQ(dbakey(h, p.first.data(), p.second), 0);
+            auto at = std::lower_bound(model.begin(), model.end(), p);
+            if (at == model.end() || *at != p) model.insert(at, p);
+        }
+        ASSERT_EQ(walk(h), model);
+        for (int i = 0; i < 300; i++) {
+            std::string probe = i < 100 ? model[rng() % model.size()].first : random_key();
+            auto at = std::lower_bound(model.begin(), model.end(), Pair{probe, 0});
+            int32_t rec = -1;
+            int16_t rc = dbtkey(h, probe.data(), &rec);
+            if (at == model.end()) {
+                ASSERT_EQ(rc, 9);
+                continue;
+            }
+            ASSERT_EQ(rc, at->first == probe ? 0 : 8);
+            ASSERT_EQ(rec, at->second);
+        }
+        for (size_t i = 0; i < model.size(); i += 3) ASSERT_EQ(dbdkey(h, model[i].first.data(), model[i].second), 0);
+        for (size_t i = (model.size() - 1) / 3 * 3 + 1; i-- > 0;)
+            if (i % 3 == 0) model.erase(model.begin() + long(i));
+        ASSERT_EQ(dbiflush(h), 0);
+        std::vector<Pair> on_disk;
+        ASSERT_EQ(check_tree(h, raw("T.NDX"), &on_disk), "");
+        EXPECT_EQ(on_disk, model);
+        EXPECT_EQ(walk(h), model);
+        ASSERT_EQ(dbiclose(h), 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A byte another handle writes into the zero run past the blocks, at every
+// kind of place the flush looks (the first byte of the run, either end of a
+// piece it reads, the file's last byte, past a file length that is no whole
+// number of words), decides where the flush cuts the file: the end of that
+// byte's block, never past the file's end; without it, where the blocks end.
+TEST_F(DbcIndex, TheFlushCutsAfterTheLastByteInUseWhereverItLies) {
+    auto k = [](int i) { return pad(std::to_string(10000 + i), 14); };
+    // The flush reads the run from the file's end down in pieces of 4096
+    // bytes: the lowest piece is what is left over.
+    constexpr int64_t kLowestPieceEnd = 1 << 30;
+    struct Case {
+        int64_t at;       // past the blocks' end; -1: no byte; from the file's end when below -1
+        uint32_t extra;   // bytes added to the file's end first
+    } cases[] = {{-1, 0}, {0, 0}, {7, 0}, {8, 0}, {4095, 0}, {4096, 0}, {4097, 0}, {9000, 0}, {-2, 0},
+                 {-9, 0}, {-2, 3}, {-4, 5}, {-1, 5}, {kLowestPieceEnd, 3}, {kLowestPieceEnd, 13}, {kLowestPieceEnd, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at << " " << c.extra);
+        dbcindex* h = make(14);
+        for (int i = 0; i < 400; i++) ASSERT_EQ(dbakey(h, k(i).data(), i + 1), 0);
+        size_t blocks_end = size_t(h->nextfree) * 512;
+        size_t size = raw("T.NDX").size();
+        ASSERT_GT(size, blocks_end + 10000);   // the run is there
+        uint16_t other = 0, wrote = 0;
+        uint32_t pos = 0;
+        ASSERT_EQ(dos_open(kIndex, DOS_O_RDWR, &other), 0);
+        if (c.extra) {
+            std::string zeros(c.extra, '\0');
+            ASSERT_EQ(dos_lseek(other, DOS_SEEK_SET, int32_t(size), &pos), 0);
+            ASSERT_EQ(dos_write(other, zeros.data(), uint16_t(c.extra), &wrote), 0);
+            size += c.extra;
+        }
+        size_t want = blocks_end;
+        if (c.at != -1) {
+            size_t at = c.at >= 0 ? blocks_end + size_t(c.at) : size + 1 - size_t(-c.at);
+            if (c.at == kLowestPieceEnd) {
+                size_t left_over = (size - blocks_end) % 4096;
+                at = blocks_end + (left_over ? left_over : 4096) - 1;
+            }
+            ASSERT_EQ(dos_lseek(other, DOS_SEEK_SET, int32_t(at), &pos), 0);
+            ASSERT_EQ(dos_write(other, "Q", 1, &wrote), 0);
+            want = std::min(size, (at + 512) / 512 * 512);
+        }
+        ASSERT_EQ(dos_close(other), 0);
+        ASSERT_EQ(dbiflush(h), 0);
+        EXPECT_EQ(raw("T.NDX").size(), want);
+        ASSERT_EQ(dbiclose(h), 0);
+        EXPECT_EQ(raw("T.NDX").size(), want);
+    }
+}
+
+}  // namespace
