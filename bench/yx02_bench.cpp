@@ -45,10 +45,23 @@ bool fresh() {
     return true;
 }
 
-bool put_download() { return fmt_write_file(kDownload, *download, DOS_A_RDONLY) == 0; }
+bool put_download(uint16_t attr = DOS_A_RDONLY) { return fmt_write_file(kDownload, *download, attr) == 0; }
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The floor: the download read once; its time added to *floor.
+bool add_floor(benchmark::State& state, double* floor) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::vector<uint8_t> bytes;
+    if (fmt_read_file(kDownload, &bytes) != 0) {
+        state.SkipWithError("cannot read the download");
+        return false;
+    }
+    benchmark::DoNotOptimize(bytes.data());
+    *floor += seconds_since(t0);
+    return true;
 }
 
 // range(0): 0 a first load, 1 the same month again; range(1): the sets.
@@ -71,15 +84,8 @@ void BM_LoadDownload(benchmark::State& state) {
             state.SkipWithError("cannot write the download");
             break;
         }
+        if (!add_floor(state, &floor)) break;
         auto t0 = std::chrono::steady_clock::now();
-        std::vector<uint8_t> bytes;
-        if (fmt_read_file(kDownload, &bytes) != 0) {
-            state.SkipWithError("cannot read the download");
-            break;
-        }
-        benchmark::DoNotOptimize(bytes.data());
-        floor += seconds_since(t0);
-        t0 = std::chrono::steady_clock::now();
         load_db(kDownload);
         double t = seconds_since(t0);
         load += t;
@@ -112,19 +118,12 @@ void BM_DataFileAppendsAlone(benchmark::State& state) {
     for (auto _ : state) {
         dos_delete(kData);
         // not read-only, so the next round can write it again
-        if (fmt_write_file(kDownload, *download, 0) != 0) {
+        if (!put_download(0)) {
             state.SkipWithError("cannot write the download");
             break;
         }
+        if (!add_floor(state, &floor)) break;
         auto t0 = std::chrono::steady_clock::now();
-        std::vector<uint8_t> bytes;
-        if (fmt_read_file(kDownload, &bytes) != 0) {
-            state.SkipWithError("cannot read the download");
-            break;
-        }
-        benchmark::DoNotOptimize(bytes.data());
-        floor += seconds_since(t0);
-        t0 = std::chrono::steady_clock::now();
         dbcfile* h = nullptr;
         bool ok = dbcreate(kData, 2, SGT_DATA_FIELDS) == 0 && sgt_open_data(kData, &h) == 0;
         for (int i = 1; ok && i <= records; ++i) ok = dbputr(h, i, rec) == 0;
