@@ -7,14 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/dos/asan.h"
 #include "platform/dos/dos.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KEPT_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(KEPT_ASAN)
+#if KVR_ASAN
 #include <sanitizer/asan_interface.h>
 #define KEPT_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define KEPT_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)

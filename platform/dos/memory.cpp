@@ -4,22 +4,14 @@
 // the region cannot hold comes from the heap.
 #include "platform/dos/dos.h"
 #include "platform/dos/arena.h"
+#include "platform/dos/asan.h"
 #include "platform/dos/dos_internal.h"
 
 #include <cstdlib>
 #include <map>
 
 // Under AddressSanitizer every block comes from the heap, where it is watched.
-#if defined(__SANITIZE_ADDRESS__)
-#define KVR_BLOCKS_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KVR_BLOCKS_FROM_HEAP 1
-#endif
-#endif
-#ifndef KVR_BLOCKS_FROM_HEAP
-#define KVR_BLOCKS_FROM_HEAP 0
-#endif
+#define KVR_BLOCKS_FROM_HEAP KVR_ASAN
 
 namespace {
 
