@@ -103,6 +103,22 @@ Script& script() {
     return s;
 }
 
+// The virtual clock as last read or written by this process. Only this
+// process moves it while it runs, or a child it waits for (which forgets it).
+struct ElapsedKept {
+    bool known = false;
+    std::string dir;   // the run folder it belongs to
+    int64_t ms = 0;
+};
+ElapsedKept elapsed_kept;
+
+void keep_elapsed(const HarnessValues& v) {
+    auto it = v.find("clock.ms");
+    elapsed_kept.ms = it == v.end() ? 0 : std::atoll(it->second.c_str());
+    elapsed_kept.dir = harness_snaps_dir();
+    elapsed_kept.known = true;
+}
+
 int get_pos(const HarnessValues& v) {
     auto it = v.find("pos");
     return it == v.end() ? 0 : std::atoi(it->second.c_str());
@@ -197,6 +213,7 @@ int headless_getkey(std::deque<int>* typeahead) {
             }
         }
         v["pos"] = std::to_string(pos);
+        keep_elapsed(v);
         return true;
     });
     if (!ok) headless_fail("cannot use the run state " + snaps_dir() + "/keys.state");
@@ -236,9 +253,12 @@ int64_t headless_base_seconds() {
 }
 
 int64_t headless_elapsed_ms() {
-    std::string v;
-    if (!harness_get("clock.ms", &v)) return 0;
-    return std::atoll(v.c_str());
+    const std::string dir = harness_snaps_dir();
+    if (elapsed_kept.known && elapsed_kept.dir == dir) return elapsed_kept.ms;
+    HarnessValues v;
+    if (!harness_read(&v)) return 0;
+    keep_elapsed(v);
+    return elapsed_kept.ms;
 }
 
 void headless_advance_ms(int64_t ms) {
@@ -246,9 +266,12 @@ void headless_advance_ms(int64_t ms) {
     harness_update([&](HarnessValues& v) {
         int64_t now = v.count("clock.ms") ? std::atoll(v["clock.ms"].c_str()) : 0;
         v["clock.ms"] = std::to_string(now + ms);
+        keep_elapsed(v);
         return true;
     });
 }
+
+void headless_clock_forget() { elapsed_kept.known = false; }
 
 void headless_fail(const std::string& reason) {
     con_shutdown();

@@ -22,6 +22,9 @@ void headless_tone(int freq, int duration_ticks);
 // Milliseconds the virtual clock has run in this run; waits move it on.
 int64_t headless_elapsed_ms();
 void headless_advance_ms(int64_t ms);
+// Drops this process's copy of the virtual clock: another process of the run
+// (a child it waited for) may have moved it.
+void headless_clock_forget();
 // The run's start in seconds of a plain calendar (no time zone), fixed at first use.
 int64_t headless_base_seconds();
 

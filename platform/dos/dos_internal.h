@@ -1,5 +1,6 @@
 // What the files of the DOS layer share among themselves.
 #pragma once
+#include "platform/console/console.h"
 #include "platform/dos/dos.h"
 
 #include <sys/stat.h>
@@ -69,6 +70,8 @@ void pack_datetime(time_t t, uint16_t* date, uint16_t* time);
 // a headless run) as a host time stamp in local time: what DOS dates the
 // files it writes by.
 time_t pc_clock_time();
+// The host time of a local date and time (as mktime gives it).
+time_t local_time_of(const ConDateTime& t);
 // True when the drive is named by KVR_DISKFULL.
 bool disk_full(int drive);
 bool is_readonly(const struct stat& st);

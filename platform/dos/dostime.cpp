@@ -3,6 +3,10 @@
 #include "platform/console/console.h"
 #include "platform/dos/dos_internal.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 namespace dosi {
 
 void pack_datetime(time_t t, uint16_t* date, uint16_t* time)
@@ -23,7 +27,22 @@ void pack_datetime(time_t t, uint16_t* date, uint16_t* time)
 
 time_t pc_clock_time()
 {
-    const ConDateTime now = con_now();
+    return local_time_of(con_now());
+}
+
+time_t local_time_of(const ConDateTime& now)
+{
+    // mktime reads the zone again on every call; the clock mostly stands
+    // still between stamps, so the last answer is kept for the same zone.
+    static bool known = false;
+    static int fields[6];
+    static std::string zone;
+    static time_t kept = 0;
+    const int f[6] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
+    const char* tz = std::getenv("TZ");
+    const std::string z = tz ? std::string(1, '=') + tz : std::string();
+    if (known && std::equal(f, f + 6, fields) && z == zone)
+        return kept;
     struct tm tm {};
     tm.tm_year = now.year - 1900;
     tm.tm_mon = now.month - 1;
@@ -32,7 +51,11 @@ time_t pc_clock_time()
     tm.tm_min = now.minute;
     tm.tm_sec = now.second;
     tm.tm_isdst = -1;
-    return mktime(&tm);
+    kept = mktime(&tm);
+    std::copy(f, f + 6, fields);
+    zone = z;
+    known = true;
+    return kept;
 }
 
 }  // namespace dosi

@@ -4,6 +4,7 @@
 // started with posix_spawn, its arguments passed without a shell.
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_internal.h"
+#include "platform/console/headless.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -150,6 +151,7 @@ int spawn_wait(const std::string& host, const std::vector<std::string>& argv,
         }
     }
     ++children_ended;
+    headless_clock_forget();   // the child may have moved the virtual clock
     if (hook_after)
         hook_after();
     *abnormal = WIFSIGNALED(status);

@@ -1,5 +1,8 @@
 #include "platform/dos/dos.h"
 
+#include "platform/console/headless.h"
+#include "platform/harness/harness_state.h"
+
 #include "tests/support/machine.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +187,54 @@ TEST_F(DosExec, TheChildGetsTheRestOfTheMemoryAndTheHooksRunAroundIt)
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].mem, "300");
     dos_freemem(block);
+}
+
+// The virtual clock this process keeps must be what the run's state file says
+// after each step: its own waits, a child that moved the clock, a child that
+// did not.
+TEST_F(DosExec, TheVirtualClockFollowsTheStateFileAcrossChildren)
+{
+    const std::string snaps = root + "/snaps";
+    fs::create_directories(snaps);
+    std::ofstream(root + "/keys").close();
+    setenv("KVR_KEYS", (root + "/keys").c_str(), 1);
+    setenv("KVR_SNAPS", snaps.c_str(), 1);
+    // A child that sets the clock to its argument (or leaves it alone).
+    const std::string setter = at("C:\\KVRPOST\\SETCLOCK");
+    std::ofstream(setter) << "#!/bin/sh\n"
+                             "[ -n \"$1\" ] || exit 0\n"
+                             "grep -v '^clock.ms ' \"$KVR_SNAPS/keys.state\" > \"$KVR_SNAPS/keys.new\"\n"
+                             "echo \"clock.ms $1\" >> \"$KVR_SNAPS/keys.new\"\n"
+                             "mv \"$KVR_SNAPS/keys.new\" \"$KVR_SNAPS/keys.state\"\n";
+    fs::permissions(setter, fs::perms::owner_all);
+
+    struct Step {
+        int64_t wait;        // this process waits so long, or
+        const char* child;   // a child sets the clock ("" leaves it)
+        int64_t want;
+    };
+    const Step steps[] = {
+        {0, nullptr, 0},     {1500, nullptr, 1500}, {0, "4000", 4000}, {250, nullptr, 4250},
+        {0, "", 4250},       {0, "10", 10},         {0, "10", 10},     {5, nullptr, 15},
+    };
+    for (const Step& st : steps) {
+        if (st.child) {
+            DosExecResult r;
+            std::vector<std::string> args;
+            if (*st.child)
+                args.push_back(st.child);
+            ASSERT_EQ(dos_exec("setclock", args, &r), 0);
+            ASSERT_EQ(r.exit_code, 0);
+        } else if (st.wait) {
+            headless_advance_ms(st.wait);
+        }
+        std::string kept;
+        const int64_t in_file = harness_get("clock.ms", &kept) ? std::atoll(kept.c_str()) : 0;
+        EXPECT_EQ(in_file, st.want);
+        EXPECT_EQ(headless_elapsed_ms(), st.want) << "after " << (st.child ? st.child : "a wait");
+    }
+    unsetenv("KVR_KEYS");
+    unsetenv("KVR_SNAPS");
 }
 
 }  // namespace
