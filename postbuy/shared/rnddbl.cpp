@@ -13,6 +13,27 @@ namespace {
 
 const double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
+// The last `n` (1 to 8) bytes of an 8-byte buffer into the field, in two
+// stores that may overlap: no call for a field this short.
+void put_tail(char* field, int n, const char* buf) {
+    const char* src = buf + 8 - n;
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 4, 4);
+        std::memcpy(field, &a, 4);
+        std::memcpy(field + n - 4, &b, 4);
+    } else if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, src, 2);
+        std::memcpy(&b, src + n - 2, 2);
+        std::memcpy(field, &a, 2);
+        std::memcpy(field + n - 2, &b, 2);
+    } else {
+        field[0] = src[0];
+    }
+}
+
 }  // namespace
 
 void rnd_dbl(double value, int16_t decimals, char* text) {
@@ -65,6 +86,17 @@ void rnd_put(char* field, int width, double value, int16_t decimals) {
             if (digits < decimals + 1) digits = decimals + 1;
             if (digits + (negative ? 1 : 0) > width) {
                 std::memset(field, '*', static_cast<size_t>(width));
+                return;
+            }
+            if (width <= 8 && m <= UINT32_MAX) {
+                // a short field is made up in blanks and put at once
+                char buf[8];
+                std::memset(buf, ' ', sizeof buf);
+                char* const end = buf + 8;
+                char* p = put_digits(static_cast<uint32_t>(m), end);
+                while (end - p < digits) *--p = '0';
+                if (negative) *--p = '-';
+                put_tail(field, width, buf);
                 return;
             }
             char* const end = field + width;
