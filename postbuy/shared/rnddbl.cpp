@@ -73,7 +73,11 @@ void rnd_dbl(double value, int16_t decimals, char* text) {
     *out = '\0';
 }
 
-void rnd_put(char* field, int width, double value, int16_t decimals) {
+namespace {
+
+// rnd_put's figures of any field: the digits written into it in place, or
+// rnd_dbl's text put there.
+[[gnu::noinline]] void rnd_put_any(char* field, int width, double value, int16_t decimals) {
     if (decimals >= 0 && decimals <= 9 && width > 0) {
         const double x = value * kScale[decimals] + 0.5;
         if (x > -1e15 && x < 1e15) {
@@ -88,17 +92,6 @@ void rnd_put(char* field, int width, double value, int16_t decimals) {
                 std::memset(field, '*', static_cast<size_t>(width));
                 return;
             }
-            if (width <= 8 && m <= UINT32_MAX) {
-                // a short field is made up in blanks and put at once
-                char buf[8];
-                std::memset(buf, ' ', sizeof buf);
-                char* const end = buf + 8;
-                char* p = put_digits(static_cast<uint32_t>(m), end);
-                while (end - p < digits) *--p = '0';
-                if (negative) *--p = '-';
-                put_tail(field, width, buf);
-                return;
-            }
             char* const end = field + width;
             char* p = m <= UINT32_MAX ? put_digits(static_cast<uint32_t>(m), end) : put_digits(m, end);
             while (end - p < digits) *--p = '0';
@@ -110,4 +103,30 @@ void rnd_put(char* field, int width, double value, int16_t decimals) {
     char text[RND_DBL_LEN];
     rnd_dbl(value, decimals, text);
     fig_put(field, width, text);
+}
+
+}  // namespace
+
+void rnd_put(char* field, int width, double value, int16_t decimals) {
+    // a field of up to 8 with up to 9 digits: made up in blanks and put at once
+    if (width > 0 && width <= 8 && decimals >= 0 && decimals <= 9) {
+        const double x = value * kScale[decimals] + 0.5;
+        if (x > -1e9 && x < 1e9) {
+            const int32_t k = static_cast<int32_t>(x);
+            uint32_t m = k < 0 ? 0 - static_cast<uint32_t>(k) : static_cast<uint32_t>(k);
+            char buf[16];
+            std::memset(buf, ' ', sizeof buf);
+            char* const end = buf + sizeof buf;
+            char* p = put_digits(m, end);
+            while (end - p < decimals + 1) *--p = '0';
+            if (k < 0) *--p = '-';
+            if (end - p > width) {
+                std::memset(field, '*', static_cast<size_t>(width));
+                return;
+            }
+            put_tail(field, width, end - 8);
+            return;
+        }
+    }
+    rnd_put_any(field, width, value, decimals);
 }
