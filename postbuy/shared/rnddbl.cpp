@@ -13,6 +13,27 @@ namespace {
 
 const double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
+// The last `n` (1 to 8) bytes of an 8-byte buffer into the field, in two
+// stores that may overlap: no call for a field this short.
+void put_tail(char* field, int n, const char* buf) {
+    const char* src = buf + 8 - n;
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 4, 4);
+        std::memcpy(field, &a, 4);
+        std::memcpy(field + n - 4, &b, 4);
+    } else if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, src, 2);
+        std::memcpy(&b, src + n - 2, 2);
+        std::memcpy(field, &a, 2);
+        std::memcpy(field + n - 2, &b, 2);
+    } else {
+        field[0] = src[0];
+    }
+}
+
 }  // namespace
 
 void rnd_dbl(double value, int16_t decimals, char* text) {
@@ -52,7 +73,11 @@ void rnd_dbl(double value, int16_t decimals, char* text) {
     *out = '\0';
 }
 
-void rnd_put(char* field, int width, double value, int16_t decimals) {
+namespace {
+
+// rnd_put's figures of any field: the digits written into it in place, or
+// rnd_dbl's text put there.
+[[gnu::noinline]] void rnd_put_any(char* field, int width, double value, int16_t decimals) {
     if (decimals >= 0 && decimals <= 9 && width > 0) {
         const double x = value * kScale[decimals] + 0.5;
         if (x > -1e15 && x < 1e15) {
@@ -78,4 +103,30 @@ void rnd_put(char* field, int width, double value, int16_t decimals) {
     char text[RND_DBL_LEN];
     rnd_dbl(value, decimals, text);
     fig_put(field, width, text);
+}
+
+}  // namespace
+
+void rnd_put(char* field, int width, double value, int16_t decimals) {
+    // a field of up to 8 with up to 9 digits: made up in blanks and put at once
+    if (width > 0 && width <= 8 && decimals >= 0 && decimals <= 9) {
+        const double x = value * kScale[decimals] + 0.5;
+        if (x > -1e9 && x < 1e9) {
+            const int32_t k = static_cast<int32_t>(x);
+            uint32_t m = k < 0 ? 0 - static_cast<uint32_t>(k) : static_cast<uint32_t>(k);
+            char buf[16];
+            std::memset(buf, ' ', sizeof buf);
+            char* const end = buf + sizeof buf;
+            char* p = put_digits(m, end);
+            while (end - p < decimals + 1) *--p = '0';
+            if (k < 0) *--p = '-';
+            if (end - p > width) {
+                std::memset(field, '*', static_cast<size_t>(width));
+                return;
+            }
+            put_tail(field, width, end - 8);
+            return;
+        }
+    }
+    rnd_put_any(field, width, value, decimals);
 }

@@ -85,4 +85,29 @@ TEST(RndDbl, FieldAsTheTextPutIntoIt) {
     }
 }
 
+// A short field is put whole from a buffer of its own: nothing before or past
+// it changes, and it reads as the text put into it.
+TEST(RndDbl, ShortFieldLeavesItsNeighboursAlone) {
+    struct Case {
+        double v;
+        int16_t dec;
+    };
+    const Case cases[] = {{0.0, 0},     {7.4, 0},         {-7.6, 0},       {4.5, 1},        {0.06, 1},
+                          {12.346, 2},  {-12.346, 2},     {3.21, 2},       {99999999.0, 0}, {-9999999.0, 0},
+                          {4294967295.0, 0}, {4294967296.0, 0}, {-4294967296.0, 0}, {0.001, 9}, {-0.4, 0}};
+    for (const Case& c : cases) {
+        for (int width = 1; width <= 12; ++width) {
+            char want[32], got[32];
+            std::memset(want, '#', sizeof want);
+            std::memset(got, '#', sizeof got);
+            char text[RND_DBL_LEN];
+            rnd_dbl(c.v, c.dec, text);
+            fig_put(want + 8, width, text);
+            rnd_put(got + 8, width, c.v, c.dec);
+            EXPECT_EQ(std::string(got, sizeof got), std::string(want, sizeof want))
+                << c.v << " " << c.dec << " " << width;
+        }
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/lists/dates.h"
@@ -228,6 +229,14 @@ void dumpdp(const BuyFile& buy) {
         bool taken = false;
     };
     std::vector<Entry> entries;
+    // each station's call letters looked up in the list once for all dayparts
+    std::vector<std::pair<int16_t, const uint8_t*>> seen;
+    auto calls = [&seen](int16_t st) {
+        for (const auto& [code, at] : seen)
+            if (code == st) return at;
+        seen.emplace_back(st, calls_of(st));
+        return seen.back().second;
+    };
     for (const BuyDaypart& d : buy.dayparts) {
         pbrecf f;
         blank_recf(&f);
@@ -245,7 +254,7 @@ void dumpdp(const BuyFile& buy) {
         e.f.assign(RECF_LEN + 1, 0);
         put_recf(f, e.f.data());
         e.s = "S";
-        for (int16_t st : d.stations) e.s.append(reinterpret_cast<const char*>(calls_of(st)), STATLEN);
+        for (int16_t st : d.stations) e.s.append(reinterpret_cast<const char*>(calls(st)), STATLEN);
         entries.push_back(e);
     }
     for (size_t i = 0; i < entries.size(); i++) {
