@@ -1,6 +1,8 @@
 // Error log, fatal exit and end of job.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr int CURR_RTN_LEN = 35;
 extern char curr_rtn[CURR_RTN_LEN];   // name and version of the routine entered last
@@ -20,6 +22,13 @@ int debuglog(const char* message, int16_t code);
 int debugmsg(const char* message, int16_t value);
 // Copies a routine's version text into curr_rtn.
 void set_rtn(const char* text);
+// set_rtn of a text known when compiling: the text and its NUL in one
+// fixed-length copy, for routines named many times a record.
+template <size_t N>
+inline void enter_rtn(const char (&text)[N]) {
+    static_assert(N >= 1 && N <= CURR_RTN_LEN, "a routine name fits curr_rtn with its NUL");
+    std::memcpy(curr_rtn, text, N);
+}
 
 // The end-of-job routine that fatal calls; eoj_pr unless the program installs another.
 using EojRoutine = int (*)(int16_t code);

@@ -13,21 +13,6 @@
 
 namespace {
 
-double field_value(const char* field, int width) {
-    // blanks then digits to the field's end: their number; anything else as atof reads it
-    int i = 0;
-    while (i < width && field[i] == ' ') i++;
-    if (i < width && width - i <= 15) {
-        int64_t n = 0;
-        int j = i;
-        for (; j < width && field[j] >= '0' && field[j] <= '9'; j++) n = n * 10 + (field[j] - '0');
-        if (j == width) return static_cast<double>(n);
-    }
-    char text[16] = {};
-    std::memcpy(text, field, width);
-    return text_to_double(text);
-}
-
 // Puts a text into a field as printf's "%W.Ws" would: right-aligned, cut to W.
 void put_fmt(char* field, int width, const char* text) {
     const size_t w = static_cast<size_t>(width);
@@ -126,10 +111,10 @@ int16_t est_ttl() {
             std::memcpy(cur.stncode, r.stncode, 5);
             current = true;
         }
-        cur.spots += field_value(r.nospots, 4);
-        cur.cost += field_value(r.cost, 7);
+        cur.spots += field_to_double(r.nospots, 4);
+        cur.cost += field_to_double(r.cost, 7);
         for (int d = 0; d < 3; d++) {
-            cur.grps[d] += field_value(r.grps[d], 4);
+            cur.grps[d] += field_to_double(r.grps[d], 4);
             // a field that holds no thousands adds nothing
             double th;
             thsnds_get(r.thsnds[d], &th);

@@ -20,7 +20,6 @@
 #include "postbuy/shared/pbstate.h"
 #include "postbuy/yx03b/lookup.h"
 #include "postbuy/yx03b/project.h"
-#include "postbuy/yx03b/rtn.h"
 #include "postbuy/yx03b/spotwalk.h"
 
 const char yx03b_version[] = "version=yx03b 0.03";

@@ -13,7 +13,6 @@
 #include "formats/pgmnames.h"
 #include "platform/dos/dos.h"
 #include "postbuy/yx03b/bookmem.h"
-#include "postbuy/yx03b/rtn.h"
 
 bookfile fdata;
 bookfile ftot;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "common/screen/elog.h"
-#include "postbuy/yx03b/rtn.h"
 
 bool demo_valid[DEMOS];
 int16_t demo_rcells[DEMOS][DEMO_CELLS];
