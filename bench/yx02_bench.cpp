@@ -51,16 +51,31 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The floor: the download read once; its time added to *floor.
+// The floor: the download read once through the DOS layer, into memory kept
+// for the whole run (a buffer made anew each time would add its fresh pages'
+// faults, which grow with the download); its time added to *floor.
+std::vector<uint8_t> floor_buf;
+
 bool add_floor(benchmark::State& state, double* floor) {
+    if (floor_buf.size() < download->size() + 1) floor_buf.assign(download->size() + 1, 0);
     auto t0 = std::chrono::steady_clock::now();
-    std::vector<uint8_t> bytes;
-    if (fmt_read_file(kDownload, &bytes) != 0) {
+    uint16_t h = 0;
+    const bool opened = dos_open(kDownload, DOS_O_READ, &h) == 0;
+    bool ok = opened;
+    size_t at = 0;
+    for (uint16_t got = 1; ok && got > 0;) {
+        const size_t left = floor_buf.size() - at;
+        const uint16_t n = static_cast<uint16_t>(left < 32768 ? left : 32768);
+        ok = n > 0 && dos_read(h, floor_buf.data() + at, n, &got) == 0;
+        at += got;
+    }
+    if (opened && dos_close(h) != 0) ok = false;
+    *floor += seconds_since(t0);
+    benchmark::DoNotOptimize(floor_buf.data());
+    if (!ok || at != download->size()) {
         state.SkipWithError("cannot read the download");
         return false;
     }
-    benchmark::DoNotOptimize(bytes.data());
-    *floor += seconds_since(t0);
     return true;
 }
 
