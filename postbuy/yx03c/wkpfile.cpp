@@ -4,6 +4,7 @@
 // values.
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "common/lists/dates.h"
@@ -20,9 +21,9 @@ const uint8_t* curstn = nullptr;
 bool header = false;
 char label[14];
 char key[9];
-int32_t wkstart = 0, wkend = 0;
+std::vector<FlightWeek> flight;   // the flight's weeks, the same for every group
+size_t weekno = 0;                 // the week being written
 int16_t wkindex = 0;
-char curmonth[3];
 const uint8_t* ordered = nullptr;   // the group's node of the week structure
 int16_t estrecfound = 0;
 double per_cost = 0, per_grps = 0, per_imp = 0;
@@ -33,40 +34,44 @@ struct Sums {
 };
 Sums month;
 
-// The group's spots, read once for all its weeks: each with its air date's
-// day number, and the spot record the walk ended on.
+// The group's spots, read once for all its weeks, in the order of the walk,
+// with their air dates' day numbers, then put by week.
 struct GroupSpot {
-    pbact_rec rec;
-    int32_t julian;
-    const pbact_rec* held;      // as the walk left them
+    const pbact_rec* rec;
     const SpotNums* nums;
 };
 std::vector<GroupSpot> group_spots;
-pbact_rec walk_end{};
+std::vector<int32_t> group_days;
+WeekOrder by_week;
+// copies of the records of a walk through the file
+std::deque<pbact_rec> file_recs;
+std::deque<SpotNums> file_nums;
 
-void month_of(int32_t julian, char* mm) {
-    char ymd[8] = "000000";
-    JTOC(julian, ymd);
-    mm[0] = ymd[2];
-    mm[1] = ymd[3];
-    mm[2] = '\0';
-}
-
-void keep_spot() {
-    set_rtn("testdate 0.01");
+void keep_spot(const pbact_rec& r, const SpotNums& n) {
+    if (group_spots.empty()) set_rtn("testdate 0.01");
     char ymd[7];
-    mdy_ymds(actrec.spotdate, ymd);
+    mdy_ymds(r.spotdate, ymd);
     int32_t j = 0;
     ctoj(ymd, &j);
-    group_spots.push_back(GroupSpot{actrec, j, held_rec, held_nums});
+    const pbact_rec* rec = &r;
+    const SpotNums* nums = &n;
+    if (rec == &actrec) {
+        rec = &file_recs.emplace_back(r);
+        nums = &file_nums.emplace_back(n);
+    }
+    group_spots.push_back(GroupSpot{rec, nums});
+    group_days.push_back(j);
 }
 
 void read_group() {
     group_spots.clear();
+    group_days.clear();
+    file_recs.clear();
+    file_nums.clear();
     set_rtn("actwkp 0.02");
-    walk_key(actdbc, bf.ax, false, key, 8, key_act_stndpt, keep_spot, "problem with dbgetrk rc = ",
-             "Fell out of dbgetnr loop with problem rc = ");
-    walk_end = actrec;
+    walk_spots(actdbc, bf.ax, key, 8, key_act_stndpt, keep_spot, "problem with dbgetrk rc = ",
+               "Fell out of dbgetnr loop with problem rc = ");
+    week_order(flight, group_days, &by_week);
 }
 
 // The week's spots of the group totalled.
@@ -74,17 +79,11 @@ void actwkp() {
     set_rtn("actwkp 0.02");
     // each spot's date is tested under its own name
     if (!group_spots.empty()) set_rtn("testdate 0.01");
-    for (const GroupSpot& g : group_spots) {
-        if (g.julian >= wkstart && g.julian <= wkend) {
-            actrec = g.rec;
-            held_rec = g.held;
-            held_nums = g.nums;
-            totspots();
-        }
+    for (uint32_t k = by_week.at[weekno]; k < by_week.at[weekno + 1]; ++k) {
+        const GroupSpot& g = group_spots[by_week.order[k]];
+        totspots_of(*g.rec, *g.nums);
     }
-    actrec = walk_end;
 }
-
 void estwkp() {
     set_rtn("estwkp 0.02");
     if (!first_with_key(bf.est, bf.ex, true, key, "problem with dbgetrk rc = ")) return;
@@ -148,18 +147,10 @@ void weeks_row() {
         month.eimp += acc.eimp;
     }
     ++wkindex;
-    char ws[8] = "000000", we[8] = "000000", text[16];
-    JTOC(wkstart, ws);
-    JTOC(wkend, we);
-    RowWriter(text, sizeof text).put("  ").first(ws + 2, 2).put("/").first(ws + 4, 2).put("-").first(we + 2, 2)
-        .put("/").first(we + 4, 2).end();
-    stdline(text, shows);
+    const FlightWeek& w = flight[weekno];
+    stdline(w.text, shows);
 
-    wkstart = wkend + 1;
-    calcday(&wkstart);
-    char next[3];
-    month_of(wkstart, next);
-    if (wkstart > top.fl2 || std::strcmp(next, curmonth) != 0) {
+    if (w.month_row) {
         int rc = LLSTNEXT(fltlist);
         if (rc != 0) log_fatal("problem with llstnext(pheadd) rc = ", rc);
         uint8_t node[16];
@@ -188,11 +179,8 @@ void weeks_row() {
         shows = estused && month.ecost + month.egrps + month.eimp > 0 ? 1 : 0;
         stdline(mlabel, shows);
         month = Sums{};
-        std::strcpy(curmonth, next);
     }
-    wkend = wkstart + 6;
-    calcday(&wkend);
-    if (wkend > top.fl2) wkend = top.fl2;
+    ++weekno;
 }
 
 bool setup(const char* code, bool) {
@@ -203,15 +191,10 @@ bool setup(const char* code, bool) {
     std::memcpy(key + 5, code, 3);
     int rc = LLSTTOP(fltlist);
     if (rc != 0) log_fatal("Problem with llsttop pheadd rc = ", rc);
-    wkstart = top.fl1;
-    wkend = wkstart + 6;
-    calcday(&wkend);
-    std::memcpy(curmonth, top.fl1text, 2);
-    curmonth[2] = '\0';
     month = Sums{};
     eststat();
-    if (wkstart <= top.fl2) read_group();
-    while (wkstart <= top.fl2) weeks_row();
+    if (!flight.empty()) read_group();
+    for (weekno = 0; weekno < flight.size();) weeks_row();
     label[0] = '\0';
     return false;
 }
@@ -232,6 +215,7 @@ bool part(const uint8_t* dpt, bool) {
 void wkpfile() {
     set_rtn("wkpfile 0.06");
     estfound = 0;
+    flight = flight_weeks(top.fl1, top.fl2, top.fl1text);
     bf = BuildFiles{0, -1, nullptr, nullptr, nullptr, nullptr};
     if (build_aborted(&bf)) return;
     // no G record: no estimates
