@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "common/lists/dates.h"
@@ -25,6 +26,23 @@ std::vector<FlightWeek> flight;   // the flight's weeks, the same for every grou
 size_t weekno = 0;                 // the week being written
 int16_t wkindex = 0;
 const uint8_t* ordered = nullptr;   // the group's node of the week structure
+// the first node of the week structure for each station and daypart
+std::unordered_map<uint64_t, const uint8_t*> ordered_of;
+
+uint64_t key8(const void* p) {
+    uint64_t k = 0;
+    std::memcpy(&k, p, 8);
+    return k;
+}
+
+void find_ordered() {
+    ordered_of.clear();
+    LLSTNODE* end = llst_end(weeks);
+    for (LLSTNODE* n = weeks->first; n != end; n = n->next) {
+        const auto* g = static_cast<const uint8_t*>(llst_rec(n));
+        ordered_of.emplace(key8(g), g);
+    }
+}
 int16_t estrecfound = 0;
 double per_cost = 0, per_grps = 0, per_imp = 0;
 
@@ -103,11 +121,8 @@ void eststat() {
     if (estused) {
         estrecfound = 0;
         clear_estimated();
-        LLSTNODE* end = llst_end(weeks);
-        for (LLSTNODE* n = weeks->first; n != end && ordered == nullptr; n = n->next) {
-            const auto* g = static_cast<const uint8_t*>(llst_rec(n));
-            if (std::memcmp(g, key, 5) == 0 && std::memcmp(g + 5, key + 5, 3) == 0) ordered = g;
-        }
+        auto at = ordered_of.find(key8(key));
+        if (at != ordered_of.end()) ordered = at->second;
         if (ordered) {
             estfound = 1;
             estwkp();
@@ -220,6 +235,7 @@ void wkpfile() {
     if (build_aborted(&bf)) return;
     // no G record: no estimates
     estused = stnday_start(&bf, RPT_WKP, "problem opening temp file rc = ", estflag && rec_g(schfile) == 0);
+    if (estused) find_ordered();
     if (build_aborted(&bf)) return;
     if (each_station([](const uint8_t* stn) {
             curstn = stn;
