@@ -185,6 +185,25 @@ void leave_on(const pbact_rec* act, const SpotNums* nums, size_t i) {
     held_nums = &nums[i];
 }
 
+// The held entries of a walk from `from`, read as walk_key reads them; `same`
+// tells whether a record's key is the walk's.
+template <typename Same>
+void walk_held(const HeldIndex& x, size_t from, Same same, TakeSpot take) {
+    const size_t n = x.recnos.size();
+    const uint8_t* deleted = x.deleted.data();
+    const pbact_rec* act = x.act.first;
+    const SpotNums* nums = x.nums.first;
+    size_t last = n;   // the last record read
+    for (size_t i = from; i < n; ++i) {
+        if (deleted[i]) continue;
+        last = i;
+        if (act[i].bdar == 'D') continue;
+        if (!same(reinterpret_cast<const char*>(&act[i]))) break;
+        take(act[i], nums[i]);
+    }
+    if (last < n) leave_on(act, nums, last);
+}
+
 }  // namespace
 
 void walk_spots(dbcfile* data, dbcindex* ix, const char* key, int keylen, KeyOf keyof, TakeSpot take,
@@ -195,19 +214,22 @@ void walk_spots(dbcfile* data, dbcindex* ix, const char* key, int keylen, KeyOf 
         static_cast<size_t>(keylen) <= rk.len[0] + rk.len[1]) {
         long at = x->find(key);
         if (at < 0) return;
-        const size_t n = x->recnos.size();
-        const uint8_t* deleted = x->deleted.data();
-        const pbact_rec* act = x->act.first;
-        const SpotNums* nums = x->nums.first;
-        size_t last = n;   // the last record read
-        for (size_t i = static_cast<size_t>(at); i < n; ++i) {
-            if (deleted[i]) continue;
-            last = i;
-            if (act[i].bdar == 'D') continue;
-            if (!rk.same(act[i], key, keylen)) break;
-            take(act[i], nums[i]);
+        const size_t from = static_cast<size_t>(at);
+        // the report keys compared in place
+        const size_t a = rk.at[0], b = rk.at[1];
+        if (keylen == 8 && rk.len[0] == 5) {
+            walk_held(*x, from, [=](const char* p) {
+                return std::memcmp(p + a, key, 5) == 0 && std::memcmp(p + b, key + 5, 3) == 0;
+            }, take);
+        } else if (keylen == 5 && rk.len[0] == 5) {
+            walk_held(*x, from, [=](const char* p) { return std::memcmp(p + a, key, 5) == 0; }, take);
+        } else if (keylen == 3 && rk.len[0] == 3) {
+            walk_held(*x, from, [=](const char* p) { return std::memcmp(p + a, key, 3) == 0; }, take);
+        } else {
+            walk_held(*x, from, [&](const char* p) {
+                return rk.same(*reinterpret_cast<const pbact_rec*>(p), key, keylen);
+            }, take);
         }
-        if (last < n) leave_on(act, nums, last);
         return;
     }
     const TakeSpot outer = file_take;

@@ -37,6 +37,7 @@ const Spot kSpots[] = {
     {"WAAA ", "A02", "030", 'D', false, "   700"}, {"WCCC ", "A01", "030", ' ', true, "   800"},
     {"WAAA ", "A01", "060", ' ', false, "   900"}, {"WBBB ", "A03", "060", 'A', false, "  1000"},
     {"WDDD ", "A09", "090", 'D', false, "  1100"}, {"WEEE ", "A10", "100", ' ', true, "  1200"},
+    {"WAAA1", "B01", "030", ' ', false, "  1300"}, {"WAAA ", "B01", "030", ' ', false, "  1400"},
 };
 
 pbact_rec record(const Spot& s, uint32_t n) {
@@ -127,28 +128,30 @@ TEST(WalkSpots, HandsOverTheRecordsTheWalkLeavesInActrecAndEndsOnTheSame) {
     };
     const Case cases[] = {
         {0, "WAAA A01", 8, {1, 9}, 4},       // a disapproved one passed over, ends on the next key's first
-        {0, "WAAA A02", 8, {4}, 6},          // deleted first; disapproved ones read past the key's end
+        {0, "WAAA A02", 8, {4}, 14},         // deleted first and disapproved last
         {0, "WBBB A01", 8, {}, 6},           // only a disapproved one
         {0, "WBBB A03", 8, {6, 10}, 11},     // read on past deleted and disapproved ones
         {0, "WCCC A01", 8, {}, 11},          // only a deleted one
         {0, "WDDD A09", 8, {}, 11},          // the last read a disapproved one
         {0, "WEEE A10", 8, {}, 9999},        // the last, deleted
         {0, "WAAA A00", 8, {}, 9999},        // none
+        {0, "WAAA A01", 6, {1, 9, 4}, 14},   // a key shorter than the index's: on into the next keys
         {1, "A01", 3, {1, 9}, 4},
         {1, "A02", 3, {4}, 6},
-        {1, "A03", 3, {6, 10}, 11},
-        {1, "A09", 3, {}, 11},
-        {2, "WAAA ", 5, {1, 4, 9}, 6},
+        {1, "A03", 3, {6, 10}, 13},
+        {1, "A09", 3, {}, 13},
+        {1, "A01", 2, {1, 9, 4, 6, 10}, 13},
+        {2, "WAAA ", 5, {1, 4, 9, 14}, 13},  // calls alike but for their last letter
         {2, "WBBB ", 5, {6, 10}, 11},
-        {3, "WAAA 030", 8, {1, 4}, 9},
+        {3, "WAAA 030", 8, {1, 4, 14}, 9},
         {3, "WBBB 030", 8, {6}, 10},
         {3, "WBBB 060", 8, {10}, 11},
         {3, "WEEE 100", 8, {}, 9999},
         {4, "WAAA A01", 8, {1, 9}, 4},       // a key function of another kind
-        {4, "WAAA A02", 8, {4}, 6},
+        {4, "WAAA A02", 8, {4}, 14},
         {4, "WBBB A03", 8, {6, 10}, 11},
         {4, "WDDD A09", 8, {}, 11},
-        {5, "WAAA ", 5, {1, 4, 9}, 6},       // the first of a key's two fields
+        {5, "WAAA ", 5, {1, 4, 9, 14}, 13},  // the first of a key's two fields
         {5, "WBBB ", 5, {6, 10}, 11},
     };
     int handle[6];
@@ -202,7 +205,8 @@ TEST(WalkSpots, EachHeldSpotHandsOverWhatEachHeldLeavesInActrec) {
         std::vector<int> deleted;   // record numbers
         uint32_t ends_on;
     };
-    const Case cases[] = {{{}, 12}, {{12}, 11}, {{1, 2, 10, 11, 12}, 9}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 9999}};
+    const Case cases[] = {
+        {{}, 14}, {{14}, 13}, {{1, 2, 12, 13, 14}, 11}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 9999}};
     int n = 0;
     for (const Case& c : cases) {
         char name[16];
@@ -210,7 +214,7 @@ TEST(WalkSpots, EachHeldSpotHandsOverWhatEachHeldLeavesInActrec) {
         ASSERT_EQ(dbcreate(name, ACT_COUNT, pbfields + ACT_FIRST), 0);
         dbcfile* data = nullptr;
         ASSERT_EQ(dbopen(name, &data), 0);
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 14; ++i) {
             std::vector<uint8_t> raw(ACT_RECLEN, ' ');
             put_pbact(record(kSpots[i], 0), raw.data());
             ASSERT_EQ(dbputr(data, i + 1, raw.data()), 0);
@@ -218,7 +222,7 @@ TEST(WalkSpots, EachHeldSpotHandsOverWhatEachHeldLeavesInActrec) {
         for (int r : c.deleted) ASSERT_EQ(dbdelete(data, r), 0);
         held_opened(data, name);
         const HeldFile& f = held_file(data, false, "cannot read ");
-        ASSERT_EQ(f.count(), 12);
+        ASSERT_EQ(f.count(), 14);
 
         leave_unknown();
         taken.clear();
@@ -236,7 +240,7 @@ TEST(WalkSpots, EachHeldSpotHandsOverWhatEachHeldLeavesInActrec) {
         });
         EXPECT_EQ(taken, through_actrec);
         EXPECT_EQ(end_state(), slow);
-        EXPECT_EQ(taken.size(), 12 - c.deleted.size());
+        EXPECT_EQ(taken.size(), 14 - c.deleted.size());
         if (c.ends_on != 9999) {
             EXPECT_EQ(std::memcmp(&actrec, &f.act[c.ends_on - 1], sizeof actrec), 0);
         } else {
