@@ -116,6 +116,9 @@ bool each_station(void (*begin)(const uint8_t* stn), PartFn part, GroupFn finish
 // The julian date moved into the next year when its day exceeds the year.
 void calcday(int32_t* julian);
 
+// The day number (ctoj's) of an MMDDYY air date.
+int32_t air_day(const char* mmddyy);
+
 // A week of the weekly summary: from the flight's first day seven days at a
 // time (calcday's days), the last one's end cut at the flight's end and, in a
 // flight of one week, the first's not. A month row follows the week when the

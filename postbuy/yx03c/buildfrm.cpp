@@ -383,6 +383,33 @@ void month_of(int32_t julian, char* mm) {
 
 }  // namespace
 
+namespace {
+
+// The day numbers of air dates, kept by their text: a run's spots have few.
+struct KeptDay {
+    char date[6];
+    bool used;
+    int32_t julian;
+};
+KeptDay kept_days[256];
+
+}  // namespace
+
+int32_t air_day(const char* mmddyy) {
+    // month and day as numbers for their digits (any bytes give some place)
+    const unsigned month = (mmddyy[0] & 1u) * 10 + (mmddyy[1] & 15u), day = (mmddyy[2] & 3u) * 10 + (mmddyy[3] & 15u);
+    KeptDay& k = kept_days[(month * 31 + day + (mmddyy[5] & 1u) * 128) & 255];
+    if (k.used && std::memcmp(k.date, mmddyy, 6) == 0) return k.julian;
+    char ymd[7];
+    mdy_ymds(mmddyy, ymd);
+    int32_t j = 0;
+    ctoj(ymd, &j);
+    std::memcpy(k.date, mmddyy, 6);
+    k.used = true;
+    k.julian = j;
+    return j;
+}
+
 std::vector<FlightWeek> flight_weeks(int32_t fl1, int32_t fl2, const char* fl1text) {
     std::vector<FlightWeek> weeks;
     int32_t wkstart = fl1, wkend = fl1 + 6;

@@ -251,6 +251,29 @@ TEST(WalkSpots, EachHeldSpotHandsOverWhatEachHeldLeavesInActrec) {
     }
 }
 
+TEST(FlightWeeks, AirDaysKeptAgreeWithTheDatesWorkedOut) {
+    // three years of dates and some that are not dates, asked for out of order
+    // and again, so that dates sharing a place follow one another
+    std::vector<std::string> dates;
+    for (int y : {88, 89, 90})
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d) {
+                char t[8];
+                std::snprintf(t, sizeof t, "%02d%02d%02d", m, d, y);
+                dates.push_back(t);
+            }
+    for (const char* odd : {"      ", "1X0589", "130589", "003289", "12 589", "\xFF\x01\x02\x03\x04\x05"}) dates.push_back(odd);
+    for (int pass = 0; pass < 3; ++pass)
+        for (size_t i = 0; i < dates.size(); ++i) {
+            const std::string& d = dates[(i * 613 + static_cast<size_t>(pass) * 97) % dates.size()];
+            char ymd[7];
+            mdy_ymds(d.c_str(), ymd);
+            int32_t want = 0;
+            ctoj(ymd, &want);
+            ASSERT_EQ(air_day(d.c_str()), want) << d;
+        }
+}
+
 // The weeks as the weekly summary stepped through them, a week at a time.
 std::vector<FlightWeek> stepped_weeks(int32_t fl1, int32_t fl2, const char* fl1text) {
     std::vector<FlightWeek> out;

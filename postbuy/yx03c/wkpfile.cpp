@@ -67,10 +67,7 @@ std::deque<SpotNums> file_nums;
 
 void keep_spot(const pbact_rec& r, const SpotNums& n) {
     if (group_spots.empty()) set_rtn("testdate 0.01");
-    char ymd[7];
-    mdy_ymds(r.spotdate, ymd);
-    int32_t j = 0;
-    ctoj(ymd, &j);
+    const int32_t j = air_day(r.spotdate);
     const pbact_rec* rec = &r;
     const SpotNums* nums = &n;
     if (rec == &actrec) {
