@@ -1,5 +1,6 @@
 // The frame of the report builders: their files, the abort check, the walk
-// of one key's records and the line forms of the daypart and station reports.
+// of one key's records, the weeks of the flight and the line forms of the
+// daypart and station reports.
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
