@@ -141,3 +141,13 @@ struct WeekOrder {
     std::vector<int32_t> week;   // each day's week, -1 for none
 };
 void week_order(const std::vector<FlightWeek>& weeks, const std::vector<int32_t>& julians, WeekOrder* out);
+// The week of each day from the first week's start to the last one's end (-1
+// for days in none), or none when the weeks span too many days.
+struct WeekDays {
+    int32_t first = 0;
+    std::vector<int16_t> week;
+};
+WeekDays week_days(const std::vector<FlightWeek>& weeks);
+// week_order with the weeks of the days looked up in `days` (week_of's when it holds none).
+void week_order(const std::vector<FlightWeek>& weeks, const WeekDays& days, const std::vector<int32_t>& julians,
+                WeekOrder* out);

@@ -449,13 +449,34 @@ int week_of(const std::vector<FlightWeek>& weeks, int32_t julian) {
     return static_cast<int>(lo - 1);
 }
 
+WeekDays week_days(const std::vector<FlightWeek>& weeks) {
+    WeekDays d;
+    if (weeks.empty() || weeks.size() > 32767) return d;
+    const int64_t span = int64_t{weeks.back().end} - weeks.front().start + 1;
+    if (span <= 0 || span > (1 << 16)) return d;
+    d.first = weeks.front().start;
+    d.week.assign(static_cast<size_t>(span), -1);
+    for (size_t k = 0; k < weeks.size(); ++k)
+        for (int32_t j = weeks[k].start; j <= weeks[k].end; ++j) d.week[static_cast<size_t>(j - d.first)] = static_cast<int16_t>(k);
+    return d;
+}
+
 void week_order(const std::vector<FlightWeek>& weeks, const std::vector<int32_t>& julians, WeekOrder* out) {
+    week_order(weeks, WeekDays{}, julians, out);
+}
+
+void week_order(const std::vector<FlightWeek>& weeks, const WeekDays& days, const std::vector<int32_t>& julians,
+                WeekOrder* out) {
     const size_t nw = weeks.size();
+    const size_t span = days.week.size();
     // counted one place on, so that filling moves each start to the next week's
     out->at.assign(nw + 2, 0);
     out->week.resize(julians.size());
     for (size_t i = 0; i < julians.size(); ++i) {
-        const int w = week_of(weeks, julians[i]);
+        const int64_t off = int64_t{julians[i]} - days.first;
+        const int w = span == 0 ? week_of(weeks, julians[i])
+                      : off >= 0 && off < static_cast<int64_t>(span) ? days.week[static_cast<size_t>(off)]
+                                                                      : -1;
         out->week[i] = w;
         if (w >= 0) ++out->at[static_cast<size_t>(w) + 2];
     }

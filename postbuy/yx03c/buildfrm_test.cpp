@@ -372,20 +372,33 @@ TEST(FlightWeeks, DaysPutByWeekAsAScanOfEachWeekFindsThem) {
                 if (d >= weeks[k].start && d <= weeks[k].end) scan = static_cast<int>(k);
             EXPECT_EQ(week_of(weeks, d), scan) << d;
         }
-        WeekOrder by;
-        week_order(weeks, mixed, &by);
-        ASSERT_EQ(by.at.size(), weeks.size() + 1);
-        size_t placed = 0;
-        for (size_t k = 0; k < weeks.size(); ++k) {
-            std::vector<uint32_t> scan;
-            for (size_t i = 0; i < mixed.size(); ++i)
-                if (mixed[i] >= weeks[k].start && mixed[i] <= weeks[k].end) scan.push_back(static_cast<uint32_t>(i));
-            const std::vector<uint32_t> got(by.order.begin() + by.at[k], by.order.begin() + by.at[k + 1]);
-            EXPECT_EQ(got, scan) << k;
-            placed += scan.size();
+        const WeekDays table = week_days(weeks);
+        EXPECT_EQ(table.week.empty(), weeks.empty());
+        // by the weeks' search, then by the table of days
+        for (const WeekDays* days : {static_cast<const WeekDays*>(nullptr), &table}) {
+            WeekOrder by;
+            if (days) week_order(weeks, *days, mixed, &by);
+            else week_order(weeks, mixed, &by);
+            ASSERT_EQ(by.at.size(), weeks.size() + 1);
+            size_t placed = 0;
+            for (size_t k = 0; k < weeks.size(); ++k) {
+                std::vector<uint32_t> scan;
+                for (size_t i = 0; i < mixed.size(); ++i)
+                    if (mixed[i] >= weeks[k].start && mixed[i] <= weeks[k].end) scan.push_back(static_cast<uint32_t>(i));
+                const std::vector<uint32_t> got(by.order.begin() + by.at[k], by.order.begin() + by.at[k + 1]);
+                EXPECT_EQ(got, scan) << k << (days ? " by the table" : "");
+                placed += scan.size();
+            }
+            EXPECT_EQ(by.order.size(), placed);
         }
-        EXPECT_EQ(by.order.size(), placed);
     }
+    // weeks too far apart for a table of days are searched
+    const std::vector<FlightWeek> far = {FlightWeek{10000, 10006, {}, false, {}}, FlightWeek{90000, 90006, {}, true, {}}};
+    EXPECT_TRUE(week_days(far).week.empty());
+    WeekOrder by;
+    week_order(far, week_days(far), {90003, 10000, 50000, 10006}, &by);
+    EXPECT_EQ(by.order, (std::vector<uint32_t>{1, 3, 0}));
+    EXPECT_EQ(by.at, (std::vector<uint32_t>{0, 2, 3}));
 }
 
 }  // namespace

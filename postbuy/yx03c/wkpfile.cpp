@@ -23,6 +23,7 @@ bool header = false;
 char label[14];
 char key[9];
 std::vector<FlightWeek> flight;   // the flight's weeks, the same for every group
+WeekDays flight_days;
 size_t weekno = 0;                 // the week being written
 int16_t wkindex = 0;
 const uint8_t* ordered = nullptr;   // the group's node of the week structure
@@ -86,7 +87,7 @@ void read_group() {
     set_rtn("actwkp 0.02");
     walk_spots(actdbc, bf.ax, key, 8, key_act_stndpt, keep_spot, "problem with dbgetrk rc = ",
                "Fell out of dbgetnr loop with problem rc = ");
-    week_order(flight, group_days, &by_week);
+    week_order(flight, flight_days, group_days, &by_week);
 }
 
 // The week's spots of the group totalled.
@@ -228,6 +229,7 @@ void wkpfile() {
     set_rtn("wkpfile 0.06");
     estfound = 0;
     flight = flight_weeks(top.fl1, top.fl2, top.fl1text);
+    flight_days = week_days(flight);
     bf = BuildFiles{0, -1, nullptr, nullptr, nullptr, nullptr};
     if (build_aborted(&bf)) return;
     // no G record: no estimates
