@@ -201,7 +201,7 @@ void collect() {
     clear_actual();
     clear_estimated();
     if (cur_ax)
-        walk_key(cur_act, cur_ax, false, curcode, 3, key_act_dpt, totspots, "problem with dbgetrk rc = ",
+        walk_spots(cur_act, cur_ax, curcode, 3, key_act_dpt, totspots_of, "problem with dbgetrk rc = ",
              "Fell out of dbgetnr loop with problem rc = ");
     if (cur_ex)
         walk_key(cur_est, cur_ex, true, curcode, 3, key_est_dpt, totest, "problem with dbgetrk rc = ",

@@ -9,6 +9,7 @@
 #include "common/forms/fldchk.h"
 #include "common/screen/elog.h"
 #include "postbuy/yx03c/rowtext.h"
+#include "postbuy/yx03c/rowwrite.h"
 #include "postbuy/yx03c/rpt.h"
 
 namespace {
@@ -148,12 +149,14 @@ void brndline(const char* label, int16_t estimates, double universe) {
                   &cpmidx = c.cpmidx;
 
     char first[96], second[80];
-    std::snprintf(first, sizeof first, "%1s%-22.22s%1s%5s%1s%9s%9s%1s%6s%-2s%6s%5s", "|", label, " ", aspots.c_str(),
-                  "|", acost.c_str(), ecost.c_str(), "|", agrp.c_str(), rmark, egrp.c_str(), gidx.c_str());
-    std::snprintf(second, sizeof second, "%1s%7s%-2s%7s%5s%1s%7s%-2s%7s", "|", aimp.c_str(), imark, eimp.c_str(),
-                  iidx.c_str(), "|", acpp.c_str(), " ", ecpp.c_str());
-    std::string parts = std::string(first) + second;
-    line_fmt("%107s%5s%1s%6s%-2s%6s%5s%1s\r\n", parts.c_str(), cppidx.c_str(), "|", acpm.c_str(), " ", ecpm.c_str(),
-             cpmidx.c_str(), "|");
+    const size_t n1 = RowWriter(first, sizeof first).put("|").cut(label, 22).put(" ").right(aspots, 5).put("|")
+        .right(acost, 9).right(ecost, 9).put("|").right(agrp, 6).left(rmark, 2).right(egrp, 6).right(gidx, 5).end();
+    const size_t n2 = RowWriter(second, sizeof second).put("|").right(aimp, 7).left(imark, 2).right(eimp, 7)
+        .right(iidx, 5).put("|").right(acpp, 7).left(" ", 2).right(ecpp, 7).end();
+    char parts[sizeof first + sizeof second];
+    std::memcpy(parts, first, n1);
+    std::memcpy(parts + n1, second, n2);
+    RowWriter(linebuf, sizeof linebuf).right(std::string_view(parts, n1 + n2), 107).right(cppidx, 5).put("|")
+        .right(acpm, 6).left(" ", 2).right(ecpm, 6).right(cpmidx, 5).put("|").put("\r\n").end();
     wrtdev(rptfh);
 }

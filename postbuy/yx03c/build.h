@@ -7,6 +7,7 @@
 
 #include "common/dbc/dbc.h"
 #include "common/lists/llst.h"
+#include "postbuy/yx03c/rpt.h"
 
 // The files of one build. `open` is the files-open flag of the builders.
 struct BuildFiles {
@@ -60,6 +61,15 @@ bool first_with_key(dbcfile* data, dbcindex* ix, bool est, const char* key, cons
 // Every record not marked deleted, in record order, decoded into actrec or
 // estrec, to `take`; a failed read ends the program with `readfail`.
 void each_held(dbcfile* data, bool est, const char* readfail, void (*take)());
+// walk_key over a spots file, each live record to `take` with its figures:
+// the held record itself, or actrec when the records come from the file. The
+// walk leaves actrec, held_rec and held_nums as walk_key does.
+using TakeSpot = void (*)(const pbact_rec& rec, const SpotNums& nums);
+void walk_spots(dbcfile* data, dbcindex* ix, const char* key, int keylen, KeyOf keyof, TakeSpot take,
+                const char* findfail, const char* nextfail);
+// each_held over a spots file, each record not marked deleted to `take`
+// (the held record and its figures), actrec left on the last as each_held does.
+void each_held_spot(dbcfile* data, const char* readfail, TakeSpot take);
 // Record keys for walk_key.
 void key_act_dpt(char* key);        // DPTCODE
 void key_act_stn(char* key);        // STNCODE
@@ -105,3 +115,39 @@ bool each_station(void (*begin)(const uint8_t* stn), PartFn part, GroupFn finish
 
 // The julian date moved into the next year when its day exceeds the year.
 void calcday(int32_t* julian);
+
+// The day number (ctoj's) of an MMDDYY air date.
+int32_t air_day(const char* mmddyy);
+
+// A week of the weekly summary: from the flight's first day seven days at a
+// time (calcday's days), the last one's end cut at the flight's end and, in a
+// flight of one week, the first's not. A month row follows the week when the
+// next start is past the flight or in another month than the last month row's
+// (the first: the month of the flight's first day as its text gives it).
+struct FlightWeek {
+    int32_t start, end;
+    char text[16];          // "  mm/dd-mm/dd"
+    bool month_row;
+    char month[3];          // the month the next week starts in
+};
+std::vector<FlightWeek> flight_weeks(int32_t fl1, int32_t fl2, const char* fl1text);
+// The week among `weeks` (ascending, one after another) that holds the day
+// `julian`, or -1.
+int week_of(const std::vector<FlightWeek>& weeks, int32_t julian);
+// The positions of the days `julians` put by week: week k's, in the order
+// they stand in, at order[at[k] .. at[k + 1]); days in no week left out.
+struct WeekOrder {
+    std::vector<uint32_t> at, order;
+    std::vector<int32_t> week;   // each day's week, -1 for none
+};
+void week_order(const std::vector<FlightWeek>& weeks, const std::vector<int32_t>& julians, WeekOrder* out);
+// The week of each day from the first week's start to the last one's end (-1
+// for days in none), or none when the weeks span too many days.
+struct WeekDays {
+    int32_t first = 0;
+    std::vector<int16_t> week;
+};
+WeekDays week_days(const std::vector<FlightWeek>& weeks);
+// week_order with the weeks of the days looked up in `days` (week_of's when it holds none).
+void week_order(const std::vector<FlightWeek>& weeks, const WeekDays& days, const std::vector<int32_t>& julians,
+                WeekOrder* out);

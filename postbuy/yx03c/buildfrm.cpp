@@ -1,8 +1,11 @@
 // The frame of the report builders: their files, the abort check, the walk
-// of one key's records and the line forms of the daypart and station reports.
+// of one key's records, the weeks of the flight and the line forms of the
+// daypart and station reports.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
+#include "common/lists/dates.h"
 #include "common/screen/elog.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/yx03c/build.h"
@@ -142,6 +145,112 @@ void walk_key(dbcfile* data, dbcindex* ix, bool est, const char* key, int keylen
     }
 }
 
+namespace {
+
+// Where a spots record's key for walk_key stands in the record: up to two
+// fields, as the key functions put them together.
+struct RecKey {
+    size_t at[2], len[2];
+    // Whether the record's key agrees with `key` over its first `keylen` bytes.
+    bool same(const pbact_rec& r, const char* key, int keylen) const {
+        const auto* p = reinterpret_cast<const char*>(&r);
+        const size_t n = static_cast<size_t>(keylen);
+        if (n <= len[0]) return std::memcmp(p + at[0], key, n) == 0;
+        return std::memcmp(p + at[0], key, len[0]) == 0 && std::memcmp(p + at[1], key + len[0], n - len[0]) == 0;
+    }
+};
+
+// The key of a known key function, or false for one of another kind.
+bool rec_key(KeyOf keyof, RecKey* out) {
+    constexpr size_t stn = offsetof(pbact_rec, stncode), dpt = offsetof(pbact_rec, dptcode),
+                     dur = offsetof(pbact_rec, duratn);
+    if (keyof == key_act_dpt) *out = RecKey{{dpt, 0}, {3, 0}};
+    else if (keyof == key_act_stn) *out = RecKey{{stn, 0}, {5, 0}};
+    else if (keyof == key_act_stndpt) *out = RecKey{{stn, dpt}, {5, 3}};
+    else if (keyof == key_act_stndur) *out = RecKey{{stn, dur}, {5, 3}};
+    else return false;
+    return true;
+}
+
+TakeSpot file_take = nullptr;
+
+// walk_key's take for a walk through the file: actrec with its figures.
+void take_actrec() {
+    SpotNums own;
+    file_take(actrec, actrec_nums(&own));
+}
+
+void leave_on(const pbact_rec* act, const SpotNums* nums, size_t i) {
+    actrec = act[i];
+    held_rec = &act[i];
+    held_nums = &nums[i];
+}
+
+// The held entries of a walk from `from`, read as walk_key reads them; `same`
+// tells whether a record's key is the walk's.
+template <typename Same>
+void walk_held(const HeldIndex& x, size_t from, Same same, TakeSpot take) {
+    const size_t n = x.recnos.size();
+    const uint8_t* deleted = x.deleted.data();
+    const pbact_rec* act = x.act.first;
+    const SpotNums* nums = x.nums.first;
+    size_t last = n;   // the last record read
+    for (size_t i = from; i < n; ++i) {
+        if (deleted[i]) continue;
+        last = i;
+        if (act[i].bdar == 'D') continue;
+        if (!same(reinterpret_cast<const char*>(&act[i]))) break;
+        take(act[i], nums[i]);
+    }
+    if (last < n) leave_on(act, nums, last);
+}
+
+}  // namespace
+
+void walk_spots(dbcfile* data, dbcindex* ix, const char* key, int keylen, KeyOf keyof, TakeSpot take,
+                const char* findfail, const char* nextfail) {
+    const HeldIndex* x = held_index(ix);
+    RecKey rk;
+    if (x && x->holds(false) && rec_key(keyof, &rk) && keylen >= 0 &&
+        static_cast<size_t>(keylen) <= rk.len[0] + rk.len[1]) {
+        long at = x->find(key);
+        if (at < 0) return;
+        const size_t from = static_cast<size_t>(at);
+        // the report keys compared in place
+        const size_t a = rk.at[0], b = rk.at[1];
+        if (keylen == 8 && rk.len[0] == 5) {
+            walk_held(*x, from, [=](const char* p) {
+                return std::memcmp(p + a, key, 5) == 0 && std::memcmp(p + b, key + 5, 3) == 0;
+            }, take);
+        } else if (keylen == 5 && rk.len[0] == 5) {
+            walk_held(*x, from, [=](const char* p) { return std::memcmp(p + a, key, 5) == 0; }, take);
+        } else if (keylen == 3 && rk.len[0] == 3) {
+            walk_held(*x, from, [=](const char* p) { return std::memcmp(p + a, key, 3) == 0; }, take);
+        } else {
+            walk_held(*x, from, [&](const char* p) {
+                return rk.same(*reinterpret_cast<const pbact_rec*>(p), key, keylen);
+            }, take);
+        }
+        return;
+    }
+    const TakeSpot outer = file_take;
+    file_take = take;
+    walk_key(data, ix, false, key, keylen, keyof, take_actrec, findfail, nextfail);
+    file_take = outer;
+}
+
+void each_held_spot(dbcfile* data, const char* readfail, TakeSpot take) {
+    const HeldFile& f = held_file(data, false, readfail);
+    const size_t n = static_cast<size_t>(f.count());
+    size_t last = n;
+    for (size_t i = 0; i < n; ++i) {
+        if (f.deleted[i]) continue;
+        last = i;
+        take(f.act[i], f.nums[i]);
+    }
+    if (last < n) leave_on(f.act.data(), f.nums.data(), last);
+}
+
 bool first_with_key(dbcfile* data, dbcindex* ix, bool est, const char* key, const char* findfail) {
     const HeldIndex* x = held_index(ix);
     if (x && x->holds(est)) {
@@ -261,6 +370,121 @@ void calcday(int32_t* julian) {
     if (day > len) *julian = (yy + 1) * 1000 + (day - len);
     // what fails after it is the caller's
     std::memcpy(curr_rtn, caller, sizeof caller);
+}
+
+namespace {
+
+void month_of(int32_t julian, char* mm) {
+    char ymd[8] = "000000";
+    JTOC(julian, ymd);
+    mm[0] = ymd[2];
+    mm[1] = ymd[3];
+    mm[2] = '\0';
+}
+
+}  // namespace
+
+namespace {
+
+// The day numbers of air dates, kept by their text: a run's spots have few.
+struct KeptDay {
+    char date[6];
+    bool used;
+    int32_t julian;
+};
+KeptDay kept_days[256];
+
+}  // namespace
+
+int32_t air_day(const char* mmddyy) {
+    // month and day as numbers for their digits (any bytes give some place)
+    const unsigned month = (mmddyy[0] & 1u) * 10 + (mmddyy[1] & 15u), day = (mmddyy[2] & 3u) * 10 + (mmddyy[3] & 15u);
+    KeptDay& k = kept_days[(month * 31 + day + (mmddyy[5] & 1u) * 128) & 255];
+    if (k.used && std::memcmp(k.date, mmddyy, 6) == 0) return k.julian;
+    char ymd[7];
+    mdy_ymds(mmddyy, ymd);
+    int32_t j = 0;
+    ctoj(ymd, &j);
+    std::memcpy(k.date, mmddyy, 6);
+    k.used = true;
+    k.julian = j;
+    return j;
+}
+
+std::vector<FlightWeek> flight_weeks(int32_t fl1, int32_t fl2, const char* fl1text) {
+    std::vector<FlightWeek> weeks;
+    int32_t wkstart = fl1, wkend = fl1 + 6;
+    calcday(&wkend);
+    char curmonth[3] = {fl1text[0], fl1text[1], '\0'};
+    while (wkstart <= fl2) {
+        FlightWeek w{};
+        w.start = wkstart;
+        w.end = wkend;
+        char ws[8] = "000000", we[8] = "000000";
+        JTOC(wkstart, ws);
+        JTOC(wkend, we);
+        RowWriter(w.text, sizeof w.text).put("  ").first(ws + 2, 2).put("/").first(ws + 4, 2).put("-")
+            .first(we + 2, 2).put("/").first(we + 4, 2).end();
+        wkstart = wkend + 1;
+        calcday(&wkstart);
+        month_of(wkstart, w.month);
+        w.month_row = wkstart > fl2 || std::strcmp(w.month, curmonth) != 0;
+        if (w.month_row) std::strcpy(curmonth, w.month);
+        wkend = wkstart + 6;
+        calcday(&wkend);
+        if (wkend > fl2) wkend = fl2;
+        weeks.push_back(w);
+    }
+    return weeks;
+}
+
+int week_of(const std::vector<FlightWeek>& weeks, int32_t julian) {
+    size_t lo = 0, hi = weeks.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (weeks[mid].start <= julian) lo = mid + 1;
+        else hi = mid;
+    }
+    if (lo == 0 || julian > weeks[lo - 1].end) return -1;
+    return static_cast<int>(lo - 1);
+}
+
+WeekDays week_days(const std::vector<FlightWeek>& weeks) {
+    WeekDays d;
+    if (weeks.empty() || weeks.size() > 32767) return d;
+    const int64_t span = int64_t{weeks.back().end} - weeks.front().start + 1;
+    if (span <= 0 || span > (1 << 16)) return d;
+    d.first = weeks.front().start;
+    d.week.assign(static_cast<size_t>(span), -1);
+    for (size_t k = 0; k < weeks.size(); ++k)
+        for (int32_t j = weeks[k].start; j <= weeks[k].end; ++j) d.week[static_cast<size_t>(j - d.first)] = static_cast<int16_t>(k);
+    return d;
+}
+
+void week_order(const std::vector<FlightWeek>& weeks, const std::vector<int32_t>& julians, WeekOrder* out) {
+    week_order(weeks, WeekDays{}, julians, out);
+}
+
+void week_order(const std::vector<FlightWeek>& weeks, const WeekDays& days, const std::vector<int32_t>& julians,
+                WeekOrder* out) {
+    const size_t nw = weeks.size();
+    const size_t span = days.week.size();
+    // counted one place on, so that filling moves each start to the next week's
+    out->at.assign(nw + 2, 0);
+    out->week.resize(julians.size());
+    for (size_t i = 0; i < julians.size(); ++i) {
+        const int64_t off = int64_t{julians[i]} - days.first;
+        const int w = span == 0 ? week_of(weeks, julians[i])
+                      : off >= 0 && off < static_cast<int64_t>(span) ? days.week[static_cast<size_t>(off)]
+                                                                      : -1;
+        out->week[i] = w;
+        if (w >= 0) ++out->at[static_cast<size_t>(w) + 2];
+    }
+    for (size_t k = 2; k < out->at.size(); ++k) out->at[k] += out->at[k - 1];
+    out->order.resize(out->at[nw + 1]);
+    for (size_t i = 0; i < julians.size(); ++i)
+        if (out->week[i] >= 0) out->order[out->at[static_cast<size_t>(out->week[i]) + 1]++] = static_cast<uint32_t>(i);
+    out->at.pop_back();
 }
 
 bool member_walk(const uint8_t* stn, PartFn part, GroupFn finish, bool others_end) {

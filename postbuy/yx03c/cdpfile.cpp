@@ -14,9 +14,9 @@ char key[9];
 
 void durdata() {
     set_rtn("durdata 0.02");
-    walk_key(actdbc, bf.ax, false, key, 8, key_act_stndur, [] {
+    walk_spots(actdbc, bf.ax, key, 8, key_act_stndur, [](const pbact_rec& r, const SpotNums& n) {
         found = 1;
-        totspots();
+        totspots_of(r, n);
     }, "problem with dbgetrk rc = ", "Fell out of dbgetnr loop with problem rc = ");
 }
 

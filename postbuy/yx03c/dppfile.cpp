@@ -15,7 +15,7 @@ char label[14];
 
 void adaydata() {
     set_rtn("adaydata 0.02");
-    walk_key(actdbc, bf.ax, false, curcode, 3, key_act_dpt, totspots, "problem with dbgetrk rc = ",
+    walk_spots(actdbc, bf.ax, curcode, 3, key_act_dpt, totspots_of, "problem with dbgetrk rc = ",
              "Fell out of dbgetnr loop with problem rc = ");
 }
 

@@ -17,7 +17,7 @@ char key[9];
 
 void actdata() {
     set_rtn("actdata 0.02");
-    walk_key(actdbc, bf.ax, false, key, 8, key_act_stndpt, totspots, "problem with dbgetrk rc = ",
+    walk_spots(actdbc, bf.ax, key, 8, key_act_stndpt, totspots_of, "problem with dbgetrk rc = ",
              "Fell out of dbgetnr loop with problem rc = ");
 }
 

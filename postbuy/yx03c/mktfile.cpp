@@ -43,8 +43,8 @@ void mktfile() {
     data_rec = top.slot[demopos - 1];
     clear_actual();
 
-    each_held(actdbc, false, "fell through switch looking for act recs ", [] {
-        if (actrec.bdar != 'D') totspots();
+    each_held_spot(actdbc, "fell through switch looking for act recs ", [](const pbact_rec& r, const SpotNums& n) {
+        if (r.bdar != 'D') totspots_of(r, n);
     });
     // An empty spots file gives a row with no actual figures.
     if (aborted()) return;

@@ -176,8 +176,13 @@ void dpt_index(const char* file, dbcfile* data, bool est);
 void dataseq(char* zrx, char* stn, char* rtg, uint8_t* ovind, char* universe);
 // The current demographic's override of actrec, after dataseq's checks of the slot.
 uint8_t demo_ovind();
+// The same of a spots record.
+uint8_t ovind_of(const pbact_rec& r);
 void estseq(char* spots, char* cost, char* grps, char* thsnds);
 void override(uint8_t ovind, char* rtgsym, char* zrxsym, char* stnsym);
+// The columns an override marks "V", as bits; an unknown one logged, none marked.
+enum { OV_RTG = 1, OV_ZRX = 2, OV_STN = 4 };
+int override_marks(uint8_t ovind);
 void totspots();
 // The figures totspots reads from a spots record, each slot's as dataseq
 // gives them, worked out once.
@@ -195,6 +200,8 @@ const SpotNums& actrec_nums(SpotNums* own);
 // left them (null when actrec holds another record).
 extern const pbact_rec* held_rec;
 extern const SpotNums* held_nums;
+// totspots of a spots record with its figures.
+void totspots_of(const pbact_rec& r, const SpotNums& n);
 void totest();
 void clear_actual();
 void clear_estimated();

@@ -13,7 +13,7 @@ char key[8];
 
 void astnrec() {
     set_rtn("astnrec 0.01");
-    walk_key(actdbc, bf.ax, false, key, 5, key_act_stn, totspots, "problem with dbgetrk ret = ",
+    walk_spots(actdbc, bf.ax, key, 5, key_act_stn, totspots_of, "problem with dbgetrk ret = ",
              "Fell out of dbgetnr loop with problem ret = ");
 }
 

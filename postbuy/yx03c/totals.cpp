@@ -42,11 +42,13 @@ void clear_estimated() {
     estfound = 0;
 }
 
-uint8_t demo_ovind() {
+uint8_t ovind_of(const pbact_rec& r) {
     if (data_rec < 0 || data_rec > 2) std::printf("data_rec = %d\n", data_rec);
     check_slot("fell through dataseq switch - demo = ");
-    return static_cast<uint8_t>(actrec.demo[data_rec].ovind);
+    return static_cast<uint8_t>(r.demo[data_rec].ovind);
 }
+
+uint8_t demo_ovind() { return ovind_of(actrec); }
 
 void dataseq(char* zrx, char* stn, char* rtg, uint8_t* ovind, char* universe) {
     *ovind = demo_ovind();
@@ -65,19 +67,23 @@ void estseq(char* spots, char* cost, char* grps, char* thsnds) {
     field_text(estrec.thsnds[data_rec], 7, thsnds);
 }
 
-void override(uint8_t ovind, char* rtgsym, char* zrxsym, char* stnsym) {
-    std::strcpy(rtgsym, " ");
-    std::strcpy(zrxsym, " ");
-    std::strcpy(stnsym, " ");
+int override_marks(uint8_t ovind) {
     switch (ovind) {
     case 0:
-    case 'O': break;
+    case 'O': return 0;
     // 1: a rating given, with its market projection; 2: a station projection given
-    case 1: rtgsym[0] = zrxsym[0] = 'V'; break;
-    case 2: stnsym[0] = 'V'; break;
-    case 3: rtgsym[0] = zrxsym[0] = stnsym[0] = 'V'; break;
-    default: debuglog("Override symbol not in file case = ", ovind);
+    case 1: return OV_RTG | OV_ZRX;
+    case 2: return OV_STN;
+    case 3: return OV_RTG | OV_ZRX | OV_STN;
+    default: debuglog("Override symbol not in file case = ", ovind); return 0;
     }
+}
+
+void override(uint8_t ovind, char* rtgsym, char* zrxsym, char* stnsym) {
+    const int m = override_marks(ovind);
+    std::strcpy(rtgsym, m & OV_RTG ? "V" : " ");
+    std::strcpy(zrxsym, m & OV_ZRX ? "V" : " ");
+    std::strcpy(stnsym, m & OV_STN ? "V" : " ");
 }
 
 const pbact_rec* held_rec = nullptr;
@@ -110,25 +116,26 @@ const SpotNums& actrec_nums(SpotNums* own) {
     return *own;
 }
 
-void totspots() {
-    SpotNums own;
-    const SpotNums* n = &actrec_nums(&own);
+void totspots_of(const pbact_rec& r, const SpotNums& n) {
     acc.spots += 1.0;
-    acc.cost += n->cost;
-    const double factor = n->factor;
-    const uint8_t ov = demo_ovind();
-    char rs[2], zs[2], ss[2];
-    override(ov, rs, zs, ss);
-    bool adjusted = factor != 1.0;
-    if (rs[0] == 'V' || adjusted) {
+    acc.cost += n.cost;
+    const double factor = n.factor;
+    const int m = override_marks(ovind_of(r));
+    const bool adjusted = factor != 1.0;
+    if ((m & OV_RTG) || adjusted) {
         acc.rtgadj = 1;
         if (top.imptype == 'D') acc.rtgadj_d = 1;
     }
-    if (zs[0] == 'V' || adjusted) acc.impadj = 1;
-    if (ss[0] == 'V' || adjusted) acc.rtgadj = acc.impadj = 1;
-    double z = n->zrx[data_rec], s = n->stn[data_rec];
-    if (z != -1.0) acc.mktimp += zs[0] == 'V' ? z : z * factor;
-    if (s != -1.0) acc.stnimp += ss[0] == 'V' ? s : s * factor;
+    if ((m & OV_ZRX) || adjusted) acc.impadj = 1;
+    if ((m & OV_STN) || adjusted) acc.rtgadj = acc.impadj = 1;
+    const double z = n.zrx[data_rec], s = n.stn[data_rec];
+    if (z != -1.0) acc.mktimp += (m & OV_ZRX) ? z : z * factor;
+    if (s != -1.0) acc.stnimp += (m & OV_STN) ? s : s * factor;
+}
+
+void totspots() {
+    SpotNums own;
+    totspots_of(actrec, actrec_nums(&own));
 }
 
 void totest() {

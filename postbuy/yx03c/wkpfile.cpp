@@ -4,6 +4,8 @@
 // values.
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "common/lists/dates.h"
@@ -20,10 +22,28 @@ const uint8_t* curstn = nullptr;
 bool header = false;
 char label[14];
 char key[9];
-int32_t wkstart = 0, wkend = 0;
+std::vector<FlightWeek> flight;   // the flight's weeks, the same for every group
+WeekDays flight_days;
+size_t weekno = 0;                 // the week being written
 int16_t wkindex = 0;
-char curmonth[3];
 const uint8_t* ordered = nullptr;   // the group's node of the week structure
+// the first node of the week structure for each station and daypart
+std::unordered_map<uint64_t, const uint8_t*> ordered_of;
+
+uint64_t key8(const void* p) {
+    uint64_t k = 0;
+    std::memcpy(&k, p, 8);
+    return k;
+}
+
+void find_ordered() {
+    ordered_of.clear();
+    LLSTNODE* end = llst_end(weeks);
+    for (LLSTNODE* n = weeks->first; n != end; n = n->next) {
+        const auto* g = static_cast<const uint8_t*>(llst_rec(n));
+        ordered_of.emplace(key8(g), g);
+    }
+}
 int16_t estrecfound = 0;
 double per_cost = 0, per_grps = 0, per_imp = 0;
 
@@ -33,40 +53,41 @@ struct Sums {
 };
 Sums month;
 
-// The group's spots, read once for all its weeks: each with its air date's
-// day number, and the spot record the walk ended on.
+// The group's spots, read once for all its weeks, in the order of the walk,
+// with their air dates' day numbers, then put by week.
 struct GroupSpot {
-    pbact_rec rec;
-    int32_t julian;
-    const pbact_rec* held;      // as the walk left them
+    const pbact_rec* rec;
     const SpotNums* nums;
 };
 std::vector<GroupSpot> group_spots;
-pbact_rec walk_end{};
+std::vector<int32_t> group_days;
+WeekOrder by_week;
+// copies of the records of a walk through the file
+std::deque<pbact_rec> file_recs;
+std::deque<SpotNums> file_nums;
 
-void month_of(int32_t julian, char* mm) {
-    char ymd[8] = "000000";
-    JTOC(julian, ymd);
-    mm[0] = ymd[2];
-    mm[1] = ymd[3];
-    mm[2] = '\0';
-}
-
-void keep_spot() {
-    set_rtn("testdate 0.01");
-    char ymd[7];
-    mdy_ymds(actrec.spotdate, ymd);
-    int32_t j = 0;
-    ctoj(ymd, &j);
-    group_spots.push_back(GroupSpot{actrec, j, held_rec, held_nums});
+void keep_spot(const pbact_rec& r, const SpotNums& n) {
+    if (group_spots.empty()) set_rtn("testdate 0.01");
+    const int32_t j = air_day(r.spotdate);
+    const pbact_rec* rec = &r;
+    const SpotNums* nums = &n;
+    if (rec == &actrec) {
+        rec = &file_recs.emplace_back(r);
+        nums = &file_nums.emplace_back(n);
+    }
+    group_spots.push_back(GroupSpot{rec, nums});
+    group_days.push_back(j);
 }
 
 void read_group() {
     group_spots.clear();
+    group_days.clear();
+    file_recs.clear();
+    file_nums.clear();
     set_rtn("actwkp 0.02");
-    walk_key(actdbc, bf.ax, false, key, 8, key_act_stndpt, keep_spot, "problem with dbgetrk rc = ",
-             "Fell out of dbgetnr loop with problem rc = ");
-    walk_end = actrec;
+    walk_spots(actdbc, bf.ax, key, 8, key_act_stndpt, keep_spot, "problem with dbgetrk rc = ",
+               "Fell out of dbgetnr loop with problem rc = ");
+    week_order(flight, flight_days, group_days, &by_week);
 }
 
 // The week's spots of the group totalled.
@@ -74,17 +95,11 @@ void actwkp() {
     set_rtn("actwkp 0.02");
     // each spot's date is tested under its own name
     if (!group_spots.empty()) set_rtn("testdate 0.01");
-    for (const GroupSpot& g : group_spots) {
-        if (g.julian >= wkstart && g.julian <= wkend) {
-            actrec = g.rec;
-            held_rec = g.held;
-            held_nums = g.nums;
-            totspots();
-        }
+    for (uint32_t k = by_week.at[weekno]; k < by_week.at[weekno + 1]; ++k) {
+        const GroupSpot& g = group_spots[by_week.order[k]];
+        totspots_of(*g.rec, *g.nums);
     }
-    actrec = walk_end;
 }
-
 void estwkp() {
     set_rtn("estwkp 0.02");
     if (!first_with_key(bf.est, bf.ex, true, key, "problem with dbgetrk rc = ")) return;
@@ -104,11 +119,8 @@ void eststat() {
     if (estused) {
         estrecfound = 0;
         clear_estimated();
-        LLSTNODE* end = llst_end(weeks);
-        for (LLSTNODE* n = weeks->first; n != end && ordered == nullptr; n = n->next) {
-            const auto* g = static_cast<const uint8_t*>(llst_rec(n));
-            if (std::memcmp(g, key, 5) == 0 && std::memcmp(g + 5, key + 5, 3) == 0) ordered = g;
-        }
+        auto at = ordered_of.find(key8(key));
+        if (at != ordered_of.end()) ordered = at->second;
         if (ordered) {
             estfound = 1;
             estwkp();
@@ -148,18 +160,10 @@ void weeks_row() {
         month.eimp += acc.eimp;
     }
     ++wkindex;
-    char ws[8] = "000000", we[8] = "000000", text[16];
-    JTOC(wkstart, ws);
-    JTOC(wkend, we);
-    RowWriter(text, sizeof text).put("  ").first(ws + 2, 2).put("/").first(ws + 4, 2).put("-").first(we + 2, 2)
-        .put("/").first(we + 4, 2).end();
-    stdline(text, shows);
+    const FlightWeek& w = flight[weekno];
+    stdline(w.text, shows);
 
-    wkstart = wkend + 1;
-    calcday(&wkstart);
-    char next[3];
-    month_of(wkstart, next);
-    if (wkstart > top.fl2 || std::strcmp(next, curmonth) != 0) {
+    if (w.month_row) {
         int rc = LLSTNEXT(fltlist);
         if (rc != 0) log_fatal("problem with llstnext(pheadd) rc = ", rc);
         uint8_t node[16];
@@ -188,11 +192,8 @@ void weeks_row() {
         shows = estused && month.ecost + month.egrps + month.eimp > 0 ? 1 : 0;
         stdline(mlabel, shows);
         month = Sums{};
-        std::strcpy(curmonth, next);
     }
-    wkend = wkstart + 6;
-    calcday(&wkend);
-    if (wkend > top.fl2) wkend = top.fl2;
+    ++weekno;
 }
 
 bool setup(const char* code, bool) {
@@ -203,15 +204,10 @@ bool setup(const char* code, bool) {
     std::memcpy(key + 5, code, 3);
     int rc = LLSTTOP(fltlist);
     if (rc != 0) log_fatal("Problem with llsttop pheadd rc = ", rc);
-    wkstart = top.fl1;
-    wkend = wkstart + 6;
-    calcday(&wkend);
-    std::memcpy(curmonth, top.fl1text, 2);
-    curmonth[2] = '\0';
     month = Sums{};
     eststat();
-    if (wkstart <= top.fl2) read_group();
-    while (wkstart <= top.fl2) weeks_row();
+    if (!flight.empty()) read_group();
+    for (weekno = 0; weekno < flight.size();) weeks_row();
     label[0] = '\0';
     return false;
 }
@@ -232,10 +228,13 @@ bool part(const uint8_t* dpt, bool) {
 void wkpfile() {
     set_rtn("wkpfile 0.06");
     estfound = 0;
+    flight = flight_weeks(top.fl1, top.fl2, top.fl1text);
+    flight_days = week_days(flight);
     bf = BuildFiles{0, -1, nullptr, nullptr, nullptr, nullptr};
     if (build_aborted(&bf)) return;
     // no G record: no estimates
     estused = stnday_start(&bf, RPT_WKP, "problem opening temp file rc = ", estflag && rec_g(schfile) == 0);
+    if (estused) find_ordered();
     if (build_aborted(&bf)) return;
     if (each_station([](const uint8_t* stn) {
             curstn = stn;
