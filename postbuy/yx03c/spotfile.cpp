@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/lists/dates.h"
+#include "common/lists/keyedtexts.h"
 #include "common/screen/elog.h"
 #include "common/forms/fldchk.h"
 #include "common/forms/textfmt.h"
@@ -22,8 +23,8 @@ namespace {
 constexpr int SORTKEY_AT = LINE_COLS;   // the sort key after the 133 columns
 
 BuildFiles bf;
-LLSTHEAD* spots = nullptr;
-KeyedNodes spot_nodes;   // the nodes of `spots` by their sort keys
+LLSTHEAD* spots = nullptr;   // the list the lines are charged as, its header
+KeyedTexts spot_lines;       // the group's lines by their sort keys
 int16_t nlines = 0;
 int16_t spotsfound = 0;
 const uint8_t* curstn = nullptr;
@@ -42,7 +43,7 @@ void blank_ruled() {
 }
 
 void rtgcpp(const char* rtgsym, ColText* col, ColText* cppcol) {
-    set_rtn("rtgcpp 0.01");
+    enter_rtn("rtgcpp 0.01");
     if (rtgsym[0] != 'V') rating *= adjf;
     rating /= 10;
     fitted(col, rating, 1, 4);
@@ -54,7 +55,7 @@ void rtgcpp(const char* rtgsym, ColText* col, ColText* cppcol) {
 }
 
 void thsdcpm(ColText* col, ColText* cpmcol) {
-    set_rtn("thsdcpm 0.01");
+    enter_rtn("thsdcpm 0.01");
     imps *= adjf;
     const bool tenths = top.tenths == '1';
     double t = 0;
@@ -70,7 +71,7 @@ void thsdcpm(ColText* col, ColText* cpmcol) {
 }
 
 void spotlst() {
-    set_rtn(" spotlst 0.02");
+    enter_rtn(" spotlst 0.02");
     const SpotWhen& when = spot_when_kept(actrec.spotdate, actrec.spottime);
 
     SpotNums own;
@@ -80,7 +81,6 @@ void spotlst() {
     imps = top.imptype == 'S' ? nums.stn[data_rec] : nums.zrx[data_rec];
     rating = nums.rtg[data_rec];
     cost = nums.cost;
-    char kost[8] = {};
     char rs[2], zs[2], ss[2];
     override(ov, rs, zs, ss);
     // the symbol of the impressions shown
@@ -98,19 +98,13 @@ void spotlst() {
     if (imps == -1.0) impcol = "   NA";
     else thsdcpm(&impcol, &cpmcol);
 
-    char datawk[5], pgm[15];
-    std::memcpy(datawk, actrec.datawk, 4);
-    datawk[4] = '\0';
-    std::memcpy(pgm, actrec.pgmname, 14);
-    pgm[14] = '\0';
-    std::memcpy(kost, actrec.cost, 6);
-    kost[6] = '\0';
-    RowWriter w(linebuf, sizeof linebuf);
-    w.right("|", 15).pad(13).left(when.airtime, 11).put("| ").left(when.airdate, 8).put(" | ").right(datawk, 4).put(" | ");
-    w.right(kost, 6).put(" | ").right(pgm, 14).put(" | ").right(impcol, 5).right(is, 1).put(" | ");
-    w.right(rtgcol, 4).right(rs, 1).put("|  ").right(cppcol, 6).put(" | ").right(cpmcol, 6).put(" |").pad(14);
-    w.right(when.sortdate, 5).right(when.mil, 4).end();
-    int rc = add_sorted(spots, &spot_nodes, linebuf);
+    const std::string_view datawk(actrec.datawk, strnlen(actrec.datawk, 4));
+    const std::string_view pgm(actrec.pgmname, strnlen(actrec.pgmname, 14));
+    const std::string_view kost(actrec.cost, strnlen(actrec.cost, 6));
+    const SpotCols cols{datawk, kost, pgm, impcol, std::string_view(is, is[0] ? 1 : 0), rtgcol,
+                        std::string_view(rs, rs[0] ? 1 : 0), cppcol, cpmcol};
+    const size_t len = spot_line(when, cols, linebuf, sizeof linebuf);
+    int rc = spot_lines.add(linebuf, len);
     if (rc != 0) log_fatal("Problem with adding to keyed spot linked list rc =", rc);
     ++nlines;
 }
@@ -118,9 +112,14 @@ void spotlst() {
 void putlines() {
     set_rtn("putlines 0.01");
     if (nlines == 0) return;
-    LLSTNODE* end = llst_end(spots);
-    for (LLSTNODE* n = spots->first; n != end; n = n->next) {
-        RowWriter(linebuf, sizeof linebuf).cut(static_cast<const char*>(llst_rec(n)), 133).put("\r\n").end();
+    for (size_t i = 0; i < spot_lines.size(); ++i) {
+        const char* line = spot_lines.at(i);
+        if (spot_lines.length(i) >= LINE_COLS) {
+            std::memcpy(linebuf, line, LINE_COLS);
+            std::memcpy(linebuf + LINE_COLS, "\r\n", 3);
+        } else {
+            RowWriter(linebuf, sizeof linebuf).cut(line, LINE_COLS).put("\r\n").end();
+        }
         wrtdev(rptfh);
     }
 }
@@ -142,14 +141,14 @@ bool group(const char* code, bool last) {
     spotsfound = 0;
     int rc = LLSTCREA(&spots, 'a', 'v', 0, SORTKEY_AT, 9);
     if (rc != 0) log_fatal("problem creating llist for spots rc = ", rc);
-    spot_nodes.clear();
+    spot_lines.start(SORTKEY_AT, 9);
     nlines = 0;
     rc = spotdata();
     if (rc != 0) log_fatal("problem returning from spotdata rc = ", rc);
     if (!spotsfound && !last) blank_ruled();
+    spot_lines.clear();
     LLSTCLOS(spots);
     spots = nullptr;
-    spot_nodes.clear();
     return false;
 }
 

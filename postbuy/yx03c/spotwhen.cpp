@@ -24,6 +24,75 @@ void spot_when(const char* spotdate, const char* spottime, SpotWhen* when) {
     clock[5] = '\0';
     when->mil[0] = '\0';
     military(clock, when->mil);
+    const size_t time = std::strlen(when->airtime), date = std::strlen(when->airdate);
+    const size_t sort = std::strlen(when->sortdate), mil = std::strlen(when->mil);
+    when->fits = time <= 11 && date <= 8 && sort <= 5 && mil <= 4;
+    if (!when->fits) return;
+    // "%-11s| %-8s | " and "%5s%4s"
+    std::memcpy(when->cols, "           |          | ", sizeof when->cols);
+    std::memcpy(when->cols, when->airtime, time);
+    std::memcpy(when->cols + 13, when->airdate, date);
+    std::memset(when->key, ' ', sizeof when->key);
+    std::memcpy(when->key + 5 - sort, when->sortdate, sort);
+    std::memcpy(when->key + 9 - mil, when->mil, mil);
+}
+
+namespace {
+
+// Where each column stands on a line whose columns fit.
+constexpr size_t kLineLen = 142;
+constexpr size_t kCols = 28, kDatawk = 52, kCost = 59, kPgm = 68, kImp = 85, kImpSym = 90, kRtg = 94,
+                 kRtgSym = 98, kCpp = 102, kCpm = 111, kKey = 133;
+
+// A text of at most `Width` bytes right-aligned in its blank column.
+template <size_t Width>
+void right_at(char* line, size_t at, std::string_view s) {
+    if (s.size() == Width) std::memcpy(line + at, s.data(), Width);
+    else std::memcpy(line + at + Width - s.size(), s.data(), s.size());
+}
+
+}  // namespace
+
+size_t spot_line_fields(const SpotWhen& when, const SpotCols& c, char* out, size_t cap) {
+    RowWriter w(out, cap);
+    w.right("|", 15).pad(13).left(when.airtime, 11).put("| ").left(when.airdate, 8).put(" | ").right(c.datawk, 4);
+    w.put(" | ").right(c.cost, 6).put(" | ").right(c.pgm, 14).put(" | ").right(c.imp, 5).right(c.impsym, 1);
+    w.put(" | ").right(c.rtg, 4).right(c.rtgsym, 1).put("|  ").right(c.cpp, 6).put(" | ").right(c.cpm, 6);
+    w.put(" |").pad(14).right(when.sortdate, 5).right(when.mil, 4);
+    return w.end();
+}
+
+size_t spot_line(const SpotWhen& when, const SpotCols& c, char* out, size_t cap) {
+    if (!when.fits || cap <= kLineLen || c.datawk.size() > 4 || c.cost.size() > 6 || c.pgm.size() > 14 ||
+        c.imp.size() > 5 || c.impsym.size() > 1 || c.rtg.size() > 4 || c.rtgsym.size() > 1 || c.cpp.size() > 6 ||
+        c.cpm.size() > 6)
+        return spot_line_fields(when, c, out, cap);
+    // the rules and blanks of a line with every column empty
+    static const auto blank = [] {
+        struct Line {
+            char text[kLineLen];
+        } line;
+        char full[200];
+        SpotWhen none{};
+        none.fits = true;
+        spot_line_fields(none, SpotCols{}, full, sizeof full);
+        std::memcpy(line.text, full, kLineLen);
+        return line;
+    }();
+    std::memcpy(out, blank.text, kLineLen);
+    std::memcpy(out + kCols, when.cols, sizeof when.cols);
+    std::memcpy(out + kKey, when.key, sizeof when.key);
+    right_at<4>(out, kDatawk, c.datawk);
+    right_at<6>(out, kCost, c.cost);
+    right_at<14>(out, kPgm, c.pgm);
+    right_at<5>(out, kImp, c.imp);
+    right_at<1>(out, kImpSym, c.impsym);
+    right_at<4>(out, kRtg, c.rtg);
+    right_at<1>(out, kRtgSym, c.rtgsym);
+    right_at<6>(out, kCpp, c.cpp);
+    right_at<6>(out, kCpm, c.cpm);
+    out[kLineLen] = '\0';
+    return kLineLen;
 }
 
 namespace {

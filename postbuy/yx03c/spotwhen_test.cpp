@@ -94,4 +94,84 @@ TEST(SpotWhen, EveryByteOfTheDateAndTimeCounts) {
     }
 }
 
+// The spot detail line with its columns put in place is the line written
+// field by field: every column from empty to past its width, dates and
+// times whose texts fit and do not, buffers too small for the line.
+TEST(SpotLine, ColumnsInPlaceAreTheLineWrittenFieldByField) {
+    std::vector<SpotWhen> whens;
+    const char* dates[] = {"121589", "010190", "      ", "999999", "000000", "12\0" "589"};
+    const char* times[] = {"0630p", "1200a", "     ", "99\0" "9p", "2561x", "0000\0"};
+    for (const char* d : dates)
+        for (const char* t : times) {
+            SpotWhen w;
+            spot_when(d, t, &w);
+            whens.push_back(w);
+        }
+    // and texts too wide for their columns, told by hand
+    SpotWhen wide = whens[0];
+    std::strcpy(wide.sortdate, "123456");
+    wide.fits = false;
+    whens.push_back(wide);
+    int fitted = 0;
+    for (const SpotWhen& w : whens) fitted += w.fits;
+    ASSERT_GT(fitted, 0);
+    ASSERT_LT(fitted, static_cast<int>(whens.size()));
+
+    const std::string texts[] = {"", "7", "1234", "12345", "123456", "1234567", "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMNO",
+                                 "**", "  <<", "   NA", "V", "*"};
+    uint64_t seed = 3;
+    auto pick = [&seed, &texts]() -> std::string_view {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return texts[(seed >> 33) % std::size(texts)];
+    };
+    const size_t caps[] = {200, 143, 142, 100, 1, 0};
+    int in_place = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const SpotWhen& w = whens[i % whens.size()];
+        SpotCols c{pick(), pick(), pick(), pick(), pick(), pick(), pick(), pick(), pick()};
+        // most lines with every column fitting, as the report has them
+        if (i % 3 != 0) {
+            c.datawk = "   4";
+            c.cost = i % 2 ? "  1200" : "12";
+            c.pgm = "EVENING NEWS";
+            c.impsym = i % 5 ? " " : "V";
+            c.rtgsym = "*";
+            if (c.imp.size() > 5) c.imp = "  <<";
+            if (c.rtg.size() > 4) c.rtg = "";
+            if (c.cpp.size() > 6) c.cpp = "99.99";
+            if (c.cpm.size() > 6) c.cpm = "1.5";
+        }
+        const size_t cap = caps[(i / 7) % std::size(caps)];
+        char want[200], got[200];
+        std::memset(want, 0x55, sizeof want);
+        std::memset(got, 0x55, sizeof got);
+        const size_t wl = spot_line_fields(w, c, want, cap);
+        const size_t gl = spot_line(w, c, got, cap);
+        ASSERT_EQ(gl, wl) << i;
+        ASSERT_EQ(std::memcmp(got, want, sizeof want), 0) << i << " [" << std::string(want, wl) << "]";
+        in_place += w.fits && cap >= 143 && wl == 142;
+    }
+    EXPECT_GT(in_place, 3000);
+}
+
+// The time, date and key columns kept with a date and time are those of the
+// line written field by field, kept or worked out afresh.
+TEST(SpotLine, KeptColumnsAreTheLine) {
+    const std::string base = std::string("121589") + "0630p";
+    int fitted = 0;
+    for (size_t at = 0; at < base.size(); ++at)
+        for (int v = 0; v < 256; ++v) {
+            std::string k = base;
+            k[at] = static_cast<char>(v);
+            const SpotWhen& w = spot_when_kept(k.data(), k.data() + 6);
+            if (!w.fits) continue;
+            ++fitted;
+            char line[200];
+            ASSERT_EQ(spot_line_fields(w, SpotCols{}, line, sizeof line), 142u) << at << " " << v;
+            ASSERT_EQ(std::string(w.cols, sizeof w.cols), std::string(line + 28, sizeof w.cols)) << at << " " << v;
+            ASSERT_EQ(std::string(w.key, sizeof w.key), std::string(line + 133, sizeof w.key)) << at << " " << v;
+        }
+    EXPECT_GT(fitted, 1000);
+}
+
 }  // namespace

@@ -1,0 +1,50 @@
+// Keyed texts in one store, charged as list nodes.
+#include "common/lists/keyedtexts.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "common/lists/llst.h"
+#include "common/lists/mempool.h"
+
+namespace {
+
+// Eight bytes as a number that orders as they do.
+uint64_t big_endian(const unsigned char* b) {
+    uint64_t v;
+    std::memcpy(&v, b, 8);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
+}
+
+}  // namespace
+
+void KeyedTexts::start(size_t keyoff, size_t keylen) {
+    clear();
+    keyoff_ = keyoff;
+    keylen_ = keylen < 16 ? keylen : 16;
+}
+
+int KeyedTexts::add(const char* text, size_t len) {
+    // LLSTADD's checks in its order: the key inside the text, then the node
+    if (keyoff_ + keylen_ + 1 > len + 1) return LLST_KEYSIZE;
+    if (!memcharge(llst_node_charge(len + 1))) return LLST_NOMEM;
+    unsigned char key[16] = {};
+    std::memcpy(key, text + keyoff_, keylen_);
+    const Entry e{big_endian(key), big_endian(key + 8), static_cast<uint32_t>(store_.size()),
+                  static_cast<uint32_t>(len)};
+    store_.insert(store_.end(), text, text + len + 1);
+    // after every text whose key is not above its own
+    const auto above = std::upper_bound(order_.begin(), order_.end(), e, [](const Entry& a, const Entry& b) {
+        return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
+    });
+    order_.insert(above, e);
+    return 0;
+}
+
+void KeyedTexts::clear() {
+    for (const Entry& e : order_) memuncharge(llst_node_charge(size_t(e.len) + 1));
+    order_.clear();
+    store_.clear();
+}
