@@ -35,7 +35,7 @@ double adjf = 1, imps = 0, rating = 0, cost = 0, cpp = 0, cpm = 0;
 const char RULER80[] = "|          |      |        |                |        |      |         |        |";
 
 // The value rounded to n places, or `width` stars when it is wider.
-void fitted(ColText* col, double v, int n, size_t width) { rnd_fit(col, v, n, width); }
+void fitted(ColText* col, double v, int n, size_t width) { spot_fit(col, v, n, width); }
 
 void blank_ruled() {
     line_fmt("%15s%-24s%80s%14s\r\n", "|", " ", RULER80, " ");
@@ -46,12 +46,12 @@ void rtgcpp(const char* rtgsym, ColText* col, ColText* cppcol) {
     enter_rtn("rtgcpp 0.01");
     if (rtgsym[0] != 'V') rating *= adjf;
     rating /= 10;
-    fitted(col, rating, 1, 4);
+    const SpotFit& f = spot_fit(col, rating, 1, 4);
     // the column's text read back: stars read as 0
-    rating = (*col)[0] == '*' ? 0 : rounded(rating, 1);
+    rating = (*col)[0] == '*' ? 0 : f.back;
     // a rating that rounds to 0.0 has no CPP
     if (cost > 0 && rating != 0) cpp = cost / rating;
-    if (cpp > 0) fitted(cppcol, cpp, 2, 6);
+    if (cpp > 0) spot_cost_fit(cppcol, cpp);
 }
 
 void thsdcpm(ColText* col, ColText* cpmcol) {
@@ -59,7 +59,7 @@ void thsdcpm(ColText* col, ColText* cpmcol) {
     imps *= adjf;
     const bool tenths = top.tenths == '1';
     double t = 0;
-    if (tenths && imps > 49) t = rounded(std::trunc((imps + 50) / 100) / 10, 1);
+    if (tenths && imps > 49) t = spot_fit_kept(std::trunc((imps + 50) / 100) / 10, 1, 5).back;
     if (!tenths && imps > 499) t = std::trunc((imps + 500) / 1000);
     if (t < (tenths ? 0.1 : 1.0)) {
         *col = "   <<";
@@ -67,7 +67,7 @@ void thsdcpm(ColText* col, ColText* cpmcol) {
     }
     fitted(col, t, tenths ? 1 : 0, 5);
     if (cost > 0) cpm = cost / t;
-    if (cpm > 0) fitted(cpmcol, cpm, 2, 6);
+    if (cpm > 0) spot_cost_fit(cpmcol, cpm);
 }
 
 void spotlst() {

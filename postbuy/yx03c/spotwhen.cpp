@@ -1,6 +1,7 @@
 // A spot's date and time texts, and those worked out before.
 #include "postbuy/yx03c/spotwhen.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -44,9 +45,23 @@ constexpr size_t kLineLen = 142;
 constexpr size_t kCols = 28, kDatawk = 52, kCost = 59, kPgm = 68, kImp = 85, kImpSym = 90, kRtg = 94,
                  kRtgSym = 98, kCpp = 102, kCpm = 111, kKey = 133;
 
+// The 142 bytes of a line copied sixteen at a time, the last sixteen over
+// the end of the others (a block copy of this size costs more to start than
+// the copy itself).
+void copy_line(char* out, const char* from) {
+    using Chunk = char __attribute__((vector_size(16)));
+    auto chunk = [out, from](size_t at) {
+        Chunk c;
+        std::memcpy(&c, from + at, 16);
+        std::memcpy(out + at, &c, 16);
+    };
+    for (size_t at = 0; at < 128; at += 16) chunk(at);
+    chunk(kLineLen - 16);
+}
+
 // A text of at most `Width` bytes right-aligned in its blank column.
 template <size_t Width>
-void right_at(char* line, size_t at, std::string_view s) {
+[[gnu::always_inline]] inline void right_at(char* line, size_t at, std::string_view s) {
     if (s.size() == Width) std::memcpy(line + at, s.data(), Width);
     else std::memcpy(line + at + Width - s.size(), s.data(), s.size());
 }
@@ -79,7 +94,7 @@ size_t spot_line(const SpotWhen& when, const SpotCols& c, char* out, size_t cap)
         std::memcpy(line.text, full, kLineLen);
         return line;
     }();
-    std::memcpy(out, blank.text, kLineLen);
+    copy_line(out, blank.text);
     std::memcpy(out + kCols, when.cols, sizeof when.cols);
     std::memcpy(out + kKey, when.key, sizeof when.key);
     right_at<4>(out, kDatawk, c.datawk);
@@ -130,4 +145,71 @@ const SpotWhen& spot_when_kept(const char* spotdate, const char* spottime) {
         s.used = true;
     }
     return s.when;
+}
+
+namespace {
+
+constexpr unsigned kFitBits = 12;
+SpotFit fits[1u << kFitBits];
+
+}  // namespace
+
+const SpotFit& spot_fit_kept(double v, int places, size_t width) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const uint64_t h = (bits ^ (uint64_t(places) << 8 | width) * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL;
+    // a column too wide to keep: worked out each time, its text not kept
+    static SpotFit wide;
+    SpotFit& f = width < sizeof wide.text ? fits[h >> (64 - kFitBits)] : wide;
+    if (f.used && f.bits == bits && f.places == places && f.width == static_cast<int16_t>(width)) return f;
+    f.used = false;
+    f.back = rounded(v, places);
+    if (&f == &wide) return f;
+    ColText col;
+    rnd_fit(&col, v, places, width);
+    // (a text wider than its column is already that many stars)
+    const std::string_view text = col;
+    f.bits = bits;
+    f.places = static_cast<int16_t>(places);
+    f.width = static_cast<int16_t>(width);
+    f.len = static_cast<uint8_t>(text.size());
+    std::memcpy(f.text, text.data(), text.size());
+    f.text[text.size()] = '\0';
+    f.used = true;
+    return f;
+}
+
+const SpotFit& spot_fit(ColText* col, double v, int places, size_t width) {
+    const SpotFit& f = spot_fit_kept(v, places, width);
+    if (!f.used) {
+        rnd_fit(col, v, places, width);
+        return f;
+    }
+    std::memcpy(col->room(), f.text, sizeof f.text);
+    col->take(f.len);
+    return f;
+}
+
+void spot_cost_fit(ColText* col, double v) {
+    if (!(v >= 0 && v < 1e4)) {
+        rnd_fit(col, v, 2, 6);
+        return;
+    }
+    // rnd_to's whole number of hundredths; its text is at least "0.00"
+    const unsigned k = static_cast<unsigned>(std::trunc(v * 100.0 + 0.5));
+    if (k >= 100000) {
+        // seven characters in six columns
+        *col = "******";
+        return;
+    }
+    const unsigned whole = k / 100, cents = k % 100;
+    const size_t digits = whole >= 100 ? 3 : whole >= 10 ? 2 : 1;
+    char* p = col->room();
+    p[digits + 3] = '\0';
+    p[digits + 2] = static_cast<char>('0' + cents % 10);
+    p[digits + 1] = static_cast<char>('0' + cents / 10);
+    p[digits] = '.';
+    unsigned w = whole;
+    for (size_t i = digits; i-- > 0; w /= 10) p[i] = static_cast<char>('0' + w % 10);
+    col->take(digits + 3);
 }

@@ -3,7 +3,10 @@
 // spot detail line itself, from those and its other columns' texts.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+class ColText;
 
 // The air time "hh:mma", the date "MM/DD/YY", the sort date (the Julian day,
 // five wide) and the 24-hour clock of the sort key.
@@ -37,3 +40,23 @@ struct SpotCols {
 size_t spot_line(const SpotWhen& when, const SpotCols& cols, char* out, size_t cap);
 // The same, always written field by field.
 size_t spot_line_fields(const SpotWhen& when, const SpotCols& cols, char* out, size_t cap);
+
+// A figure of the line as its column shows it: rnd_fit(v, places, width)
+// (no stars given) and rounded(v, places), the same for every spot with the
+// same value, so kept once worked out (by the value's bits). A column wider
+// than 7 is not kept: `used` is false and only `back` holds.
+struct SpotFit {
+    uint64_t bits;
+    int16_t places, width;
+    uint8_t len;
+    bool used;
+    char text[8];
+    double back;
+};
+const SpotFit& spot_fit_kept(double v, int places, size_t width);
+// The kept text into a column, as rnd_fit puts it there (a copy: the kept
+// entry may be another value's after the next call); the entry.
+const SpotFit& spot_fit(ColText* col, double v, int places, size_t width);
+// rnd_fit(col, v, 2, 6) of a CPP or CPM: figures from 0 to 10,000 written
+// here with the same rounding, any other through rnd_fit.
+void spot_cost_fit(ColText* col, double v);

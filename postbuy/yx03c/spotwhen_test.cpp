@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include "postbuy/yx03c/rowtext.h"
 
 namespace {
 
@@ -172,6 +176,92 @@ TEST(SpotLine, KeptColumnsAreTheLine) {
             ASSERT_EQ(std::string(w.key, sizeof w.key), std::string(line + 133, sizeof w.key)) << at << " " << v;
         }
     EXPECT_GT(fitted, 1000);
+}
+
+// Figures to test the columns' texts with: both sides of each rounding
+// step and of each column's width, signs, zeros, what is not a number, and
+// many drawn at random as quotients of costs and ratings are.
+std::vector<double> figures() {
+    std::vector<double> v = {0.0, -0.0, 1e-300, 4.9406564584124654e-324, 0.004999, 0.005, 0.0050001, 0.045, 0.055,
+                             1.005, 9.995, 99.995, 999.995, 999.994999, 9999.99, 9999.995, 9999.999, 1e4, 1e5,
+                             99999.5, 1e15, 1.0000001e15, -1, -0.004, -999.99, 12.345, 0.95, 99.95, 999.95,
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::max()};
+    for (int k = 0; k < 100000; k += 7) {
+        const double x = k / 100.0;
+        v.push_back(x);
+        v.push_back(std::nextafter(x + 0.005, 0.0));
+        v.push_back(x + 0.005);
+        v.push_back(std::nextafter(x + 0.005, 1e9));
+    }
+    uint64_t seed = 11;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double cost = static_cast<double>((seed >> 33) % 250000) / 100.0;
+        const double rtg = static_cast<double>((seed >> 13) % 1000 + 1) / 10.0;
+        v.push_back(cost / rtg);
+        v.push_back(cost / rtg * 1000.0 / 37.0);
+    }
+    return v;
+}
+
+std::string bits_of(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return std::to_string(v) + " " + std::to_string(b);
+}
+
+// A CPP or CPM column written in place is the one rnd_fit writes.
+TEST(SpotFit, CostColumnIsWhatRndFitWrites) {
+    int here = 0;
+    for (const double v : figures()) {
+        ColText want, got;
+        rnd_fit(&want, v, 2, 6);
+        spot_cost_fit(&got, v);
+        ASSERT_EQ(std::string_view(got), std::string_view(want)) << bits_of(v);
+        here += v >= 0 && v < 1e4;
+    }
+    EXPECT_GT(here, 50000);
+}
+
+// A figure's kept text and value are those rnd_fit and rounded give, at every
+// width and number of places the line uses and past the widths kept, asked for
+// again in another order, among more values than are kept at once.
+TEST(SpotFit, KeptFiguresAreThoseWorkedOutAfresh) {
+    const std::vector<double> all = figures();
+    struct Form {
+        int places;
+        size_t width;
+    };
+    const Form forms[] = {{1, 4}, {0, 5}, {1, 5}, {2, 6}, {2, 7}, {2, 8}, {0, 12}};
+    uint64_t seed = 17;
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < all.size(); ++i) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            const double v = round == 0 ? all[i] : all[(seed >> 33) % all.size()];
+            const Form& f = forms[(seed >> 20) % std::size(forms)];
+            ColText want, got;
+            rnd_fit(&want, v, f.places, f.width);
+            const double back = rounded(v, f.places);
+            const SpotFit& kept = spot_fit(&got, v, f.places, f.width);
+            ASSERT_EQ(std::string_view(got), std::string_view(want)) << bits_of(v) << " " << f.places << " " << f.width;
+            ASSERT_EQ(bits_of(kept.back), bits_of(back)) << bits_of(v) << " " << f.places << " " << f.width;
+            const SpotFit& again = spot_fit_kept(v, f.places, f.width);
+            ASSERT_EQ(bits_of(again.back), bits_of(back));
+            if (again.used) {
+                ASSERT_EQ(std::string(again.text, again.len), std::string(std::string_view(want)));
+            }
+        }
+    // one value asked for at once in forms that differ by the places alone or
+    // the width alone: where two of them meet in the same place, neither is
+    // taken for the other
+    for (const double v : all)
+        for (const Form f : {Form{0, 5}, Form{1, 5}, Form{2, 6}, Form{2, 7}}) {
+            ColText want, got;
+            rnd_fit(&want, v, f.places, f.width);
+            spot_fit(&got, v, f.places, f.width);
+            ASSERT_EQ(std::string_view(got), std::string_view(want)) << bits_of(v) << " " << f.places << " " << f.width;
+        }
 }
 
 }  // namespace
