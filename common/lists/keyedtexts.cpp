@@ -30,10 +30,15 @@ int KeyedTexts::add(const char* text, size_t len) {
     // LLSTADD's checks in its order: the key inside the text, then the node
     if (keyoff_ + keylen_ + 1 > len + 1) return LLST_KEYSIZE;
     if (!memcharge(llst_node_charge(len + 1))) return LLST_NOMEM;
-    unsigned char key[16] = {};
-    std::memcpy(key, text + keyoff_, keylen_);
-    const Entry e{big_endian(key), big_endian(key + 8), static_cast<uint32_t>(store_.size()),
-                  static_cast<uint32_t>(len)};
+    const unsigned char* key = reinterpret_cast<const unsigned char*>(text) + keyoff_;
+    uint64_t hi = 0, lo = 0;
+    if (keylen_ >= 8) {
+        hi = big_endian(key);
+        for (size_t i = 8; i < keylen_; ++i) lo |= uint64_t{key[i]} << (8 * (15 - i));
+    } else {
+        for (size_t i = 0; i < keylen_; ++i) hi |= uint64_t{key[i]} << (8 * (7 - i));
+    }
+    const Entry e{hi, lo, static_cast<uint32_t>(store_.size()), static_cast<uint32_t>(len)};
     store_.insert(store_.end(), text, text + len + 1);
     // after every text whose key is not above its own
     const auto above = std::upper_bound(order_.begin(), order_.end(), e, [](const Entry& a, const Entry& b) {

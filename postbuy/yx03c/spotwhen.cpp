@@ -112,7 +112,9 @@ size_t spot_line(const SpotWhen& when, const SpotCols& c, char* out, size_t cap)
 
 namespace {
 
-constexpr unsigned kSlotBits = 12;
+// Two places for each hash of a date and time, the one not used last given
+// to a new one: two that meet at one hash are both kept.
+constexpr unsigned kSetBits = 11;
 
 // The date's 6 bytes and the time's 5 as two numbers: the first 8, the last 3.
 struct WhenKey {
@@ -126,7 +128,12 @@ struct Slot {
     SpotWhen when;
 };
 
-Slot slots[1u << kSlotBits];
+struct Set {
+    Slot slot[2];
+    uint8_t last = 0;   // the slot used last
+};
+
+Set sets[1u << kSetBits];
 
 }  // namespace
 
@@ -138,12 +145,20 @@ const SpotWhen& spot_when_kept(const char* spotdate, const char* spottime) {
     std::memcpy(&key.head, bytes, 8);
     std::memcpy(&key.tail, bytes + 8, 8);
     const uint64_t h = (key.head ^ (key.tail * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
-    Slot& s = slots[h >> (64 - kSlotBits)];
-    if (!s.used || !(s.key == key)) {
-        spot_when(spotdate, spottime, &s.when);
-        s.key = key;
-        s.used = true;
+    Set& set = sets[h >> (64 - kSetBits)];
+    for (uint8_t i = 0; i < 2; ++i) {
+        Slot& s = set.slot[i];
+        if (s.used && s.key == key) {
+            set.last = i;
+            return s.when;
+        }
     }
+    const uint8_t i = set.last ^ 1;
+    Slot& s = set.slot[i];
+    spot_when(spotdate, spottime, &s.when);
+    s.key = key;
+    s.used = true;
+    set.last = i;
     return s.when;
 }
 
