@@ -169,17 +169,14 @@ SpotFit fits[1u << kFitBits];
 
 }  // namespace
 
-const SpotFit& spot_fit_kept(double v, int places, size_t width) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    const uint64_t h = (bits ^ (uint64_t(places) << 8 | width) * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL;
-    // a column too wide to keep: worked out each time, its text not kept
-    static SpotFit wide;
-    SpotFit& f = width < sizeof wide.text ? fits[h >> (64 - kFitBits)] : wide;
-    if (f.used && f.bits == bits && f.places == places && f.width == static_cast<int16_t>(width)) return f;
+namespace {
+
+// A figure worked out and kept in `f`; a column too wide to keep (`f` is
+// then `wide`) keeps only its value read back.
+[[gnu::noinline]] const SpotFit& fit_afresh(SpotFit& f, bool wide, uint64_t bits, double v, int places, size_t width) {
     f.used = false;
     f.back = rounded(v, places);
-    if (&f == &wide) return f;
+    if (wide) return f;
     ColText col;
     rnd_fit(&col, v, places, width);
     // (a text wider than its column is already that many stars)
@@ -194,8 +191,23 @@ const SpotFit& spot_fit_kept(double v, int places, size_t width) {
     return f;
 }
 
+[[gnu::always_inline]] inline const SpotFit& fit_kept(double v, int places, size_t width) {
+    static SpotFit wide;
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (width >= sizeof wide.text) return fit_afresh(wide, true, bits, v, places, width);
+    const uint64_t h = (bits ^ (uint64_t(places) << 8 | width) * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL;
+    SpotFit& f = fits[h >> (64 - kFitBits)];
+    if (f.used && f.bits == bits && f.places == places && f.width == static_cast<int16_t>(width)) return f;
+    return fit_afresh(f, false, bits, v, places, width);
+}
+
+}  // namespace
+
+const SpotFit& spot_fit_kept(double v, int places, size_t width) { return fit_kept(v, places, width); }
+
 const SpotFit& spot_fit(ColText* col, double v, int places, size_t width) {
-    const SpotFit& f = spot_fit_kept(v, places, width);
+    const SpotFit& f = fit_kept(v, places, width);
     if (!f.used) {
         rnd_fit(col, v, places, width);
         return f;
@@ -217,14 +229,22 @@ void spot_cost_fit(ColText* col, double v) {
         *col = "******";
         return;
     }
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     const unsigned whole = k / 100, cents = k % 100;
     const size_t digits = whole >= 100 ? 3 : whole >= 10 ? 2 : 1;
     char* p = col->room();
-    p[digits + 3] = '\0';
-    p[digits + 2] = static_cast<char>('0' + cents % 10);
-    p[digits + 1] = static_cast<char>('0' + cents / 10);
-    p[digits] = '.';
-    unsigned w = whole;
-    for (size_t i = digits; i-- > 0; w /= 10) p[i] = static_cast<char>('0' + w % 10);
+    if (digits == 3) *p++ = static_cast<char>('0' + whole / 100);
+    if (digits >= 2) {
+        std::memcpy(p, kPairs + 2 * (whole % 100), 2);
+        p += 2;
+    } else {
+        *p++ = static_cast<char>('0' + whole);
+    }
+    *p++ = '.';
+    std::memcpy(p, kPairs + 2 * cents, 2);
+    p[2] = '\0';
     col->take(digits + 3);
 }
