@@ -40,16 +40,26 @@ int KeyedTexts::add(const char* text, size_t len) {
     }
     const Entry e{hi, lo, static_cast<uint32_t>(store_.size()), static_cast<uint32_t>(len)};
     store_.insert(store_.end(), text, text + len + 1);
-    // after every text whose key is not above its own
-    const auto above = std::upper_bound(order_.begin(), order_.end(), e, [](const Entry& a, const Entry& b) {
+    // still in order while each key is not below the one before
+    if (sorted_ && !order_.empty()) {
+        const Entry& last = order_.back();
+        sorted_ = last.hi < e.hi || (last.hi == e.hi && last.lo <= e.lo);
+    }
+    order_.push_back(e);
+    return 0;
+}
+
+void KeyedTexts::sort() const {
+    // a stable sort: each text after every earlier one whose key is not above its own
+    std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
         return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
     });
-    order_.insert(above, e);
-    return 0;
+    sorted_ = true;
 }
 
 void KeyedTexts::clear() {
     for (const Entry& e : order_) memuncharge(llst_node_charge(size_t(e.len) + 1));
     order_.clear();
     store_.clear();
+    sorted_ = true;
 }

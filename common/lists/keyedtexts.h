@@ -2,7 +2,8 @@
 // ascending keyed 'v' list (LLSTCREA 'a', 'v') would put them: after every
 // text whose key is not above its own. Each text is charged to the memory
 // pool as that list's node would be, but the texts lie side by side in one
-// store and their order is an array, with no node of their own.
+// store and their order is an array, with no node of their own, put in
+// order when they are next read.
 //
 //   KeyedTexts t;
 //   t.start(133, 9);
@@ -31,8 +32,8 @@ public:
     int add(const char* text, size_t len);
     // The texts in order.
     size_t size() const { return order_.size(); }
-    const char* at(size_t i) const { return store_.data() + order_[i].at; }
-    size_t length(size_t i) const { return order_[i].len; }
+    const char* at(size_t i) const { return store_.data() + in_order()[i].at; }
+    size_t length(size_t i) const { return in_order()[i].len; }
     // Every text dropped and its charge given back.
     void clear();
 
@@ -41,7 +42,14 @@ private:
         uint64_t hi, lo;   // the key's bytes, zeros after them, as numbers ordered as the bytes are
         uint32_t at, len;
     };
+    // The entries in key order, those of equal keys in the order they came.
+    const std::vector<Entry>& in_order() const {
+        if (!sorted_) sort();
+        return order_;
+    }
+    void sort() const;
     std::vector<char> store_;
-    std::vector<Entry> order_;
+    mutable std::vector<Entry> order_;   // in the order they came until sorted
+    mutable bool sorted_ = true;
     size_t keyoff_ = 0, keylen_ = 0;
 };

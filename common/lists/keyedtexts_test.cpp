@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -48,6 +49,7 @@ TEST_F(KeyedTextsTest, OrderCodesAndChargesAreTheList) {
         size_t keyoff, keylen;
         int blocks;      // the pool's budget
         int count;       // texts added
+        bool rising = false;   // keys mostly in order, runs of one first part
     };
     const Case cases[] = {
         {133, 9, 100, 400},   // the spot detail's lines, room for all
@@ -56,6 +58,8 @@ TEST_F(KeyedTextsTest, OrderCodesAndChargesAreTheList) {
         {5, 8, 40, 300},
         {2, 16, 40, 300},
         {10, 0, 40, 50},      // no key: in the order they came
+        {133, 9, 100, 400, true},
+        {3, 4, 40, 300, true},
     };
     uint64_t seed = 5;
     for (const Case& c : cases) {
@@ -68,7 +72,15 @@ TEST_F(KeyedTextsTest, OrderCodesAndChargesAreTheList) {
             size_t len = need + 2 + r % 20;
             if (r % 13 == 0 && need > 0) len = need - 1;
             if (r % 17 == 0) len = need;
-            in.push_back(text_of(r >> 8, i, len, c.keyoff, c.keylen));
+            std::string t = text_of(r >> 8, i, len, c.keyoff, c.keylen);
+            if (c.rising && len >= need) {
+                // all but the key's last byte rising by one every four texts (now and
+                // then one back), the last byte drawn
+                char first[32];
+                std::snprintf(first, sizeof first, "%016d", i / 4 - (r % 10 == 0 ? 1 : 0));
+                for (size_t k = 0; k + 1 < c.keylen; ++k) t[c.keyoff + k] = first[16 - (c.keylen - 1) + k];
+            }
+            in.push_back(t);
         }
         // the list: codes, budget left after each add, the texts in order
         ASSERT_EQ(bldmem(c.blocks), 0);
@@ -77,13 +89,20 @@ TEST_F(KeyedTextsTest, OrderCodesAndChargesAreTheList) {
         ASSERT_EQ(LLSTCREA(&list, 'a', 'v', 0, static_cast<int>(c.keyoff), static_cast<int>(c.keylen)), 0);
         std::vector<int> codes;
         std::vector<size_t> left;
-        for (const std::string& t : in) {
-            codes.push_back(LLSTADD(list, t.c_str()));
+        auto order_of = [](LLSTHEAD* l) {
+            std::vector<std::string> order;
+            for (LLSTNODE* n = l->first; n != llst_end(l); n = n->next)
+                order.emplace_back(static_cast<const char*>(llst_rec(n)));
+            return order;
+        };
+        // the order part way too: texts read between adds
+        std::vector<std::vector<std::string>> part_way;
+        for (size_t i = 0; i < in.size(); ++i) {
+            codes.push_back(LLSTADD(list, in[i].c_str()));
             left.push_back(memleft());
+            if (i % 37 == 5) part_way.push_back(order_of(list));
         }
-        std::vector<std::string> order;
-        for (LLSTNODE* n = list->first; n != llst_end(list); n = n->next)
-            order.emplace_back(static_cast<const char*>(llst_rec(n)));
+        const std::vector<std::string> order = order_of(list);
         ASSERT_EQ(LLSTCLOS(list), 0);
         ASSERT_EQ(memleft(), budget);
         int refused = 0;
@@ -97,9 +116,14 @@ TEST_F(KeyedTextsTest, OrderCodesAndChargesAreTheList) {
         {
             KeyedTexts texts;
             texts.start(c.keyoff, c.keylen);
+            size_t part = 0;
             for (size_t i = 0; i < in.size(); ++i) {
                 ASSERT_EQ(texts.add(in[i].c_str(), in[i].size()), codes[i]) << c.keyoff << " " << i;
                 ASSERT_EQ(memleft(), left[i]) << c.keyoff << " " << i;
+                if (i % 37 != 5) continue;
+                const std::vector<std::string>& want = part_way[part++];
+                ASSERT_EQ(texts.size(), want.size()) << i;
+                for (size_t k = 0; k < want.size(); ++k) ASSERT_EQ(std::string(texts.at(k)), want[k]) << i << " " << k;
             }
             ASSERT_EQ(texts.size(), order.size());
             for (size_t i = 0; i < order.size(); ++i) {
