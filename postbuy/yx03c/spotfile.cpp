@@ -98,9 +98,9 @@ void spotlst() {
     if (imps == -1.0) impcol = "   NA";
     else thsdcpm(&impcol, &cpmcol);
 
-    const std::string_view datawk(actrec.datawk, strnlen(actrec.datawk, 4));
-    const std::string_view pgm(actrec.pgmname, strnlen(actrec.pgmname, 14));
-    const std::string_view kost(actrec.cost, strnlen(actrec.cost, 6));
+    const std::string_view datawk = spot_field<4>(actrec.datawk);
+    const std::string_view pgm = spot_field<14>(actrec.pgmname);
+    const std::string_view kost = spot_field<6>(actrec.cost);
     const SpotCols cols{datawk, kost, pgm, impcol, std::string_view(is, is[0] ? 1 : 0), rtgcol,
                         std::string_view(rs, rs[0] ? 1 : 0), cppcol, cpmcol};
     const size_t len = spot_line(when, cols, linebuf, sizeof linebuf);

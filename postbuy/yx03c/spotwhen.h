@@ -33,6 +33,11 @@ const SpotWhen& spot_when_kept(const char* spotdate, const char* spottime);
 struct SpotCols {
     std::string_view datawk, cost, pgm, imp, impsym, rtg, rtgsym, cpp, cpm;
 };
+// A record's text field of `Width` bytes (4 to 16) up to its first NUL, as
+// strnlen reads it: a field with no NUL found in two overlapping loads.
+template <size_t Width>
+std::string_view spot_field(const char* field);
+
 // The spot detail line, its 133 columns and the sort key after them, into
 // `out` (`cap` bytes with the NUL) as printf's field widths write it: the
 // line's length. Columns that fit their widths are put in place; anything

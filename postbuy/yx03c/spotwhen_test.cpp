@@ -264,4 +264,32 @@ TEST(SpotFit, KeptFiguresAreThoseWorkedOutAfresh) {
         }
 }
 
+// A field read up to its first NUL as strnlen reads it: a NUL at each place
+// or none, with bytes above 127 and 0x01 and 0x80 beside it.
+template <size_t Width>
+void field_as_strnlen() {
+    const char fills[] = {'A', '\x01', '\x80', '\xff', ' '};
+    for (const char fill : fills)
+        for (size_t nul = 0; nul <= Width; ++nul)
+            for (size_t second = nul; second <= Width; ++second) {
+                char buf[Width + 8];
+                std::memset(buf, fill, sizeof buf);
+                if (nul < Width) buf[nul] = '\0';
+                if (second < Width) buf[second] = '\0';
+                const std::string_view got = spot_field<Width>(buf);
+                ASSERT_EQ(got.data(), buf);
+                ASSERT_EQ(got.size(), strnlen(buf, Width)) << Width << " " << nul << " " << second << " " << int(fill);
+            }
+}
+
+TEST(SpotField, ReadAsStrnlenReadsIt) {
+    field_as_strnlen<4>();
+    field_as_strnlen<5>();
+    field_as_strnlen<6>();
+    field_as_strnlen<8>();
+    field_as_strnlen<9>();
+    field_as_strnlen<14>();
+    field_as_strnlen<16>();
+}
+
 }  // namespace
