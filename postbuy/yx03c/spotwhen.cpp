@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "common/lists/dates.h"
 #include "postbuy/yx03c/rowtext.h"
@@ -249,34 +248,3 @@ void spot_cost_fit(ColText* col, double v) {
     p[2] = '\0';
     col->take(digits + 3);
 }
-
-namespace {
-
-// Whether one of the `Bytes` (4 or 8) bytes at `p` is a NUL.
-template <size_t Bytes>
-bool has_nul(const char* p) {
-    using Word = std::conditional_t<Bytes == 4, uint32_t, uint64_t>;
-    static_assert(Bytes == sizeof(Word));
-    constexpr Word ones = static_cast<Word>(0x0101010101010101ULL), highs = static_cast<Word>(0x8080808080808080ULL);
-    Word w;
-    std::memcpy(&w, p, Bytes);
-    return ((w - ones) & ~w & highs) != 0;
-}
-
-}  // namespace
-
-template <size_t Width>
-std::string_view spot_field(const char* field) {
-    static_assert(Width >= 4 && Width <= 16);
-    constexpr size_t load = Width >= 8 ? 8 : 4;
-    if (!has_nul<load>(field) && !has_nul<load>(field + Width - load)) return std::string_view(field, Width);
-    return std::string_view(field, strnlen(field, Width));
-}
-
-template std::string_view spot_field<4>(const char*);
-template std::string_view spot_field<5>(const char*);
-template std::string_view spot_field<6>(const char*);
-template std::string_view spot_field<8>(const char*);
-template std::string_view spot_field<9>(const char*);
-template std::string_view spot_field<14>(const char*);
-template std::string_view spot_field<16>(const char*);

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 class ColText;
 
@@ -33,10 +35,26 @@ const SpotWhen& spot_when_kept(const char* spotdate, const char* spottime);
 struct SpotCols {
     std::string_view datawk, cost, pgm, imp, impsym, rtg, rtgsym, cpp, cpm;
 };
+// Whether one of the `Bytes` (4 or 8) bytes at `p` is a NUL.
+template <size_t Bytes>
+bool field_has_nul(const char* p) {
+    using Word = std::conditional_t<Bytes == 4, uint32_t, uint64_t>;
+    static_assert(Bytes == sizeof(Word));
+    constexpr Word ones = static_cast<Word>(0x0101010101010101ULL), highs = static_cast<Word>(0x8080808080808080ULL);
+    Word w;
+    std::memcpy(&w, p, Bytes);
+    return ((w - ones) & ~w & highs) != 0;
+}
+
 // A record's text field of `Width` bytes (4 to 16) up to its first NUL, as
 // strnlen reads it: a field with no NUL found in two overlapping loads.
 template <size_t Width>
-std::string_view spot_field(const char* field);
+std::string_view spot_field(const char* field) {
+    static_assert(Width >= 4 && Width <= 16);
+    constexpr size_t load = Width >= 8 ? 8 : 4;
+    if (!field_has_nul<load>(field) && !field_has_nul<load>(field + Width - load)) return std::string_view(field, Width);
+    return std::string_view(field, strnlen(field, Width));
+}
 
 // The spot detail line, its 133 columns and the sort key after them, into
 // `out` (`cap` bytes with the NUL) as printf's field widths write it: the
