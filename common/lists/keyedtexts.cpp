@@ -29,7 +29,9 @@ void KeyedTexts::start(size_t keyoff, size_t keylen) {
 int KeyedTexts::add(const char* text, size_t len) {
     // LLSTADD's checks in its order: the key inside the text, then the node
     if (keyoff_ + keylen_ + 1 > len + 1) return LLST_KEYSIZE;
-    if (!memcharge(llst_node_charge(len + 1))) return LLST_NOMEM;
+    const size_t charge = llst_node_charge(len + 1);
+    if (!memcharge(charge)) return LLST_NOMEM;
+    charged_ += charge;
     const unsigned char* key = reinterpret_cast<const unsigned char*>(text) + keyoff_;
     uint64_t hi = 0, lo = 0;
     if (keylen_ >= 8) {
@@ -58,7 +60,9 @@ void KeyedTexts::sort() const {
 }
 
 void KeyedTexts::clear() {
-    for (const Entry& e : order_) memuncharge(llst_node_charge(size_t(e.len) + 1));
+    // each charge is still counted in the pool: given back together, the same
+    memuncharge(charged_);
+    charged_ = 0;
     order_.clear();
     store_.clear();
     sorted_ = true;

@@ -52,4 +52,5 @@ private:
     mutable std::vector<Entry> order_;   // in the order they came until sorted
     mutable bool sorted_ = true;
     size_t keyoff_ = 0, keylen_ = 0;
+    size_t charged_ = 0;   // what the texts held are charged
 };
