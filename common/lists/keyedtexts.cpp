@@ -52,9 +52,12 @@ int KeyedTexts::add(const char* text, size_t len) {
 }
 
 void KeyedTexts::sort() const {
-    // a stable sort: each text after every earlier one whose key is not above its own
-    std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
-        return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
+    // each text after every earlier one whose key is not above its own: those
+    // of equal keys by their place in the store, which is the order they came
+    std::sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+        if (a.hi != b.hi) return a.hi < b.hi;
+        if (a.lo != b.lo) return a.lo < b.lo;
+        return a.at < b.at;
     });
     sorted_ = true;
 }
