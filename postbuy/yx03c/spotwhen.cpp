@@ -59,11 +59,35 @@ void copy_line(char* out, const char* from) {
     chunk(kLineLen - 16);
 }
 
-// A text of at most `Width` bytes right-aligned in its blank column.
+// `n` bytes (at most 16) copied in at most two overlapping loads of the
+// source's own bytes.
+[[gnu::always_inline]] inline void copy_short(char* to, const char* from, size_t n) {
+    if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0) {
+        // 1 to 3: the first, the middle and the last byte
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
+// A text of at most `Width` bytes (at most 16) right-aligned in its blank column.
 template <size_t Width>
 [[gnu::always_inline]] inline void right_at(char* line, size_t at, std::string_view s) {
+    static_assert(Width <= 16);
     if (s.size() == Width) std::memcpy(line + at, s.data(), Width);
-    else std::memcpy(line + at + Width - s.size(), s.data(), s.size());
+    else copy_short(line + at + Width - s.size(), s.data(), s.size());
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST(SpotLine, ColumnsInPlaceAreTheLineWrittenFieldByField) {
     ASSERT_LT(fitted, static_cast<int>(whens.size()));
 
     const std::string texts[] = {"", "7", "1234", "12345", "123456", "1234567", "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMNO",
-                                 "**", "  <<", "   NA", "V", "*"};
+                                 "**", "  <<", "   NA", "V", "*", "1.5", "12345678", "123456789", "ABCDEFGHIJKL",
+                                 "ABCDEFGHIJKLM"};
     uint64_t seed = 3;
     auto pick = [&seed, &texts]() -> std::string_view {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
