@@ -162,12 +162,16 @@ Set sets[1u << kSetBits];
 }  // namespace
 
 const SpotWhen& spot_when_kept(const char* spotdate, const char* spottime) {
-    char bytes[16] = {};
-    std::memcpy(bytes, spotdate, 6);
-    std::memcpy(bytes + 6, spottime, 5);
+    // read in place, each byte once (no copy to read back as words)
+    uint32_t d0;
+    uint16_t d4, t0, t2;
+    std::memcpy(&d0, spotdate, 4);
+    std::memcpy(&d4, spotdate + 4, 2);
+    std::memcpy(&t0, spottime, 2);
+    std::memcpy(&t2, spottime + 2, 2);
     WhenKey key;
-    std::memcpy(&key.head, bytes, 8);
-    std::memcpy(&key.tail, bytes + 8, 8);
+    key.head = uint64_t{d0} | uint64_t{d4} << 32 | uint64_t{t0} << 48;
+    key.tail = uint64_t{t2} | uint64_t{static_cast<uint8_t>(spottime[4])} << 16;
     const uint64_t h = (key.head ^ (key.tail * 0xC2B2AE3D27D4EB4FULL)) * 0x9E3779B97F4A7C15ULL;
     Set& set = sets[h >> (64 - kSetBits)];
     for (uint8_t i = 0; i < 2; ++i) {
