@@ -40,7 +40,7 @@ size_t new_recsize(const LLSTHEAD* h, const void* record) {
 
 // A node holding a copy of the record, or null when the pool is out.
 LLSTNODE* make_node(size_t recsize, const void* record) {
-    void* m = memget_charged(sizeof(LLSTNODE) + recsize, PC_LINKS + recsize);
+    void* m = memget_charged(sizeof(LLSTNODE) + recsize, llst_node_charge(recsize));
     if (!m) return nullptr;
     LLSTNODE* n = static_cast<LLSTNODE*>(m);
     n->next = n->prev = nullptr;
@@ -75,6 +75,8 @@ bool rec_is_text(const LLSTHEAD* h, const LLSTNODE* n, const char* text) {
 }
 
 }  // namespace
+
+size_t llst_node_charge(size_t recsize) { return PC_LINKS + recsize; }
 
 size_t llst_recsize(const LLSTHEAD* head, const LLSTNODE* node) {
     if (head->kind == 'f') return head->size;

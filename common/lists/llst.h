@@ -73,6 +73,9 @@ inline void* llst_rec(LLSTNODE* node) { return node + 1; }
 inline const void* llst_rec(const LLSTNODE* node) { return node + 1; }
 // Size of a node's record: `size` for 'f' lists, the text and its NUL for 'v'.
 size_t llst_recsize(const LLSTHEAD* head, const LLSTNODE* node);
+// What the pool is charged for a node holding a record of `recsize` bytes:
+// the node's links and its record as they take on the PC.
+size_t llst_node_charge(size_t recsize);
 
 // Links a copy of `record` (zero bytes, or an empty text, when null) after
 // `after` (llst_end(head) puts it first), makes it current, count + 1.

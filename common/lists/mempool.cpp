@@ -159,9 +159,25 @@ int bldmem(int blocks) {
     return p.blocks.empty() ? -1 : 0;
 }
 
+namespace {
+
+bool fits(const Pool& p, size_t charge) { return !p.built || (charge <= p.budget && p.used <= p.budget - charge); }
+void give_back(Pool& p, size_t charge) { p.used -= charge < p.used ? charge : p.used; }
+
+}  // namespace
+
+bool memcharge(size_t charge) {
+    Pool& p = pool();
+    if (!fits(p, charge)) return false;
+    p.used += charge;
+    return true;
+}
+
+void memuncharge(size_t charge) { give_back(pool(), charge); }
+
 void* memget_charged(size_t bytes, size_t charge) {
     Pool& p = pool();
-    if (p.built && (charge > p.budget || p.used > p.budget - charge)) return nullptr;
+    if (!fits(p, charge)) return nullptr;
     const size_t size = KeptBlocks::size_of(bytes);
     void* m = p.kept.take(size);
     if (!m) m = size <= KeptBlocks::kLargest ? std::calloc(1, size) : std::calloc(1, bytes ? bytes : 1);
@@ -177,7 +193,7 @@ int memfree(void* block) {
     Pool& p = pool();
     size_t charge = 0, size = 0;
     if (block == nullptr || !p.charges.find(block, &charge, &size)) return -1;
-    p.used -= charge < p.used ? charge : p.used;
+    give_back(p, charge);
     p.charges.erase(block);
     if (!p.kept.keep(block, size)) std::free(block);
     return 0;

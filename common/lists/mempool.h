@@ -22,6 +22,12 @@ void* memget_charged(size_t bytes, size_t charge);
 // Gives memory back: 0, or -1 for a pointer that memget did not hand out
 // (nothing is freed then). A null pointer is refused with -1 as well.
 int memfree(void* block);
+// A charge against the budget with no memory behind it (what a record kept
+// elsewhere would take in the pool): false, nothing charged, when the pool
+// cannot hold it, as memget_charged refuses it.
+bool memcharge(size_t charge);
+// Gives back a charge that memcharge took, as memfree gives back a block's.
+void memuncharge(size_t charge);
 
 // Bytes of the budget still free (0 without a pool) and blocks reserved.
 size_t memleft();

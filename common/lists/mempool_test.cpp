@@ -112,4 +112,35 @@ TEST(MemPool, MemoryGivenAgainIsZeroAndChargedAsNew) {
     dos_reload();
 }
 
+// A charge with no memory is refused where an allocation of that charge is,
+// counts against the budget like one and is given back whole.
+TEST(MemPool, ChargeWithoutMemoryMeetsTheBudgetAsAnAllocation) {
+    setenv("KVR_MEMORY", "640", 1);
+    dos_reload();
+    ASSERT_EQ(bldmem(3), 0);
+    const size_t budget = memleft();
+    const size_t charges[] = {1, 151, 1000, 1023, 1024, 1025, budget - 1, budget, budget + 1};
+    for (const size_t first : charges)
+        for (const size_t second : charges) {
+            void* a = memget_charged(16, first);
+            void* b = a ? memget_charged(16, second) : nullptr;
+            const size_t left = memleft();
+            const int freed_b = b ? memfree(b) : 0;
+            const int freed_a = a ? memfree(a) : 0;
+            ASSERT_EQ(freed_a + freed_b, 0);
+            ASSERT_EQ(memleft(), budget);
+            const bool ca = memcharge(first);
+            const bool cb = ca && memcharge(second);
+            ASSERT_EQ(ca, a != nullptr) << first;
+            ASSERT_EQ(cb, b != nullptr) << first << " " << second;
+            ASSERT_EQ(memleft(), left) << first << " " << second;
+            if (cb) memuncharge(second);
+            if (ca) memuncharge(first);
+            ASSERT_EQ(memleft(), budget);
+        }
+    memreset();
+    unsetenv("KVR_MEMORY");
+    dos_reload();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/lists/dates.h"
+#include "common/lists/keyedtexts.h"
 #include "common/screen/elog.h"
 #include "common/forms/fldchk.h"
 #include "common/forms/textfmt.h"
@@ -22,8 +23,8 @@ namespace {
 constexpr int SORTKEY_AT = LINE_COLS;   // the sort key after the 133 columns
 
 BuildFiles bf;
-LLSTHEAD* spots = nullptr;
-KeyedNodes spot_nodes;   // the nodes of `spots` by their sort keys
+LLSTHEAD* spots = nullptr;   // the list the lines are charged as, its header
+KeyedTexts spot_lines;       // the group's lines by their sort keys
 int16_t nlines = 0;
 int16_t spotsfound = 0;
 const uint8_t* curstn = nullptr;
@@ -34,7 +35,7 @@ double adjf = 1, imps = 0, rating = 0, cost = 0, cpp = 0, cpm = 0;
 const char RULER80[] = "|          |      |        |                |        |      |         |        |";
 
 // The value rounded to n places, or `width` stars when it is wider.
-void fitted(ColText* col, double v, int n, size_t width) { rnd_fit(col, v, n, width); }
+void fitted(ColText* col, double v, int n, size_t width) { spot_fit(col, v, n, width); }
 
 void blank_ruled() {
     line_fmt("%15s%-24s%80s%14s\r\n", "|", " ", RULER80, " ");
@@ -42,23 +43,23 @@ void blank_ruled() {
 }
 
 void rtgcpp(const char* rtgsym, ColText* col, ColText* cppcol) {
-    set_rtn("rtgcpp 0.01");
+    enter_rtn("rtgcpp 0.01");
     if (rtgsym[0] != 'V') rating *= adjf;
     rating /= 10;
-    fitted(col, rating, 1, 4);
+    const SpotFit& f = spot_fit(col, rating, 1, 4);
     // the column's text read back: stars read as 0
-    rating = (*col)[0] == '*' ? 0 : rounded(rating, 1);
+    rating = (*col)[0] == '*' ? 0 : f.back;
     // a rating that rounds to 0.0 has no CPP
     if (cost > 0 && rating != 0) cpp = cost / rating;
-    if (cpp > 0) fitted(cppcol, cpp, 2, 6);
+    if (cpp > 0) spot_cost_fit(cppcol, cpp);
 }
 
 void thsdcpm(ColText* col, ColText* cpmcol) {
-    set_rtn("thsdcpm 0.01");
+    enter_rtn("thsdcpm 0.01");
     imps *= adjf;
     const bool tenths = top.tenths == '1';
     double t = 0;
-    if (tenths && imps > 49) t = rounded(std::trunc((imps + 50) / 100) / 10, 1);
+    if (tenths && imps > 49) t = spot_fit_kept(std::trunc((imps + 50) / 100) / 10, 1, 5).back;
     if (!tenths && imps > 499) t = std::trunc((imps + 500) / 1000);
     if (t < (tenths ? 0.1 : 1.0)) {
         *col = "   <<";
@@ -66,11 +67,11 @@ void thsdcpm(ColText* col, ColText* cpmcol) {
     }
     fitted(col, t, tenths ? 1 : 0, 5);
     if (cost > 0) cpm = cost / t;
-    if (cpm > 0) fitted(cpmcol, cpm, 2, 6);
+    if (cpm > 0) spot_cost_fit(cpmcol, cpm);
 }
 
 void spotlst() {
-    set_rtn(" spotlst 0.02");
+    enter_rtn(" spotlst 0.02");
     const SpotWhen& when = spot_when_kept(actrec.spotdate, actrec.spottime);
 
     SpotNums own;
@@ -80,7 +81,6 @@ void spotlst() {
     imps = top.imptype == 'S' ? nums.stn[data_rec] : nums.zrx[data_rec];
     rating = nums.rtg[data_rec];
     cost = nums.cost;
-    char kost[8] = {};
     char rs[2], zs[2], ss[2];
     override(ov, rs, zs, ss);
     // the symbol of the impressions shown
@@ -98,19 +98,13 @@ void spotlst() {
     if (imps == -1.0) impcol = "   NA";
     else thsdcpm(&impcol, &cpmcol);
 
-    char datawk[5], pgm[15];
-    std::memcpy(datawk, actrec.datawk, 4);
-    datawk[4] = '\0';
-    std::memcpy(pgm, actrec.pgmname, 14);
-    pgm[14] = '\0';
-    std::memcpy(kost, actrec.cost, 6);
-    kost[6] = '\0';
-    RowWriter w(linebuf, sizeof linebuf);
-    w.right("|", 15).pad(13).left(when.airtime, 11).put("| ").left(when.airdate, 8).put(" | ").right(datawk, 4).put(" | ");
-    w.right(kost, 6).put(" | ").right(pgm, 14).put(" | ").right(impcol, 5).right(is, 1).put(" | ");
-    w.right(rtgcol, 4).right(rs, 1).put("|  ").right(cppcol, 6).put(" | ").right(cpmcol, 6).put(" |").pad(14);
-    w.right(when.sortdate, 5).right(when.mil, 4).end();
-    int rc = add_sorted(spots, &spot_nodes, linebuf);
+    const std::string_view datawk = spot_field<4>(actrec.datawk);
+    const std::string_view pgm = spot_field<14>(actrec.pgmname);
+    const std::string_view kost = spot_field<6>(actrec.cost);
+    const SpotCols cols{datawk, kost, pgm, impcol, std::string_view(is, is[0] ? 1 : 0), rtgcol,
+                        std::string_view(rs, rs[0] ? 1 : 0), cppcol, cpmcol};
+    const size_t len = spot_line(when, cols, linebuf, sizeof linebuf);
+    int rc = spot_lines.add(linebuf, len);
     if (rc != 0) log_fatal("Problem with adding to keyed spot linked list rc =", rc);
     ++nlines;
 }
@@ -118,9 +112,14 @@ void spotlst() {
 void putlines() {
     set_rtn("putlines 0.01");
     if (nlines == 0) return;
-    LLSTNODE* end = llst_end(spots);
-    for (LLSTNODE* n = spots->first; n != end; n = n->next) {
-        RowWriter(linebuf, sizeof linebuf).cut(static_cast<const char*>(llst_rec(n)), 133).put("\r\n").end();
+    for (size_t i = 0; i < spot_lines.size(); ++i) {
+        const char* line = spot_lines.at(i);
+        if (spot_lines.length(i) >= LINE_COLS) {
+            std::memcpy(linebuf, line, LINE_COLS);
+            std::memcpy(linebuf + LINE_COLS, "\r\n", 3);
+        } else {
+            RowWriter(linebuf, sizeof linebuf).cut(line, LINE_COLS).put("\r\n").end();
+        }
         wrtdev(rptfh);
     }
 }
@@ -142,14 +141,14 @@ bool group(const char* code, bool last) {
     spotsfound = 0;
     int rc = LLSTCREA(&spots, 'a', 'v', 0, SORTKEY_AT, 9);
     if (rc != 0) log_fatal("problem creating llist for spots rc = ", rc);
-    spot_nodes.clear();
+    spot_lines.start(SORTKEY_AT, 9);
     nlines = 0;
     rc = spotdata();
     if (rc != 0) log_fatal("problem returning from spotdata rc = ", rc);
     if (!spotsfound && !last) blank_ruled();
+    spot_lines.clear();
     LLSTCLOS(spots);
     spots = nullptr;
-    spot_nodes.clear();
     return false;
 }
 
