@@ -205,7 +205,7 @@ int resolve(const char* path, bool wild, Resolved* r)
             if (s == 0 || !S_ISDIR(f.st.st_mode))
                 return DOS_ENOPATH;
             parts.push_back(std::move(f.name));
-            dir = host_join(r->root, parts);
+            dir = host_join(dir, parts.back());
             continue;
         }
         r->dir = dir;
@@ -216,8 +216,8 @@ int resolve(const char* path, bool wild, Resolved* r)
             r->link = f.link;
         }
         parts.push_back(r->name);
-        r->parts = parts;
-        r->host = host_join(r->root, parts);
+        r->parts = std::move(parts);
+        r->host = host_join(dir, r->name);
         return DOS_OK;
     }
 
