@@ -58,8 +58,8 @@ struct Resolved {
 // not looked up.
 int resolve(const char* path, bool wild, Resolved* r);
 // Looks a name up in a host folder without regard to case: the name in lower
-// case, as this layer makes names, then the folder's entries (the spelling
-// asked for first, then the others in the folder's order). True and the entry's host name and stat when found and it
+// case, as this layer makes names, then as asked for, then the folder's other
+// spellings in the folder's order. True and the entry's host name and stat when found and it
 // stays within `root`.
 bool lookup(const std::string& dir, const std::string& name, const std::string& root,
             std::string* found, struct stat* st);

@@ -309,8 +309,8 @@ int host_calls(const std::function<void()>& work)
 }
 
 // Each service asks the host only what its answer needs: a name there in
-// lower case costs one look, a missing one the look and one read of the
-// folder, and what was just looked up is not looked at again.
+// lower case costs one look, one in capitals two, a missing one the two and
+// one read of the folder, and what was just looked up is not looked at again.
 TEST_F(DosLookup, EachServiceMakesOnlyTheHostCallsItsAnswerNeeds)
 {
     fs::create_directories(post + "/sub");
@@ -349,12 +349,12 @@ TEST_F(DosLookup, EachServiceMakesOnlyTheHostCallsItsAnswerNeeds)
         {"open a missing name", [] {
              uint16_t h;
              dos_open("MISSING.DAT", DOS_O_READ, &h);
-         }, 5},   // look, the folder: open, two reads, close
+         }, 6},   // look in lower case, as asked, the folder: open, two reads, close
         {"open a name in capitals", [] {
              uint16_t h;
              if (dos_open("OTHER.DAT", DOS_O_READ, &h) == DOS_OK)
                  dos_close(h);
-         }, 8},   // look, the folder, look, open, close
+         }, 4},   // look in lower case, as asked, open, close
         {"attributes", [] {
              uint16_t a;
              dos_getattr("DATA.BIN", &a);
@@ -363,14 +363,14 @@ TEST_F(DosLookup, EachServiceMakesOnlyTheHostCallsItsAnswerNeeds)
              uint16_t h;
              if (dos_creat("NEW.DAT", 0, &h) == DOS_OK)
                  dos_close(h);
-         }, 8},   // look, the folder, open, date, close
+         }, 9},   // two looks, the folder, open, date, close
         {"make an existing file anew", [] {
              uint16_t h;
              if (dos_creat("NEW.DAT", 0, &h) == DOS_OK)
                  dos_close(h);
          }, 4},   // look, open, date, close
         {"delete", [] { dos_delete("NEW.DAT"); }, 2},
-        {"delete a missing name", [] { dos_delete("NEW.DAT"); }, 5},
+        {"delete a missing name", [] { dos_delete("NEW.DAT"); }, 6},
         {"find one name", [] {
              DosFind f;
              dos_findfirst("DATA.BIN", 0, &f);

@@ -46,31 +46,28 @@ struct Found {
 
 // Like dosi::lookup, but tells a blocked link (-1) from a missing name (0).
 // The lower-case name is the one this layer gives what it makes, so it is
-// tried alone first; only when it is not there is the folder read.
+// tried first, then the name as asked for (the capitals of a file made
+// elsewhere); only when neither is there is the folder read.
 Found find_in(const std::string& dir, const std::string& name, const std::string& root)
 {
     Found f;
     const std::string small = dosi::lower(name);
-    f.state = entry_state(dosi::host_join(dir, small), root, &f.st, &f.link);
-    if (f.state != 0) {
-        f.name = small;
-        return f;
+    for (const std::string* n : {&small, &name}) {
+        if (n == &name && name == small)
+            break;   // already looked for
+        f.state = entry_state(dosi::host_join(dir, *n), root, &f.st, &f.link);
+        if (f.state != 0) {
+            f.name = *n;
+            return f;
+        }
     }
     std::vector<std::string> spellings;
     f.folder_error = dosi::folder_entries(dir, [&](const char* n) {
-        if (dosi::iequal(n, name) && small != n)
+        if (dosi::iequal(n, name) && small != n && name != n)
             spellings.emplace_back(n);
     });
     if (f.folder_error)
         return f;
-    // The spelling asked for before the others.
-    for (size_t i = 1; i < spellings.size(); ++i) {
-        if (spellings[i] == name) {
-            std::rotate(spellings.begin(), spellings.begin() + static_cast<std::ptrdiff_t>(i),
-                        spellings.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            break;
-        }
-    }
     for (const std::string& n : spellings) {
         f.state = entry_state(dosi::host_join(dir, n), root, &f.st, &f.link);
         if (f.state != 0) {
