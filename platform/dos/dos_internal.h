@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ bool host_name_is_83(const std::string& name);
 std::string upper(std::string s);
 std::string lower(std::string s);
 bool iequal(const std::string& a, const std::string& b);
+// The same for a host name read from a folder.
+bool iequal(const char* a, const std::string& b);
 
 // ---- drives ----
 // Host folder of a drive (resolved), or the DOS error that naming it gives
@@ -46,6 +49,7 @@ struct Resolved {
     std::string name;      // last component as found on disk, or lower case when new
     std::vector<std::string> parts;   // components below the root (host names)
     bool exists = false;
+    bool link = false;     // the entry is a symbolic link (st is its target's)
     struct stat st {};     // of the entry when it exists
 };
 // Resolves a DOS path. The folders on the way must exist (else 3); the last
@@ -53,8 +57,9 @@ struct Resolved {
 // which may hold wildcards: it is kept as given (upper case) in `name` and
 // not looked up.
 int resolve(const char* path, bool wild, Resolved* r);
-// Looks a name up in a host folder without regard to case (exact, lower case,
-// then a scan). True and the entry's host name and stat when found and it
+// Looks a name up in a host folder without regard to case: the name in lower
+// case, as this layer makes names, then as asked for, then the folder's other
+// spellings in the folder's order. True and the entry's host name and stat when found and it
 // stays within `root`.
 bool lookup(const std::string& dir, const std::string& name, const std::string& root,
             std::string* found, struct stat* st);
@@ -62,6 +67,10 @@ bool lookup(const std::string& dir, const std::string& name, const std::string& 
 bool entry_stat(const std::string& path, const std::string& root, struct stat* st);
 // The same as 1 (st filled), 0 no such entry, -1 a link leading out of the drive.
 int entry_check(const std::string& path, const std::string& root, struct stat* st);
+
+// Calls each(name) for every entry of a host folder, "." and ".." included.
+// 0, or the errno of the folder that could not be read.
+int folder_entries(const std::string& dir, const std::function<void(const char*)>& each);
 
 // ---- errors, dates ----
 int map_errno(int e, int missing = 2);

@@ -6,7 +6,6 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_internal.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <climits>
@@ -166,14 +165,12 @@ RootLetters root_letters(const char* root)
     RootLetters r;
     if (!root || !*root)
         return r;
-    DIR* d = opendir(root);
-    if (!d)
-        return r;
+    if (dosi::folder_entries(root, [&](const char* n) {
+            if (n[0] >= 'a' && n[0] <= 'z' && n[1] == '\0')
+                r.has[n[0] - 'a'] = true;
+        }) != 0)
+        return RootLetters{};
     r.root = root;
-    while (dirent* e = readdir(d))
-        if (e->d_name[0] >= 'a' && e->d_name[0] <= 'z' && e->d_name[1] == '\0')
-            r.has[e->d_name[0] - 'a'] = true;
-    closedir(d);
     r.read = true;
     return r;
 }

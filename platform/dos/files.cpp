@@ -132,7 +132,10 @@ int open_file(const dosi::Resolved& r, int flags, int access, uint16_t* handle)
 {
     if (!free_slot())
         return DOS_EMFILE;
-    const int fd = open(r.host.c_str(), flags | O_CLOEXEC, 0666);
+    // The look-up has just seen the entry: what it is comes from there. An
+    // entry that was no link is opened only if it still is none.
+    const int nofollow = r.exists && !r.link ? O_NOFOLLOW : 0;
+    const int fd = open(r.host.c_str(), flags | nofollow | O_CLOEXEC, 0666);
     if (fd < 0)
         return dosi::map_errno(errno, r.exists ? DOS_ENOENT : DOS_ENOPATH);
     Handle h;
@@ -140,8 +143,8 @@ int open_file(const dosi::Resolved& r, int flags, int access, uint16_t* handle)
     h.fd = fd;
     h.access = access;
     h.drive = r.drive;
-    struct stat st;
-    h.stream = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
+    // A name made here (exclusively) is a regular file.
+    h.stream = r.exists && !S_ISREG(r.st.st_mode);
     return alloc(h, handle);
 }
 
@@ -246,6 +249,8 @@ int dos_read(uint16_t handle, void* buf, uint16_t count, uint16_t* got)
         done += static_cast<size_t>(n);
         if (h->kind == CON)
             break;   // the console gives one line at a time
+        if (positioned && done < count)
+            break;   // a regular file gives less only at its end
     }
     if (positioned)
         h->pos += static_cast<off_t>(done);

@@ -4,7 +4,6 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_internal.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,15 +53,20 @@ bool has_wild(const std::string& s)
     return s.find_first_of("?*") != std::string::npos;
 }
 
-bool fill(DosFind* f)
+// Gives the next pending entry. `seen` is the stat of the first pending one
+// when the search has just taken it.
+bool fill(DosFind* f, const struct stat* seen = nullptr)
 {
     while (!f->pending.empty()) {
         const std::string name = f->pending.back();
         f->pending.pop_back();
         struct stat st;
-        const std::string path = dosi::host_join(f->hostdir, name);
-        if (stat(path.c_str(), &st) != 0)
+        if (seen) {
+            st = *seen;
+            seen = nullptr;
+        } else if (stat(dosi::host_join(f->hostdir, name).c_str(), &st) != 0) {
             continue;   // gone since the search began
+        }
         f->attr = 0;
         if (S_ISDIR(st.st_mode))
             f->attr |= DOS_A_DIR;
@@ -95,21 +99,22 @@ bool dos_wildmatch(const char* pattern, const char* name)
 namespace {
 
 // The entries of the search's folder that match its pattern, sorted, onto
-// f->pending (the first to be given last); `skip` (a host name already
-// given) is left out. 1 when nothing matched and the one name asked for is a
-// link out of the drive, -1 when the folder cannot be read, else 0.
-int scan(const dosi::Resolved& r, DosFind* f, bool one_name, const std::string& skip)
+// f->pending (the first to be given last), and the stat of the first in
+// *first; `skip` (a host name already given) is left out. 1 when nothing
+// matched and the one name asked for is a link out of the drive, -1 when the
+// folder cannot be read, else 0.
+int scan(const dosi::Resolved& r, DosFind* f, bool one_name, const std::string& skip, struct stat* first)
 {
     struct Entry {
         std::string shown, host;
+        struct stat st;
     };
     std::vector<Entry> found;
     bool blocked = false;
-    DIR* d = opendir(r.dir.c_str());
-    if (!d)
+    std::vector<std::string> names;
+    if (dosi::folder_entries(r.dir, [&](const char* n) { names.emplace_back(n); }) != 0)
         return -1;
-    while (dirent* e = readdir(d)) {
-        const std::string n = e->d_name;
+    for (const std::string& n : names) {
         const bool dots = n == "." || n == "..";
         if (dots) {
             if (r.parts.empty() || !(f->want & DOS_A_DIR))
@@ -134,29 +139,31 @@ int scan(const dosi::Resolved& r, DosFind* f, bool one_name, const std::string& 
             continue;
         if (S_ISDIR(st.st_mode) ? !(f->want & DOS_A_DIR) : !S_ISREG(st.st_mode))
             continue;
-        found.push_back({shown, n});
+        found.push_back({shown, n, st});
     }
-    closedir(d);
     std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
         return a.shown != b.shown ? a.shown < b.shown : a.host < b.host;
     });
     for (auto it = found.rbegin(); it != found.rend(); ++it)
         f->pending.push_back(it->host);
+    if (!found.empty())
+        *first = found.front().st;
     return found.empty() && blocked ? 1 : 0;
 }
 
 // One name asked for, held in the folder as that name in upper case: it is
 // the first the search gives (the other spellings of it sort after it), so
 // the folder is read only when the search goes on.
-bool upper_name_first(const dosi::Resolved& r, DosFind* f)
+bool upper_name_first(const dosi::Resolved& r, DosFind* f, struct stat* st)
 {
-    if (has_wild(f->pattern) || f->pattern == "." || f->pattern == ".." ||
-        access(r.dir.c_str(), R_OK) != 0)
+    if (has_wild(f->pattern) || f->pattern == "." || f->pattern == "..")
         return false;
-    struct stat st;
-    if (dosi::entry_check(dosi::host_join(r.dir, f->pattern), r.root, &st) != 1)
+    if (dosi::entry_check(dosi::host_join(r.dir, f->pattern), r.root, st) != 1)
         return false;
-    if (S_ISDIR(st.st_mode) ? !(f->want & DOS_A_DIR) : !S_ISREG(st.st_mode))
+    if (S_ISDIR(st->st_mode) ? !(f->want & DOS_A_DIR) : !S_ISREG(st->st_mode))
+        return false;
+    // The search would fail on a folder it cannot read.
+    if (access(r.dir.c_str(), R_OK) != 0)
         return false;
     f->pending.push_back(f->pattern);
     f->rest = std::make_shared<dosi::Resolved>(r);
@@ -181,16 +188,17 @@ int dos_findfirst(const char* pattern, uint16_t attr, DosFind* f)
     f->want = attr;
     if (attr & DOS_A_VOLUME)
         return none;   // the drives carry no volume label
-    if (upper_name_first(r, f) && fill(f))
+    struct stat st;
+    if (upper_name_first(r, f, &st) && fill(f, &st))
         return DOS_OK;
     f->pending.clear();
     f->rest.reset();
-    const int s = scan(r, f, none == DOS_ENOENT, "");
+    const int s = scan(r, f, none == DOS_ENOENT, "", &st);
     if (s < 0)
         return DOS_ENOPATH;
     if (s > 0)
         return DOS_EACCES;
-    return fill(f) ? DOS_OK : none;
+    return fill(f, &st) ? DOS_OK : none;
 }
 
 int dos_findnext(DosFind* f)
@@ -199,7 +207,8 @@ int dos_findnext(DosFind* f)
         // The rest of a search that gave its first name without the folder.
         const std::shared_ptr<const dosi::Resolved> r = std::move(f->rest);
         f->rest.reset();
-        scan(*r, f, false, f->pattern);
+        struct stat first;
+        scan(*r, f, false, f->pattern, &first);
     }
     return fill(f) ? DOS_OK : DOS_ENMFILE;
 }

@@ -61,9 +61,28 @@ std::string lower(std::string s)
     return s;
 }
 
+namespace {
+
+char upper_of(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
 bool iequal(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && upper(a) == upper(b);
+    return a.size() == b.size() && iequal(a.c_str(), b);
+}
+
+bool iequal(const char* a, const std::string& b)
+{
+    size_t i = 0;
+    for (; a[i] != '\0'; ++i) {
+        if (i == b.size() || upper_of(a[i]) != upper_of(b[i]))
+            return false;
+    }
+    return i == b.size();
 }
 
 }  // namespace dosi

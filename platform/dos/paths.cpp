@@ -4,8 +4,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_internal.h"
 
-#include <dirent.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,9 +12,11 @@
 namespace {
 
 // 1 the entry exists (st filled), 0 it does not, -1 it is a link that leads
-// out of the drive (or nowhere).
-int entry_state(const std::string& path, const std::string& root, struct stat* st)
+// out of the drive (or nowhere). *link tells a link that stays inside.
+int entry_state(const std::string& path, const std::string& root, struct stat* st, bool* link = nullptr)
 {
+    if (link)
+        *link = false;
     if (lstat(path.c_str(), st) != 0)
         return 0;
     if (!S_ISLNK(st->st_mode))
@@ -29,39 +30,52 @@ int entry_state(const std::string& path, const std::string& root, struct stat* s
                          (root == "/" || target[root.size()] == '/'));
     if (!inside || stat(path.c_str(), st) != 0)
         return -1;
+    if (link)
+        *link = true;
     return 1;
 }
 
+// What a look-up in a folder found.
+struct Found {
+    int state = 0;           // as entry_state gives it
+    std::string name;        // host name of the entry
+    struct stat st {};
+    bool link = false;
+    int folder_error = 0;    // errno of a folder that could not be read
+};
+
 // Like dosi::lookup, but tells a blocked link (-1) from a missing name (0).
-int find_in(const std::string& dir, const std::string& name, const std::string& root,
-            std::string* found, struct stat* st)
+// The lower-case name is the one this layer gives what it makes, so it is
+// tried first, then the name as asked for (the capitals of a file made
+// elsewhere); only when neither is there is the folder read.
+Found find_in(const std::string& dir, const std::string& name, const std::string& root)
 {
+    Found f;
     const std::string small = dosi::lower(name);
-    for (const std::string* n : {&name, &small}) {
-        if (n == &small && small == name)
+    for (const std::string* n : {&small, &name}) {
+        if (n == &name && name == small)
             break;   // already looked for
-        const int s = entry_state(dosi::host_join(dir, *n), root, st);
-        if (s != 0) {
-            *found = *n;
-            return s;
+        f.state = entry_state(dosi::host_join(dir, *n), root, &f.st, &f.link);
+        if (f.state != 0) {
+            f.name = *n;
+            return f;
         }
     }
-    DIR* d = opendir(dir.c_str());
-    if (!d)
-        return 0;
-    int result = 0;
-    while (dirent* e = readdir(d)) {
-        const std::string n = e->d_name;
-        if (n == "." || n == ".." || !dosi::iequal(n, name))
-            continue;
-        result = entry_state(dosi::host_join(dir, n), root, st);
-        if (result != 0) {
-            *found = n;
-            break;
+    std::vector<std::string> spellings;
+    f.folder_error = dosi::folder_entries(dir, [&](const char* n) {
+        if (dosi::iequal(n, name) && small != n && name != n)
+            spellings.emplace_back(n);
+    });
+    if (f.folder_error)
+        return f;
+    for (const std::string& n : spellings) {
+        f.state = entry_state(dosi::host_join(dir, n), root, &f.st, &f.link);
+        if (f.state != 0) {
+            f.name = n;
+            return f;
         }
     }
-    closedir(d);
-    return result;
+    return f;
 }
 
 }  // namespace
@@ -94,7 +108,12 @@ int entry_check(const std::string& path, const std::string& root, struct stat* s
 bool lookup(const std::string& dir, const std::string& name, const std::string& root,
             std::string* found, struct stat* st)
 {
-    return find_in(dir, name, root, found, st) == 1;
+    Found f = find_in(dir, name, root);
+    if (f.state != 1)
+        return false;
+    *found = std::move(f.name);
+    *st = f.st;
+    return true;
 }
 
 int resolve(const char* path, bool wild, Resolved* r)
@@ -137,11 +156,15 @@ int resolve(const char* path, bool wild, Resolved* r)
     }
 
     std::string dir = host_join(r->root, parts);
-    // The current directory itself may have gone.
-    if (!parts.empty()) {
+    // The current directory itself may have gone. A path that stays below it
+    // finds nothing then, and the first folder read tells; one that leaves
+    // it through ".." is checked first.
+    bool in_cwd = !parts.empty();
+    if (in_cwd && std::find(comps.begin(), comps.end(), "..") != comps.end()) {
         struct stat st;
         if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
             return DOS_ENOPATH;
+        in_cwd = false;
     }
 
     for (size_t i = 0; i < comps.size(); ++i) {
@@ -150,6 +173,7 @@ int resolve(const char* path, bool wild, Resolved* r)
         if (c == ".")
             continue;
         if (c == "..") {
+            in_cwd = false;
             if (parts.empty())
                 return DOS_ENOPATH;
             parts.pop_back();
@@ -167,26 +191,30 @@ int resolve(const char* path, bool wild, Resolved* r)
             r->host = host_join(dir, r->name);
             return DOS_OK;
         }
-        std::string found;
-        struct stat st;
-        const int s = find_in(dir, name, r->root, &found, &st);
+        Found f = find_in(dir, name, r->root);
+        if (in_cwd && (f.folder_error == ENOENT || f.folder_error == ENOTDIR))
+            return DOS_ENOPATH;
+        in_cwd = false;
+        const int s = f.state;
         if (s < 0)
             return DOS_EACCES;
         if (!last) {
-            if (s == 0 || !S_ISDIR(st.st_mode))
+            if (s == 0 || !S_ISDIR(f.st.st_mode))
                 return DOS_ENOPATH;
-            parts.push_back(found);
-            dir = host_join(r->root, parts);
+            parts.push_back(std::move(f.name));
+            dir = host_join(dir, parts.back());
             continue;
         }
         r->dir = dir;
-        r->name = s ? found : lower(name);
+        r->name = s ? std::move(f.name) : lower(name);
         r->exists = s == 1;
-        if (s)
-            r->st = st;
+        if (s) {
+            r->st = f.st;
+            r->link = f.link;
+        }
         parts.push_back(r->name);
-        r->parts = parts;
-        r->host = host_join(r->root, parts);
+        r->parts = std::move(parts);
+        r->host = host_join(dir, r->name);
         return DOS_OK;
     }
 

@@ -16,18 +16,19 @@ std::string state_path() {
     return dir + "/keys.state";
 }
 
+// Read from the start under the caller's lock: no one writes meanwhile, so a
+// read that comes short has reached the end.
 bool read_all(int fd, std::string* out) {
     out->clear();
-    if (lseek(fd, 0, SEEK_SET) < 0) return false;
     char buf[4096];
     for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
+        ssize_t n = pread(fd, buf, sizeof buf, static_cast<off_t>(out->size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (n == 0) return true;
         out->append(buf, static_cast<size_t>(n));
+        if (static_cast<size_t>(n) < sizeof buf) return true;
     }
 }
 

@@ -54,6 +54,28 @@ TEST_F(HarnessState, ValuesRoundTripAndOverwrite) {
     EXPECT_TRUE(fs::exists(dir_ / "keys.state"));
 }
 
+// The file is read in pieces of 4096 bytes: a state of any length around
+// those edges comes back whole.
+TEST_F(HarnessState, AStateOfAnyLengthIsReadWhole) {
+    // "big " + value + "\n" and "key 1\n": the file is the value and 11 bytes.
+    for (size_t total : {12u, 4095u, 4096u, 4097u, 8191u, 8192u, 8193u, 12289u}) {
+        const std::string value(total - 11, 'v');
+        ASSERT_TRUE(harness_set("key", "1"));
+        ASSERT_TRUE(harness_set("big", value));
+        ASSERT_EQ(fs::file_size(dir_ / "keys.state"), total);
+        std::string v;
+        ASSERT_TRUE(harness_get("big", &v)) << total;
+        EXPECT_EQ(v, value) << total;
+        ASSERT_TRUE(harness_get("key", &v)) << total;
+        EXPECT_EQ(v, "1") << total;
+        ASSERT_TRUE(harness_set("key", "2"));   // read, changed and written back
+        ASSERT_TRUE(harness_get("big", &v));
+        EXPECT_EQ(v, value) << total;
+        ASSERT_TRUE(harness_get("key", &v));
+        EXPECT_EQ(v, "2") << total;
+    }
+}
+
 TEST_F(HarnessState, RefusesValueThatWouldBreakTheFile) {
     EXPECT_FALSE(harness_set("disk.A", "a\nb 1"));
     std::string v;
