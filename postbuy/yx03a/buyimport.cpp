@@ -304,12 +304,8 @@ int write_lines(const std::vector<uint8_t>& lines) {
 int dumpbuy(const BuyFile& buy) {
     set_rtn("readqv 2.00 [dumpbuy()]");
     remove_old(SPTS_WK);
+    // the created file stays open for the spot lines
     int rc = oscreat(SPTS_WK, 0, &tmpfh);
-    if (rc != 0) return rc;
-    rc = osclose(tmpfh);
-    tmpfh = -1;
-    if (rc != 0) return rc;
-    rc = osopen(SPTS_WK, DOS_O_RDWR, &tmpfh);
     if (rc != 0) return rc;
     new_est_work(true, "error opening dbc est file, rc = ");
     // the spot lines go out before the estimates file is written
@@ -355,7 +351,7 @@ int dumpbuy(const BuyFile& buy) {
         debuglog("error in closing tmpfile(final close). ", static_cast<int16_t>(rc));
         return rc;
     }
-    est_ttl();
+    est_ttl_held(estimates);
     dbiclose(pbestx);
     pbestx = nullptr;
     osdelete(WORK_PEX);
