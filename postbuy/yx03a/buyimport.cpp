@@ -44,8 +44,8 @@ bool days_ok(int16_t d) { return d >= 0 && d <= 0x7F; }
 // whole number fits 32 bits. One wider than its text field is stored as '*'s.
 bool fig_fits(float v, int decimals) {
     static const double kScale[] = {1e0, 1e1, 1e2};
-    if (v == BUY_NO_VALUE) return true;
-    return std::isfinite(v) && std::fabs(static_cast<double>(v) * kScale[decimals]) < 2147483647.0;
+    // no number, an infinity included, fails the comparison
+    return v == BUY_NO_VALUE || std::fabs(static_cast<double>(v)) * kScale[decimals] < 2147483647.0;
 }
 
 // A figure kept as it comes (a float of the match file) must be a number.
