@@ -167,11 +167,11 @@ int16_t est_ttl() {
 }
 
 int16_t est_ttl_held(const std::vector<pbest_rec>& records) {
+    set_rtn("est_ttl 1.00");
     const int32_t next = records_of(pbest);
     bool plain = static_cast<size_t>(next) == records.size();
     for (size_t i = 0; plain && i < records.size(); i++) plain = records[i].stn_day != 'S';
     if (!plain) return est_ttl();
-    set_rtn("est_ttl 1.00");
     rewind_index();
     Walk walk;
     for (;;) {
