@@ -70,24 +70,79 @@ void write_total(const Sums& s, int32_t recno) {
     if (rc != 0) log_fatal("error in adding ttl rec to dbc est's file, rc = ", rc);
 }
 
-}  // namespace
-
-int16_t est_ttl() {
-    set_rtn("est_ttl 1.00");
-    int rc = dbrewind(pbestx);
-    if (rc != 0) log_fatal("error rewinding estimate's index file, rc = ", rc);
-    int32_t next;
-    rc = dbsize(pbest, &next);
-    if (rc != 0) log_fatal("error getting size of dbc est's file, rc = ", _dbcerr);
-
-    // the totals are appended after the walk, in station order
+// The sums of each station's records as the walk meets them.
+struct Walk {
     std::vector<Sums> totals;
     Sums cur;
     bool current = false;
+
+    void add(const pbest_rec& r) {
+        if (!current || std::memcmp(r.stncode, cur.stncode, 5) != 0) {
+            if (current) totals.push_back(cur);
+            cur = Sums{};
+            std::memcpy(cur.stncode, r.stncode, 5);
+            current = true;
+        }
+        cur.spots += whole_field(r.nospots, 4);
+        cur.cost += whole_field(r.cost, 7);
+        for (int d = 0; d < 3; d++) {
+            cur.grps[d] += whole_field(r.grps[d], 4);
+            // a field that holds no thousands adds nothing
+            double th;
+            thsnds_get(r.thsnds[d], &th);
+            cur.thsnds[d] += th;
+        }
+    }
+    // the totals are appended after the walk, in station order
+    void write(int32_t next) {
+        if (current) totals.push_back(cur);
+        for (const Sums& t : totals) write_total(t, ++next);
+    }
+};
+
+int32_t records_of(dbcfile* file) {
+    int32_t n;
+    int rc = dbsize(file, &n);
+    if (rc != 0) log_fatal("error getting size of dbc est's file, rc = ", _dbcerr);
+    return n;
+}
+
+void rewind_index() {
+    int rc = dbrewind(pbestx);
+    if (rc != 0) log_fatal("error rewinding estimate's index file, rc = ", rc);
+}
+
+// The buffer still holds records that a read elsewhere in the file would
+// write back first.
+bool waiting(const dbcfile* h) {
+    return h->inbuf > 0 && (h->state == DBC_APPEND || h->state == DBC_INSERT || h->state == DBC_CHANGE);
+}
+
+}  // namespace
+
+double whole_field(const char* field, size_t len) {
+    if (len > 9) return field_to_double(field, len);
+    size_t i = 0;
+    while (i < len && field[i] == ' ') ++i;
+    if (i == len) return field_to_double(field, len);
+    uint32_t v = 0;
+    for (size_t j = i; j < len; ++j) {
+        const unsigned d = static_cast<unsigned char>(field[j]) - unsigned{'0'};
+        if (d > 9) return field_to_double(field, len);
+        v = v * 10 + d;
+    }
+    return static_cast<double>(v);
+}
+
+int16_t est_ttl() {
+    set_rtn("est_ttl 1.00");
+    rewind_index();
+    const int32_t next = records_of(pbest);
+    Walk walk;
     for (;;) {
         uint8_t rec[EST_RECLEN];
         uint8_t deleted = 0;
-        rc = dbgetnr(pbest, pbestx, rec, &deleted);
+        int rc = dbgetnr(pbest, pbestx, rec, &deleted);
         if (rc == DBC_END || rc == DBC_NOTFOUND) break;
         if (rc != 0) log_fatal("error reading estimate's index file, rc = ", rc);
         if (deleted) continue;
@@ -105,23 +160,41 @@ int16_t est_ttl() {
             if (rc != 0) log_fatal("error deleting old total rec, rc = ", rc);
             continue;
         }
-        if (!current || std::memcmp(r.stncode, cur.stncode, 5) != 0) {
-            if (current) totals.push_back(cur);
-            cur = Sums{};
-            std::memcpy(cur.stncode, r.stncode, 5);
-            current = true;
-        }
-        cur.spots += field_to_double(r.nospots, 4);
-        cur.cost += field_to_double(r.cost, 7);
-        for (int d = 0; d < 3; d++) {
-            cur.grps[d] += field_to_double(r.grps[d], 4);
-            // a field that holds no thousands adds nothing
-            double th;
-            thsnds_get(r.thsnds[d], &th);
-            cur.thsnds[d] += th;
-        }
+        walk.add(r);
     }
-    if (current) totals.push_back(cur);
-    for (const Sums& t : totals) write_total(t, ++next);
+    walk.write(next);
+    return 0;
+}
+
+int16_t est_ttl_held(const std::vector<pbest_rec>& records) {
+    set_rtn("est_ttl 1.00");
+    const int32_t next = records_of(pbest);
+    bool plain = static_cast<size_t>(next) == records.size();
+    for (size_t i = 0; plain && i < records.size(); i++) plain = records[i].stn_day != 'S';
+    if (!plain) return est_ttl();
+    rewind_index();
+    Walk walk;
+    for (;;) {
+        uint8_t key[PEX_KEYLEN];
+        int32_t recno = 0;
+        int rc = dbnkey(pbestx, key, &recno);
+        if (rc == DBC_END || rc == DBC_NOTFOUND) break;
+        if (rc != 0) log_fatal("error reading estimate's index file, rc = ", rc);
+        if (recno < 1 || recno > next) log_fatal("error reading estimate's index file, rc = ", DBC_NORECORD);
+        if (waiting(pbest)) {
+            // read as the walk over the file reads it, for what it writes back
+            uint8_t rec[EST_RECLEN];
+            uint8_t deleted = 0;
+            rc = dbgetr(pbest, recno, rec, &deleted);
+            if (rc != 0) log_fatal("error reading estimate's index file, rc = ", rc == DBC_RANGE ? DBC_NORECORD : rc);
+            if (deleted) continue;
+            pbest_rec r;
+            get_pbest(rec, &r);
+            walk.add(r);
+            continue;
+        }
+        walk.add(records[static_cast<size_t>(recno - 1)]);
+    }
+    walk.write(next);
     return 0;
 }

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/forms/fldchk.h"
+#include "common/screen/fileio.h"
 #include "postbuy/shared/figfield.h"
 #include "postbuy/shared/pbfields.h"
 #include "postbuy/shared/pbstate.h"
@@ -195,6 +200,129 @@ TEST_F(EstTtl, EmptyFileGetsNoTotal) {
     index();
     ASSERT_EQ(est_ttl(), 0);
     EXPECT_TRUE(all().empty());
+}
+
+// The estimates of a case: `n` records of the stations picked from `codes`
+// by a small sequence, figures of every shape the fields can hold.
+std::vector<pbest_rec> estimates_of(int n, const std::vector<const char*>& codes, unsigned seed) {
+    static const char* const kFigs[] = {"", "   0", "  12", "9999", "****", "  -3", " 1.5", "12  ", "  x1"};
+    static const char* const kCosts[] = {"", "      0", "   1600", "9999999", "*******", "  -1200", " 12.50"};
+    static const char* const kThsnds[] = {"", "     00", "   1234", "9999999", "*******", "  -1234", "   12 4"};
+    std::vector<pbest_rec> v;
+    unsigned x = seed;
+    auto next = [&x](unsigned m) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 16) % m;
+    };
+    for (int i = 0; i < n; i++) {
+        Est e{codes[next(static_cast<unsigned>(codes.size()))], "D01", 'D', kFigs[next(9)], kCosts[next(7)],
+              {kFigs[next(9)], kFigs[next(9)], kFigs[next(9)]},
+              {kThsnds[next(7)], kThsnds[next(7)], kThsnds[next(7)]}};
+        v.push_back(make(e));
+    }
+    return v;
+}
+
+std::string file_bytes(const Machine& m, const char* dos_path) {
+    std::ifstream in(machine_path(m, dos_path), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh estimates file filled as the import fills it (a record, then its
+// key), totalled through `held` or through est_ttl; the file's bytes on disk
+// before it is closed and after.
+std::pair<std::string, std::string> totalled(const Machine& m, const std::vector<pbest_rec>& recs,
+                                             const std::vector<pbest_rec>* held) {
+    osdelete(WORK_PBE);
+    osdelete(WORK_PEX);
+    EXPECT_EQ(dbcreate(WORK_PBE, EST_COUNT, pbfields + EST_FIRST), 0);
+    EXPECT_EQ(dbopen(WORK_PBE, &pbest), 0);
+    EXPECT_EQ(dbicreate(WORK_PEX, PEX_EXPR, PEX_KEYLEN, 'C'), 0);
+    EXPECT_EQ(dbiopen(WORK_PEX, &pbestx), 0);
+    int32_t recno = 1;
+    for (const pbest_rec& r : recs) {
+        uint8_t b[EST_RECLEN];
+        put_pbest(r, b);
+        EXPECT_EQ(dbputr(pbest, recno, b), 0);
+        char key[PEX_KEYLEN];
+        pex_key(r, key);
+        EXPECT_EQ(dbakey(pbestx, key, recno), 0);
+        recno++;
+    }
+    EXPECT_EQ(held ? est_ttl_held(*held) : est_ttl(), 0);
+    std::string open = file_bytes(m, WORK_PBE);
+    dbiclose(pbestx);
+    pbestx = nullptr;
+    dbclose(pbest);
+    pbest = nullptr;
+    return {open, file_bytes(m, WORK_PBE)};
+}
+
+TEST(EstTtlHeld, WritesWhatTheWalkOverTheFileWrites) {
+    Machine m = machine_make();
+    ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
+    const std::vector<const char*> many = {" 5001", " 5011", "  900", "50010", "\x80\x41  1", "\x7f    ",
+                                           "\x1f  AB", "     ", "*****", " 5002", "ZZZZZ"};
+    struct Case {
+        int n;
+        std::vector<const char*> codes;
+        unsigned seed;
+    } cases[] = {
+        {0, many, 1},   {1, many, 2},   {9, many, 3},    {10, many, 4},   {11, many, 5},   {19, many, 6},
+        {20, many, 7},  {21, many, 8},  {47, many, 9},   {47, many, 10},  {63, {" 5001"}, 11},
+        {12, {"ZZZZZ", "     "}, 12},   {600, many, 13}, {31, {" 5011", " 5001"}, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " records, seed " << c.seed);
+        const std::vector<pbest_rec> recs = estimates_of(c.n, c.codes, c.seed);
+        const auto walked = totalled(m, recs, nullptr);
+        const auto held = totalled(m, recs, &recs);
+        EXPECT_EQ(held.first, walked.first);
+        EXPECT_EQ(held.second, walked.second);
+    }
+}
+
+// Records in hand that are not the file's own: a total among them, or more
+// or fewer than the file holds, are walked over the file as est_ttl walks.
+TEST(EstTtlHeld, OtherRecordsInHandLeaveItToTheFile) {
+    Machine m = machine_make();
+    ASSERT_TRUE(machine_enter(m, "C:\\KVRPOST"));
+    const std::vector<const char*> codes = {" 5001", " 5002", " 5003"};
+    const std::vector<pbest_rec> recs = estimates_of(23, codes, 21);
+    std::vector<pbest_rec> with_total = recs;
+    with_total[7].stn_day = 'S';
+    std::vector<pbest_rec> fewer(recs.begin(), recs.end() - 1);
+    std::vector<pbest_rec> more = recs;
+    more.push_back(recs[0]);
+    const struct {
+        const std::vector<pbest_rec>* file;
+        const std::vector<pbest_rec>* held;
+    } cases[] = {{&with_total, &with_total}, {&recs, &fewer}, {&recs, &more}, {&recs, &with_total}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file->size() << " records, " << c.held->size() << " in hand");
+        const auto walked = totalled(m, *c.file, nullptr);
+        const auto got = totalled(m, *c.file, c.held);
+        EXPECT_EQ(got.first, walked.first);
+        EXPECT_EQ(got.second, walked.second);
+    }
+}
+
+TEST(WholeField, ReadsWhatFieldToDoubleReads) {
+    const char* const texts[] = {"",        "    ",    "   8",    "9999",    "0000",     "   0",   "  -3",
+                                 " 1.5",    "12  ",    " 1 2",    "\t  5",   "  +5",     "1e3 ",   "  x1",
+                                 "****",    "   1600", "9999999", "0000000", " 0x10",    "\xb0" "123", " 12\xb0",
+                                 "  12 ",   "7",       "       ", "   -0",   "123456789", "4294967296",
+                                 "        12", "99999999999"};
+    for (const char* t : texts) {
+        const size_t len = std::strlen(t);
+        for (size_t n = 0; n <= len; n++) {
+            SCOPED_TRACE(testing::Message() << '"' << std::string(t, n) << '"');
+            const double want = field_to_double(t, n), got = whole_field(t, n);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " for " << want;
+        }
+    }
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ bool days_ok(int16_t d) { return d >= 0 && d <= 0x7F; }
 // whole number fits 32 bits. One wider than its text field is stored as '*'s.
 bool fig_fits(float v, int decimals) {
     static const double kScale[] = {1e0, 1e1, 1e2};
-    if (v == BUY_NO_VALUE) return true;
-    return std::isfinite(v) && std::fabs(static_cast<double>(v) * kScale[decimals]) < 2147483647.0;
+    // no number, an infinity included, fails the comparison
+    return v == BUY_NO_VALUE || std::fabs(static_cast<double>(v)) * kScale[decimals] < 2147483647.0;
 }
 
 // A figure kept as it comes (a float of the match file) must be a number.
@@ -304,12 +304,8 @@ int write_lines(const std::vector<uint8_t>& lines) {
 int dumpbuy(const BuyFile& buy) {
     set_rtn("readqv 2.00 [dumpbuy()]");
     remove_old(SPTS_WK);
+    // the created file stays open for the spot lines
     int rc = oscreat(SPTS_WK, 0, &tmpfh);
-    if (rc != 0) return rc;
-    rc = osclose(tmpfh);
-    tmpfh = -1;
-    if (rc != 0) return rc;
-    rc = osopen(SPTS_WK, DOS_O_RDWR, &tmpfh);
     if (rc != 0) return rc;
     new_est_work(true, "error opening dbc est file, rc = ");
     // the spot lines go out before the estimates file is written
@@ -355,7 +351,7 @@ int dumpbuy(const BuyFile& buy) {
         debuglog("error in closing tmpfile(final close). ", static_cast<int16_t>(rc));
         return rc;
     }
-    est_ttl();
+    est_ttl_held(estimates);
     dbiclose(pbestx);
     pbestx = nullptr;
     osdelete(WORK_PEX);

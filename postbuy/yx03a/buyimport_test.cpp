@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +106,67 @@ TEST(BuyFault, EveryStationOfTheBuyIsKnownAndNoOther) {
                 const char* want = !unknown ? nullptr : place == 0 ? kDaypart : place == 1 ? kTotal : kSpot;
                 EXPECT_STREQ(buy_fault(b), want) << place << " " << st;
             }
+        }
+    }
+}
+
+// A figure the import rounds into a whole number is refused when it is no
+// number or its whole number passes 32 bits at its decimals; -1 is no value.
+// The match file's figures need only be numbers.
+TEST(BuyFault, FiguresTooLargeOrNoNumberAreRefused) {
+    const char* const kTotal = "a station total's figure is too large or no number.";
+    const char* const kSpot = "a spot's figure is too large or no number.";
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    // values taken at every number of decimals, then those on either side of 2^31 at each
+    const std::vector<float> always_ok = {-1.0f, 0.0f, -0.0f, 0.5f, -0.5f, 1e6f, -1e6f, 21474836.0f, -21474836.0f};
+    const std::vector<float> never_ok = {nan, -nan, inf, -inf, 3e38f, -3e38f, 2147483648.0f, -2147483648.0f};
+    const std::vector<std::pair<float, float>> edge = {
+        {2147483520.0f, 2147483648.0f}, {214748352.0f, 214748368.0f}, {21474836.0f, 21474838.0f}};
+    struct Slot {
+        const char* what;
+        int decimals;   // -1: a number is enough
+        bool line;
+        std::function<void(BuyFile&, float)> set;
+    };
+    auto total = [](BuyFile& b) -> BuyTotal& {
+        if (b.groups.empty()) {
+            BuyGroup g;
+            g.code = countstr("EM");
+            g.totals.resize(1);
+            g.totals[0].station = 5001;
+            b.groups.push_back(g);
+        }
+        return b.groups[0].totals[0];
+    };
+    std::vector<Slot> slots;
+    for (int d = 0; d < BUY_DEMOS; d++) {
+        slots.push_back({"thousands", 1, false, [=](BuyFile& b, float v) { total(b).thousands[d] = v; }});
+        slots.push_back({"avg grp", 1, false, [=](BuyFile& b, float v) { total(b).avg_grp[d] = v; }});
+        slots.push_back({"cpp", 2, false, [=](BuyFile& b, float v) { total(b).cpp[d] = v; }});
+        slots.push_back({"cpm", 2, false, [=](BuyFile& b, float v) { total(b).cpm[d] = v; }});
+        slots.push_back({"grp", 0, false, [=](BuyFile& b, float v) { total(b).grp[d] = v; }});
+        slots.push_back({"est rating", -1, true, [=](BuyFile& b, float v) { b.lines[0].est_rating[d] = v; }});
+        slots.push_back({"line cpm", -1, true, [=](BuyFile& b, float v) { b.lines[0].cpm[d] = v; }});
+    }
+    slots.push_back({"total cost", 0, false, [=](BuyFile& b, float v) { total(b).cost = v; }});
+    slots.push_back({"spot cost", 0, true, [](BuyFile& b, float v) { b.lines[0].spot_cost = v; }});
+    slots.push_back({"line cost", -1, true, [](BuyFile& b, float v) { b.lines[0].line_cost = v; }});
+    for (const Slot& s : slots) {
+        auto check = [&](float v, bool ok) {
+            BuyFile b = small_buy();
+            total(b);
+            s.set(b, v);
+            EXPECT_STREQ(buy_fault(b), ok ? nullptr : s.line ? kSpot : kTotal) << s.what << " " << v;
+        };
+        for (float v : always_ok) check(v, true);
+        for (float v : never_ok) check(v, s.decimals < 0 && std::isfinite(v));
+        for (int d = 0; d < 3; d++) {
+            const bool counts = s.decimals >= 0;
+            // at d decimals the first fits and the second does not; at fewer both fit, at more neither
+            check(edge[d].first, !counts || s.decimals <= d);
+            check(-edge[d].first, !counts || s.decimals <= d);
+            check(edge[d].second, !counts || s.decimals < d);
+            check(-edge[d].second, !counts || s.decimals < d);
         }
     }
 }
