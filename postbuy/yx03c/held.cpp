@@ -148,7 +148,7 @@ std::shared_ptr<const HeldFile> shared_of(const HeldFile& file) {
 std::shared_ptr<const HeldRecords> records_of(const std::shared_ptr<const HeldFile>& file,
                                               const std::vector<int32_t>& recnos) {
     for (const auto& [name, x] : index_orders)
-        if (x.file == file && x.recnos == recnos) return x.records;
+        if (x.records && x.file == file && x.recnos == recnos) return x.records;
     auto r = std::make_shared<HeldRecords>();
     if (file->est) {
         r->ests.reserve(recnos.size());
@@ -192,18 +192,34 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
         x.deleted[i] = file.deleted[r - 1];
     }
     x.file = shared_of(file);
-    x.records = records_of(x.file, x.recnos);
-    const HeldRecords& recs = *x.records;
-    if (x.file->est) {
-        x.ests = {recs.ests.data(), recs.ests.size()};
-    } else {
-        x.act = {recs.act.data(), recs.act.size()};
-        x.nums = {recs.nums.data(), recs.nums.size()};
-    }
+    const bool in_place = reads_in_place(x.recnos);
+    if (!in_place) x.records = records_of(x.file, x.recnos);
     // what a walk of the index being replaced left points into it
     held_rec = nullptr;
     held_nums = nullptr;
-    return index_orders[folded(name)] = std::move(x);
+    HeldIndex& kept = index_orders[folded(name)] = std::move(x);
+    const size_t count = kept.recnos.size();
+    if (in_place) {
+        const int32_t* by = kept.recnos.data();
+        if (kept.file->est) {
+            kept.ests = {kept.file->ests.data(), count, by};
+        } else {
+            kept.act = {kept.file->act.data(), count, by};
+            kept.nums = {kept.file->nums.data(), count, by};
+        }
+    } else if (kept.file->est) {
+        kept.ests = {kept.records->ests.data(), kept.records->ests.size()};
+    } else {
+        kept.act = {kept.records->act.data(), kept.records->act.size()};
+        kept.nums = {kept.records->nums.data(), kept.records->nums.size()};
+    }
+    return kept;
+}
+
+bool reads_in_place(const std::vector<int32_t>& recnos) {
+    size_t next = 0;
+    for (size_t i = 1; i < recnos.size(); ++i) next += recnos[i] == recnos[i - 1] + 1;
+    return recnos.size() > 1 && next * 8 >= (recnos.size() - 1) * 7;
 }
 
 const HeldIndex* held_index(const void* handle) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -132,6 +133,72 @@ TEST(HeldIndex, IndexesOrderingAFileAlikeShareTheirRecords) {
     }
     held_closed(data);
     dbclose(data);
+}
+
+// Whether an index reads the file's records in place: seven in eight of its
+// entries follow the record before them, and it has two entries at least.
+TEST(HeldIndex, MostlyFollowingTheFileIsReadingInPlace) {
+    struct Case {
+        std::vector<int32_t> recnos;
+        bool in_place;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{1}, false},
+        {{1, 2}, true},
+        {{2, 1}, false},
+        {{3, 4}, true},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, true},
+        {{1, 2, 3, 4, 5, 6, 7, 9, 10}, true},     // 7 of 8
+        {{1, 2, 3, 4, 5, 6, 8, 9, 11}, false},    // 6 of 8
+        {{5, 6, 7, 8, 1, 2, 3, 4}, false},        // 6 of 7
+        {{9, 8, 7, 6, 5, 4, 3, 2, 1}, false},
+        {{1, 1, 2, 3, 4, 5, 6, 7, 8}, true},      // 7 of 8
+    };
+    for (const Case& c : cases) EXPECT_EQ(reads_in_place(c.recnos), c.in_place) << ::testing::PrintToString(c.recnos);
+}
+
+// An index whose entries mostly follow the file gives each entry its own
+// record and figures read in place, as a copy gives them; one that does not
+// has its copy.
+TEST(HeldIndex, EntriesReadInPlaceAreTheirOwnRecords) {
+    struct Case {
+        std::vector<std::string> keys;
+        bool in_place;
+    };
+    std::vector<std::string> halves, mixed;
+    for (int i = 0; i < 40; ++i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%c%02d", i < 20 ? 'B' : 'A', i == 30 ? 99 : 0);
+        halves.push_back(text);
+        std::snprintf(text, sizeof text, "%c%02d", i % 2 ? 'B' : 'A', i % 5);
+        mixed.push_back(text);
+    }
+    const Case cases[] = {{halves, true}, {mixed, false}};
+    for (const Case& c : cases) {
+        HeldFile f = spots(c.keys, {3, 25});
+        for (size_t r = 0; r < f.act.size(); ++r) {
+            f.act[r].pbsnum = static_cast<uint32_t>(r + 1);
+            f.nums[r].cost = static_cast<double>(r + 1) * 1.5;
+        }
+        const HeldIndex& x = held_index_make("inplace.pax", f, 3, key3, nullptr);
+        ASSERT_EQ(x.recnos.size(), 40u);
+        EXPECT_EQ(x.act.recnos != nullptr, c.in_place);
+        EXPECT_EQ(x.nums.recnos != nullptr, c.in_place);
+        ASSERT_TRUE(x.holds(false));
+        ASSERT_EQ(x.nums.size(), 40u);
+        for (size_t i = 0; i < x.recnos.size(); ++i) {
+            const size_t r = static_cast<size_t>(x.recnos[i] - 1);
+            EXPECT_EQ(x.act[i].pbsnum, r + 1) << i;
+            EXPECT_EQ(std::memcmp(&x.act[i], &f.act[r], sizeof(pbact_rec)), 0) << i;
+            EXPECT_EQ(x.nums[i].cost, f.nums[r].cost) << i;
+            EXPECT_EQ(x.deleted[i], f.deleted[r]) << i;
+        }
+        // the walk's next entry after the first of a key
+        const long at = x.find("A00");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(std::memcmp(x.act[static_cast<size_t>(at)].bkmnth, "A00", 3), 0);
+    }
 }
 
 // The runs of keys stand where sorting key and record number puts them: no
