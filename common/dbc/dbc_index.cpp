@@ -838,6 +838,52 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     return DBC_OK;
 }
 
+namespace {
+
+// The pairs from keys[i] on that dbakey would append at the end of the last
+// leaf, added as it adds them: the first through the same append, whose
+// checks of the path hold for the rest of the run (the blocks above the leaf
+// do not change, and each pair is above the one before it, so above the
+// separator on the leaf's left too); then each while the leaf has room.
+// Text keys only (a number key takes its entry form first). The count added.
+size_t append_run(dbcindex* h, const uint8_t* keys, size_t stride, const int32_t* recnos, size_t i, size_t n) {
+    if (i >= n || !valid(h) || h->numeric || recnos[i] < 1) return 0;
+    const int slot = int(h - indexes);
+    if (!added_at_end[slot] || !added_path[slot]) return 0;
+    h->state = DBC_IX_ADDED;
+    if (!append_at_end(h, keys + i * stride, uint32_t(recnos[i]))) return 0;
+    dbcilevel* l = h->deepest;
+    uint32_t count = count_of(l->buf);
+    uint8_t* last = entry(h, l->buf, count);
+    size_t done = 1;
+    for (++i; i < n && count < h->perblock && recnos[i] >= 1; ++i, ++done) {
+        const uint8_t* key = keys + i * stride;
+        const uint32_t rec = uint32_t(recnos[i]);
+        if (compare_pairs(h, last, key, rec) >= 0) break;
+        last += h->entrylen;
+        put_entry(h, last, 0, rec, key);
+        ++count;
+    }
+    set_count(l->buf, count);
+    return done;
+}
+
+}  // namespace
+
+int16_t dbakeys(dbcindex* h, const void* keys, size_t stride, const int32_t* recnos, size_t n, size_t* added) {
+    *added = 0;
+    const auto* bytes = static_cast<const uint8_t*>(keys);
+    for (size_t i = 0; i < n;) {
+        i += append_run(h, bytes, stride, recnos, i, n);
+        *added = i;
+        if (i == n) break;
+        int16_t rc = dbakey(h, bytes + i * stride, recnos[i]);
+        if (rc != DBC_OK) return rc;
+        *added = ++i;
+    }
+    return DBC_OK;
+}
+
 int16_t dbdkey(dbcindex* h, const void* key, int32_t recno) {
     if (!valid(h)) return dbc_fail(1590);
     settle(h);

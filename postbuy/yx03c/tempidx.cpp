@@ -122,10 +122,10 @@ void index_records(const TempIndex& x, dbcfile* data, const char* createfail, co
         return make_key(m->x, m->parts, rec, key);
     }, &maker);
     // the keys go in in their order: the index grows at its end
-    for (size_t i = 0; i < order.recnos.size(); ++i) {
-        rc = dbakey(ix, order.keys.data() + i * order.keylen, order.recnos[i]);
-        if (rc != 0) log_fatal(addfail, rc);
-    }
+    size_t added = 0;
+    rc = dbakeys(ix, order.keys.data(), static_cast<size_t>(order.keylen), order.recnos.data(), order.recnos.size(),
+                 &added);
+    if (rc != 0) log_fatal(addfail, rc);
     curdbc = ix;
     cl_file(0, FK_INDEX, 0);
 }
