@@ -102,16 +102,23 @@ std::vector<std::pair<uint64_t, int32_t>> key_order(const std::vector<std::pair<
     return order;
 }
 
+namespace {
+
+// A key of `len` bytes (at most 8) as a number that orders as its bytes do.
+uint64_t key_number(const char* key, int len) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = v << 8 | (i < len ? static_cast<uint8_t>(key[i]) : 0u);
+    return v;
+}
+
+}  // namespace
+
 long HeldIndex::find(const char* key) const {
-    const size_t n = recnos.size(), len = static_cast<size_t>(keylen);
-    size_t lo = 0, hi = n;
-    while (lo < hi) {
-        size_t mid = lo + (hi - lo) / 2;
-        if (std::memcmp(keys.data() + mid * len, key, len) < 0) lo = mid + 1;
-        else hi = mid;
-    }
-    if (lo == n || std::memcmp(keys.data() + lo * len, key, len) != 0) return -1;
-    return static_cast<long>(lo);
+    const uint64_t k = key_number(key, keylen);
+    auto at = std::lower_bound(firsts.begin(), firsts.end(), k,
+                               [](const std::pair<uint64_t, size_t>& e, uint64_t v) { return e.first < v; });
+    if (at == firsts.end() || at->first != k) return -1;
+    return static_cast<long>(at->second);
 }
 
 void held_opened(const void* handle, const char* name) { open_names[handle] = folded(name); }
@@ -190,6 +197,8 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
         const int32_t r = order[i].second;
         x.recnos[i] = r;
         x.deleted[i] = file.deleted[r - 1];
+        const uint64_t k = key_number(x.keys.data() + i * keylen, keylen);
+        if (x.firsts.empty() || x.firsts.back().first != k) x.firsts.emplace_back(k, i);
     }
     x.file = shared_of(file);
     const bool in_place = reads_in_place(x.recnos);

@@ -58,6 +58,9 @@ struct HeldIndex {
     EntryRecords<pbact_rec> act;
     EntryRecords<pbest_rec> ests;
     EntryRecords<SpotNums> nums;
+    // Each key's first entry, ascending: the key's bytes as a number that
+    // orders as they do (the first byte highest), with the entry.
+    std::vector<std::pair<uint64_t, size_t>> firsts;
     // Whether the entries' records are of an estimates file (est) or a spots file.
     bool holds(bool est) const { return (est ? ests.size() : act.size()) == recnos.size(); }
     // The first entry whose key is `key` (keylen bytes), or -1 when none is.

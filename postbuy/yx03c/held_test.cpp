@@ -135,6 +135,52 @@ TEST(HeldIndex, IndexesOrderingAFileAlikeShareTheirRecords) {
     dbclose(data);
 }
 
+// A key of as many bytes as ctx says, from the record's first byte.
+bool key_n(const void* ctx, const uint8_t* rec, char* key) {
+    std::memcpy(key, rec, *static_cast<const int*>(ctx));
+    return true;
+}
+
+// Find gives what a search of the keys' bytes gives: the first entry of the
+// key, or none; keys of 1 to 8 bytes of the extreme bytes, many alike, keys
+// apart in their last byte only, absent keys between, before and after.
+TEST(HeldIndex, FindAgreesWithASearchOfTheKeysBytes) {
+    uint64_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(seed >> 33);
+    };
+    const uint8_t bytes[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF, 'A'};
+    for (int len = 1; len <= 8; ++len) {
+        std::vector<std::string> pool;
+        for (int k = 0; k < 12; ++k) {
+            std::string key(static_cast<size_t>(len), ' ');
+            for (char& c : key) c = static_cast<char>(bytes[next() % sizeof bytes]);
+            pool.push_back(key);
+            key.back() = static_cast<char>(key.back() ^ 1);   // apart in the last byte
+            pool.push_back(key);
+        }
+        std::vector<std::string> texts;
+        for (int r = 0; r < 300; ++r) texts.push_back(pool[next() % pool.size()] + std::string(8, 'z'));
+        const HeldFile f = spots(texts);
+        const HeldIndex& x = held_index_make("find.pax", f, len, key_n, &len);
+        ASSERT_EQ(x.recnos.size(), texts.size());
+        std::vector<std::string> asked = pool;
+        for (int k = 0; k < 200; ++k) {
+            std::string key(static_cast<size_t>(len), ' ');
+            for (char& c : key) c = static_cast<char>(bytes[next() % sizeof bytes]);
+            asked.push_back(key);
+        }
+        for (const std::string& key : asked) {
+            long want = -1;
+            for (size_t i = 0; i < x.recnos.size() && want < 0; ++i)
+                if (std::memcmp(x.keys.data() + i * static_cast<size_t>(len), key.data(), static_cast<size_t>(len)) == 0)
+                    want = static_cast<long>(i);
+            EXPECT_EQ(x.find(key.data()), want) << len << " " << ::testing::PrintToString(key);
+        }
+    }
+}
+
 // Whether an index reads the file's records in place: seven in eight of its
 // entries follow the record before them, and it has two entries at least.
 TEST(HeldIndex, MostlyFollowingTheFileIsReadingInPlace) {
