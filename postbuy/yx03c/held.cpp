@@ -192,12 +192,13 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
     x.keys.resize(order.size() * static_cast<size_t>(keylen));
     x.recnos.resize(order.size());
     x.deleted.resize(order.size());
+    const uint64_t kept_bytes = keylen == 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * keylen));
     for (size_t i = 0; i < order.size(); ++i) {
         for (int b = 0; b < keylen; ++b) x.keys[i * keylen + b] = static_cast<char>(order[i].first >> (56 - 8 * b));
         const int32_t r = order[i].second;
         x.recnos[i] = r;
         x.deleted[i] = file.deleted[r - 1];
-        const uint64_t k = key_number(x.keys.data() + i * keylen, keylen);
+        const uint64_t k = order[i].first & kept_bytes;   // the key's bytes, as key_number gives them
         if (x.firsts.empty() || x.firsts.back().first != k) x.firsts.emplace_back(k, i);
     }
     x.file = shared_of(file);
