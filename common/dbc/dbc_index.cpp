@@ -478,15 +478,12 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         added_path[h - indexes] = false;
         bool is_root = lv == 0;
         if (is_root && level_no(h, h->deepest) + 1 >= DBC_LEVELS) return dbc_fail(1609);
-        auto* upper = static_cast<uint8_t*>(std::calloc(1, DBC_BLOCK));
-        if (!upper) return dbc_fail(1602);
+        // the upper part is written out before this call ends: a block of the stack will do
+        uint8_t upper[DBC_BLOCK] = {};
         uint8_t* rootbuf = nullptr;
         if (is_root) {
             rootbuf = static_cast<uint8_t*>(std::calloc(1, DBC_BLOCK));
-            if (!rootbuf) {
-                std::free(upper);
-                return dbc_fail(1609);
-            }
+            if (!rootbuf) return dbc_fail(1609);
         }
         uint32_t half = c / 2;
         uint32_t low = half + ((c % 2 == 1 && p > half + 1) ? 1 : 0);
@@ -512,7 +509,6 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             uint8_t disk[2 * DBC_BLOCK];
             to_disk(upper, disk);
             to_disk(rootbuf, disk + DBC_BLOCK);
-            std::free(upper);
             uint64_t at = uint64_t(upper_no) * DBC_BLOCK;
             if (!dbc_reachable(at)) {
                 std::free(rootbuf);
@@ -540,7 +536,6 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         uint8_t upper_top[kMaxEntry];   // entrylen bytes used
         std::memcpy(upper_top, entry(h, upper, count_of(upper)), h->entrylen);
         int16_t rc = write_block(h, upper_no, upper, 1605, 1606);
-        std::free(upper);
         if (rc != DBC_OK) return rc;
         h->nextfree++;
         // The parent's entry for this block now leads to the upper part, and
