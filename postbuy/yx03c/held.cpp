@@ -2,6 +2,7 @@
 #include "postbuy/yx03c/held.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -70,21 +71,37 @@ void read_all(dbcfile* data, HeldFile* f, const char* readfail) {
 std::vector<std::pair<uint64_t, int32_t>> key_order(const std::vector<std::pair<uint64_t, int32_t>>& taken) {
     // the entries go to their key's run, in the order they came; the runs
     // stand in key order (an index holds few keys, each many times)
-    std::unordered_map<uint64_t, uint32_t> run_of;
     std::vector<uint64_t> keys;
     std::vector<size_t> counts;
     std::vector<uint32_t> runs(taken.size());
+    // each key's run by an open-addressed table of run numbers + 1 (0: free),
+    // grown to stay at most half full
+    std::vector<uint32_t> slots(64, 0);
+    auto run_of = [&](uint64_t key) {
+        for (size_t mask = slots.size() - 1, at = (key * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; at = (at + 1) & mask) {
+            if (slots[at] == 0) {
+                keys.push_back(key);
+                counts.push_back(0);
+                slots[at] = static_cast<uint32_t>(keys.size());
+                if (keys.size() * 2 > slots.size()) {
+                    std::vector<uint32_t> wider(slots.size() * 4, 0);
+                    const size_t wmask = wider.size() - 1;
+                    for (uint32_t k = 0; k < keys.size(); ++k) {
+                        size_t w = (keys[k] * 0x9E3779B97F4A7C15ULL) >> 32 & wmask;
+                        while (wider[w] != 0) w = (w + 1) & wmask;
+                        wider[w] = k + 1;
+                    }
+                    slots.swap(wider);
+                }
+                return static_cast<uint32_t>(keys.size() - 1);
+            }
+            if (keys[slots[at] - 1] == key) return slots[at] - 1;
+        }
+    };
     uint32_t run = 0;
     for (size_t i = 0; i < taken.size(); ++i) {
         // records of one key often stand together
-        if (i == 0 || taken[i].first != taken[i - 1].first) {
-            const auto [it, fresh] = run_of.try_emplace(taken[i].first, static_cast<uint32_t>(keys.size()));
-            if (fresh) {
-                keys.push_back(taken[i].first);
-                counts.push_back(0);
-            }
-            run = it->second;
-        }
+        if (i == 0 || taken[i].first != taken[i - 1].first) run = run_of(taken[i].first);
         runs[i] = run;
         ++counts[run];
     }
@@ -182,8 +199,9 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
     for (int32_t r = 1; r <= n; ++r) {
         char key[8] = {};
         if (!make(ctx, file.record(r), key)) continue;
-        uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v = v << 8 | static_cast<uint8_t>(key[i]);
+        uint64_t v;
+        std::memcpy(&v, key, sizeof v);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
         taken.emplace_back(v, r);
     }
     const std::vector<std::pair<uint64_t, int32_t>> order = key_order(taken);
