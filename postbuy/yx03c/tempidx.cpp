@@ -88,12 +88,23 @@ std::vector<KeyPart> key_parts(const TempIndex& x) {
     return parts;
 }
 
+// A field's bytes into the key; the short fields of the keys copied whole.
+inline void copy_field(char* to, const uint8_t* from, int len) {
+    switch (len) {
+    case 2: std::memcpy(to, from, 2); break;
+    case 3: std::memcpy(to, from, 3); break;
+    case 5: std::memcpy(to, from, 5); break;
+    case 6: std::memcpy(to, from, 6); break;
+    default: std::memcpy(to, from, static_cast<size_t>(len)); break;
+    }
+}
+
 // The key of a record by the index's fields; false when it gets none.
 bool make_key(const TempIndex& x, const std::vector<KeyPart>& parts, const uint8_t* rec, char* key) {
     int at = 0;
     for (const KeyPart& part : parts) {
         if (x.skip_blank_dpt && part.dpt && std::memcmp(rec + part.off, "   ", 3) == 0) return false;
-        std::memcpy(key + at, rec + part.off, part.len);
+        copy_field(key + at, rec + part.off, part.len);
         at += part.len;
     }
     return true;
