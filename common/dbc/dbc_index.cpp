@@ -841,6 +841,30 @@ namespace {
 // do not change, and each pair is above the one before it, so above the
 // separator on the leaf's left too); then each while the leaf has room.
 // Text keys only (a number key takes its entry form first). The count added.
+// The rest of a run after its first pair: each pair above the last entry
+// (`last`, the count-th) goes after it while the leaf has room. Len is the
+// key length when it is one of the short lengths (0: the index's own).
+template <size_t Len>
+size_t append_rest(dbcindex* h, uint8_t* last, uint32_t* count, const uint8_t* keys, size_t stride,
+                   const int32_t* recnos, size_t i, size_t n) {
+    const size_t keylen = Len ? Len : h->keylen, entrylen = h->entrylen;
+    const uint32_t room = h->perblock;
+    size_t done = 0;
+    for (; i < n && *count < room && recnos[i] >= 1; ++i, ++done) {
+        const uint8_t* key = keys + i * stride;
+        const uint32_t rec = uint32_t(recnos[i]);
+        int c = compare_text(last + 8, key, keylen);
+        if (c > 0 || (c == 0 && rec_of(last) >= rec)) break;
+        last += entrylen;
+        le_put32(last, 0);
+        le_put32(last + 4, rec);
+        std::memcpy(last + 8, key, keylen);
+        if (entrylen > keylen + 8) std::memset(last + 8 + keylen, 0, entrylen - keylen - 8);
+        ++*count;
+    }
+    return done;
+}
+
 size_t append_run(dbcindex* h, const uint8_t* keys, size_t stride, const int32_t* recnos, size_t i, size_t n) {
     if (i >= n || !valid(h) || h->numeric || recnos[i] < 1) return 0;
     const int slot = int(h - indexes);
@@ -851,13 +875,12 @@ size_t append_run(dbcindex* h, const uint8_t* keys, size_t stride, const int32_t
     uint32_t count = count_of(l->buf);
     uint8_t* last = entry(h, l->buf, count);
     size_t done = 1;
-    for (++i; i < n && count < h->perblock && recnos[i] >= 1; ++i, ++done) {
-        const uint8_t* key = keys + i * stride;
-        const uint32_t rec = uint32_t(recnos[i]);
-        if (compare_pairs(h, last, key, rec) >= 0) break;
-        last += h->entrylen;
-        put_entry(h, last, 0, rec, key);
-        ++count;
+    switch (h->keylen) {   // the lengths of the reports' keys, compared and copied whole
+    case 3: done += append_rest<3>(h, last, &count, keys, stride, recnos, i + 1, n); break;
+    case 5: done += append_rest<5>(h, last, &count, keys, stride, recnos, i + 1, n); break;
+    case 6: done += append_rest<6>(h, last, &count, keys, stride, recnos, i + 1, n); break;
+    case 8: done += append_rest<8>(h, last, &count, keys, stride, recnos, i + 1, n); break;
+    default: done += append_rest<0>(h, last, &count, keys, stride, recnos, i + 1, n); break;
     }
     set_count(l->buf, count);
     return done;

@@ -1481,7 +1481,7 @@ TEST_F(DbcIndex, KeysAddedTogetherWriteWhatOneByOneWrites) {
         uint8_t keylen;
         char type;
         int pairs;
-    } cases[] = {{3, 'C', 14000}, {5, 'C', 9000}, {8, 'C', 7000}, {14, 'C', 5000}, {20, 'C', 3500}, {8, 'N', 6000}};
+    } cases[] = {{3, 'C', 14000}, {5, 'C', 9000}, {6, 'C', 9000}, {8, 'C', 7000}, {2, 'C', 12000}, {14, 'C', 5000}, {20, 'C', 3500}, {8, 'N', 6000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.keylen) << c.type);
         const bool numeric = c.type == 'N';
