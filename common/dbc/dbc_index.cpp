@@ -51,6 +51,10 @@ void forget_path(const dbcindex* h) {
 // flush: the file then ends where its blocks end, as if written one by one.
 constexpr uint32_t kMinRun = 32, kMaxRun = 256;   // zero blocks of one run
 bool padded[DBC_SLOTS];           // the file may end in zero blocks of a run
+// What a run is written from: up to two new blocks, then zeros (all zeros
+// between writes).
+constexpr uint32_t kRunLead = 2 * DBC_BLOCK;
+uint8_t run_bytes[kRunLead + kMaxRun * DBC_BLOCK];
 uint64_t blocks_end[DBC_SLOTS];   // where its blocks end: its length at the open, or the last new block
 
 bool put_new_blocks(dbcindex* h, uint64_t at, const uint8_t* buf, uint32_t n) {
@@ -63,11 +67,19 @@ bool put_new_blocks(dbcindex* h, uint64_t at, const uint8_t* buf, uint32_t n) {
     } else {
         uint32_t run = h->nextfree / 4;
         run = run < kMinRun ? kMinRun : run > kMaxRun ? kMaxRun : run;
-        std::vector<uint8_t> blocks(n + size_t(run) * DBC_BLOCK, 0);
-        std::memcpy(blocks.data(), buf, n);
+        const size_t total = n + size_t(run) * DBC_BLOCK;
+        // the blocks, then the zeros of the run
+        std::vector<uint8_t> own;   // for more blocks than the lead of run_bytes holds
+        uint8_t* bytes = run_bytes;
+        if (n > kRunLead) {
+            own.assign(total, 0);
+            bytes = own.data();
+        }
+        std::memcpy(bytes, buf, n);
         padded[slot] = true;
         // a disk too full for the run may still take the blocks themselves
-        put = dbc_put(m, at, blocks.data(), uint32_t(blocks.size())) || dbc_put(m, at, buf, n);
+        put = dbc_put(m, at, bytes, uint32_t(total)) || dbc_put(m, at, buf, n);
+        if (bytes == run_bytes) std::memset(run_bytes, 0, n);   // all zeros again
     }
     if (put && at + n > blocks_end[slot]) blocks_end[slot] = at + n;
     return put;

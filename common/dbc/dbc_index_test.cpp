@@ -1590,4 +1590,42 @@ TEST_F(DbcIndex, KeysAddedTogetherOverNoneOrABadHandle) {
     EXPECT_EQ(added, 0u);
 }
 
+// The zero blocks written behind new blocks at the file's end stay zeros,
+// whatever the new blocks before them held: after root splits (two blocks
+// at once) and leaf splits, every block past the last one in use is zeros,
+// one addition after another and through runs added together.
+TEST_F(DbcIndex, TheRunBehindNewBlocksIsZerosAfterEveryKindOfSplit) {
+    for (uint8_t keylen : {3, 40}) {
+        SCOPED_TRACE(int(keylen));
+        dbcindex* h = make(keylen, 'C', "K");
+        auto key_of = [&](int i) {
+            std::string k(keylen, 'a');
+            for (int d = 0, x = i; d < 3; d++, x /= 26) k[size_t(2 - d)] = char('a' + x % 26);
+            return k;
+        };
+        int i = 0;
+        while (h->nextfree < 120 && !HasFatalFailure()) {
+            if (i % 3 == 0) {
+                ASSERT_EQ(dbakey(h, key_of(i).data(), i + 1), 0);
+                ++i;
+            } else {
+                std::string keys;
+                std::vector<int32_t> recnos;
+                for (int j = 0; j < 7; j++, i++) {
+                    keys += key_of(i);
+                    recnos.push_back(i + 1);
+                }
+                size_t added = 0;
+                ASSERT_EQ(dbakeys(h, keys.data(), keylen, recnos.data(), recnos.size(), &added), 0);
+                ASSERT_EQ(added, recnos.size());
+            }
+            const std::vector<uint8_t> f = raw("T.NDX");
+            for (size_t at = size_t(h->nextfree) * 512; at < f.size(); at++)
+                ASSERT_EQ(f[at], 0) << "byte " << at << " of block " << at / 512 << ", next free " << h->nextfree;
+        }
+        EXPECT_GT(i, 0);
+        ASSERT_EQ(dbiclose(h), 0);
+    }
+}
+
 }  // namespace
