@@ -128,6 +128,18 @@ uint64_t key_number(const char* key, int len) {
     return v;
 }
 
+// The first `len` bytes of a key number, as the key's bytes.
+inline void put_key(char* to, uint64_t v, int len) {
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    switch (len) {   // the reports' key lengths copied whole
+    case 3: std::memcpy(to, &v, 3); break;
+    case 5: std::memcpy(to, &v, 5); break;
+    case 6: std::memcpy(to, &v, 6); break;
+    case 8: std::memcpy(to, &v, 8); break;
+    default: std::memcpy(to, &v, static_cast<size_t>(len)); break;
+    }
+}
+
 }  // namespace
 
 long HeldIndex::find(const char* key) const {
@@ -212,7 +224,7 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
     x.deleted.resize(order.size());
     const uint64_t kept_bytes = keylen == 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * keylen));
     for (size_t i = 0; i < order.size(); ++i) {
-        for (int b = 0; b < keylen; ++b) x.keys[i * keylen + b] = static_cast<char>(order[i].first >> (56 - 8 * b));
+        put_key(x.keys.data() + i * keylen, order[i].first, keylen);
         const int32_t r = order[i].second;
         x.recnos[i] = r;
         x.deleted[i] = file.deleted[r - 1];
