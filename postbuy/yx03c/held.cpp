@@ -200,6 +200,11 @@ std::shared_ptr<const HeldRecords> records_of(const std::shared_ptr<const HeldFi
 
 }  // namespace
 
+namespace {
+// Points the index's entry records at its copy of the records, or at the file's own.
+void point_records(HeldIndex& kept);
+}  // namespace
+
 const HeldIndex& held_index_make(const char* name, const HeldFile& file, int keylen, HeldKeyFn make,
                                  const void* ctx) {
     if (keylen < 1 || keylen > 8) log_fatal("index key too long ", keylen);
@@ -238,6 +243,25 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
     held_rec = nullptr;
     held_nums = nullptr;
     HeldIndex& kept = index_orders[folded(name)] = std::move(x);
+    point_records(kept);
+    return kept;
+}
+
+const HeldIndex* held_index_again(const char* name, const char* made, const HeldFile& file) {
+    auto it = index_orders.find(folded(made));
+    if (it == index_orders.end() || it->second.file.get() != &file) return nullptr;
+    HeldIndex copy = it->second;
+    held_rec = nullptr;
+    held_nums = nullptr;
+    HeldIndex& kept = index_orders[folded(name)] = std::move(copy);
+    point_records(kept);
+    return &kept;
+}
+
+namespace {
+
+void point_records(HeldIndex& kept) {
+    const bool in_place = !kept.records;
     const size_t count = kept.recnos.size();
     if (in_place) {
         const int32_t* by = kept.recnos.data();
@@ -253,8 +277,9 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
         kept.act = {kept.records->act.data(), kept.records->act.size()};
         kept.nums = {kept.records->nums.data(), kept.records->nums.size()};
     }
-    return kept;
 }
+
+}  // namespace
 
 bool reads_in_place(const std::vector<int32_t>& recnos) {
     size_t next = 0;

@@ -79,6 +79,11 @@ const HeldFile& held_file(dbcfile* data, bool est, const char* readfail);
 using HeldKeyFn = bool (*)(const void* ctx, const uint8_t* rec, char* key);
 const HeldIndex& held_index_make(const char* name, const HeldFile& file, int keylen, HeldKeyFn make,
                                  const void* ctx);
+// The index kept under `made` when it is over `file`, kept again under `name`
+// with its own copy of the entries (the records shared), as held_index_make
+// would make it over the same file with the same keys; null when `made` is
+// not an index over `file`.
+const HeldIndex* held_index_again(const char* name, const char* made, const HeldFile& file);
 // Whether entries of these record numbers read the file's own records: most
 // entries (seven in eight) follow the record just before them.
 bool reads_in_place(const std::vector<int32_t>& recnos);

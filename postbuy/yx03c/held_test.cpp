@@ -247,6 +247,62 @@ TEST(HeldIndex, EntriesReadInPlaceAreTheirOwnRecords) {
     }
 }
 
+// An index kept again under another name is the index made again over the
+// same file with the same keys: the same entries, records and figures, its
+// own whether the first reads in place or has its copy, and it stays as it
+// was when the first name is made anew; none for an index over another file
+// or a name never made.
+TEST(HeldIndex, AnIndexKeptAgainIsItsOwnCopyOfTheSameOrder) {
+    std::vector<std::string> halves, mixed, other;
+    for (int i = 0; i < 40; ++i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%c%02d", i < 20 ? 'B' : 'A', i == 30 ? 99 : 0);
+        halves.push_back(text);
+        std::snprintf(text, sizeof text, "%c%02d", i % 2 ? 'B' : 'A', i % 5);
+        mixed.push_back(text);
+        std::snprintf(text, sizeof text, "C%02d", 39 - i);
+        other.push_back(text);
+    }
+    for (const auto* keys : {&halves, &mixed}) {
+        HeldFile f = spots(*keys, {3, 25});
+        for (size_t r = 0; r < f.act.size(); ++r) f.nums[r].cost = static_cast<double>(r + 1) * 2.5;
+        const HeldIndex& a = held_index_make("first.pax", f, 3, key3, nullptr);
+        EXPECT_EQ(held_index_again("again.pax", "first.pax", f), nullptr);   // a is over its own copy of f
+        EXPECT_EQ(held_index_again("again.pax", "never.pax", *a.file), nullptr);
+        const HeldIndex* b = held_index_again("again.pax", "first.pax", *a.file);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b, &a);
+        const std::vector<char> keys_a = a.keys;
+        const std::vector<int32_t> recnos_a = a.recnos;
+        std::vector<pbact_rec> recs_a;
+        std::vector<double> costs_a;
+        for (size_t i = 0; i < a.recnos.size(); ++i) {
+            recs_a.push_back(a.act[i]);
+            costs_a.push_back(a.nums[i].cost);
+        }
+        EXPECT_EQ(b->keys, a.keys);
+        EXPECT_EQ(b->recnos, a.recnos);
+        EXPECT_EQ(b->deleted, a.deleted);
+        EXPECT_EQ(b->firsts, a.firsts);
+        EXPECT_EQ(b->act.recnos != nullptr, a.act.recnos != nullptr);
+        if (b->act.recnos) {
+            EXPECT_EQ(b->act.recnos, b->recnos.data());
+            EXPECT_EQ(b->nums.recnos, b->recnos.data());
+        }
+        // the first name made anew over another file
+        held_index_make("first.pax", spots(other), 3, key3, nullptr);
+        ASSERT_TRUE(b->holds(false));
+        ASSERT_EQ(b->recnos, recnos_a);
+        EXPECT_EQ(b->keys, keys_a);
+        for (size_t i = 0; i < b->recnos.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&b->act[i], &recs_a[i], sizeof(pbact_rec)), 0) << i;
+            EXPECT_EQ(b->nums[i].cost, costs_a[i]) << i;
+            EXPECT_EQ(b->nums[i].cost, static_cast<double>(b->recnos[i]) * 2.5) << i;
+        }
+        EXPECT_EQ(b->find("A00"), 0);
+    }
+}
+
 // The runs of keys stand where sorting key and record number puts them: no
 // entries, one, few keys many times, every key once, the extreme keys.
 TEST(HeldIndex, KeyOrderIsTheSortedOrder) {
