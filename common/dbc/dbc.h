@@ -12,6 +12,7 @@
 //   dbputr(h, 1, "WABC 0001234");        // 12 bytes of field data, no flag byte
 //   dbclose(h);                          // writes back, updates count and date
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The error word shared by the whole dbc layer.
@@ -159,6 +160,11 @@ int16_t dbiflush(dbcindex* handle);
 // Keys are keylen bytes: text padded by the caller, numbers as a double.
 // Adds the pair (nothing when it is there already). Results 0, 1, 3, 4.
 int16_t dbakey(dbcindex* handle, const void* key, int32_t recno);
+// Adds n pairs one after another as dbakey adds each: the keys `stride` bytes
+// apart from `keys`, with their record numbers. Stops at the first that
+// fails and gives its result; *added: the pairs added before it (all on 0).
+int16_t dbakeys(dbcindex* handle, const void* keys, size_t stride, const int32_t* recnos, size_t n,
+                size_t* added);
 // Deletes the pair; the position becomes before the first key. Results 0, 1, 4, 7.
 int16_t dbdkey(dbcindex* handle, const void* key, int32_t recno);
 // Positions at the first entry equal to or greater than key and stores its

@@ -51,6 +51,10 @@ void forget_path(const dbcindex* h) {
 // flush: the file then ends where its blocks end, as if written one by one.
 constexpr uint32_t kMinRun = 32, kMaxRun = 256;   // zero blocks of one run
 bool padded[DBC_SLOTS];           // the file may end in zero blocks of a run
+// What a run is written from: up to two new blocks, then zeros (all zeros
+// between writes).
+constexpr uint32_t kRunLead = 2 * DBC_BLOCK;
+uint8_t run_bytes[kRunLead + kMaxRun * DBC_BLOCK];
 uint64_t blocks_end[DBC_SLOTS];   // where its blocks end: its length at the open, or the last new block
 
 bool put_new_blocks(dbcindex* h, uint64_t at, const uint8_t* buf, uint32_t n) {
@@ -63,11 +67,19 @@ bool put_new_blocks(dbcindex* h, uint64_t at, const uint8_t* buf, uint32_t n) {
     } else {
         uint32_t run = h->nextfree / 4;
         run = run < kMinRun ? kMinRun : run > kMaxRun ? kMaxRun : run;
-        std::vector<uint8_t> blocks(n + size_t(run) * DBC_BLOCK, 0);
-        std::memcpy(blocks.data(), buf, n);
+        const size_t total = n + size_t(run) * DBC_BLOCK;
+        // the blocks, then the zeros of the run
+        std::vector<uint8_t> own;   // for more blocks than the lead of run_bytes holds
+        uint8_t* bytes = run_bytes;
+        if (n > kRunLead) {
+            own.assign(total, 0);
+            bytes = own.data();
+        }
+        std::memcpy(bytes, buf, n);
         padded[slot] = true;
         // a disk too full for the run may still take the blocks themselves
-        put = dbc_put(m, at, blocks.data(), uint32_t(blocks.size())) || dbc_put(m, at, buf, n);
+        put = dbc_put(m, at, bytes, uint32_t(total)) || dbc_put(m, at, buf, n);
+        if (bytes == run_bytes) std::memset(run_bytes, 0, n);   // all zeros again
     }
     if (put && at + n > blocks_end[slot]) blocks_end[slot] = at + n;
     return put;
@@ -478,15 +490,12 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         added_path[h - indexes] = false;
         bool is_root = lv == 0;
         if (is_root && level_no(h, h->deepest) + 1 >= DBC_LEVELS) return dbc_fail(1609);
-        auto* upper = static_cast<uint8_t*>(std::calloc(1, DBC_BLOCK));
-        if (!upper) return dbc_fail(1602);
+        // the upper part is written out before this call ends: a block of the stack will do
+        uint8_t upper[DBC_BLOCK] = {};
         uint8_t* rootbuf = nullptr;
         if (is_root) {
             rootbuf = static_cast<uint8_t*>(std::calloc(1, DBC_BLOCK));
-            if (!rootbuf) {
-                std::free(upper);
-                return dbc_fail(1609);
-            }
+            if (!rootbuf) return dbc_fail(1609);
         }
         uint32_t half = c / 2;
         uint32_t low = half + ((c % 2 == 1 && p > half + 1) ? 1 : 0);
@@ -512,7 +521,6 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
             uint8_t disk[2 * DBC_BLOCK];
             to_disk(upper, disk);
             to_disk(rootbuf, disk + DBC_BLOCK);
-            std::free(upper);
             uint64_t at = uint64_t(upper_no) * DBC_BLOCK;
             if (!dbc_reachable(at)) {
                 std::free(rootbuf);
@@ -540,7 +548,6 @@ int16_t insert_at(dbcindex* h, int lv, uint32_t p, const uint8_t* e) {
         uint8_t upper_top[kMaxEntry];   // entrylen bytes used
         std::memcpy(upper_top, entry(h, upper, count_of(upper)), h->entrylen);
         int16_t rc = write_block(h, upper_no, upper, 1605, 1606);
-        std::free(upper);
         if (rc != DBC_OK) return rc;
         h->nextfree++;
         // The parent's entry for this block now leads to the upper part, and
@@ -835,6 +842,75 @@ int16_t dbakey(dbcindex* h, const void* key, int32_t recno) {
     rc = insert_at(h, leaf, pos, e);
     if (rc != DBC_OK) return failed(h, rc);
     set_position(h, DBC_LV_BEFORE);
+    return DBC_OK;
+}
+
+namespace {
+
+// The pairs from keys[i] on that dbakey would append at the end of the last
+// leaf, added as it adds them: the first through the same append, whose
+// checks of the path hold for the rest of the run (the blocks above the leaf
+// do not change, and each pair is above the one before it, so above the
+// separator on the leaf's left too); then each while the leaf has room.
+// Text keys only (a number key takes its entry form first). The count added.
+// The rest of a run after its first pair: each pair above the last entry
+// (`last`, the count-th) goes after it while the leaf has room. Len is the
+// key length when it is one of the short lengths (0: the index's own).
+template <size_t Len>
+size_t append_rest(dbcindex* h, uint8_t* last, uint32_t* count, const uint8_t* keys, size_t stride,
+                   const int32_t* recnos, size_t i, size_t n) {
+    const size_t keylen = Len ? Len : h->keylen, entrylen = h->entrylen;
+    const uint32_t room = h->perblock;
+    size_t done = 0;
+    for (; i < n && *count < room && recnos[i] >= 1; ++i, ++done) {
+        const uint8_t* key = keys + i * stride;
+        const uint32_t rec = uint32_t(recnos[i]);
+        int c = compare_text(last + 8, key, keylen);
+        if (c > 0 || (c == 0 && rec_of(last) >= rec)) break;
+        last += entrylen;
+        le_put32(last, 0);
+        le_put32(last + 4, rec);
+        std::memcpy(last + 8, key, keylen);
+        if (entrylen > keylen + 8) std::memset(last + 8 + keylen, 0, entrylen - keylen - 8);
+        ++*count;
+    }
+    return done;
+}
+
+size_t append_run(dbcindex* h, const uint8_t* keys, size_t stride, const int32_t* recnos, size_t i, size_t n) {
+    if (i >= n || !valid(h) || h->numeric || recnos[i] < 1) return 0;
+    const int slot = int(h - indexes);
+    if (!added_at_end[slot] || !added_path[slot]) return 0;
+    h->state = DBC_IX_ADDED;
+    if (!append_at_end(h, keys + i * stride, uint32_t(recnos[i]))) return 0;
+    dbcilevel* l = h->deepest;
+    uint32_t count = count_of(l->buf);
+    uint8_t* last = entry(h, l->buf, count);
+    size_t done = 1;
+    switch (h->keylen) {   // the lengths of the reports' keys, compared and copied whole
+    case 3: done += append_rest<3>(h, last, &count, keys, stride, recnos, i + 1, n); break;
+    case 5: done += append_rest<5>(h, last, &count, keys, stride, recnos, i + 1, n); break;
+    case 6: done += append_rest<6>(h, last, &count, keys, stride, recnos, i + 1, n); break;
+    case 8: done += append_rest<8>(h, last, &count, keys, stride, recnos, i + 1, n); break;
+    default: done += append_rest<0>(h, last, &count, keys, stride, recnos, i + 1, n); break;
+    }
+    set_count(l->buf, count);
+    return done;
+}
+
+}  // namespace
+
+int16_t dbakeys(dbcindex* h, const void* keys, size_t stride, const int32_t* recnos, size_t n, size_t* added) {
+    *added = 0;
+    const auto* bytes = static_cast<const uint8_t*>(keys);
+    for (size_t i = 0; i < n;) {
+        i += append_run(h, bytes, stride, recnos, i, n);
+        *added = i;
+        if (i == n) break;
+        int16_t rc = dbakey(h, bytes + i * stride, recnos[i]);
+        if (rc != DBC_OK) return rc;
+        *added = ++i;
+    }
     return DBC_OK;
 }
 

@@ -1469,4 +1469,163 @@ TEST_F(DbcIndex, TheFlushCutsAfterTheLastByteInUseWhereverItLies) {
     }
 }
 
+// Pairs added together (dbakeys) leave the file, the result, _dbcerr and the
+// handle as the same pairs added one by one: runs that grow the index at its
+// end through leaf, interior and root splits, equal keys with rising
+// records, a pair there already, a pair below the last, a record number
+// that is not positive (the count added before it), between the batches
+// lookups, walks, flushes and reopens; each batch compared byte for byte.
+TEST_F(DbcIndex, KeysAddedTogetherWriteWhatOneByOneWrites) {
+    const char* const other = "C:\\KVRPOST\\U.NDX";
+    struct Case {
+        uint8_t keylen;
+        char type;
+        int pairs;
+    } cases[] = {{3, 'C', 14000}, {5, 'C', 9000}, {6, 'C', 9000}, {8, 'C', 7000}, {2, 'C', 12000}, {14, 'C', 5000}, {20, 'C', 3500}, {8, 'N', 6000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.keylen) << c.type);
+        const bool numeric = c.type == 'N';
+        auto key_of = [&](int i) {   // ascending in i
+            if (numeric) return dkey(double(i) * 0.5 - 300.0);
+            std::string k(c.keylen, ' ');
+            for (int d = 0, x = i; d < 3 && d < c.keylen; d++, x /= 40) k[size_t(std::min<int>(c.keylen, 3) - 1 - d)] = char('0' + x % 40);
+            if (c.keylen > 3) k[c.keylen - 1] = char('A' + i % 7);
+            return k;
+        };
+        dbcindex* together = make(c.keylen, c.type, "K");
+        ASSERT_EQ(dbicreate(other, "K", c.keylen, c.type), 0);
+        dbcindex* alone = nullptr;
+        ASSERT_EQ(dbiopen(other, &alone), 0);
+        std::mt19937 rng(c.keylen * 7u + uint8_t(c.type));
+        int next = 5;
+        int32_t rec = 1;
+        int made = 0;
+        for (int batch = 0; made < c.pairs && !HasFatalFailure(); batch++) {
+            // a batch: mostly pairs past the end, now and then another kind
+            std::vector<Pair> pairs;
+            const int size = batch % 9 == 0 ? 1 : 1 + int(rng() % 400);
+            for (int j = 0; j < size; j++) {
+                int what = int(rng() % 200);
+                if (what < 150 || pairs.empty()) {
+                    if (what % 3 == 0) next++;   // else the key again, with a higher record
+                    pairs.push_back({key_of(next), rec += 1 + int32_t(rng() % 2)});
+                } else if (what < 165) {
+                    pairs.push_back(pairs.back());   // there already
+                } else if (what < 180) {
+                    pairs.push_back({key_of(std::max(0, next - int(rng() % 50))), int32_t(1 + rng() % 5000)});
+                } else if (what < 183) {
+                    pairs.push_back({key_of(next + 1), what == 180 ? 0 : -int32_t(rng() % 9)});   // refused
+                } else {
+                    pairs.push_back({key_of(next += 1 + int(rng() % 4)), rec += 1});
+                }
+            }
+            made += size;
+            std::string keys;
+            std::vector<int32_t> recnos;
+            for (const Pair& p : pairs) {
+                keys += p.first;
+                recnos.push_back(p.second);
+            }
+            _dbcerr = 0;
+            size_t added = 99999;
+            const int16_t a = dbakeys(together, keys.data(), c.keylen, recnos.data(), recnos.size(), &added);
+            const int16_t err_a = _dbcerr;
+            _dbcerr = 0;
+            int16_t b = 0;
+            size_t one_by_one = 0;
+            for (; one_by_one < pairs.size(); one_by_one++)
+                if ((b = dbakey(alone, pairs[one_by_one].first.data(), pairs[one_by_one].second)) != 0) break;
+            ASSERT_EQ(a, b) << "batch " << batch;
+            ASSERT_EQ(added, one_by_one) << "batch " << batch;
+            ASSERT_EQ(err_a, _dbcerr) << "batch " << batch;
+            ASSERT_EQ(raw("T.NDX"), raw("U.NDX")) << "batch " << batch;
+            // the handles go on alike
+            switch (batch % 11) {
+            case 3: {
+                int32_t r1 = 0, r2 = 0;
+                std::string k = key_of(int(rng() % uint32_t(next + 2)));
+                ASSERT_EQ(dbtkey(together, k.data(), &r1), dbtkey(alone, k.data(), &r2));
+                EXPECT_EQ(r1, r2);
+                break;
+            }
+            case 5:
+                ASSERT_EQ(dbiflush(together), 0);
+                ASSERT_EQ(dbiflush(alone), 0);
+                break;
+            case 7:
+                ASSERT_EQ(walk(together), walk(alone));
+                break;
+            case 10:
+                ASSERT_EQ(dbiclose(together), 0);
+                ASSERT_EQ(dbiclose(alone), 0);
+                ASSERT_EQ(dbiopen(kIndex, &together), 0);
+                ASSERT_EQ(dbiopen(other, &alone), 0);
+                break;
+            default:
+                break;
+            }
+            ASSERT_EQ(raw("T.NDX"), raw("U.NDX")) << "after batch " << batch;
+        }
+        EXPECT_EQ(walk(together), walk(alone));
+        ASSERT_EQ(dbiclose(together), 0);
+        ASSERT_EQ(dbiclose(alone), 0);
+        EXPECT_EQ(raw("T.NDX"), raw("U.NDX"));
+        ASSERT_EQ(dbiopen(kIndex, &together), 0);
+        std::vector<Pair> pairs;
+        EXPECT_EQ(check_tree(together, raw("T.NDX"), &pairs), "");
+        // leaves, interior blocks and their split (a root of interior blocks)
+        EXPECT_GT(together->nextfree, 2u * together->perblock + 4) << together->nextfree;
+        ASSERT_EQ(dbiclose(together), 0);
+    }
+}
+
+// Nothing to add is no call of dbakey; a handle that is not open fails at the first pair.
+TEST_F(DbcIndex, KeysAddedTogetherOverNoneOrABadHandle) {
+    size_t added = 7;
+    const int32_t recnos[] = {1, 2};
+    EXPECT_EQ(dbakeys(nullptr, "AAABBB", 3, recnos, 0, &added), 0);
+    EXPECT_EQ(added, 0u);
+    added = 7;
+    EXPECT_EQ(dbakeys(nullptr, "AAABBB", 3, recnos, 2, &added), dbakey(nullptr, "AAA", 1));
+    EXPECT_EQ(added, 0u);
+}
+
+// The zero blocks written behind new blocks at the file's end stay zeros,
+// whatever the new blocks before them held: after root splits (two blocks
+// at once) and leaf splits, every block past the last one in use is zeros,
+// one addition after another and through runs added together.
+TEST_F(DbcIndex, TheRunBehindNewBlocksIsZerosAfterEveryKindOfSplit) {
+    for (uint8_t keylen : {3, 40}) {
+        SCOPED_TRACE(int(keylen));
+        dbcindex* h = make(keylen, 'C', "K");
+        auto key_of = [&](int i) {
+            std::string k(keylen, 'a');
+            for (int d = 0, x = i; d < 3; d++, x /= 26) k[size_t(2 - d)] = char('a' + x % 26);
+            return k;
+        };
+        int i = 0;
+        while (h->nextfree < 120 && !HasFatalFailure()) {
+            if (i % 3 == 0) {
+                ASSERT_EQ(dbakey(h, key_of(i).data(), i + 1), 0);
+                ++i;
+            } else {
+                std::string keys;
+                std::vector<int32_t> recnos;
+                for (int j = 0; j < 7; j++, i++) {
+                    keys += key_of(i);
+                    recnos.push_back(i + 1);
+                }
+                size_t added = 0;
+                ASSERT_EQ(dbakeys(h, keys.data(), keylen, recnos.data(), recnos.size(), &added), 0);
+                ASSERT_EQ(added, recnos.size());
+            }
+            const std::vector<uint8_t> f = raw("T.NDX");
+            for (size_t at = size_t(h->nextfree) * 512; at < f.size(); at++)
+                ASSERT_EQ(f[at], 0) << "byte " << at << " of block " << at / 512 << ", next free " << h->nextfree;
+        }
+        EXPECT_GT(i, 0);
+        ASSERT_EQ(dbiclose(h), 0);
+    }
+}
+
 }  // namespace

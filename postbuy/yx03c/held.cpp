@@ -2,6 +2,7 @@
 #include "postbuy/yx03c/held.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -70,21 +71,37 @@ void read_all(dbcfile* data, HeldFile* f, const char* readfail) {
 std::vector<std::pair<uint64_t, int32_t>> key_order(const std::vector<std::pair<uint64_t, int32_t>>& taken) {
     // the entries go to their key's run, in the order they came; the runs
     // stand in key order (an index holds few keys, each many times)
-    std::unordered_map<uint64_t, uint32_t> run_of;
     std::vector<uint64_t> keys;
     std::vector<size_t> counts;
     std::vector<uint32_t> runs(taken.size());
+    // each key's run by an open-addressed table of run numbers + 1 (0: free),
+    // grown to stay at most half full
+    std::vector<uint32_t> slots(64, 0);
+    auto run_of = [&](uint64_t key) {
+        for (size_t mask = slots.size() - 1, at = (key * 0x9E3779B97F4A7C15ULL) >> 32 & mask;; at = (at + 1) & mask) {
+            if (slots[at] == 0) {
+                keys.push_back(key);
+                counts.push_back(0);
+                slots[at] = static_cast<uint32_t>(keys.size());
+                if (keys.size() * 2 > slots.size()) {
+                    std::vector<uint32_t> wider(slots.size() * 4, 0);
+                    const size_t wmask = wider.size() - 1;
+                    for (uint32_t k = 0; k < keys.size(); ++k) {
+                        size_t w = (keys[k] * 0x9E3779B97F4A7C15ULL) >> 32 & wmask;
+                        while (wider[w] != 0) w = (w + 1) & wmask;
+                        wider[w] = k + 1;
+                    }
+                    slots.swap(wider);
+                }
+                return static_cast<uint32_t>(keys.size() - 1);
+            }
+            if (keys[slots[at] - 1] == key) return slots[at] - 1;
+        }
+    };
     uint32_t run = 0;
     for (size_t i = 0; i < taken.size(); ++i) {
         // records of one key often stand together
-        if (i == 0 || taken[i].first != taken[i - 1].first) {
-            const auto [it, fresh] = run_of.try_emplace(taken[i].first, static_cast<uint32_t>(keys.size()));
-            if (fresh) {
-                keys.push_back(taken[i].first);
-                counts.push_back(0);
-            }
-            run = it->second;
-        }
+        if (i == 0 || taken[i].first != taken[i - 1].first) run = run_of(taken[i].first);
         runs[i] = run;
         ++counts[run];
     }
@@ -102,16 +119,35 @@ std::vector<std::pair<uint64_t, int32_t>> key_order(const std::vector<std::pair<
     return order;
 }
 
-long HeldIndex::find(const char* key) const {
-    const size_t n = recnos.size(), len = static_cast<size_t>(keylen);
-    size_t lo = 0, hi = n;
-    while (lo < hi) {
-        size_t mid = lo + (hi - lo) / 2;
-        if (std::memcmp(keys.data() + mid * len, key, len) < 0) lo = mid + 1;
-        else hi = mid;
+namespace {
+
+// A key of `len` bytes (at most 8) as a number that orders as its bytes do.
+uint64_t key_number(const char* key, int len) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = v << 8 | (i < len ? static_cast<uint8_t>(key[i]) : 0u);
+    return v;
+}
+
+// The first `len` bytes of a key number, as the key's bytes.
+inline void put_key(char* to, uint64_t v, int len) {
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    switch (len) {   // the reports' key lengths copied whole
+    case 3: std::memcpy(to, &v, 3); break;
+    case 5: std::memcpy(to, &v, 5); break;
+    case 6: std::memcpy(to, &v, 6); break;
+    case 8: std::memcpy(to, &v, 8); break;
+    default: std::memcpy(to, &v, static_cast<size_t>(len)); break;
     }
-    if (lo == n || std::memcmp(keys.data() + lo * len, key, len) != 0) return -1;
-    return static_cast<long>(lo);
+}
+
+}  // namespace
+
+long HeldIndex::find(const char* key) const {
+    const uint64_t k = key_number(key, keylen);
+    auto at = std::lower_bound(firsts.begin(), firsts.end(), k,
+                               [](const std::pair<uint64_t, size_t>& e, uint64_t v) { return e.first < v; });
+    if (at == firsts.end() || at->first != k) return -1;
+    return static_cast<long>(at->second);
 }
 
 void held_opened(const void* handle, const char* name) { open_names[handle] = folded(name); }
@@ -148,7 +184,7 @@ std::shared_ptr<const HeldFile> shared_of(const HeldFile& file) {
 std::shared_ptr<const HeldRecords> records_of(const std::shared_ptr<const HeldFile>& file,
                                               const std::vector<int32_t>& recnos) {
     for (const auto& [name, x] : index_orders)
-        if (x.file == file && x.recnos == recnos) return x.records;
+        if (x.records && x.file == file && x.recnos == recnos) return x.records;
     auto r = std::make_shared<HeldRecords>();
     if (file->est) {
         r->ests.reserve(recnos.size());
@@ -164,6 +200,11 @@ std::shared_ptr<const HeldRecords> records_of(const std::shared_ptr<const HeldFi
 
 }  // namespace
 
+namespace {
+// Points the index's entry records at its copy of the records, or at the file's own.
+void point_records(HeldIndex& kept);
+}  // namespace
+
 const HeldIndex& held_index_make(const char* name, const HeldFile& file, int keylen, HeldKeyFn make,
                                  const void* ctx) {
     if (keylen < 1 || keylen > 8) log_fatal("index key too long ", keylen);
@@ -175,8 +216,9 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
     for (int32_t r = 1; r <= n; ++r) {
         char key[8] = {};
         if (!make(ctx, file.record(r), key)) continue;
-        uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v = v << 8 | static_cast<uint8_t>(key[i]);
+        uint64_t v;
+        std::memcpy(&v, key, sizeof v);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
         taken.emplace_back(v, r);
     }
     const std::vector<std::pair<uint64_t, int32_t>> order = key_order(taken);
@@ -185,25 +227,64 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
     x.keys.resize(order.size() * static_cast<size_t>(keylen));
     x.recnos.resize(order.size());
     x.deleted.resize(order.size());
+    const uint64_t kept_bytes = keylen == 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * keylen));
     for (size_t i = 0; i < order.size(); ++i) {
-        for (int b = 0; b < keylen; ++b) x.keys[i * keylen + b] = static_cast<char>(order[i].first >> (56 - 8 * b));
+        put_key(x.keys.data() + i * keylen, order[i].first, keylen);
         const int32_t r = order[i].second;
         x.recnos[i] = r;
         x.deleted[i] = file.deleted[r - 1];
+        const uint64_t k = order[i].first & kept_bytes;   // the key's bytes, as key_number gives them
+        if (x.firsts.empty() || x.firsts.back().first != k) x.firsts.emplace_back(k, i);
     }
     x.file = shared_of(file);
-    x.records = records_of(x.file, x.recnos);
-    const HeldRecords& recs = *x.records;
-    if (x.file->est) {
-        x.ests = {recs.ests.data(), recs.ests.size()};
-    } else {
-        x.act = {recs.act.data(), recs.act.size()};
-        x.nums = {recs.nums.data(), recs.nums.size()};
-    }
+    const bool in_place = reads_in_place(x.recnos);
+    if (!in_place) x.records = records_of(x.file, x.recnos);
     // what a walk of the index being replaced left points into it
     held_rec = nullptr;
     held_nums = nullptr;
-    return index_orders[folded(name)] = std::move(x);
+    HeldIndex& kept = index_orders[folded(name)] = std::move(x);
+    point_records(kept);
+    return kept;
+}
+
+const HeldIndex* held_index_again(const char* name, const char* made, const HeldFile& file) {
+    auto it = index_orders.find(folded(made));
+    if (it == index_orders.end() || it->second.file.get() != &file) return nullptr;
+    HeldIndex copy = it->second;
+    held_rec = nullptr;
+    held_nums = nullptr;
+    HeldIndex& kept = index_orders[folded(name)] = std::move(copy);
+    point_records(kept);
+    return &kept;
+}
+
+namespace {
+
+void point_records(HeldIndex& kept) {
+    const bool in_place = !kept.records;
+    const size_t count = kept.recnos.size();
+    if (in_place) {
+        const int32_t* by = kept.recnos.data();
+        if (kept.file->est) {
+            kept.ests = {kept.file->ests.data(), count, by};
+        } else {
+            kept.act = {kept.file->act.data(), count, by};
+            kept.nums = {kept.file->nums.data(), count, by};
+        }
+    } else if (kept.file->est) {
+        kept.ests = {kept.records->ests.data(), kept.records->ests.size()};
+    } else {
+        kept.act = {kept.records->act.data(), kept.records->act.size()};
+        kept.nums = {kept.records->nums.data(), kept.records->nums.size()};
+    }
+}
+
+}  // namespace
+
+bool reads_in_place(const std::vector<int32_t>& recnos) {
+    size_t next = 0;
+    for (size_t i = 1; i < recnos.size(); ++i) next += recnos[i] == recnos[i - 1] + 1;
+    return recnos.size() > 1 && next * 8 >= (recnos.size() - 1) * 7;
 }
 
 const HeldIndex* held_index(const void* handle) {

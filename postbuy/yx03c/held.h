@@ -26,19 +26,24 @@ struct HeldFile {
 
 // An index's records, copied in its entry order (the walks read them one
 // after another); shared by the indexes of one file that order it alike.
+// An index that mostly follows the file's record order reads the file's own
+// records instead (the walk is as sequential without the copy).
 struct HeldRecords {
     std::vector<pbact_rec> act;        // of a spots file
     std::vector<pbest_rec> ests;       // of an estimates file
     std::vector<SpotNums> nums;
 };
 
-// The records of an index's entries, in entry order.
+// The records of an index's entries, in entry order: one after another from
+// `first`, or, with `recnos`, the file's own records (from `first`) by the
+// entries' record numbers.
 template <typename Rec>
 struct EntryRecords {
     const Rec* first = nullptr;
     size_t count = 0;
+    const int32_t* recnos = nullptr;
     size_t size() const { return count; }
-    const Rec& operator[](size_t i) const { return first[i]; }
+    const Rec& operator[](size_t i) const { return recnos ? first[recnos[i] - 1] : first[i]; }
 };
 
 // The entries of an index as the index holds them: ascending by key, then by
@@ -53,6 +58,9 @@ struct HeldIndex {
     EntryRecords<pbact_rec> act;
     EntryRecords<pbest_rec> ests;
     EntryRecords<SpotNums> nums;
+    // Each key's first entry, ascending: the key's bytes as a number that
+    // orders as they do (the first byte highest), with the entry.
+    std::vector<std::pair<uint64_t, size_t>> firsts;
     // Whether the entries' records are of an estimates file (est) or a spots file.
     bool holds(bool est) const { return (est ? ests.size() : act.size()) == recnos.size(); }
     // The first entry whose key is `key` (keylen bytes), or -1 when none is.
@@ -71,6 +79,14 @@ const HeldFile& held_file(dbcfile* data, bool est, const char* readfail);
 using HeldKeyFn = bool (*)(const void* ctx, const uint8_t* rec, char* key);
 const HeldIndex& held_index_make(const char* name, const HeldFile& file, int keylen, HeldKeyFn make,
                                  const void* ctx);
+// The index kept under `made` when it is over `file`, kept again under `name`
+// with its own copy of the entries (the records shared), as held_index_make
+// would make it over the same file with the same keys; null when `made` is
+// not an index over `file`.
+const HeldIndex* held_index_again(const char* name, const char* made, const HeldFile& file);
+// Whether entries of these record numbers read the file's own records: most
+// entries (seven in eight) follow the record just before them.
+bool reads_in_place(const std::vector<int32_t>& recnos);
 // Keys with their record numbers, given in record order, put in the index's
 // order: ascending by key, the records of one key in the order given.
 std::vector<std::pair<uint64_t, int32_t>> key_order(const std::vector<std::pair<uint64_t, int32_t>>& taken);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -132,6 +133,174 @@ TEST(HeldIndex, IndexesOrderingAFileAlikeShareTheirRecords) {
     }
     held_closed(data);
     dbclose(data);
+}
+
+// A key of as many bytes as ctx says, from the record's first byte.
+bool key_n(const void* ctx, const uint8_t* rec, char* key) {
+    std::memcpy(key, rec, *static_cast<const int*>(ctx));
+    return true;
+}
+
+// Find gives what a search of the keys' bytes gives: the first entry of the
+// key, or none; keys of 1 to 8 bytes of the extreme bytes, many alike, keys
+// apart in their last byte only, absent keys between, before and after.
+TEST(HeldIndex, FindAgreesWithASearchOfTheKeysBytes) {
+    uint64_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(seed >> 33);
+    };
+    const uint8_t bytes[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF, 'A'};
+    for (int len = 1; len <= 8; ++len) {
+        std::vector<std::string> pool;
+        for (int k = 0; k < 12; ++k) {
+            std::string key(static_cast<size_t>(len), ' ');
+            for (char& c : key) c = static_cast<char>(bytes[next() % sizeof bytes]);
+            pool.push_back(key);
+            key.back() = static_cast<char>(key.back() ^ 1);   // apart in the last byte
+            pool.push_back(key);
+        }
+        std::vector<std::string> texts;
+        for (int r = 0; r < 300; ++r) texts.push_back(pool[next() % pool.size()] + std::string(8, 'z'));
+        const HeldFile f = spots(texts);
+        const HeldIndex& x = held_index_make("find.pax", f, len, key_n, &len);
+        ASSERT_EQ(x.recnos.size(), texts.size());
+        std::vector<std::string> asked = pool;
+        for (int k = 0; k < 200; ++k) {
+            std::string key(static_cast<size_t>(len), ' ');
+            for (char& c : key) c = static_cast<char>(bytes[next() % sizeof bytes]);
+            asked.push_back(key);
+        }
+        for (const std::string& key : asked) {
+            long want = -1;
+            for (size_t i = 0; i < x.recnos.size() && want < 0; ++i)
+                if (std::memcmp(x.keys.data() + i * static_cast<size_t>(len), key.data(), static_cast<size_t>(len)) == 0)
+                    want = static_cast<long>(i);
+            EXPECT_EQ(x.find(key.data()), want) << len << " " << ::testing::PrintToString(key);
+        }
+    }
+}
+
+// Whether an index reads the file's records in place: seven in eight of its
+// entries follow the record before them, and it has two entries at least.
+TEST(HeldIndex, MostlyFollowingTheFileIsReadingInPlace) {
+    struct Case {
+        std::vector<int32_t> recnos;
+        bool in_place;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{1}, false},
+        {{1, 2}, true},
+        {{2, 1}, false},
+        {{3, 4}, true},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, true},
+        {{1, 2, 3, 4, 5, 6, 7, 9, 10}, true},     // 7 of 8
+        {{1, 2, 3, 4, 5, 6, 8, 9, 11}, false},    // 6 of 8
+        {{5, 6, 7, 8, 1, 2, 3, 4}, false},        // 6 of 7
+        {{9, 8, 7, 6, 5, 4, 3, 2, 1}, false},
+        {{1, 1, 2, 3, 4, 5, 6, 7, 8}, true},      // 7 of 8
+    };
+    for (const Case& c : cases) EXPECT_EQ(reads_in_place(c.recnos), c.in_place) << ::testing::PrintToString(c.recnos);
+}
+
+// An index whose entries mostly follow the file gives each entry its own
+// record and figures read in place, as a copy gives them; one that does not
+// has its copy.
+TEST(HeldIndex, EntriesReadInPlaceAreTheirOwnRecords) {
+    struct Case {
+        std::vector<std::string> keys;
+        bool in_place;
+    };
+    std::vector<std::string> halves, mixed;
+    for (int i = 0; i < 40; ++i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%c%02d", i < 20 ? 'B' : 'A', i == 30 ? 99 : 0);
+        halves.push_back(text);
+        std::snprintf(text, sizeof text, "%c%02d", i % 2 ? 'B' : 'A', i % 5);
+        mixed.push_back(text);
+    }
+    const Case cases[] = {{halves, true}, {mixed, false}};
+    for (const Case& c : cases) {
+        HeldFile f = spots(c.keys, {3, 25});
+        for (size_t r = 0; r < f.act.size(); ++r) {
+            f.act[r].pbsnum = static_cast<uint32_t>(r + 1);
+            f.nums[r].cost = static_cast<double>(r + 1) * 1.5;
+        }
+        const HeldIndex& x = held_index_make("inplace.pax", f, 3, key3, nullptr);
+        ASSERT_EQ(x.recnos.size(), 40u);
+        EXPECT_EQ(x.act.recnos != nullptr, c.in_place);
+        EXPECT_EQ(x.nums.recnos != nullptr, c.in_place);
+        ASSERT_TRUE(x.holds(false));
+        ASSERT_EQ(x.nums.size(), 40u);
+        for (size_t i = 0; i < x.recnos.size(); ++i) {
+            const size_t r = static_cast<size_t>(x.recnos[i] - 1);
+            EXPECT_EQ(x.act[i].pbsnum, r + 1) << i;
+            EXPECT_EQ(std::memcmp(&x.act[i], &f.act[r], sizeof(pbact_rec)), 0) << i;
+            EXPECT_EQ(x.nums[i].cost, f.nums[r].cost) << i;
+            EXPECT_EQ(x.deleted[i], f.deleted[r]) << i;
+        }
+        // the walk's next entry after the first of a key
+        const long at = x.find("A00");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(std::memcmp(x.act[static_cast<size_t>(at)].bkmnth, "A00", 3), 0);
+    }
+}
+
+// An index kept again under another name is the index made again over the
+// same file with the same keys: the same entries, records and figures, its
+// own whether the first reads in place or has its copy, and it stays as it
+// was when the first name is made anew; none for an index over another file
+// or a name never made.
+TEST(HeldIndex, AnIndexKeptAgainIsItsOwnCopyOfTheSameOrder) {
+    std::vector<std::string> halves, mixed, other;
+    for (int i = 0; i < 40; ++i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%c%02d", i < 20 ? 'B' : 'A', i == 30 ? 99 : 0);
+        halves.push_back(text);
+        std::snprintf(text, sizeof text, "%c%02d", i % 2 ? 'B' : 'A', i % 5);
+        mixed.push_back(text);
+        std::snprintf(text, sizeof text, "C%02d", 39 - i);
+        other.push_back(text);
+    }
+    for (const auto* keys : {&halves, &mixed}) {
+        HeldFile f = spots(*keys, {3, 25});
+        for (size_t r = 0; r < f.act.size(); ++r) f.nums[r].cost = static_cast<double>(r + 1) * 2.5;
+        const HeldIndex& a = held_index_make("first.pax", f, 3, key3, nullptr);
+        EXPECT_EQ(held_index_again("again.pax", "first.pax", f), nullptr);   // a is over its own copy of f
+        EXPECT_EQ(held_index_again("again.pax", "never.pax", *a.file), nullptr);
+        const HeldIndex* b = held_index_again("again.pax", "first.pax", *a.file);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b, &a);
+        const std::vector<char> keys_a = a.keys;
+        const std::vector<int32_t> recnos_a = a.recnos;
+        std::vector<pbact_rec> recs_a;
+        std::vector<double> costs_a;
+        for (size_t i = 0; i < a.recnos.size(); ++i) {
+            recs_a.push_back(a.act[i]);
+            costs_a.push_back(a.nums[i].cost);
+        }
+        EXPECT_EQ(b->keys, a.keys);
+        EXPECT_EQ(b->recnos, a.recnos);
+        EXPECT_EQ(b->deleted, a.deleted);
+        EXPECT_EQ(b->firsts, a.firsts);
+        EXPECT_EQ(b->act.recnos != nullptr, a.act.recnos != nullptr);
+        if (b->act.recnos) {
+            EXPECT_EQ(b->act.recnos, b->recnos.data());
+            EXPECT_EQ(b->nums.recnos, b->recnos.data());
+        }
+        // the first name made anew over another file
+        held_index_make("first.pax", spots(other), 3, key3, nullptr);
+        ASSERT_TRUE(b->holds(false));
+        ASSERT_EQ(b->recnos, recnos_a);
+        EXPECT_EQ(b->keys, keys_a);
+        for (size_t i = 0; i < b->recnos.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&b->act[i], &recs_a[i], sizeof(pbact_rec)), 0) << i;
+            EXPECT_EQ(b->nums[i].cost, costs_a[i]) << i;
+            EXPECT_EQ(b->nums[i].cost, static_cast<double>(b->recnos[i]) * 2.5) << i;
+        }
+        EXPECT_EQ(b->find("A00"), 0);
+    }
 }
 
 // The runs of keys stand where sorting key and record number puts them: no

@@ -2,6 +2,7 @@
 // read in key order. Each is built once per run and erased at the end.
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -88,16 +89,37 @@ std::vector<KeyPart> key_parts(const TempIndex& x) {
     return parts;
 }
 
+// A field's bytes into the key; the short fields of the keys copied whole.
+inline void copy_field(char* to, const uint8_t* from, int len) {
+    switch (len) {
+    case 2: std::memcpy(to, from, 2); break;
+    case 3: std::memcpy(to, from, 3); break;
+    case 5: std::memcpy(to, from, 5); break;
+    case 6: std::memcpy(to, from, 6); break;
+    default: std::memcpy(to, from, static_cast<size_t>(len)); break;
+    }
+}
+
 // The key of a record by the index's fields; false when it gets none.
 bool make_key(const TempIndex& x, const std::vector<KeyPart>& parts, const uint8_t* rec, char* key) {
     int at = 0;
     for (const KeyPart& part : parts) {
         if (x.skip_blank_dpt && part.dpt && std::memcmp(rec + part.off, "   ", 3) == 0) return false;
-        std::memcpy(key + at, rec + part.off, part.len);
+        copy_field(key + at, rec + part.off, part.len);
         at += part.len;
     }
     return true;
 }
+
+// An index made this run: over which held file, by which keys, under which name.
+struct MadeIndex {
+    const HeldFile* file;
+    std::string expr;
+    bool skip_blank_dpt;
+    uint8_t keylen;
+    std::string name;
+};
+std::vector<MadeIndex> made_indexes;
 
 // The index made over the held records of `data`, registered with
 // erase-at-end and closed, and its key order kept for the walks; the
@@ -108,24 +130,39 @@ void index_records(const TempIndex& x, dbcfile* data, const char* createfail, co
     op_file(0, x.file, FK_INDEX, 1);
     auto* ix = static_cast<dbcindex*>(curdbc);
     const HeldFile& held = held_file(data, x.from == FROM_EST, x.readfail);
+    // an index of the same keys over the same held file gives its order again
+    const MadeIndex* same = nullptr;
+    for (const MadeIndex& m : made_indexes)
+        if (m.file == &held && m.expr == x.expr && m.skip_blank_dpt == x.skip_blank_dpt && m.keylen == x.keylen) {
+            same = &m;
+            break;
+        }
     // the fields looked up at the first record, as a key is first made there
     std::vector<KeyPart> parts;
-    if (held.count() > 0) parts = key_parts(x);
+    if (!same && held.count() > 0) parts = key_parts(x);
     if (x.each)
         for (int32_t n = 1; n <= held.count(); ++n) x.each(held.record(n));
-    struct Maker {
-        const TempIndex& x;
-        const std::vector<KeyPart>& parts;
-    } maker{x, parts};
-    const HeldIndex& order = held_index_make(x.file, held, x.keylen, [](const void* ctx, const uint8_t* rec, char* key) {
-        const auto* m = static_cast<const Maker*>(ctx);
-        return make_key(m->x, m->parts, rec, key);
-    }, &maker);
-    // the keys go in in their order: the index grows at its end
-    for (size_t i = 0; i < order.recnos.size(); ++i) {
-        rc = dbakey(ix, order.keys.data() + i * order.keylen, order.recnos[i]);
-        if (rc != 0) log_fatal(addfail, rc);
+    const HeldIndex* again = same ? held_index_again(x.file, same->name.c_str(), held) : nullptr;
+    if (!again) {
+        if (same && held.count() > 0) parts = key_parts(x);
+        struct Maker {
+            const TempIndex& x;
+            const std::vector<KeyPart>& parts;
+        } maker{x, parts};
+        again = &held_index_make(x.file, held, x.keylen, [](const void* ctx, const uint8_t* rec, char* key) {
+            const auto* m = static_cast<const Maker*>(ctx);
+            return make_key(m->x, m->parts, rec, key);
+        }, &maker);
     }
+    // the name now holds these keys' order
+    std::erase_if(made_indexes, [&x](const MadeIndex& m) { return strcasecmp(m.name.c_str(), x.file) == 0; });
+    made_indexes.push_back({&held, x.expr, x.skip_blank_dpt, x.keylen, x.file});
+    const HeldIndex& order = *again;
+    // the keys go in in their order: the index grows at its end
+    size_t added = 0;
+    rc = dbakeys(ix, order.keys.data(), static_cast<size_t>(order.keylen), order.recnos.data(), order.recnos.size(),
+                 &added);
+    if (rc != 0) log_fatal(addfail, rc);
     curdbc = ix;
     cl_file(0, FK_INDEX, 0);
 }
