@@ -180,29 +180,50 @@ void take_actrec() {
     file_take(actrec, actrec_nums(&own));
 }
 
-void leave_on(const pbact_rec* act, const SpotNums* nums, size_t i) {
-    actrec = act[i];
-    held_rec = &act[i];
-    held_nums = &nums[i];
+void leave_on(const pbact_rec& act, const SpotNums& nums) {
+    actrec = act;
+    held_rec = &act;
+    held_nums = &nums;
+}
+
+// The entries' records one after another (InOrder), or as the index gives
+// them, the file's own by the entries' record numbers (Entries).
+struct InOrder {
+    const pbact_rec* act;
+    const SpotNums* nums;
+    const pbact_rec& rec(size_t i) const { return act[i]; }
+    const SpotNums& num(size_t i) const { return nums[i]; }
+};
+struct Entries {
+    const HeldIndex& x;
+    const pbact_rec& rec(size_t i) const { return x.act[i]; }
+    const SpotNums& num(size_t i) const { return x.nums[i]; }
+};
+
+template <typename Same, typename Recs>
+void walk_entries(const HeldIndex& x, size_t from, Same same, TakeSpot take, Recs r) {
+    const size_t n = x.recnos.size();
+    const uint8_t* deleted = x.deleted.data();
+    size_t last = n;   // the last record read
+    for (size_t i = from; i < n; ++i) {
+        if (deleted[i]) continue;
+        last = i;
+        const pbact_rec& a = r.rec(i);
+        if (a.bdar == 'D') continue;
+        if (!same(reinterpret_cast<const char*>(&a))) break;
+        take(a, r.num(i));
+    }
+    if (last < n) leave_on(r.rec(last), r.num(last));
 }
 
 // The held entries of a walk from `from`, read as walk_key reads them; `same`
 // tells whether a record's key is the walk's.
 template <typename Same>
 void walk_held(const HeldIndex& x, size_t from, Same same, TakeSpot take) {
-    const size_t n = x.recnos.size();
-    const uint8_t* deleted = x.deleted.data();
-    const pbact_rec* act = x.act.first;
-    const SpotNums* nums = x.nums.first;
-    size_t last = n;   // the last record read
-    for (size_t i = from; i < n; ++i) {
-        if (deleted[i]) continue;
-        last = i;
-        if (act[i].bdar == 'D') continue;
-        if (!same(reinterpret_cast<const char*>(&act[i]))) break;
-        take(act[i], nums[i]);
-    }
-    if (last < n) leave_on(act, nums, last);
+    if (x.act.recnos == nullptr && x.nums.recnos == nullptr)
+        walk_entries(x, from, same, take, InOrder{x.act.first, x.nums.first});
+    else
+        walk_entries(x, from, same, take, Entries{x});
 }
 
 }  // namespace
@@ -248,7 +269,7 @@ void each_held_spot(dbcfile* data, const char* readfail, TakeSpot take) {
         last = i;
         take(f.act[i], f.nums[i]);
     }
-    if (last < n) leave_on(f.act.data(), f.nums.data(), last);
+    if (last < n) leave_on(f.act[last], f.nums[last]);
 }
 
 bool first_with_key(dbcfile* data, dbcindex* ix, bool est, const char* key, const char* findfail) {

@@ -5,6 +5,7 @@
 // scan of each week.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -54,10 +55,10 @@ pbact_rec record(const Spot& s, uint32_t n) {
 
 // A held spots file of kSpots; each raw record starts with its walk keys:
 // STNCODE+DPTCODE, then DPTCODE, then STNCODE+DURATN.
-HeldFile held_spots() {
+HeldFile held_spots(const std::vector<Spot>& spots = {std::begin(kSpots), std::end(kSpots)}) {
     HeldFile f{false, ACT_RECLEN, {}, {}, {}, {}, {}};
     uint32_t n = 0;
-    for (const Spot& s : kSpots) {
+    for (const Spot& s : spots) {
         std::vector<uint8_t> raw(static_cast<size_t>(f.reclen), ' ');
         std::string keys = std::string(s.stn, 5) + s.dpt + s.dpt + std::string(s.stn, 5) + s.dur;
         std::memcpy(raw.data(), keys.data(), keys.size());
@@ -196,6 +197,48 @@ TEST(WalkSpots, HandsOverTheRecordsTheWalkLeavesInActrecAndEndsOnTheSame) {
         }
     }
     for (int& h : handle) held_closed(&h);
+}
+
+// An index whose entries follow the file's own order reads the file's records
+// by their numbers: the walk hands over those, as walk_key reads them.
+TEST(WalkSpots, AnIndexReadingTheFilesOwnRecordsHandsOverTheSame) {
+    std::vector<Spot> spots(std::begin(kSpots), std::end(kSpots));
+    spots.insert(spots.end(), std::begin(kSpots), std::end(kSpots));
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](const Spot& a, const Spot& b) { return std::strcmp(a.dpt, b.dpt) < 0; });
+    // one record out of its place: entries and records no longer one for one
+    std::rotate(spots.begin(), spots.begin() + 1, spots.end());
+    const HeldFile f = held_spots(spots);
+    int handle = 0;
+    held_opened(&handle, "walkp.pax");
+    held_index_make("walkp.pax", f, 3, key_dpt, nullptr);
+    auto* ix = reinterpret_cast<dbcindex*>(&handle);
+    const HeldIndex& x = *held_index(ix);
+    ASSERT_NE(x.act.recnos, nullptr);   // the file's own records, not a copy
+    bool moved = false;
+    for (size_t i = 0; i < x.recnos.size(); ++i) moved |= x.recnos[i] != static_cast<int32_t>(i + 1);
+    ASSERT_TRUE(moved);
+    for (const char* key : {"A01", "A02", "A03", "A09", "A10", "B01", "A00"}) {
+        SCOPED_TRACE(key);
+        leave_unknown();
+        taken.clear();
+        walk_key(nullptr, ix, false, key, 3, key_act_dpt, [] {
+            SpotNums own;
+            taken.push_back(Taken{actrec.pbsnum, actrec_nums(&own).cost, held_rec});
+        }, "find ", "next ");
+        const std::vector<Taken> through_actrec = taken;
+        const End slow = end_state();
+
+        leave_unknown();
+        taken.clear();
+        walk_spots(nullptr, ix, key, 3, key_act_dpt, [](const pbact_rec& r, const SpotNums& n) {
+            taken.push_back(Taken{r.pbsnum, n.cost, &r == &actrec ? static_cast<const void*>(held_rec) : &r});
+        }, "find ", "next ");
+        EXPECT_EQ(taken, through_actrec);
+        EXPECT_EQ(end_state(), slow);
+        for (const Taken& t : taken) EXPECT_EQ(std::memcmp(t.where, &f.act[t.recno - 1], sizeof(pbact_rec)), 0);
+    }
+    held_closed(&handle);
 }
 
 TEST(WalkSpots, EachHeldSpotHandsOverWhatEachHeldLeavesInActrec) {
