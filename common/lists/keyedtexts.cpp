@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "common/lists/llst.h"
 #include "common/lists/mempool.h"
@@ -41,7 +42,15 @@ int KeyedTexts::add(const char* text, size_t len) {
         for (size_t i = 0; i < keylen_; ++i) hi |= uint64_t{key[i]} << (8 * (7 - i));
     }
     const Entry e{hi, lo, static_cast<uint32_t>(store_.size()), static_cast<uint32_t>(len)};
-    store_.insert(store_.end(), text, text + len + 1);
+    try {
+        order_.reserve(order_.size() + 1);
+        store_.insert(store_.end(), text, text + len + 1);
+    } catch (const std::bad_alloc&) {
+        // no room on the host: as the node's calloc failing
+        memuncharge(charge);
+        charged_ -= charge;
+        return LLST_NOMEM;
+    }
     // still in order while each key is not below the one before
     if (sorted_ && !order_.empty()) {
         const Entry& last = order_.back();
