@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -129,6 +130,51 @@ TEST(Stdline, MarketSummaryAloneNamesTheDemographicOfLaterPositions) {
     want.l(2, "          Demographic W25-54").r(40, 43, "12").r(46, 49, "25").r(50, 54, "49%");
     EXPECT_EQ(std::string(linebuf).substr(0, 54), want.s.substr(0, 54));
     EXPECT_EQ(std::string(linebuf).size(), 135u);
+}
+
+// The row with its digits put straight into it against the row made from
+// its column texts: every figure from a table of values that round at .5,
+// run past their columns, go negative or to -0, leave the quick digits
+// (1e15 and more, inf, nan), under every setting the row reads.
+TEST(Stdline, RowsAsTheirColumnTextsMakeThem) {
+    const double values[] = {0, -0.0, 0.5, -0.5, 0.45, 1.5, 2.5, -2.5, 0.049, 0.05, -0.04, 3, -3, 99.5, 999.5,
+                             9999, 9999.5, 10000, 99999.49, 123.456, 1234567, 9999999.5, 12345678, 1e9 + 0.5,
+                             1e15, 2e15, -1e16, 1e300, NAN, INFINITY, -INFINITY, 5e-324, 0.0049, 49.95};
+    const char* universes[] = {"0", "100000", "1", "  5.5", "abc", "-7", "1234567890"};
+    const size_t nv = sizeof values / sizeof values[0];
+    uint64_t seed = 88172645463325252ULL;
+    auto next = [&seed]() {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    auto pick = [&]() { return next() % 4 == 0 ? static_cast<double>(next() % 200000) / 8.0 : values[next() % nv]; };
+    std::strcpy(curdemo, "M18+");
+    for (int i = 0; i < 40000; ++i) {
+        Acc a{};
+        double* figs[] = {&a.spots, &a.cost, &a.mktimp, &a.stnimp, &a.espots, &a.ecost, &a.egrps, &a.eimp};
+        for (double* f : figs) *f = next() % 5 == 0 ? 0 : pick();
+        int16_t* flags[] = {&a.rtgadj, &a.rtgadj_d, &a.impadj, &a.big_spots, &a.big_cost, &a.big_grps, &a.big_imp};
+        for (int16_t* f : flags) *f = next() % 6 == 0;
+        acc = a;
+        std::strcpy(univ[0], universes[next() % 7]);
+        data_rec = 0;
+        top.imptype = next() % 2 ? 'S' : 'D';
+        top.tenths = next() % 2 ? '1' : '0';
+        npicked = static_cast<int16_t>(1 + next() % 2);
+        curidx = next() % 2 ? RPT_MKT : RPT_STN;
+        demopos = static_cast<int16_t>(1 + next() % 3);
+        const int16_t estimates = next() % 3 != 0;
+        const char* label = next() % 2 ? "STATION AND A LONG NAME" : "WXYZ";
+
+        std::memset(linebuf, '#', sizeof linebuf);
+        stdrow_cols(label, estimates);
+        const std::string want(linebuf, sizeof linebuf);
+        std::memset(linebuf, '#', sizeof linebuf);
+        stdrow(label, estimates);
+        ASSERT_EQ(std::string(linebuf, sizeof linebuf), want) << "case " << i;
+    }
 }
 
 // A spot record with the first demographic's figures.
