@@ -8,6 +8,7 @@
 
 #include "common/screen/keys.h"
 #include "common/screen/msgline.h"
+#include "common/forms/rndput.h"
 #include "formats/digits.h"
 
 namespace {
@@ -271,38 +272,8 @@ int16_t fnameck(char* text) {
 
 namespace {
 
-const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
-                         1e20, 1e21, 1e22};
-
-// The length of the whole number n written with `decimals` places before
-// its last digits (at least one digit before the point), as "%.*f" writes
-// n / 10^decimals, with a '-' in front when negative.
-size_t scaled_len(uint64_t n, bool negative, int decimals) {
-    int digits = digit_count(n);
-    if (digits < decimals + 1) digits = decimals + 1;
-    return static_cast<size_t>(negative) + static_cast<size_t>(digits) + (decimals > 0 ? 1 : 0);
-}
-
-// That text put just before `end`, from the right: the decimals, the point,
-// the whole part.
-void put_scaled_before(uint64_t n, bool negative, int decimals, char* end) {
-    char* p = end;
-    int i = 0;
-    for (; i + 2 <= decimals; i += 2) {
-        p = put_pair(static_cast<unsigned>(n % 100), p);
-        n /= 100;
-    }
-    if (i < decimals) {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-    if (decimals > 0) *--p = '.';
-    p = put_digits(n, p);
-    if (negative) *--p = '-';
-}
-
-// The whole number `k` (|k| < 1e15) written as above, with its NUL; its length.
+// The whole number `k` (|k| < 1e15) written with `decimals` places before
+// its last digits, with its NUL; its length.
 size_t put_scaled(double k, bool negative, int decimals, char* out) {
     const uint64_t n = static_cast<uint64_t>(static_cast<int64_t>(std::fabs(k)));
     const size_t len = scaled_len(n, negative, decimals);
@@ -413,13 +384,7 @@ size_t rnd_to_len(double value, int16_t decimals, char* out) {
 
 size_t rnd_put_before(double value, int16_t decimals, size_t width, char* end) {
     if (decimals < 0 || decimals > 9) return 0;
-    const double k = std::trunc(value * kPow10[decimals] + 0.5);
-    if (!(std::fabs(k) < 1e15)) return 0;
-    const uint64_t n = static_cast<uint64_t>(static_cast<int64_t>(std::fabs(k)));
-    const bool negative = std::signbit(k);
-    const size_t len = scaled_len(n, negative, decimals);
-    if (len <= width) put_scaled_before(n, negative, decimals, end);
-    return len;
+    return rnd_put_quick(value, decimals, width, end);
 }
 
 double rnd_value(double value, int16_t decimals) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/forms/fldchk.h"
+#include "common/forms/rndput.h"
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rowwrite.h"
 #include "postbuy/yx03c/rpt.h"
@@ -143,6 +144,11 @@ class ColSink {
 public:
     ColText* col[kSlots] = {};
     void fig(Slot s, double v, int n, size_t width) { rnd_fit(col[s], v, n, width); }
+    // fig, giving rounded(v, n)
+    double fig_rounded(Slot s, double v, int n, size_t width) {
+        rnd_fit(col[s], v, n, width);
+        return rounded(v, n);
+    }
     void text(Slot s, const char* t) { *col[s] = t; }
     void clear(Slot s) { col[s]->clear(); }
     void index(Slot s, double ratio) { index_text(col[s], ratio); }
@@ -156,26 +162,25 @@ public:
 class RowSink {
 public:
     explicit RowSink(char* row) : row_(row) { std::memcpy(row, kBlankRow, sizeof kBlankRow); }
-    void fig(Slot s, double v, int n, size_t width) {
-        char* end = row_ + kEnd[s];
-        const size_t len = rnd_put_before(v, static_cast<int16_t>(n), width, end);
-        if (len > width) {
-            std::memset(end - width, '*', width);
-        } else if (len == 0) {
-            ColText c;
-            rnd_fit(&c, v, n, width);
-            put(s, c);
-        }
+    [[gnu::always_inline]] void fig(Slot s, double v, int n, size_t width) { put_fig(s, scaled_of(v, n), v, n, width); }
+    // the rounded value read back from the figure's digits where it has them
+    [[gnu::always_inline]] double fig_rounded(Slot s, double v, int n, size_t width) {
+        const Scaled q = scaled_of(v, n);
+        put_fig(s, q, v, n, width);
+        if (q.len == 0) return rounded(v, n);
+        if (std::fabs(v) > 1e15) return 0;
+        const double k = static_cast<double>(q.n);
+        return (q.negative ? -k : k) / kPow10[n];
     }
     void text(Slot s, const char* t) {
         const size_t len = std::strlen(t);
         std::memcpy(row_ + kEnd[s] - len, t, len);
     }
     void clear(Slot s) { std::memset(row_ + kEnd[s] - kWidth[s], ' ', kWidth[s]); }
-    void index(Slot s, double ratio) {
+    [[gnu::always_inline]] void index(Slot s, double ratio) {
         // rnd_fit(ratio * 100, 0, 3) then '%'
         char* end = row_ + kEnd[s] - 1;
-        const size_t len = rnd_put_before(ratio * 100.0, 0, 3, end);
+        const size_t len = rnd_put_quick(ratio * 100.0, 0, 3, end);
         if (len == 0) {
             ColText c;
             index_text(&c, ratio);
@@ -190,7 +195,7 @@ public:
         // which reads back as rnd_value gives it
         if (n >= 0 && n < 1e15 && !std::signbit(n) && n == std::trunc(n)) {
             const double v = decimals ? n / 10 : n;
-            const size_t len = rnd_put_before(v, static_cast<int16_t>(decimals), 6, row_ + kEnd[s]);
+            const size_t len = rnd_put_quick(v, decimals, 6, row_ + kEnd[s]);
             if (len > 6) {
                 text(s, "******");
                 return 0;
@@ -204,7 +209,7 @@ public:
     }
     void avg(Slot s, double r) {
         char* end = row_ + kEnd[s];
-        const size_t len = rnd_put_before(r, 1, 4, end);
+        const size_t len = rnd_put_quick(r, 1, 4, end);
         if (len == 3 && std::memcmp(end - 3, "0.0", 3) == 0) {
             text(s, "  <<");
         } else if (len > 4) {
@@ -225,6 +230,18 @@ public:
     }
 
 private:
+    [[gnu::always_inline]] void put_fig(Slot s, const Scaled& q, double v, int n, size_t width) {
+        char* end = row_ + kEnd[s];
+        if (q.len > width) {
+            std::memset(end - width, '*', width);
+        } else if (q.len != 0) {
+            put_scaled_before(q.n, q.negative, n, end);
+        } else {
+            ColText c;
+            rnd_fit(&c, v, n, width);
+            put(s, c);
+        }
+    }
     // a column text right-aligned in its column
     void put(Slot s, const ColText& c) { std::memcpy(row_ + kEnd[s] - c.size(), c.c_str(), c.size()); }
     char* row_;
@@ -235,32 +252,28 @@ template <typename Sink>
 void cost_figs(Sink& out, bool act, bool est, double g5, double imp, double e) {
     double pa = 0, pe = 0;
     if (act && g5 != 0) {
-        pa = rounded(acc.cost / g5, 2);
-        out.fig(ACPP, acc.cost / g5, 2, 7);
+        pa = out.fig_rounded(ACPP, acc.cost / g5, 2, 7);
     }
     const bool cpp_est = acc.ecost != 0 && acc.egrps != 0;
     if (est) {
         if (acc.big_cost || acc.big_grps) {
             out.text(ECPP, "*******");
         } else if (cpp_est) {
-            pe = rounded(acc.ecost / acc.egrps, 2);
-            out.fig(ECPP, acc.ecost / acc.egrps, 2, 7);
+            pe = out.fig_rounded(ECPP, acc.ecost / acc.egrps, 2, 7);
         }
     }
     if (est && act && !acc.big_cost && !acc.big_grps && cpp_est) out.index(CPPIDX, pa > 0 && pe > 0 ? pa / pe : 0);
 
     double ma = 0, me = 0;
     if (act && imp != 0) {
-        ma = rounded(acc.cost / imp * 1000.0, 2);
-        out.fig(ACPM, acc.cost / imp * 1000.0, 2, 6);
+        ma = out.fig_rounded(ACPM, acc.cost / imp * 1000.0, 2, 6);
     }
     const bool cpm_est = acc.ecost != 0 && e != 0;
     if (est) {
         if (acc.big_cost || acc.big_imp) {
             out.text(ECPM, "****");
         } else if (cpm_est) {
-            me = rounded(acc.ecost / e, 2);
-            out.fig(ECPM, acc.ecost / e, 2, 6);
+            me = out.fig_rounded(ECPM, acc.ecost / e, 2, 6);
         }
     }
     if (est && act && !acc.big_cost && !acc.big_imp && cpm_est) out.index(CPMIDX, ma > 0 && me > 0 ? ma / me : 0);
@@ -328,8 +341,7 @@ void row_figs(Sink& out, int16_t estimates, const char** rmark, const char** ima
         if (acc.big_imp) {
             out.text(EIMP, "******");
         } else if (acc.eimp != 0) {
-            e = rounded(acc.eimp, tenths ? 1 : 0);
-            out.fig(EIMP, acc.eimp, tenths ? 1 : 0, 6);
+            e = out.fig_rounded(EIMP, acc.eimp, tenths ? 1 : 0, 6);
         }
     }
     if (est && act && !acc.big_imp && e > 0) out.index(IIDX, a / e);

@@ -139,7 +139,8 @@ TEST(Stdline, MarketSummaryAloneNamesTheDemographicOfLaterPositions) {
 TEST(Stdline, RowsAsTheirColumnTextsMakeThem) {
     const double values[] = {0, -0.0, 0.5, -0.5, 0.45, 1.5, 2.5, -2.5, 0.049, 0.05, -0.04, 3, -3, 99.5, 999.5,
                              9999, 9999.5, 10000, 99999.49, 123.456, 1234567, 9999999.5, 12345678, 1e9 + 0.5,
-                             1e15, 2e15, -1e16, 1e300, NAN, INFINITY, -INFINITY, 5e-324, 0.0049, 49.95};
+                             1e15, 2e15, -1e16, -1000000000000000.25, 1e300, NAN, INFINITY, -INFINITY, 5e-324, 0.0049,
+                             49.95};
     const char* universes[] = {"0", "100000", "1", "  5.5", "abc", "-7", "1234567890"};
     const size_t nv = sizeof values / sizeof values[0];
     uint64_t seed = 88172645463325252ULL;
