@@ -67,7 +67,34 @@ const char* stars_of(size_t width) {
 
 }  // namespace
 
+namespace {
+
+// rnd_fit's quick path at a known number of places: false where the figure
+// goes the slow way.
+template <int kPlaces>
+bool fit_quick(ColText* col, double v, size_t width, const char* stars) {
+    const Scaled q = scaled_of(v, kPlaces);
+    if (q.len == 0 || std::fabs(v) > 1e15) return false;
+    if (q.len > width) {
+        *col = stars ? stars : stars_of(width);
+    } else {
+        char* room = col->room();
+        room[q.len] = '\0';
+        put_scaled_before(q.n, q.negative, kPlaces, room + q.len);
+        col->take(q.len);
+    }
+    return true;
+}
+
+}  // namespace
+
 void rnd_fit(ColText* col, double v, int n, size_t width, const char* stars) {
+    switch (n) {
+    case 0: if (fit_quick<0>(col, v, width, stars)) return; break;
+    case 1: if (fit_quick<1>(col, v, width, stars)) return; break;
+    case 2: if (fit_quick<2>(col, v, width, stars)) return; break;
+    default: break;
+    }
     // a figure beyond any column: 40 '*'
     const bool beyond = !std::isfinite(v) || std::fabs(v) > 1e15;
     const size_t len = beyond ? 40 : rnd_to_len(v, static_cast<int16_t>(n), col->room());

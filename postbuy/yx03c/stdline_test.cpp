@@ -305,6 +305,29 @@ TEST(RowText, RoundedAndFittedInOneStep) {
 
 // A column copied keeps its own bytes or its literal; a mark goes after
 // either; the column forms give what the string forms give.
+// The column form of rnd_fit against the rounded text fitted in two steps,
+// at the places it works out quickly and at those it leaves to rnd_to: .5
+// rounding both ways, -0, texts one past the width, stars given or not.
+TEST(RowText, ColumnFitAsTheTextFittedAfterIt) {
+    std::vector<double> values = {0.0, -0.0, -0.004, -0.005, 0.005, 0.045, 0.05, -0.05, 0.5, -0.5, 1.5, 2.5, -2.5,
+                                  9.95, 99.5, 999.95, 9999.5, -9999.5, 123.456, 1e14, 1e15 - 0.5, 1e15, -1e15,
+                                  -1000000000000000.25, 2e15, 5e-324, 1e300, NAN, INFINITY, -INFINITY};
+    for (int i = -5000; i <= 5000; i += 3) values.push_back(i * 0.37 / 7.0);
+    for (double v : values) {
+        for (int n : {-1, 0, 1, 2, 3, 9, 10}) {
+            for (size_t width : {0u, 1u, 3u, 4u, 5u, 6u, 7u, 16u, 39u, 40u, 41u}) {
+                for (const char* stars : {static_cast<const char*>(nullptr), "####"}) {
+                    ColText col = "left over";
+                    rnd_fit(&col, v, n, width, stars);
+                    const std::string want = stars ? fit(rnd(v, n), width, stars) : fit(rnd(v, n), width);
+                    ASSERT_EQ(std::string(std::string_view(col)), want) << v << " " << n << " " << width;
+                    ASSERT_EQ(std::strlen(col.c_str()), want.size()) << v << " " << n << " " << width;
+                }
+            }
+        }
+    }
+}
+
 TEST(RowText, ColumnTextsInPlace) {
     ColText own;
     std::strcpy(own.room(), "123.45");
