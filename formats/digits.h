@@ -26,10 +26,8 @@ inline int digit_count(uint64_t v) {
 
 // The two digits of v % 100 put just before p; p moved to them.
 inline char* put_pair(unsigned v, char* p) {
-    const char* two = kDigitPairs + 2 * v;
     p -= 2;
-    p[0] = two[0];
-    p[1] = two[1];
+    __builtin_memcpy(p, kDigitPairs + 2 * v, 2);
     return p;
 }
 

@@ -22,7 +22,8 @@ inline size_t scaled_len(uint64_t n, bool negative, int decimals) {
 
 // That text put just before `end`, from the right: the decimals, the point,
 // the whole part.
-inline void put_scaled_before(uint64_t n, bool negative, int decimals, char* end) {
+template <typename U>
+inline void put_scaled_before(U n, bool negative, int decimals, char* end) {
     char* p = end;
     int i = 0;
     for (; i + 2 <= decimals; i += 2) {
@@ -36,6 +37,11 @@ inline void put_scaled_before(uint64_t n, bool negative, int decimals, char* end
     if (decimals > 0) *--p = '.';
     p = put_digits(n, p);
     if (negative) *--p = '-';
+}
+// in 32 bits where n fits them
+inline void put_scaled_before(uint64_t n, bool negative, int decimals, char* end) {
+    if (n <= UINT32_MAX) put_scaled_before<uint32_t>(static_cast<uint32_t>(n), negative, decimals, end);
+    else put_scaled_before<uint64_t>(n, negative, decimals, end);
 }
 
 // A value rounded to `decimals` places (0-9) as the whole number of its
