@@ -65,10 +65,6 @@ const char* stars_of(size_t width) {
     return run.c_str() + (run.size() - width);
 }
 
-}  // namespace
-
-namespace {
-
 // rnd_fit's quick path at a known number of places: false where the figure
 // goes the slow way.
 template <int kPlaces>
