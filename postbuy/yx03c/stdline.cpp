@@ -21,6 +21,11 @@ std::string rnd(double v, int n) {
 }
 
 double rounded(double v, int n) {
+    if (n >= 0 && n <= 9) {
+        // the rounded digits read back: k / 10^n (a finite v)
+        const double k = std::trunc(v * kPow10[n] + 0.5);
+        if (std::fabs(k) < 1e15) return std::fabs(v) > 1e15 ? 0 : k / kPow10[n];
+    }
     // a figure beyond any column is stars, which read back as 0
     if (!std::isfinite(v) || std::fabs(v) > 1e15) return 0;
     return rnd_value(v, static_cast<int16_t>(n));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/forms/fldchk.h"
 #include "postbuy/shared/pbworkrec.h"
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
@@ -324,6 +325,28 @@ TEST(RowText, ColumnFitAsTheTextFittedAfterIt) {
                     ASSERT_EQ(std::strlen(col.c_str()), want.size()) << v << " " << n << " " << width;
                 }
             }
+        }
+    }
+}
+
+// A figure's value read back from its rounded text: 0 for one beyond any
+// column (stars), else what text_to_double reads from rnd_to's text, at the
+// places worked out here and at those left to rnd_value.
+TEST(RowText, RoundedReadsBackTheFiguresText) {
+    std::vector<double> values = {0.0, -0.0, -0.004, -0.005, 0.005, 0.5, -0.5, 2.5, -2.5, 99.95, 1e14 + 0.5,
+                                  1e15 - 0.5, 1e15, -1e15, -1000000000000000.25, 2e15, 5e-324, 1e300, NAN,
+                                  INFINITY, -INFINITY};
+    for (int i = -5000; i <= 5000; i += 3) values.push_back(i * 0.37 / 7.0);
+    auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
+    for (double v : values) {
+        for (int n : {-1, 0, 1, 2, 5, 9, 10, 12}) {
+            double want = 0;
+            if (std::isfinite(v) && std::fabs(v) <= 1e15) {
+                char out[400];
+                rnd_to(v, static_cast<int16_t>(n), out);
+                want = text_to_double(out);
+            }
+            ASSERT_TRUE(same(rounded(v, n), want)) << v << " " << n << " " << rounded(v, n) << " " << want;
         }
     }
 }
