@@ -15,19 +15,19 @@ inline constexpr uint64_t kTenTo[20] = {
     100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
     1000000000000000000ULL, 10000000000000000000ULL};
 
-// How many decimal digits v has (one for 0).
+// How many decimal digits v has (one for 0): a guess from the bit length
+// (log10(2) is about 1233 / 4096), one more when v reaches the next power.
+// v | 1 has v's count, since no power of ten less one is even.
 inline int digit_count(uint64_t v) {
-    int n = 1;
-    while (n < 20 && v >= kTenTo[n]) ++n;
-    return n;
+    v |= 1;
+    const int n = ((64 - __builtin_clzll(v)) * 1233) >> 12;
+    return n + 1 - (v < kTenTo[n]);
 }
 
 // The two digits of v % 100 put just before p; p moved to them.
 inline char* put_pair(unsigned v, char* p) {
-    const char* two = kDigitPairs + 2 * v;
     p -= 2;
-    p[0] = two[0];
-    p[1] = two[1];
+    __builtin_memcpy(p, kDigitPairs + 2 * v, 2);
     return p;
 }
 

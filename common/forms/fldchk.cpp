@@ -8,6 +8,7 @@
 
 #include "common/screen/keys.h"
 #include "common/screen/msgline.h"
+#include "common/forms/rndput.h"
 #include "formats/digits.h"
 
 namespace {
@@ -271,33 +272,13 @@ int16_t fnameck(char* text) {
 
 namespace {
 
-const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
-                         1e20, 1e21, 1e22};
-
 // The whole number `k` (|k| < 1e15) written with `decimals` places before
-// its last digits, as "%.*f" writes k / 10^decimals; its length.
+// its last digits, with its NUL; its length.
 size_t put_scaled(double k, bool negative, int decimals, char* out) {
-    uint64_t n = static_cast<uint64_t>(static_cast<int64_t>(std::fabs(k)));
-    // the digits of n, at least one more than the decimals
-    int digits = digit_count(n);
-    if (digits < decimals + 1) digits = decimals + 1;
-    const size_t len = static_cast<size_t>(negative) + static_cast<size_t>(digits) + (decimals > 0 ? 1 : 0);
-    // written from the right: the decimals, the point, the whole part
-    char* p = out + len;
-    *p = '\0';
-    int i = 0;
-    for (; i + 2 <= decimals; i += 2) {
-        p = put_pair(static_cast<unsigned>(n % 100), p);
-        n /= 100;
-    }
-    if (i < decimals) {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    }
-    if (decimals > 0) *--p = '.';
-    p = put_digits(n, p);
-    if (negative) *--p = '-';
+    const uint64_t n = static_cast<uint64_t>(static_cast<int64_t>(std::fabs(k)));
+    const size_t len = scaled_len(n, negative, decimals);
+    out[len] = '\0';
+    put_scaled_before(n, negative, decimals, out + len);
     return len;
 }
 
@@ -399,6 +380,11 @@ size_t rnd_to_len(double value, int16_t decimals, char* out) {
         if (std::fabs(k) < 1e15) return put_scaled(k, std::signbit(k), decimals, out);
     }
     return printed_rounded(value, decimals, out);
+}
+
+size_t rnd_put_before(double value, int16_t decimals, size_t width, char* end) {
+    if (decimals < 0 || decimals > 9) return 0;
+    return rnd_put_quick(value, decimals, width, end);
 }
 
 double rnd_value(double value, int16_t decimals) {

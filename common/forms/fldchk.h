@@ -39,6 +39,11 @@ int16_t fnameck(char* text);
 void rnd_to(double value, int16_t decimals, char* out);
 // rnd_to, giving the length of its text.
 size_t rnd_to_len(double value, int16_t decimals, char* out);
+// rnd_to's text put just before `end` (no NUL) when it takes at most `width`
+// bytes, nothing written when it takes more; its length either way. 0, with
+// nothing written, where rnd_to's text is not worked out here (decimals
+// outside 0-9, a rounded value of 1e15 or more, inf, nan): rnd_to then.
+size_t rnd_put_before(double value, int16_t decimals, size_t width, char* end);
 // What text_to_double reads back from rnd_to's text, without the text where
 // it can.
 double rnd_value(double value, int16_t decimals);

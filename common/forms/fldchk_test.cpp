@@ -190,6 +190,36 @@ TEST(RndTo, LengthAndDigitsAtEveryPowerOfTen) {
     }
 }
 
+// The text put before a given end: rnd_to_len's bytes where they fit the
+// width, nothing written past either side or where they do not fit, and 0
+// where it leaves the value to rnd_to.
+TEST(RndPutBefore, RndTosTextWhereItFits) {
+    std::vector<double> all = {0.0, -0.0, 0.5, -0.5, 0.45, -0.45, 0.049, -0.049, 2.5, -2.5, 1e15, -1e15,
+                               1e15 - 1, 1e14 + 0.5, 999999999999999.4, 1e300, NAN, INFINITY, -INFINITY};
+    for (int e = 0; e <= 15; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double v : {p, p - 1, p + 1, p - 0.5, p / 1000 - 0.0005}) all.insert(all.end(), {v, -v});
+    }
+    for (int i = -3000; i <= 3000; i += 7) all.push_back(i * 1.37 / 3.0);
+    for (int16_t decimals = -1; decimals <= 11; ++decimals) {
+        for (double v : all) {
+            char want[400];
+            const size_t want_len = rnd_to_len(v, decimals, want);
+            for (size_t width : {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{7}, size_t{16}, size_t{30}}) {
+                char row[64];
+                std::memset(row, ' ', sizeof row);
+                const size_t len = rnd_put_before(v, decimals, width, row + 40);
+                const bool quick = decimals >= 0 && decimals <= 9 && std::fabs(std::trunc(v * std::pow(10.0, decimals) + 0.5)) < 1e15;
+                ASSERT_EQ(len, quick ? want_len : 0) << v << " " << decimals;
+                const size_t put = len != 0 && len <= width ? len : 0;
+                ASSERT_EQ(std::string(row + 40 - put, put), std::string(want, put)) << v << " " << decimals;
+                ASSERT_EQ(std::string(row, 40 - put) + std::string(row + 40, 24), std::string(64 - put, ' '))
+                    << v << " " << decimals << " " << width;
+            }
+        }
+    }
+}
+
 TEST(RndValue, ReadsWhatTheRoundedTextReadsBack) {
     const double values[] = {0.0, -0.0, -0.003, -0.008, 0.4999, -0.3, -0.7, 0.005, 1e14 + 0.5, 999999999999999.0,
                              1e15, 1e300, -123456.789, 0.000049, 5e-324, NAN, INFINITY, -INFINITY};

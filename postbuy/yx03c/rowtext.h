@@ -1,6 +1,7 @@
 // The figure texts of the report rows (the standard row and the brand row).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -75,3 +76,8 @@ struct CostCols {
     ColText acpp, ecpp, cppidx, acpm, ecpm, cpmidx;
 };
 CostCols cost_cols(bool act, bool est, double g5, double imp, double e);
+
+// The standard row as stdrow writes it into linebuf, each column made as a
+// text of its own and then written into the row in turn (stdrow puts the
+// digits straight into a blank row).
+void stdrow_cols(const char* label, int16_t estimates);

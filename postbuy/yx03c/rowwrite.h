@@ -14,14 +14,14 @@ public:
     // "%s"
     RowWriter& put(std::string_view s) {
         const size_t n = s.size() < room_ - len_ ? s.size() : room_ - len_;
-        if (n > 0) std::memcpy(out_ + len_, s.data(), n);
+        if (n > 0) copy(out_ + len_, s.data(), n);
         len_ += n;
         return *this;
     }
     // `n` blanks.
     RowWriter& pad(size_t n) {
         if (n > room_ - len_) n = room_ - len_;
-        if (n > 0) std::memset(out_ + len_, ' ', n);
+        if (n > 0) blanks(out_ + len_, n);
         len_ += n;
         return *this;
     }
@@ -51,6 +51,38 @@ public:
     }
 
 private:
+    // A field's bytes copied (n > 0): up to 16 in two moves that may
+    // overlap, longer ones by memcpy. (The compiler cannot see that n stays
+    // within both buffers where it inlines this over small arrays.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    static void copy(char* d, const char* p, size_t n) {
+        if (n >= 8) {
+            if (n > 16) {
+                std::memcpy(d, p, n);
+                return;
+            }
+            std::memcpy(d, p, 8);
+            std::memcpy(d + n - 8, p + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(d, p, 4);
+            std::memcpy(d + n - 4, p + n - 4, 4);
+        } else {
+            d[0] = p[0];
+            d[n / 2] = p[n / 2];
+            d[n - 1] = p[n - 1];
+        }
+    }
+#pragma GCC diagnostic pop
+    // n blanks (n > 0), as copy puts them.
+    static void blanks(char* d, size_t n) {
+        static constexpr char kBlanks[] = "                ";
+        if (n > 16) std::memset(d, ' ', n);
+        else copy(d, kBlanks, n);
+    }
     char* out_;
     size_t room_;
     size_t len_ = 0;

@@ -147,4 +147,27 @@ TEST(RowWriter, LabelsAsPrintfWritesThem) {
     }
 }
 
+// Every length of text and of padding from none to past the short moves,
+// at every place in buffers that cut it anywhere: what snprintf writes,
+// nothing past the buffer's room.
+TEST(RowWriter, EveryShortTextAndPaddingAtEveryPlace) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += static_cast<char>('a' + i % 26);
+    for (size_t at = 0; at <= 20; ++at) {
+        const std::string lead(at, '.');
+        for (size_t n = 0; n <= 40; ++n) {
+            const std::string t = text.substr(0, n);
+            for (size_t cap : {size_t{0}, size_t{1}, at, at + 1, at + n / 2, at + n, at + n + 1, at + 2 * n + 2, size_t{90}}) {
+                std::string want(cap + 40, '#');
+                if (cap > 0) std::snprintf(want.data(), cap, "%s%s%*s|", lead.c_str(), t.c_str(), static_cast<int>(n), "");
+                std::string got(cap + 40, '#');
+                RowWriter w(got.data(), cap);
+                w.put(lead).put(t).pad(n).put("|");
+                w.end();
+                ASSERT_EQ(got, want) << at << " " << n << " " << cap;
+            }
+        }
+    }
+}
+
 }  // namespace

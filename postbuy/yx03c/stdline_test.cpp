@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/forms/fldchk.h"
 #include "postbuy/shared/pbworkrec.h"
 #include "postbuy/yx03c/rowtext.h"
 #include "postbuy/yx03c/rpt.h"
@@ -129,6 +131,52 @@ TEST(Stdline, MarketSummaryAloneNamesTheDemographicOfLaterPositions) {
     want.l(2, "          Demographic W25-54").r(40, 43, "12").r(46, 49, "25").r(50, 54, "49%");
     EXPECT_EQ(std::string(linebuf).substr(0, 54), want.s.substr(0, 54));
     EXPECT_EQ(std::string(linebuf).size(), 135u);
+}
+
+// The row with its digits put straight into it against the row made from
+// its column texts: every figure from a table of values that round at .5,
+// run past their columns, go negative or to -0, leave the quick digits
+// (1e15 and more, inf, nan), under every setting the row reads.
+TEST(Stdline, RowsAsTheirColumnTextsMakeThem) {
+    const double values[] = {0, -0.0, 0.5, -0.5, 0.45, 1.5, 2.5, -2.5, 0.049, 0.05, -0.04, 3, -3, 99.5, 999.5,
+                             9999, 9999.5, 10000, 99999.49, 123.456, 1234567, 9999999.5, 12345678, 1e9 + 0.5,
+                             1e15, 2e15, -1e16, -1000000000000000.25, 1e300, NAN, INFINITY, -INFINITY, 5e-324, 0.0049,
+                             49.95};
+    const char* universes[] = {"0", "100000", "1", "  5.5", "abc", "-7", "1234567890"};
+    const size_t nv = sizeof values / sizeof values[0];
+    uint64_t seed = 88172645463325252ULL;
+    auto next = [&seed]() {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    auto pick = [&]() { return next() % 4 == 0 ? static_cast<double>(next() % 200000) / 8.0 : values[next() % nv]; };
+    std::strcpy(curdemo, "M18+");
+    for (int i = 0; i < 40000; ++i) {
+        Acc a{};
+        double* figs[] = {&a.spots, &a.cost, &a.mktimp, &a.stnimp, &a.espots, &a.ecost, &a.egrps, &a.eimp};
+        for (double* f : figs) *f = next() % 5 == 0 ? 0 : pick();
+        int16_t* flags[] = {&a.rtgadj, &a.rtgadj_d, &a.impadj, &a.big_spots, &a.big_cost, &a.big_grps, &a.big_imp};
+        for (int16_t* f : flags) *f = next() % 6 == 0;
+        acc = a;
+        std::strcpy(univ[0], universes[next() % 7]);
+        data_rec = 0;
+        top.imptype = next() % 2 ? 'S' : 'D';
+        top.tenths = next() % 2 ? '1' : '0';
+        npicked = static_cast<int16_t>(1 + next() % 2);
+        curidx = next() % 2 ? RPT_MKT : RPT_STN;
+        demopos = static_cast<int16_t>(1 + next() % 3);
+        const int16_t estimates = next() % 3 != 0;
+        const char* label = next() % 2 ? "STATION AND A LONG NAME" : "WXYZ";
+
+        std::memset(linebuf, '#', sizeof linebuf);
+        stdrow_cols(label, estimates);
+        const std::string want(linebuf, sizeof linebuf);
+        std::memset(linebuf, '#', sizeof linebuf);
+        stdrow(label, estimates);
+        ASSERT_EQ(std::string(linebuf, sizeof linebuf), want) << "case " << i;
+    }
 }
 
 // A spot record with the first demographic's figures.
@@ -258,6 +306,51 @@ TEST(RowText, RoundedAndFittedInOneStep) {
 
 // A column copied keeps its own bytes or its literal; a mark goes after
 // either; the column forms give what the string forms give.
+// The column form of rnd_fit against the rounded text fitted in two steps,
+// at the places it works out quickly and at those it leaves to rnd_to: .5
+// rounding both ways, -0, texts one past the width, stars given or not.
+TEST(RowText, ColumnFitAsTheTextFittedAfterIt) {
+    std::vector<double> values = {0.0, -0.0, -0.004, -0.005, 0.005, 0.045, 0.05, -0.05, 0.5, -0.5, 1.5, 2.5, -2.5,
+                                  9.95, 99.5, 999.95, 9999.5, -9999.5, 123.456, 1e14, 1e15 - 0.5, 1e15, -1e15,
+                                  -1000000000000000.25, 2e15, 5e-324, 1e300, NAN, INFINITY, -INFINITY};
+    for (int i = -5000; i <= 5000; i += 3) values.push_back(i * 0.37 / 7.0);
+    for (double v : values) {
+        for (int n : {-1, 0, 1, 2, 3, 9, 10}) {
+            for (size_t width : {0u, 1u, 3u, 4u, 5u, 6u, 7u, 16u, 39u, 40u, 41u}) {
+                for (const char* stars : {static_cast<const char*>(nullptr), "####"}) {
+                    ColText col = "left over";
+                    rnd_fit(&col, v, n, width, stars);
+                    const std::string want = stars ? fit(rnd(v, n), width, stars) : fit(rnd(v, n), width);
+                    ASSERT_EQ(std::string(std::string_view(col)), want) << v << " " << n << " " << width;
+                    ASSERT_EQ(std::strlen(col.c_str()), want.size()) << v << " " << n << " " << width;
+                }
+            }
+        }
+    }
+}
+
+// A figure's value read back from its rounded text: 0 for one beyond any
+// column (stars), else what text_to_double reads from rnd_to's text, at the
+// places worked out here and at those left to rnd_value.
+TEST(RowText, RoundedReadsBackTheFiguresText) {
+    std::vector<double> values = {0.0, -0.0, -0.004, -0.005, 0.005, 0.5, -0.5, 2.5, -2.5, 99.95, 1e14 + 0.5,
+                                  1e15 - 0.5, 1e15, -1e15, -1000000000000000.25, 2e15, 5e-324, 1e300, NAN,
+                                  INFINITY, -INFINITY};
+    for (int i = -5000; i <= 5000; i += 3) values.push_back(i * 0.37 / 7.0);
+    auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
+    for (double v : values) {
+        for (int n : {-1, 0, 1, 2, 5, 9, 10, 12}) {
+            double want = 0;
+            if (std::isfinite(v) && std::fabs(v) <= 1e15) {
+                char out[400];
+                rnd_to(v, static_cast<int16_t>(n), out);
+                want = text_to_double(out);
+            }
+            ASSERT_TRUE(same(rounded(v, n), want)) << v << " " << n << " " << rounded(v, n) << " " << want;
+        }
+    }
+}
+
 TEST(RowText, ColumnTextsInPlace) {
     ColText own;
     std::strcpy(own.room(), "123.45");
