@@ -11,6 +11,7 @@
 #include "common/dbc/dbc.h"
 #include "common/dbc/dbc_codec.h"
 #include "common/dbc/dbc_internal.h"
+#include "formats/orderword.h"
 #include "platform/dos/dos.h"
 
 namespace {
@@ -151,27 +152,12 @@ uint32_t child_of(const uint8_t* e) { return le_get32(e); }
 uint32_t rec_of(const uint8_t* e) { return le_get32(e + 4); }
 bool interior(const uint8_t* b) { return le_get32(b + 4) != 0; }
 
-// Eight key bytes as one number that orders as the bytes do.
-uint64_t order_word(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    return v;
-}
-
-uint64_t be32_at(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
-    return v;
-}
-
 // A key of 1 to 7 bytes as one number that orders as its bytes do: its first
 // four bytes and its last four side by side (where they overlap, the first
 // part compared equal already); a key of 1 to 3 bytes as its first, second
 // and last byte. Reads only the key's own bytes.
 uint64_t short_word(const uint8_t* p, size_t n) {
-    if (n >= 4) return be32_at(p) << 32 | be32_at(p + n - 4);
+    if (n >= 4) return uint64_t{order_word32(p)} << 32 | order_word32(p + n - 4);
     return uint32_t(p[0]) << 16 | uint32_t(p[n > 1]) << 8 | p[n - 1];
 }
 
@@ -180,7 +166,7 @@ uint64_t short_word(const uint8_t* p, size_t n) {
 __attribute__((noinline)) int compare_long_text(const uint8_t* a, const uint8_t* b, size_t n) {
     for (size_t i = 0;; i += 8) {
         if (i + 8 > n) i = n - 8;
-        uint64_t x = order_word(a + i), y = order_word(b + i);
+        uint64_t x = order_word64(a + i), y = order_word64(b + i);
         if (x != y) return x < y ? -1 : 1;
         if (i + 8 == n) return 0;
     }
@@ -194,8 +180,8 @@ inline __attribute__((always_inline)) int compare_text(const uint8_t* a, const u
         return (x > y) - (x < y);
     }
     if (n <= 16) {   // two words, compared without a branch
-        uint64_t x0 = order_word(a), y0 = order_word(b);
-        uint64_t x1 = order_word(a + n - 8), y1 = order_word(b + n - 8);
+        uint64_t x0 = order_word64(a), y0 = order_word64(b);
+        uint64_t x1 = order_word64(a + n - 8), y1 = order_word64(b + n - 8);
         int first = (x0 > y0) - (x0 < y0), last = (x1 > y1) - (x1 < y1);
         return first != 0 ? first : last;
     }
@@ -268,9 +254,9 @@ inline __attribute__((always_inline)) uint32_t lower_bound(const dbcindex* h, co
 template <bool Pair>
 uint32_t find_in_words(const dbcindex* h, const uint8_t* b, uint32_t n, const uint8_t* key, uint32_t rec) {
     const size_t tail = size_t(h->keylen) - 8;
-    const uint64_t k0 = order_word(key), k1 = order_word(key + tail);
+    const uint64_t k0 = order_word64(key), k1 = order_word64(key + tail);
     return lower_bound(h, b, n, [&](const uint8_t* e) {
-        uint64_t e0 = order_word(e + 8), e1 = order_word(e + 8 + tail);
+        uint64_t e0 = order_word64(e + 8), e1 = order_word64(e + 8 + tail);
         bool below = e1 < k1;
         if constexpr (Pair) below = below | ((e1 == k1) & (rec_of(e) < rec));
         return (e0 < k0) | ((e0 == k0) & below);

@@ -8,18 +8,7 @@
 
 #include "common/lists/llst.h"
 #include "common/lists/mempool.h"
-
-namespace {
-
-// Eight bytes as a number that orders as they do.
-uint64_t big_endian(const unsigned char* b) {
-    uint64_t v;
-    std::memcpy(&v, b, 8);
-    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    return v;
-}
-
-}  // namespace
+#include "formats/orderword.h"
 
 void KeyedTexts::start(size_t keyoff, size_t keylen) {
     clear();
@@ -36,7 +25,7 @@ int KeyedTexts::add(const char* text, size_t len) {
     const unsigned char* key = reinterpret_cast<const unsigned char*>(text) + keyoff_;
     uint64_t hi = 0, lo = 0;
     if (keylen_ >= 8) {
-        hi = big_endian(key);
+        hi = order_word64(key);
         for (size_t i = 8; i < keylen_; ++i) lo |= uint64_t{key[i]} << (8 * (15 - i));
     } else {
         for (size_t i = 0; i < keylen_; ++i) hi |= uint64_t{key[i]} << (8 * (7 - i));

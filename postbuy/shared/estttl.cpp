@@ -83,10 +83,10 @@ struct Walk {
             std::memcpy(cur.stncode, r.stncode, 5);
             current = true;
         }
-        cur.spots += whole_field(r.nospots, 4);
-        cur.cost += whole_field(r.cost, 7);
+        cur.spots += field_to_double(r.nospots, 4);
+        cur.cost += field_to_double(r.cost, 7);
         for (int d = 0; d < 3; d++) {
-            cur.grps[d] += whole_field(r.grps[d], 4);
+            cur.grps[d] += field_to_double(r.grps[d], 4);
             // a field that holds no thousands adds nothing
             double th;
             thsnds_get(r.thsnds[d], &th);
@@ -119,20 +119,6 @@ bool waiting(const dbcfile* h) {
 }
 
 }  // namespace
-
-double whole_field(const char* field, size_t len) {
-    if (len > 9) return field_to_double(field, len);
-    size_t i = 0;
-    while (i < len && field[i] == ' ') ++i;
-    if (i == len) return field_to_double(field, len);
-    uint32_t v = 0;
-    for (size_t j = i; j < len; ++j) {
-        const unsigned d = static_cast<unsigned char>(field[j]) - unsigned{'0'};
-        if (d > 9) return field_to_double(field, len);
-        v = v * 10 + d;
-    }
-    return static_cast<double>(v);
-}
 
 int16_t est_ttl() {
     set_rtn("est_ttl 1.00");

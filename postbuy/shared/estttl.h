@@ -1,6 +1,5 @@
 // The station total records of the estimates work file.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +17,3 @@ int16_t est_ttl();
 // A file that holds other records, or a total among them, gets est_ttl.
 int16_t est_ttl_held(const std::vector<pbest_rec>& records);
 
-// A whole-number field as the station sums read it, the value field_to_double
-// gives: blanks, then digits to its end, read at once; any other text (and a
-// field of more than 9 characters) through field_to_double.
-double whole_field(const char* field, size_t len);

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/forms/fldchk.h"
 #include "common/screen/fileio.h"
 #include "postbuy/shared/figfield.h"
 #include "postbuy/shared/pbfields.h"
@@ -306,22 +305,6 @@ TEST(EstTtlHeld, OtherRecordsInHandLeaveItToTheFile) {
         const auto got = totalled(m, *c.file, c.held);
         EXPECT_EQ(got.first, walked.first);
         EXPECT_EQ(got.second, walked.second);
-    }
-}
-
-TEST(WholeField, ReadsWhatFieldToDoubleReads) {
-    const char* const texts[] = {"",        "    ",    "   8",    "9999",    "0000",     "   0",   "  -3",
-                                 " 1.5",    "12  ",    " 1 2",    "\t  5",   "  +5",     "1e3 ",   "  x1",
-                                 "****",    "   1600", "9999999", "0000000", " 0x10",    "\xb0" "123", " 12\xb0",
-                                 "  12 ",   "7",       "       ", "   -0",   "123456789", "4294967296",
-                                 "        12", "99999999999"};
-    for (const char* t : texts) {
-        const size_t len = std::strlen(t);
-        for (size_t n = 0; n <= len; n++) {
-            SCOPED_TRACE(testing::Message() << '"' << std::string(t, n) << '"');
-            const double want = field_to_double(t, n), got = whole_field(t, n);
-            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " for " << want;
-        }
     }
 }
 

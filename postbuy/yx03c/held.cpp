@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "common/screen/elog.h"
+#include "formats/orderword.h"
 #include "postbuy/shared/pbfields.h"
 
 namespace {
@@ -216,10 +217,7 @@ const HeldIndex& held_index_make(const char* name, const HeldFile& file, int key
     for (int32_t r = 1; r <= n; ++r) {
         char key[8] = {};
         if (!make(ctx, file.record(r), key)) continue;
-        uint64_t v;
-        std::memcpy(&v, key, sizeof v);
-        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-        taken.emplace_back(v, r);
+        taken.emplace_back(order_word64(key), r);
     }
     const std::vector<std::pair<uint64_t, int32_t>> order = key_order(taken);
     HeldIndex x;
